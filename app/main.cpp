@@ -1,0 +1,80 @@
+// The client: builds the scene table, loads the start scene and runs the frame loop headless.
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/options.h"
+#include "app/scenes.h"
+#include "engine/application.h"
+#include "engine/assets.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/main_thread.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+
+#ifndef PALVEX_DEFAULT_ASSETS_DIR
+#define PALVEX_DEFAULT_ASSETS_DIR "assets"
+#endif
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = app::ParseOptions(args, error);
+  if (!options) {
+    std::fprintf(stderr, "palvex: %s\n%s", error.c_str(), app::Usage().c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::printf("%s", app::Usage().c_str());
+    return 0;
+  }
+
+  using namespace engine;
+  Log::SetConsoleLevel(options->logLevel);
+  Clock::SetManual(!options->realtime);
+  if (!options->realtime) {
+    // Simulated time starts from the real calendar time.
+    Clock::SetUtcNow(DateTime::FromUnixSeconds(
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count()));
+  }
+  Application::SetPersistentDataPath(options->dataDir);
+  AssetCatalog::SetRoot(options->assetsDir.empty() ? PALVEX_DEFAULT_ASSETS_DIR : options->assetsDir);
+  Engine& engine = Engine::Get();
+  Log::Info("palvex starting: data folder " + options->dataDir + ", assets " + AssetCatalog::Root());
+
+  app::RegisterScenes();
+  SceneManager::LoadScene(0);
+
+  auto frameSeconds = [] {
+    int fps = Application::targetFrameRate();
+    return 1.0 / (fps > 0 ? fps : 60);
+  };
+  double simulated = 0;
+  long frames = 0;
+  auto last = std::chrono::steady_clock::now();
+  while (!Application::quitRequested()) {
+    if (options->frames && frames >= *options->frames) break;
+    if (options->seconds && simulated >= *options->seconds - 1e-9) break;
+    double dt = frameSeconds();
+    if (options->realtime) {
+      auto due = last + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(dt));
+      std::this_thread::sleep_until(due);
+      auto now = std::chrono::steady_clock::now();
+      dt = std::chrono::duration<double>(now - last).count();
+      last = now;
+    } else {
+      // While work is in flight on other threads, simulated time runs no faster than real time.
+      if (MainThread::PendingExternalWork() > 0) MainThread::WaitForPost(dt);
+      Clock::AdvanceManual(dt);
+    }
+    engine.Frame(dt);
+    simulated += dt;
+    ++frames;
+  }
+  Log::Info("palvex stopping after " + std::to_string(frames) + " frames (" + std::to_string(simulated) + " s)");
+  Application::RunQuit();
+  return 0;
+}

@@ -1,0 +1,91 @@
+#include "app/options.h"
+
+#include <cstdlib>
+
+namespace app {
+
+namespace {
+
+bool ParseNumber(const std::string& text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return end && *end == '\0' && !text.empty();
+}
+
+}  // namespace
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/palvex";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/palvex";
+  return ".palvex-data";
+}
+
+std::string Usage() {
+  return "usage: palvex [options]\n"
+         "  --data-dir DIR      persistent data folder (default $XDG_DATA_HOME/palvex)\n"
+         "  --assets-dir DIR    folder holding the Assets/ tree (default: the build's assets)\n"
+         "  --frames N          run N frames, then quit\n"
+         "  --seconds S         run S seconds of simulated time, then quit\n"
+         "  --realtime          pace frames at the target frame rate on the real clock\n"
+         "  --log-level LEVEL   debug, info, warning, error or none (default info)\n"
+         "  --help              this text\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* name) -> std::optional<std::string> {
+      if (i + 1 >= args.size()) {
+        error = std::string(name) + " needs a value";
+        return std::nullopt;
+      }
+      return args[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--realtime") {
+      o.realtime = true;
+    } else if (a == "--data-dir") {
+      auto v = value("--data-dir");
+      if (!v) return std::nullopt;
+      o.dataDir = *v;
+    } else if (a == "--assets-dir") {
+      auto v = value("--assets-dir");
+      if (!v) return std::nullopt;
+      o.assetsDir = *v;
+    } else if (a == "--frames") {
+      auto v = value("--frames");
+      double n;
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, n) || n < 0 || n != static_cast<long>(n)) {
+        error = "--frames takes a whole number of frames";
+        return std::nullopt;
+      }
+      o.frames = static_cast<long>(n);
+    } else if (a == "--seconds") {
+      auto v = value("--seconds");
+      double s;
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, s) || s < 0) {
+        error = "--seconds takes a number of seconds";
+        return std::nullopt;
+      }
+      o.seconds = s;
+    } else if (a == "--log-level") {
+      auto v = value("--log-level");
+      if (!v) return std::nullopt;
+      if (!engine::ParseLogLevel(*v, o.logLevel)) {
+        error = "unknown log level '" + *v + "'";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown option '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+  return o;
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+// The client's command line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+
+namespace app {
+
+struct Options {
+  std::string dataDir;
+  std::string assetsDir;
+  std::optional<long> frames;
+  std::optional<double> seconds;
+  bool realtime = false;
+  engine::LogLevel logLevel = engine::LogLevel::Info;
+  bool help = false;
+};
+
+// Reads the arguments after the program name; on an error returns none and sets `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+std::string Usage();
+// The user's data folder for the client: $XDG_DATA_HOME/palvex, else ~/.local/share/palvex.
+std::string DefaultDataDir();
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#include "app/scenes.h"
+
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/scene.h"
+
+namespace app {
+
+namespace {
+
+// Scene names by build index, as the game switches between them.
+constexpr const char* kSceneNames[] = {"AppLoading", "Home",        "Mail",      "HeroList", "Mechanic",
+                                       "Shop",       "Bag",         "TowerDefense", "Campaign", "Arena",
+                                       "VSBattle",   "Chest",       "LootFight", "Challenge", "BossCastle"};
+
+}  // namespace
+
+void RegisterScenes() {
+  int index = 0;
+  for (const char* name : kSceneNames) {
+    // Until a scene's content exists, it holds one empty root object named after it.
+    engine::SceneRegistry::Register(index++, name, [name] { engine::GameObject::Create(std::string(name) + "Root"); });
+  }
+}
+
+}  // namespace app

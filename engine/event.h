@@ -1,0 +1,82 @@
+// Multicast events. Raising one calls the handlers present when it was raised, in the order
+// they were added; handlers may add or remove handlers (of this or any event) while it runs:
+// an added one is called from the next raise on, a removed one still finishes this raise.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+using EventToken = uint64_t;
+
+template <class... Args>
+class Event {
+ public:
+  using Handler = std::function<void(Args...)>;
+
+  // Adds a handler; `owner` lets the adder remove it later by identity.
+  EventToken Add(Handler handler, const void* owner = nullptr) {
+    auto next = std::make_shared<List>(list_ ? *list_ : List{});
+    EventToken token = ++lastToken_;
+    next->push_back(Entry{token, owner, std::move(handler)});
+    list_ = std::move(next);
+    return token;
+  }
+  EventToken operator+=(Handler handler) { return Add(std::move(handler)); }
+
+  bool Remove(EventToken token) {
+    return RemoveIf([token](const Entry& e) { return e.token == token; }, true) > 0;
+  }
+  // Removes the handler added last by `owner`, as removing a delegate by identity does.
+  bool RemoveByOwner(const void* owner) {
+    return owner && RemoveIf([owner](const Entry& e) { return e.owner == owner; }, true) > 0;
+  }
+  // Removes every handler added by `owner`.
+  int RemoveAllByOwner(const void* owner) {
+    return owner ? RemoveIf([owner](const Entry& e) { return e.owner == owner; }, false) : 0;
+  }
+  void RemoveAll() { list_.reset(); }
+
+  void Invoke(Args... args) const {
+    std::shared_ptr<const List> snapshot = list_;
+    if (!snapshot) return;
+    for (const Entry& e : *snapshot) e.handler(args...);
+  }
+  void operator()(Args... args) const { Invoke(args...); }
+
+  size_t Count() const { return list_ ? list_->size() : 0; }
+  bool Empty() const { return Count() == 0; }
+
+ private:
+  struct Entry {
+    EventToken token;
+    const void* owner;
+    Handler handler;
+  };
+  using List = std::vector<Entry>;
+
+  template <class Pred>
+  int RemoveIf(Pred pred, bool lastOnly) {
+    if (!list_) return 0;
+    auto next = std::make_shared<List>(*list_);
+    int removed = 0;
+    for (size_t i = next->size(); i-- > 0;) {
+      if (pred((*next)[i])) {
+        next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
+        ++removed;
+        if (lastOnly) break;
+      }
+    }
+    if (removed) list_ = next->empty() ? nullptr : std::move(next);
+    return removed;
+  }
+
+  std::shared_ptr<const List> list_;
+  EventToken lastToken_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+// The main thread and its work queue: worker threads hand results back through Post.
+#pragma once
+
+#include <functional>
+
+namespace engine {
+
+class MainThread {
+ public:
+  // Runs `work` on the main thread when the frame loop next drains its queue. Any thread.
+  static void Post(std::function<void()> work);
+  static bool IsCurrent();
+  // Marks the calling thread as the main thread (the engine does this when it starts).
+  static void BindToCurrentThread();
+
+  // Work on other threads whose result will be posted: the test harness waits for it in real time.
+  static void BeginExternalWork();
+  static void EndExternalWork();
+  static int PendingExternalWork();
+  // Blocks up to `seconds` of real time until something is posted; true when the queue has work.
+  static bool WaitForPost(double seconds);
+
+  // Runs one `work` at or after the wall-clock time `dueWallSeconds`, checked when the queue drains.
+  static void PostAt(double dueWallSeconds, std::function<void()> work);
+};
+
+}  // namespace engine
