@@ -88,7 +88,7 @@ bool ParseLogLevel(std::string_view text, LogLevel& out) {
   return true;
 }
 
-void Log::Write(LogType type, std::string message, std::string stackTrace) {
+void Log::Write(LogType type, std::string message, StackTrace stackTrace) {
   LogEntry e{type, std::move(message), std::move(stackTrace)};
   if (MainThread::IsCurrent()) {
     Deliver(e);
@@ -104,7 +104,7 @@ void Log::Warning(std::string_view message) { Write(LogType::Warning, std::strin
 void Log::Error(std::string_view message) { Write(LogType::Error, std::string(message), CaptureStackTrace(1)); }
 
 void Log::Exception(const std::exception& e) {
-  std::string trace = ThrowSiteStackTrace(e);
+  StackTrace trace = ThrowSiteStackTrace(e);
   if (trace.empty()) trace = CaptureStackTrace(1);
   Write(LogType::Exception, std::string(ExceptionTypeName(e)) + ": " + e.what(), std::move(trace));
 }

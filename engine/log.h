@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/event.h"
+#include "engine/stacktrace.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ const char* LogTypeName(LogType type);
 struct LogEntry {
   LogType type = LogType::Log;
   std::string message;
-  std::string stackTrace;
+  StackTrace stackTrace;
 };
 
 enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, None = 4 };
@@ -32,7 +33,7 @@ class Log {
   // An exception entry: "<Kind>: <message>" with the stack where it was thrown.
   static void Exception(const std::exception& e);
   static void Exception(const std::exception_ptr& e);
-  static void Write(LogType type, std::string message, std::string stackTrace);
+  static void Write(LogType type, std::string message, StackTrace stackTrace);
 
   // Raised on the main thread for every entry, in order.
   static Event<const LogEntry&>& MessageReceived();

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <execinfo.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdlib>
@@ -86,7 +87,11 @@ void AppendFrame(std::string& out, void* pc) {
 }
 
 bool IsInternalFrame(const std::string& line) {
-  return line.rfind("__cxa_throw", 0) == 0 || line.find("engine::CaptureStackTrace") != std::string::npos;
+  // Frames of the trace machinery itself (names are qualified or not, by compiler).
+  for (const char* name : {"__cxa_throw", "CaptureStackTrace", "RecordThrow"}) {
+    if (line.find(name) != std::string::npos && line.find(name) < 24) return true;
+  }
+  return false;
 }
 
 std::string Symbolise(void* const* frames, int count, int skip) {
@@ -104,19 +109,53 @@ std::string Symbolise(void* const* frames, int count, int skip) {
 
 }  // namespace
 
-std::string CaptureStackTrace(int skipFrames) {
-  void* frames[kMaxFrames];
-  int n = backtrace(frames, kMaxFrames);
-  return Symbolise(frames, n, 1 + skipFrames);
+StackTrace::StackTrace(std::string text) : impl_(std::make_shared<Impl>()) {
+  impl_->symbolised = true;
+  impl_->text = std::move(text);
 }
 
-std::string ThrowSiteStackTrace(const std::exception& e) {
+StackTrace StackTrace::FromFrames(std::vector<void*> frames) {
+  StackTrace t;
+  t.impl_ = std::make_shared<Impl>();
+  t.impl_->frames = std::move(frames);
+  return t;
+}
+
+const std::string& StackTrace::Text() const {
+  static const std::string empty;
+  if (!impl_) return empty;
+  if (!impl_->symbolised) {
+    impl_->text = Symbolise(impl_->frames.data(), static_cast<int>(impl_->frames.size()), 0);
+    impl_->symbolised = true;
+    impl_->frames.clear();
+  }
+  return impl_->text;
+}
+
+bool StackTrace::empty() const { return !impl_ || (impl_->symbolised ? impl_->text.empty() : impl_->frames.empty()); }
+
+StackTrace CaptureStackTrace(int skipFrames) {
+  void* frames[kMaxFrames];
+  int n = backtrace(frames, kMaxFrames);
+  int skip = std::min(n, 1 + skipFrames);
+  return StackTrace::FromFrames(std::vector<void*>(frames + skip, frames + n));
+}
+
+namespace detail {
+int ThrowHookLinked();
+}
+
+StackTrace ThrowSiteStackTrace(const std::exception& e) {
+  static const int linked = detail::ThrowHookLinked();
+  (void)linked;
   const void* object = dynamic_cast<const void*>(&e);
   std::lock_guard lock(g_ringMutex);
   unsigned next = g_ringNext.load();
   for (int i = 1; i <= kRingSize; ++i) {
     const ThrowRecord& r = g_ring[(next - i) % kRingSize];
-    if (r.object == object && r.count > 0) return Symbolise(r.frames.data(), r.count, 0);
+    if (r.object == object && r.count > 0) {
+      return StackTrace::FromFrames(std::vector<void*>(r.frames.begin(), r.frames.begin() + r.count));
+    }
   }
   return {};
 }

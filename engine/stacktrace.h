@@ -1,22 +1,52 @@
-// Stack traces for log entries: captured where a C++ exception is thrown, symbolised when read.
+// Stack traces for log entries: captured as raw frames (cheap) where a C++ exception is thrown
+// or an entry is logged, and turned into text only when someone reads them.
 #pragma once
 
 #include <exception>
+#include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace engine {
 
-// The calling thread's stack as text, one frame a line ("function (at file:line)").
-std::string CaptureStackTrace(int skipFrames = 0);
+// One frame a line ("function (at file:line)"); symbolised once, on first read.
+class StackTrace {
+ public:
+  StackTrace() = default;
+  StackTrace(std::string text);  // NOLINT: a ready text reads as a trace
+  StackTrace(const char* text) : StackTrace(std::string(text)) {}  // NOLINT
+  static StackTrace FromFrames(std::vector<void*> frames);
+
+  const std::string& Text() const;
+  operator const std::string&() const { return Text(); }  // NOLINT
+  bool empty() const;
+  size_t find(const std::string& s, size_t pos = 0) const { return Text().find(s, pos); }
+  size_t rfind(const std::string& s, size_t pos = std::string::npos) const { return Text().rfind(s, pos); }
+  const char* c_str() const { return Text().c_str(); }
+
+ private:
+  struct Impl {
+    std::vector<void*> frames;
+    bool symbolised = false;
+    std::string text;
+  };
+  std::shared_ptr<Impl> impl_;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const StackTrace& t) { return os << t.Text(); }
+
+// The calling thread's stack.
+StackTrace CaptureStackTrace(int skipFrames = 0);
 
 // The stack at the point where `e` was thrown, when it is still remembered; otherwise empty.
-std::string ThrowSiteStackTrace(const std::exception& e);
+StackTrace ThrowSiteStackTrace(const std::exception& e);
 
-// The text form of an exception pointer's message and its throw-site trace.
+// The text form of an exception pointer's kind and message, and its throw-site trace.
 struct ExceptionText {
   std::string typeName;
   std::string message;
-  std::string stackTrace;
+  StackTrace stackTrace;
 };
 ExceptionText DescribeException(const std::exception_ptr& error);
 

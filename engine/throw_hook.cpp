@@ -8,6 +8,8 @@
 
 namespace engine::detail {
 void RecordThrow(void* thrown);
+// Referenced from the trace code so that this object is always linked in.
+int ThrowHookLinked() { return 1; }
 }
 
 extern "C" {

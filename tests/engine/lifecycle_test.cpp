@@ -1,0 +1,311 @@
+// Hook order and lifetimes of scene objects and components.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/engine.h"
+#include "engine/test/harness.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_trace = nullptr;
+
+void Note(const std::string& s) {
+  if (g_trace) g_trace->push_back(s);
+}
+
+class Probe : public Component {
+ public:
+  explicit Probe(std::string tag = "p") : tag_(std::move(tag)) {}
+  void Awake() override { Note(tag_ + ".Awake"); }
+  void OnEnable() override { Note(tag_ + ".OnEnable"); }
+  void Start() override { Note(tag_ + ".Start"); }
+  void Update() override {
+    ++updates;
+    if (updates == 1) Note(tag_ + ".Update");
+  }
+  void OnDisable() override { Note(tag_ + ".OnDisable"); }
+  void OnDestroy() override { Note(tag_ + ".OnDestroy"); }
+  int updates = 0;
+
+ private:
+  std::string tag_;
+};
+
+class Quiet : public Component {};
+
+struct Trace : ::testing::Test {
+  std::vector<std::string> trace;
+  test::Harness h;
+  void SetUp() override { g_trace = &trace; }
+  void TearDown() override { g_trace = nullptr; }
+  std::string Joined() const {
+    std::string s;
+    for (auto& t : trace) s += (s.empty() ? "" : " ") + t;
+    return s;
+  }
+};
+
+}  // namespace
+
+TEST_F(Trace, HookOrderAcrossTheLifecycle) {
+  struct Case {
+    const char* name;
+    std::function<void(Trace&)> act;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"add to active object runs Awake and OnEnable at once, Start and Update next frame",
+       [](Trace& t) {
+         GameObject::Create("a")->AddComponent<Probe>();
+         Note("added");
+         t.h.Frame();
+       },
+       "p.Awake p.OnEnable added p.Start p.Update"},
+      {"add to inactive object defers everything until activation",
+       [](Trace& t) {
+         auto* g = GameObject::Create("a");
+         g->SetActive(false);
+         g->AddComponent<Probe>();
+         t.h.Frame();
+         Note("activate");
+         g->SetActive(true);
+         t.h.Frame();
+       },
+       "activate p.Awake p.OnEnable p.Start p.Update"},
+      {"a disabled component still wakes, enables later",
+       [](Trace& t) {
+         auto* g = GameObject::Create("a");
+         g->SetActive(false);
+         auto* p = g->AddComponent<Probe>();
+         p->SetEnabled(false);
+         g->SetActive(true);
+         t.h.Frame();
+         Note("enable");
+         p->SetEnabled(true);
+         t.h.Frame();
+       },
+       "p.Awake enable p.OnEnable p.Start p.Update"},
+      {"deactivate then reactivate a parent reaches children, no second Awake or Start",
+       [](Trace& t) {
+         auto* parent = GameObject::Create("parent");
+         parent->AddComponent<Probe>("a");
+         GameObject::Create("child", parent->transform())->AddComponent<Probe>("b");
+         t.h.Frame();
+         t.trace.clear();
+         parent->SetActive(false);
+         parent->SetActive(true);
+         t.h.Frame();
+       },
+       "a.OnDisable b.OnDisable a.OnEnable b.OnEnable"},
+      {"a child that is itself inactive stays asleep when its parent activates",
+       [](Trace& t) {
+         auto* parent = GameObject::Create("parent");
+         parent->SetActive(false);
+         auto* child = GameObject::Create("child", parent->transform());
+         child->SetActive(false);
+         child->AddComponent<Probe>("b");
+         parent->SetActive(true);
+         t.h.Frame();
+       },
+       ""},
+      {"Destroy waits for the end of the frame, then OnDisable and OnDestroy for the whole tree",
+       [](Trace& t) {
+         auto* parent = GameObject::Create("parent");
+         parent->AddComponent<Probe>("a");
+         GameObject::Create("child", parent->transform())->AddComponent<Probe>("b");
+         t.h.Frame();
+         t.trace.clear();
+         Destroy(parent);
+         Note("requested");
+         t.h.Frame();
+       },
+       "requested a.OnDisable b.OnDisable a.OnDestroy b.OnDestroy"},
+      {"DestroyImmediate runs the hooks at once",
+       [](Trace& t) {
+         auto* g = GameObject::Create("a");
+         g->AddComponent<Probe>();
+         t.h.Frame();
+         t.trace.clear();
+         DestroyImmediate(g);
+         Note("after");
+       },
+       "p.OnDisable p.OnDestroy after"},
+      {"an object that never woke gets no OnDestroy",
+       [](Trace& t) {
+         auto* g = GameObject::Create("a");
+         g->SetActive(false);
+         g->AddComponent<Probe>();
+         DestroyImmediate(g);
+         t.h.Frame();
+       },
+       ""},
+      {"removing a component runs its hooks at once",
+       [](Trace& t) {
+         auto* g = GameObject::Create("a");
+         auto* p = g->AddComponent<Probe>();
+         t.h.Frame();
+         t.trace.clear();
+         DestroyImmediate(p);
+         Note(g->GetComponent<Probe>() ? "still there" : "gone");
+       },
+       "p.OnDisable p.OnDestroy gone"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    trace.clear();
+    c.act(*this);
+    EXPECT_EQ(Joined(), c.expected);
+    Engine::Reset();
+  }
+}
+
+TEST_F(Trace, TemplateFieldsAreSetBeforeAwake) {
+  struct Holder : Component {
+    int value = 0;
+    int seenInAwake = -1;
+    void Awake() override { seenInAwake = value; }
+  };
+  Prefab prefab("Thing", [](Transform* parent) {
+    auto* g = GameObject::Create("Thing", parent);
+    g->AddComponent<Holder>()->value = 7;
+    return g;
+  });
+  GameObject* clone = Instantiate(prefab);
+  EXPECT_EQ(clone->name(), "Thing(Clone)");
+  EXPECT_EQ(clone->GetComponent<Holder>()->seenInAwake, 7);
+}
+
+TEST_F(Trace, StartRunsBeforeFirstUpdateEvenWhenAddedDuringUpdate) {
+  struct Spawner : Component {
+    Probe* spawned = nullptr;
+    void Update() override {
+      if (!spawned) spawned = gameObject()->AddComponent<Probe>("late");
+    }
+  };
+  auto* s = GameObject::Create("s")->AddComponent<Spawner>();
+  h.Frame();
+  EXPECT_EQ(Joined(), "late.Awake late.OnEnable");
+  EXPECT_EQ(s->spawned->updates, 0);
+  h.Frame();
+  EXPECT_EQ(Joined(), "late.Awake late.OnEnable late.Start late.Update");
+}
+
+TEST_F(Trace, DestroyDuringUpdateStopsFurtherUpdatesAndHandlesReadNull) {
+  struct Killer : Component {
+    Ref<GameObject> victim;
+    void Update() override { DestroyImmediate(victim); }
+  };
+  auto* victim = GameObject::Create("victim");
+  auto* probe = victim->AddComponent<Probe>();
+  Ref<Probe> ref(probe);
+  Ref<GameObject> objRef(victim);
+  // The killer updates first (created first), then the probe would.
+  auto* killerObj = GameObject::Create("killer");
+  killerObj->AddComponent<Killer>()->victim = victim;
+  h.Frame();
+  EXPECT_TRUE(ref == nullptr);
+  EXPECT_FALSE(objRef);
+  EXPECT_THROW(objRef->name(), MissingReferenceException);
+  Ref<Probe> never;
+  EXPECT_THROW((void)never->updates, NullReferenceException);
+  h.RunFrames(2);  // nothing left that could touch the freed object
+  EXPECT_EQ(Engine::Get().UpdateListSize(), 1u);  // only the killer is left
+}
+
+TEST_F(Trace, ExceptionInHookIsLoggedAndFrameGoesOn) {
+  struct Thrower : Component {
+    void Update() override { throw InvalidOperationException("boom"); }
+  };
+  GameObject::Create("t")->AddComponent<Thrower>();
+  auto* p = GameObject::Create("p")->AddComponent<Probe>();
+  h.RunFrames(3);
+  EXPECT_EQ(p->updates, 3);
+  EXPECT_EQ(h.CountLogs(LogType::Exception), 3);
+  ASSERT_FALSE(h.logs().empty());
+  const LogEntry& e = h.logs().front();
+  EXPECT_EQ(e.message, "InvalidOperationException: boom");
+  // The trace is taken where it was thrown.
+  EXPECT_EQ(e.stackTrace.rfind("Update (at lifecycle_test.cpp", 0), 0u) << "[" << e.stackTrace << "]";
+}
+
+TEST_F(Trace, TimedDestroyUsesScaledTime) {
+  auto* g = GameObject::Create("g");
+  Ref<GameObject> ref(g);
+  Destroy(g, 1.0f);
+  h.SetTimeScale(0);
+  h.Advance(5);
+  EXPECT_TRUE(ref);
+  h.SetTimeScale(1);
+  h.Advance(0.9);
+  EXPECT_TRUE(ref);
+  h.Advance(0.2);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(Trace, FindComponentsAcrossHierarchy) {
+  auto* root = GameObject::Create("root");
+  auto* a = GameObject::Create("a", root->transform());
+  auto* b = GameObject::Create("b", a->transform());
+  auto* q1 = b->AddComponent<Quiet>();
+  auto* q2 = root->AddComponent<Quiet>();
+  auto* hidden = GameObject::Create("hidden", root->transform());
+  auto* q3 = hidden->AddComponent<Quiet>();
+  hidden->SetActive(false);
+  EXPECT_EQ(root->GetComponentInChildren<Quiet>(), q2);
+  EXPECT_EQ(b->GetComponentInParent<Quiet>(), q1);
+  EXPECT_EQ(a->GetComponentInParent<Quiet>(), q2);
+  EXPECT_EQ(root->GetComponentsInChildren<Quiet>().size(), 2u);
+  EXPECT_EQ(root->GetComponentsInChildren<Quiet>(true).size(), 3u);
+  EXPECT_EQ(FindObjectsOfType<Quiet>().size(), 2u);
+  EXPECT_EQ(FindObjectsOfType<Quiet>(true).size(), 3u);
+  EXPECT_EQ(root->transform()->Find("a/b"), b->transform());
+  EXPECT_EQ(GameObject::Find("hidden"), nullptr);
+  (void)q3;
+}
+
+TEST_F(Trace, ApplicationEventsReachEveryComponent) {
+  struct Listener : Component {
+    std::vector<std::string> got;
+    void OnApplicationPause(bool p) override { got.push_back(p ? "pause" : "resume"); }
+    void OnApplicationFocus(bool f) override { got.push_back(f ? "focus" : "blur"); }
+    void OnApplicationQuit() override { got.push_back("quit"); }
+    void OnDestroy() override { Note("destroyed after " + std::to_string(got.size())); }
+  };
+  auto* a = GameObject::Create("a")->AddComponent<Listener>();
+  auto* inactive = GameObject::Create("b");
+  auto* b = inactive->AddComponent<Listener>();
+  inactive->SetActive(false);
+  Engine::Get().SendApplicationPause(true);
+  Engine::Get().SendApplicationFocus(false);
+  EXPECT_EQ(a->got, (std::vector<std::string>{"pause", "blur"}));
+  EXPECT_EQ(b->got, (std::vector<std::string>{"pause", "blur"}));
+  Engine::Get().Shutdown();
+  EXPECT_EQ(Joined(), "destroyed after 3 destroyed after 3");
+}
+
+TEST_F(Trace, ReparentingKeepsWorldPlacement) {
+  auto* p = GameObject::Create("p");
+  p->transform()->SetPosition({10, 0, 0});
+  p->transform()->SetLocalScale({2, 2, 2});
+  p->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+  auto* c = GameObject::Create("c");
+  c->transform()->SetPosition({10, 0, 5});
+  c->transform()->SetParent(p->transform(), true);
+  Vector3 w = c->transform()->position();
+  EXPECT_NEAR(w.x, 10, 1e-4);
+  EXPECT_NEAR(w.z, 5, 1e-4);
+  EXPECT_NEAR(c->transform()->lossyScale().x, 1, 1e-5);
+  // Local placement kept instead: the child moves with its new parent.
+  auto* d = GameObject::Create("d");
+  d->transform()->SetLocalPosition({1, 0, 0});
+  d->transform()->SetParent(p->transform(), false);
+  Vector3 dw = d->transform()->position();
+  // (1,0,0) scaled by 2 and turned 90 degrees about y gives (0,0,-2), plus the parent's (10,0,0).
+  EXPECT_NEAR(dw.x, 10, 1e-4);
+  EXPECT_NEAR(dw.z, -2, 1e-4);
+}

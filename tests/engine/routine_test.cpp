@@ -1,0 +1,208 @@
+// Routines: every wait kind, time scale 0, nesting, stopping and deactivation.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/test/harness.h"
+
+using namespace engine;
+
+namespace {
+
+struct Host : Component {
+  std::vector<std::string> log;
+  int ticks = 0;
+};
+
+struct Routines : ::testing::Test {
+  test::Harness h{0.1};  // 10 frames a second keeps the arithmetic simple
+  Host* host = GameObject::Create("host")->AddComponent<Host>();
+};
+
+}  // namespace
+
+TEST_F(Routines, RunsAtOnceUntilFirstWait) {
+  host->StartCoroutine([](Host* hst) -> Routine {
+    hst->log.push_back("a");
+    co_await NextFrame{};
+    hst->log.push_back("b");
+  }(host));
+  EXPECT_EQ(host->log, (std::vector<std::string>{"a"}));
+  h.Frame();
+  EXPECT_EQ(host->log, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(Routines, WaitKindsResumeWhenDue) {
+  struct Case {
+    const char* name;
+    std::function<Routine(Host*)> routine;
+    float timeScale;
+    double runSeconds;
+    bool expectDone;
+  };
+  auto flag = std::make_shared<bool>(false);
+  const Case cases[] = {
+      {"scaled seconds", [](Host* x) -> Routine { co_await WaitForSeconds(1.0f); x->ticks = 1; }, 1.0f, 1.05, true},
+      {"scaled seconds not yet", [](Host* x) -> Routine { co_await WaitForSeconds(1.0f); x->ticks = 1; }, 1.0f, 0.85, false},
+      {"scaled seconds frozen at time scale 0",
+       [](Host* x) -> Routine { co_await WaitForSeconds(0.5f); x->ticks = 1; }, 0.0f, 5.0, false},
+      {"real seconds run at time scale 0",
+       [](Host* x) -> Routine { co_await WaitForSecondsRealtime(0.5f); x->ticks = 1; }, 0.0f, 0.65, true},
+      {"until a condition holds",
+       [flag](Host* x) -> Routine { co_await WaitUntil([flag] { return *flag; }); x->ticks = 1; }, 1.0f, 1.0, false},
+      {"while a condition holds",
+       [flag](Host* x) -> Routine { co_await WaitWhile([flag] { return !*flag; }); x->ticks = 1; }, 1.0f, 1.0, false},
+      {"end of frame in the same frame",
+       [](Host* x) -> Routine { co_await WaitForEndOfFrame{}; x->ticks = 1; }, 1.0f, 0.0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host->ticks = 0;
+    h.SetTimeScale(c.timeScale);
+    host->StartCoroutine(c.routine(host));
+    h.Advance(c.runSeconds);
+    EXPECT_EQ(host->ticks == 1, c.expectDone);
+    host->StopAllCoroutines();
+  }
+  // The condition waits resume once the condition changes.
+  h.SetTimeScale(1);
+  host->ticks = 0;
+  // Coroutine lambdas take what they need as parameters: captures die with the lambda object.
+  host->StartCoroutine([](Host* x, std::shared_ptr<bool> f) -> Routine {
+    co_await WaitUntil([f] { return *f; });
+    x->ticks = 1;
+  }(host, flag));
+  h.RunFrames(3);
+  EXPECT_EQ(host->ticks, 0);
+  *flag = true;
+  h.Frame();
+  EXPECT_EQ(host->ticks, 1);
+}
+
+TEST_F(Routines, EndOfFrameResumesAfterLateUpdate) {
+  struct Ordered : Component {
+    std::vector<std::string>* out;
+    void LateUpdate() override { out->push_back("late"); }
+  };
+  auto* o = GameObject::Create("o")->AddComponent<Ordered>();
+  o->out = &host->log;
+  h.Frame();
+  host->log.clear();
+  struct Starter : Component {
+    Host* target;
+    bool started = false;
+    void Update() override {
+      if (started) return;
+      started = true;
+      target->StartCoroutine([](Host* x) -> Routine {
+        co_await WaitForEndOfFrame{};
+        x->log.push_back("end");
+      }(target));
+    }
+  };
+  GameObject::Create("s")->AddComponent<Starter>()->target = host;
+  h.Frame();  // the starter's Update starts the routine; end-of-frame comes after LateUpdate
+  EXPECT_EQ(host->log, (std::vector<std::string>{"late", "end"}));
+}
+
+TEST_F(Routines, NestedRoutinesRunAsOne) {
+  auto inner = [](Host* x) -> Routine {
+    x->log.push_back("inner start");
+    co_await WaitForSeconds(0.2f);
+    x->log.push_back("inner end");
+  };
+  auto outer = [](Host* x, decltype(inner) in) -> Routine {
+    x->log.push_back("outer start");
+    co_await in(x);
+    x->log.push_back("outer end");
+  };
+  host->StartCoroutine(outer(host, inner));
+  EXPECT_EQ(host->log, (std::vector<std::string>{"outer start", "inner start"}));
+  h.Advance(0.35);
+  EXPECT_EQ(host->log, (std::vector<std::string>{"outer start", "inner start", "inner end", "outer end"}));
+  EXPECT_EQ(Engine::Get().RunningRoutineCount(), 0u);
+}
+
+TEST_F(Routines, StoppedOrDeactivatedRoutinesEndButDisablingDoesNotStopThem) {
+  auto ticking = [](Host* x) -> Routine {
+    while (true) {
+      co_await NextFrame{};
+      ++x->ticks;
+    }
+  };
+  Coroutine c = host->StartCoroutine(ticking(host));
+  h.RunFrames(3);
+  EXPECT_EQ(host->ticks, 3);
+  host->StopCoroutine(c);
+  EXPECT_FALSE(c.IsRunning());
+  h.RunFrames(3);
+  EXPECT_EQ(host->ticks, 3);
+
+  host->StartCoroutine(ticking(host));
+  host->SetEnabled(false);
+  h.RunFrames(2);
+  EXPECT_EQ(host->ticks, 5);
+  host->gameObject()->SetActive(false);
+  h.RunFrames(2);
+  EXPECT_EQ(host->ticks, 5);
+  EXPECT_EQ(Engine::Get().RunningRoutineCount(), 0u);
+
+  // An inactive object cannot start one.
+  Coroutine none = host->StartCoroutine(ticking(host));
+  EXPECT_FALSE(none.IsValid());
+  EXPECT_TRUE(h.HasLog(LogType::Error, "inactive"));
+}
+
+TEST_F(Routines, DestroyingTheOwnerFromInsideTheRoutineIsSafe) {
+  host->StartCoroutine([](Host* x) -> Routine {
+    co_await NextFrame{};
+    DestroyImmediate(x->gameObject());
+    x->log.push_back("after destroy");  // the memory lives until the frame ends
+    co_await NextFrame{};
+    x->log.push_back("never");
+  }(host));
+  h.RunFrames(3);
+  EXPECT_EQ(Engine::Get().RunningRoutineCount(), 0u);
+}
+
+TEST_F(Routines, ExceptionEndsTheRoutineAndIsLogged) {
+  auto thrower = [](Host* x) -> Routine {
+    co_await NextFrame{};
+    throw ArgumentException("bad step");
+    x->ticks = 99;
+  };
+  auto outer = [](Host* x, decltype(thrower) t) -> Routine {
+    co_await t(x);
+    x->ticks = 1;  // not reached: the whole routine ends
+  };
+  host->StartCoroutine(outer(host, thrower));
+  h.RunFrames(2);
+  EXPECT_EQ(host->ticks, 0);
+  EXPECT_TRUE(h.HasLog(LogType::Exception, "ArgumentException: bad step"));
+  EXPECT_EQ(Engine::Get().RunningRoutineCount(), 0u);
+}
+
+TEST_F(Routines, AwaitsTasksAndOtherRoutines) {
+  TaskCompletionSource<int> tcs;
+  host->StartCoroutine([](Host* x, Task<int> t) -> Routine {
+    int v = co_await t;
+    x->ticks = v;
+  }(host, tcs.GetTask()));
+  h.RunFrames(2);
+  EXPECT_EQ(host->ticks, 0);
+  tcs.SetResult(5);
+  h.Frame();
+  EXPECT_EQ(host->ticks, 5);
+
+  Coroutine other = host->StartCoroutine([](Host*) -> Routine { co_await WaitForSeconds(0.3f); }(host));
+  host->StartCoroutine([](Host* x, Coroutine o) -> Routine {
+    co_await o;
+    x->log.push_back("other done");
+  }(host, other));
+  h.Advance(0.25);
+  EXPECT_TRUE(host->log.empty());
+  h.Advance(0.2);
+  EXPECT_EQ(host->log, (std::vector<std::string>{"other done"}));
+}
