@@ -1,7 +1,7 @@
 // Every C++ throw passes through here first, so that the stack at the throw site can be logged
 // later with the exception, as the managed runtime the game was written for does. The runtime's
 // own routine is found once and called afterwards. (No runtime header here: its declaration of
-// the routine differs in exception specification.)
+// the routine differs from ours in its throw clause.)
 #include <dlfcn.h>
 
 #include <cstdlib>

@@ -1,6 +1,7 @@
 #include "engine/time.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
@@ -15,7 +16,10 @@ struct ClockState {
   std::mutex mutex;
   bool manual = false;
   double manualWall = 0;
-  int64_t manualUtcTicks = DateTime::UnixEpochTicks;
+  // The calendar clock in manual mode: a base plus the wall time since it was set, so that
+  // frames of 1/60 s add up to whole seconds without drift.
+  int64_t manualUtcBase = DateTime::UnixEpochTicks;
+  double manualWallAtBase = 0;
   bool offsetKnown = false;
   TimeSpan localOffset{};
 };
@@ -66,7 +70,9 @@ int64_t Clock::UtcTicks() {
   ClockState& s = State();
   {
     std::lock_guard lock(s.mutex);
-    if (s.manual) return s.manualUtcTicks;
+    if (s.manual) {
+      return s.manualUtcBase + std::llround((s.manualWall - s.manualWallAtBase) * TimeSpan::TicksPerSecond);
+    }
   }
   using namespace std::chrono;
   auto since = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
@@ -109,7 +115,8 @@ void Clock::SetManual(bool manual) {
   s.manual = manual;
   if (manual) {
     s.manualWall = 0;
-    s.manualUtcTicks = DateTime::Make(2026, 1, 1, 9, 0, 0).ticks;
+    s.manualWallAtBase = 0;
+    s.manualUtcBase = DateTime::Make(2026, 1, 1, 9, 0, 0).ticks;
   }
 }
 
@@ -117,13 +124,13 @@ void Clock::AdvanceManual(double seconds) {
   ClockState& s = State();
   std::lock_guard lock(s.mutex);
   s.manualWall += seconds;
-  s.manualUtcTicks += static_cast<int64_t>(seconds * TimeSpan::TicksPerSecond);
 }
 
 void Clock::SetUtcNow(DateTime utc) {
   ClockState& s = State();
   std::lock_guard lock(s.mutex);
-  s.manualUtcTicks = utc.ticks;
+  s.manualUtcBase = utc.ticks;
+  s.manualWallAtBase = s.manualWall;
 }
 
 DateTime DateTime::UtcNow() { return {Clock::UtcTicks(), DateTimeKind::Utc}; }

@@ -173,3 +173,9 @@ TEST_F(Tasks, MemberTaskOutlivesItsDestroyedObjectSafely) {
   EXPECT_TRUE(t.IsCompletedSuccessfully());
   h.Frame();  // now nothing pins it and it is freed
 }
+
+TEST_F(Tasks, ManualCalendarClockAddsFramesWithoutDrift) {
+  DateTime start = DateTime::UtcNow();
+  h.Advance(100);
+  EXPECT_EQ((DateTime::UtcNow() - start).ticks, 100 * TimeSpan::TicksPerSecond);
+}

@@ -228,7 +228,7 @@ TEST_F(KeyedPoolTest, InstanceIsTheLastCreatedPoolAndOperationsNeedTheFirstFrame
 
 TEST_F(KeyedPoolTest, PrefabAndGOjRefusesAnEmptyTemplate) {
   using Entry = KordanObjectPooler<int32_t>::PrefabAndGOj;
-  EXPECT_THROW(Entry(engine::Prefab()), engine::ArgumentNullException);
+  EXPECT_THROW(Entry{engine::Prefab{}}, engine::ArgumentNullException);
   Entry ok(MakeTemplate("Any", false));
   EXPECT_TRUE(ok.GameObjects.empty());
 }
