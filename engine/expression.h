@@ -6,7 +6,8 @@
 //   several:       min(a, b, ...) max(a, b, ...) pow(x, y) atan2(y, x) lerp(a, b, t)
 //                  clamp(value, min, max) rand(min, max)
 //
-// Angles are in radians. round rounds halves to the even neighbour, like the managed runtime's
+// The parser's own functions stay available too (sinh cosh tanh asinh acosh atanh log2, log as the
+// natural logarithm, sign rint sum avg, the constants _pi and _e). Angles are in radians. round rounds halves to the even neighbour, like the managed runtime's
 // default rounding; lerp clamps t to [0, 1]; rand draws from the engine's global generator,
 // min and max included. Comparisons and logic give 1 or 0.
 //

@@ -72,8 +72,10 @@ float RandomGenerator::Value() {
 }
 
 float RandomGenerator::Range(float min, float max) {
-  float v = min + (max - min) * Value();
-  // Rounding of the product must not step outside the closed range.
+  const float t = Value();
+  // Weighted ends rather than min + (max - min) * t: exact at both ends, and no overflow when the
+  // ends are far apart; rounding must still not step outside the closed range.
+  float v = min * (1.0f - t) + max * t;
   float lo = std::min(min, max), hi = std::max(min, max);
   return std::clamp(v, lo, hi);
 }

@@ -86,6 +86,7 @@ TEST(Random, FloatRangesIncludeBothEnds) {
   const Case cases[] = {
       {0.0f, 1.0f, 0.0f, 1.0f}, {2.5f, 2.5f, 2.5f, 2.5f}, {-1.0f, 1.0f, -1.0f, 1.0f},
       {5.0f, 1.0f, 1.0f, 5.0f}, {0.1f, 0.3f, 0.1f, 0.3f}, {-1e30f, 1e30f, -1e30f, 1e30f},
+      {-3.4028235e38f, 3.4028235e38f, -3.4028235e38f, 3.4028235e38f},  // the span itself overflows
   };
   RandomGenerator g(2);
   for (const auto& c : cases) {
