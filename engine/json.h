@@ -108,6 +108,17 @@ inline double ShortestFloat(float f) {
   throw JsonException(std::string("JSON member '") + field + "' holds " + got.dump() + ", which does not fit " + type);
 }
 
+template <class I>
+constexpr const char* IntegerLabel() {
+  constexpr bool s = std::is_signed_v<I>;
+  switch (sizeof(I)) {
+    case 1: return s ? "an 8-bit integer" : "an unsigned 8-bit integer";
+    case 2: return s ? "a 16-bit integer" : "an unsigned 16-bit integer";
+    case 4: return s ? "a 32-bit integer" : "an unsigned 32-bit integer";
+    default: return s ? "a 64-bit integer" : "an unsigned 64-bit integer";
+  }
+}
+
 // A JSON number as an integer of type I: whole numbers only (1.0 is 1), within I's range.
 template <class I>
 I ReadInteger(const Json& j, const char* field, const char* type) {
@@ -202,8 +213,7 @@ void FromValue(const Json& j, T& out, const char* field) {
       WrongShape(field, "a number", j);
     }
   } else if constexpr (std::is_integral_v<T>) {
-    out = ReadInteger<T>(j, field, std::is_signed_v<T> ? (sizeof(T) == 8 ? "a 64-bit integer" : "a 32-bit integer")
-                                                       : "an unsigned integer");
+    out = ReadInteger<T>(j, field, IntegerLabel<T>());
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!j.is_number()) WrongShape(field, "a number", j);
     double d = j.get<double>();
