@@ -4,8 +4,9 @@ namespace engine::json {
 
 Json Parse(std::string_view text) {
   try {
+    // The parser skips a leading byte-order mark itself.
     return Json::parse(text.begin(), text.end());
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
     throw JsonException(std::string("JSON parse error: ") + e.what());
   }
 }

@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/json.h"
+
+using engine::json::FromJson;
+using engine::json::FromJsonOverwrite;
+using engine::json::JsonException;
+using engine::json::ToJson;
+
+namespace wire {
+
+enum class ExternalLoginProvider : int32_t { None = 0, facebook = 1, google = 2, apple = 3 };
+PALVEX_JSON_ENUM_NAMES(ExternalLoginProvider, {{ExternalLoginProvider::None, "None"},
+                                               {ExternalLoginProvider::facebook, "facebook"},
+                                               {ExternalLoginProvider::google, "google"},
+                                               {ExternalLoginProvider::apple, "apple"}})
+
+enum class GearType : int32_t { None = 0, Weapon = 1, Armor = 2, Boots = 3 };  // travels as a number
+
+struct Resource {
+  int32_t resource_id = 0;
+  int32_t resource_subtype_id = 0;
+  int32_t amount = 0;
+  PALVEX_JSON_FIELDS(Resource, resource_id, resource_subtype_id, amount)
+};
+
+struct OwnedChest {
+  int32_t owned_chest_id = 0;
+  int32_t chest_id = 0;
+  int32_t seconds_until_expired = 0;
+  PALVEX_JSON_FIELDS(OwnedChest, owned_chest_id, chest_id, seconds_until_expired)
+};
+
+struct ClaimedGood {
+  std::vector<Resource> claimed_resources;
+  std::optional<std::vector<OwnedChest>> claimed_chests;
+  PALVEX_JSON_FIELDS(ClaimedGood, claimed_resources, claimed_chests)
+};
+
+struct MagicMeta {
+  std::vector<int32_t> salt_indices;
+  std::string magic_token;
+  PALVEX_JSON_FIELDS(MagicMeta, salt_indices, magic_token)
+};
+
+struct StartNewVSBattle {
+  int32_t tickets = 0;
+  MagicMeta magic_meta;
+  PALVEX_JSON_FIELDS(StartNewVSBattle, tickets, magic_meta)
+};
+
+struct StartBattleByCE : StartNewVSBattle {
+  int32_t combat_energy = 0;
+  PALVEX_JSON_FIELDS_DERIVED(StartBattleByCE, StartNewVSBattle, combat_energy)
+};
+
+struct ExternalLogin {
+  ExternalLoginProvider provider = ExternalLoginProvider::None;
+  std::optional<std::string> id_token;
+  GearType favourite = GearType::None;
+  PALVEX_JSON_FIELDS(ExternalLogin, provider, id_token, favourite)
+};
+
+struct VoidResponse {
+  PALVEX_JSON_EMPTY(VoidResponse)
+};
+
+}  // namespace wire
+
+namespace {
+
+// A countdown-like type that is not a serialisable record.
+struct Countdown {
+  double seconds = 12;
+  PALVEX_JSON_NOT_SERIALIZED
+};
+
+struct CacheRecord {
+  int32_t id = 0;
+  Countdown countdown;
+  std::map<int32_t, int32_t> byId;
+  std::unordered_map<std::string, float> byName;
+  std::vector<Countdown> timers;
+  float ratio = 0;
+  PALVEX_JSON_FIELDS(CacheRecord, id, countdown, byId, byName, timers, ratio)
+};
+
+struct Floats {
+  std::vector<float> values;
+  double precise = 0;
+  PALVEX_JSON_FIELDS(Floats, values, precise)
+};
+
+struct Setting {
+  bool music = true;
+  float volume = 0.8f;
+  std::string language = "English";
+  std::vector<int32_t> seen{1, 2};
+  wire::Resource last{3, 0, 9};
+  PALVEX_JSON_FIELDS(Setting, music, volume, language, seen, last)
+};
+
+struct Row {
+  int32_t id = 0;
+  std::string name;
+  float value = 0;
+  bool active = false;
+  std::vector<int32_t> tags;
+  wire::Resource res;
+  int64_t big = 0;
+  uint8_t small = 0;
+  std::array<int32_t, 2> pair{};
+  PALVEX_JSON_FIELDS(Row, id, name, value, active, tags, res, big, small, pair)
+};
+
+}  // namespace
+
+TEST(JsonWrite, NestedRecordsArraysAndOptionals) {
+  wire::ClaimedGood g;
+  g.claimed_resources = {{1, 0, 50}, {12, 3, 2}};
+  EXPECT_EQ(ToJson(g),
+            R"({"claimed_resources":[{"resource_id":1,"resource_subtype_id":0,"amount":50},)"
+            R"({"resource_id":12,"resource_subtype_id":3,"amount":2}],"claimed_chests":null})");
+  g.claimed_chests.emplace();
+  EXPECT_EQ(ToJson(g), R"({"claimed_resources":[{"resource_id":1,"resource_subtype_id":0,"amount":50},)"
+                       R"({"resource_id":12,"resource_subtype_id":3,"amount":2}],"claimed_chests":[]})");
+  EXPECT_EQ(ToJson(wire::VoidResponse{}), "{}");
+  EXPECT_EQ(ToJson(std::vector<wire::Resource>{}), "[]");
+}
+
+TEST(JsonWrite, DerivedRecordWritesBaseFieldsFirst) {
+  wire::StartBattleByCE b;
+  b.tickets = 3;
+  b.magic_meta = {{1, 5, 15}, "tok"};
+  b.combat_energy = 6;
+  EXPECT_EQ(ToJson(b), R"({"tickets":3,"magic_meta":{"salt_indices":[1,5,15],"magic_token":"tok"},"combat_energy":6})");
+}
+
+TEST(JsonWrite, EnumsAsNamesOrNumbers) {
+  wire::ExternalLogin l{wire::ExternalLoginProvider::google, std::string("abc"), wire::GearType::Boots};
+  EXPECT_EQ(ToJson(l), R"({"provider":"google","id_token":"abc","favourite":3})");
+  l.provider = wire::ExternalLoginProvider::None;
+  l.id_token.reset();
+  EXPECT_EQ(ToJson(l), R"({"provider":"None","id_token":null,"favourite":3})");
+  l.provider = static_cast<wire::ExternalLoginProvider>(7);  // no name: its number
+  l.id_token = "";
+  EXPECT_EQ(ToJson(l), R"({"provider":7,"id_token":"","favourite":3})");
+}
+
+TEST(JsonWrite, FloatsInTheirShortestForm) {
+  // Shortest digits that give the same float (checked independently by a float32 round trip).
+  const std::pair<float, const char*> cases[] = {
+      {0.1f, "0.1"},
+      {0.3f, "0.3"},
+      {1.1f, "1.1"},
+      {-2.5f, "-2.5"},
+      {3.0f, "3.0"},  // integral floats keep a ".0"
+      {0.0f, "0.0"},
+      {16777216.0f, "16777216.0"},
+      {1e10f, "10000000000.0"},
+      {1e16f, "1e+16"},
+      {1e20f, "1e+20"},
+      {3.4028235e38f, "3.4028235e+38"},
+      {123456.789f, "123456.79"},
+      {0.0001f, "0.0001"},
+      {1.5e-5f, "1.5e-05"},
+      {1e-7f, "1e-07"},
+      {1e-45f, "1e-45"},
+      {std::numeric_limits<float>::quiet_NaN(), "null"},
+      {std::numeric_limits<float>::infinity(), "null"},
+  };
+  for (const auto& [f, text] : cases) {
+    Floats r;
+    r.values = {f};
+    EXPECT_EQ(ToJson(r), std::string(R"({"values":[)") + text + R"(],"precise":0.0})") << text;
+  }
+  Floats d;
+  d.precise = 0.1;
+  EXPECT_EQ(ToJson(d), R"({"values":[],"precise":0.1})");
+}
+
+TEST(JsonWrite, TextsStayUtf8AndEscapeWhatJsonNeeds) {
+  wire::MagicMeta m{{}, "Gr\xC3\xBC\xC3\x9F" "e \"q\" \\ \n\t\x01"};
+  EXPECT_EQ(ToJson(m), "{\"salt_indices\":[],\"magic_token\":\"Gr\xC3\xBC\xC3\x9F" "e \\\"q\\\" \\\\ \\n\\t\\u0001\"}");
+  m.magic_token = "bad\xFF";
+  EXPECT_EQ(ToJson(m), "{\"salt_indices\":[],\"magic_token\":\"bad\xEF\xBF\xBD\"}");
+}
+
+TEST(JsonNotSerialized, NeverWrittenNeverRead) {
+  CacheRecord c;
+  c.id = 1;
+  c.byId[1] = 2;
+  c.byName["x"] = 1;
+  c.timers.resize(2);
+  c.ratio = 0.5f;
+  EXPECT_EQ(ToJson(c), R"({"id":1,"ratio":0.5})");
+
+  CacheRecord r;
+  r.byId[9] = 9;
+  FromJsonOverwrite(R"({"id":2,"countdown":{"seconds":1},"byId":{"1":2},"byName":[],"timers":7,"ratio":2})", r);
+  EXPECT_EQ(r.id, 2);
+  EXPECT_EQ(r.countdown.seconds, 12);
+  EXPECT_EQ(r.byId, (std::map<int32_t, int32_t>{{9, 9}}));
+  EXPECT_TRUE(r.timers.empty());
+  EXPECT_EQ(r.ratio, 2.0f);
+}
+
+TEST(JsonRead, MissingMembersKeepInitialValuesUnknownOnesAreIgnored) {
+  Setting s = FromJson<Setting>("{}");
+  EXPECT_TRUE(s.music);
+  EXPECT_EQ(s.volume, 0.8f);
+  EXPECT_EQ(s.language, "English");
+  EXPECT_EQ(s.seen, (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(s.last.amount, 9);
+
+  s = FromJson<Setting>(R"({"zzz":[1,{"a":null}],"music":false,"volume":null,"last":{"amount":4,"extra":"x"},"more":{}})");
+  EXPECT_FALSE(s.music);
+  EXPECT_EQ(s.volume, 0.8f);  // null reads as missing
+  EXPECT_EQ(s.last.resource_id, 3);
+  EXPECT_EQ(s.last.amount, 4);
+  EXPECT_EQ(s.language, "English");
+
+  // A byte-order mark before the text is skipped.
+  EXPECT_FALSE(FromJson<Setting>("\xEF\xBB\xBF{\"music\":false}").music);
+}
+
+TEST(JsonRead, DerivedRecordReadsBaseAndOwnFields) {
+  auto b = FromJson<wire::StartBattleByCE>(
+      R"({"tickets":3,"magic_meta":{"salt_indices":[1,5],"magic_token":"t"},"combat_energy":6})");
+  EXPECT_EQ(b.tickets, 3);
+  EXPECT_EQ(b.magic_meta.salt_indices, (std::vector<int32_t>{1, 5}));
+  EXPECT_EQ(b.magic_meta.magic_token, "t");
+  EXPECT_EQ(b.combat_energy, 6);
+  // Members in any order.
+  auto c = FromJson<wire::StartBattleByCE>(R"({"combat_energy":2,"magic_meta":{"magic_token":"u"},"tickets":1})");
+  EXPECT_EQ(c.tickets, 1);
+  EXPECT_EQ(c.combat_energy, 2);
+  EXPECT_EQ(c.magic_meta.magic_token, "u");
+}
+
+TEST(JsonRead, EnumsFromNamesOrNumbers) {
+  using wire::ExternalLoginProvider;
+  EXPECT_EQ(FromJson<wire::ExternalLogin>(R"({"provider":"google"})").provider, ExternalLoginProvider::google);
+  EXPECT_EQ(FromJson<wire::ExternalLogin>(R"({"provider":"apple"})").provider, ExternalLoginProvider::apple);
+  EXPECT_EQ(FromJson<wire::ExternalLogin>(R"({"provider":1})").provider, ExternalLoginProvider::facebook);
+  EXPECT_EQ(FromJson<wire::ExternalLogin>(R"({"favourite":2})").favourite, wire::GearType::Armor);
+  const char* bad[] = {
+      R"({"provider":"twitter"})", R"({"provider":"Google"})", R"({"provider":""})",
+      R"({"provider":true})",      R"({"favourite":"Armor"})", R"({"favourite":1.5})",
+  };
+  for (const char* text : bad) EXPECT_THROW(FromJson<wire::ExternalLogin>(text), JsonException) << text;
+}
+
+TEST(JsonRead, OptionalTellsAbsentFromEmpty) {
+  EXPECT_FALSE(FromJson<wire::ExternalLogin>("{}").id_token.has_value());
+  EXPECT_FALSE(FromJson<wire::ExternalLogin>(R"({"id_token":null})").id_token.has_value());
+  auto empty = FromJson<wire::ExternalLogin>(R"({"id_token":""})").id_token;
+  ASSERT_TRUE(empty.has_value());
+  EXPECT_EQ(*empty, "");
+  // A claim without claimed_chests has no list; an empty one has an empty list.
+  EXPECT_FALSE(FromJson<wire::ClaimedGood>(R"({"claimed_resources":[]})").claimed_chests.has_value());
+  auto chests = FromJson<wire::ClaimedGood>(R"({"claimed_chests":[]})").claimed_chests;
+  ASSERT_TRUE(chests.has_value());
+  EXPECT_TRUE(chests->empty());
+}
+
+TEST(JsonRead, NumbersIntoFieldsOfEachWidth) {
+  auto r = FromJson<Row>(R"({"id":2.0,"value":3,"big":9007199254740993,"small":255,"pair":[1,null],"tags":[4,null]})");
+  EXPECT_EQ(r.id, 2);
+  EXPECT_EQ(r.value, 3.0f);
+  EXPECT_EQ(r.big, 9007199254740993LL);
+  EXPECT_EQ(r.small, 255);
+  EXPECT_EQ(r.pair, (std::array<int32_t, 2>{1, 0}));
+  EXPECT_EQ(r.tags, (std::vector<int32_t>{4, 0}));  // a null element is an element at its initial value
+  EXPECT_EQ(FromJson<Row>(R"({"id":-2147483648})").id, std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(FromJson<Row>(R"({"value":0.1})").value, 0.1f);
+  EXPECT_EQ(FromJson<Row>(R"({"value":1e39})").value, std::numeric_limits<float>::infinity());
+  EXPECT_EQ(FromJson<Row>(R"({"value":-1e39})").value, -std::numeric_limits<float>::infinity());
+}
+
+TEST(JsonRead, MalformedOrWrongShapeRaises) {
+  struct Case {
+    const char* text;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"", "parse error"},
+      {"{", "parse error"},
+      {R"({"id":})", "parse error"},
+      {R"({"id":1,})", "parse error"},
+      {"{'id':1}", "parse error"},
+      {"\xFF", "parse error"},
+      {"null", "should be an object but is null"},
+      {"[1]", "should be an object but is array"},
+      {"42", "should be an object"},
+      {R"({"id":"3"})", "'id' should be a number but is string"},
+      {R"({"id":1.5})", "'id' should be a whole number"},
+      {R"({"id":3000000000})", "does not fit"},
+      {R"({"id":-2147483649})", "does not fit"},
+      {R"({"id":1e10})", "does not fit"},
+      {R"({"big":1e19})", "does not fit"},
+      {R"({"big":18446744073709551615})", "does not fit"},
+      {R"({"small":256})", "does not fit"},
+      {R"({"small":-1})", "does not fit"},
+      {R"({"name":3})", "'name' should be a string"},
+      {R"({"value":"x"})", "'value' should be a number"},
+      {R"({"active":1})", "'active' should be a boolean"},
+      {R"({"tags":{}})", "'tags' should be an array"},
+      {R"({"tags":[1,"a"]})", "element 1 of 'tags'"},
+      {R"({"res":[]})", "'res' should be an object"},
+      {R"({"res":{"amount":"x"}})", "'amount' should be a number"},
+      {R"({"pair":[1]})", "should hold 2 elements"},
+  };
+  for (const auto& c : cases) {
+    try {
+      FromJson<Row>(c.text);
+      ADD_FAILURE() << "no error for " << c.text;
+    } catch (const JsonException& e) {
+      EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << c.text << " -> " << e.what();
+    }
+  }
+  EXPECT_THROW(FromJson<std::vector<wire::Resource>>(R"([{"amount":1},3])"), JsonException);
+}
+
+TEST(JsonRead, OverwriteKeepsWhatTheTextLacks) {
+  Setting s;
+  s.language = "Deutsch";
+  s.seen = {7};
+  FromJsonOverwrite(R"({"volume":0.25,"last":{"resource_id":5}})", s);
+  EXPECT_EQ(s.volume, 0.25f);
+  EXPECT_EQ(s.language, "Deutsch");
+  EXPECT_EQ(s.seen, (std::vector<int32_t>{7}));
+  EXPECT_EQ(s.last.resource_id, 5);
+  EXPECT_EQ(s.last.amount, 9);  // nested records are overwritten member by member
+}
+
+TEST(JsonRoundTrip, TableOfRecordsReadsBackEqual) {
+  std::vector<Row> rows(3);
+  for (int i = 0; i < 3; ++i) {
+    auto& r = rows[static_cast<size_t>(i)];
+    r.id = i + 1;
+    r.name = "row " + std::to_string(i);
+    r.value = 0.1f * static_cast<float>(i + 1);
+    r.active = i % 2 == 0;
+    r.tags = {i, i * 2};
+    r.res = {i, 1, 100 * i};
+    r.big = 1LL << (40 + i);
+    r.pair = {i, -i};
+  }
+  std::string text = ToJson(rows);
+  auto back = FromJson<std::vector<Row>>(text);
+  ASSERT_EQ(back.size(), rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(back[i].id, rows[i].id);
+    EXPECT_EQ(back[i].name, rows[i].name);
+    EXPECT_EQ(back[i].value, rows[i].value);
+    EXPECT_EQ(back[i].active, rows[i].active);
+    EXPECT_EQ(back[i].tags, rows[i].tags);
+    EXPECT_EQ(back[i].res.amount, rows[i].res.amount);
+    EXPECT_EQ(back[i].big, rows[i].big);
+    EXPECT_EQ(back[i].pair, rows[i].pair);
+  }
+  EXPECT_EQ(ToJson(back), text);
+}
