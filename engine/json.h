@@ -367,11 +367,11 @@ void FromJsonOverwrite(std::string_view text, T& into) {
 
 // Inside a record's body: the record's fields in declared order.
 #define PALVEX_JSON_FIELDS(Type, ...)                                                   \
-  friend void to_json(::engine::json::Json& j_, const Type& v_) {                       \
+  [[maybe_unused]] friend void to_json(::engine::json::Json& j_, const Type& v_) {                       \
     j_ = ::engine::json::Json::object();                                                \
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_WRITE_ONE, __VA_ARGS__))        \
   }                                                                                     \
-  friend void from_json(const ::engine::json::Json& j_, Type& v_) {                     \
+  [[maybe_unused]] friend void from_json(const ::engine::json::Json& j_, Type& v_) {                     \
     const auto& o_ = ::engine::json::detail::RequireObject(j_, #Type);                  \
     std::size_t h_ = 0;                                                                 \
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_READ_ONE, __VA_ARGS__))         \
@@ -379,11 +379,11 @@ void FromJsonOverwrite(std::string_view text, T& into) {
 
 // Inside a derived record's body: the base's fields come first, then these.
 #define PALVEX_JSON_FIELDS_DERIVED(Type, Base, ...)                                     \
-  friend void to_json(::engine::json::Json& j_, const Type& v_) {                       \
+  [[maybe_unused]] friend void to_json(::engine::json::Json& j_, const Type& v_) {                       \
     to_json(j_, static_cast<const Base&>(v_));                                          \
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_WRITE_ONE, __VA_ARGS__))        \
   }                                                                                     \
-  friend void from_json(const ::engine::json::Json& j_, Type& v_) {                     \
+  [[maybe_unused]] friend void from_json(const ::engine::json::Json& j_, Type& v_) {                     \
     from_json(j_, static_cast<Base&>(v_));                                              \
     const auto& o_ = j_.get_ref<const ::engine::json::Json::object_t&>();               \
     std::size_t h_ = 0;                                                                 \
@@ -392,8 +392,8 @@ void FromJsonOverwrite(std::string_view text, T& into) {
 
 // A record without fields.
 #define PALVEX_JSON_EMPTY(Type)                                                          \
-  friend void to_json(::engine::json::Json& j_, const Type&) { j_ = ::engine::json::Json::object(); } \
-  friend void from_json(const ::engine::json::Json& j_, Type&) { ::engine::json::detail::RequireObject(j_, #Type); }
+  [[maybe_unused]] friend void to_json(::engine::json::Json& j_, const Type&) { j_ = ::engine::json::Json::object(); } \
+  [[maybe_unused]] friend void from_json(const ::engine::json::Json& j_, Type&) { ::engine::json::detail::RequireObject(j_, #Type); }
 
 // Inside a type's body: fields of this type (and lists or optionals of it) are never written nor read.
 #define PALVEX_JSON_NOT_SERIALIZED using JsonNotSerialized = void;
