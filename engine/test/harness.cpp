@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/main_thread.h"
+#include "engine/random.h"
 #include "engine/time.h"
 
 namespace engine::test {
@@ -12,6 +13,8 @@ Harness::Harness(double frameSeconds) : frameSeconds_(frameSeconds) {
   Clock::SetLocalUtcOffset(TimeSpan::FromHours(0));
   Engine::Reset();
   MainThread::BindToCurrentThread();
+  // Rolls are reproducible from one test run to the next.
+  Random::InitState(20261227);
   LogLevel level = LogLevel::Error;
   if (const char* env = std::getenv("PALVEX_TEST_LOG")) ParseLogLevel(env, level);
   Log::SetConsoleLevel(level);
