@@ -205,29 +205,34 @@ void FromJsonOverwrite(std::string_view text, T& into) {
 #define PALVEX_JSON_WRITE_ONE(field) ::engine::json::detail::WriteField(j_, #field, v_.field);
 #define PALVEX_JSON_READ_ONE(field) ::engine::json::detail::ReadField(j_, #field, v_.field);
 
+// The record functions are templates over the document type (always Json), so that a header
+// full of records costs only its parsing: the field code is instantiated in the files that read
+// or write the record, not in every file that includes it.
+#define PALVEX_JSON_FRIEND_ template <class J_> requires ::std::is_same_v<J_, ::engine::json::Json> friend
+
 // Inside a record's body: the record's fields in declared order.
 #define PALVEX_JSON_FIELDS(Type, ...)                                                   \
-  friend void to_json(::engine::json::Json& j_, const Type& v_) {                       \
-    j_ = ::engine::json::Json::object();                                                \
+  PALVEX_JSON_FRIEND_ void to_json(J_& j_, const Type& v_) {                            \
+    j_ = J_::object();                                                                  \
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_WRITE_ONE, __VA_ARGS__))        \
   }                                                                                     \
-  friend void from_json(const ::engine::json::Json& j_, Type& v_) {                     \
+  PALVEX_JSON_FRIEND_ void from_json(const J_& j_, Type& v_) {                          \
     ::engine::json::detail::RequireObject(j_, #Type);                                   \
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_READ_ONE, __VA_ARGS__))         \
   }
 
 // Inside a derived record's body: the base's fields come first, then these.
 #define PALVEX_JSON_FIELDS_DERIVED(Type, Base, ...)                                     \
-  friend void to_json(::engine::json::Json& j_, const Type& v_) {                       \
+  PALVEX_JSON_FRIEND_ void to_json(J_& j_, const Type& v_) {                            \
     to_json(j_, static_cast<const Base&>(v_));                                          \
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_WRITE_ONE, __VA_ARGS__))        \
   }                                                                                     \
-  friend void from_json(const ::engine::json::Json& j_, Type& v_) {                     \
+  PALVEX_JSON_FRIEND_ void from_json(const J_& j_, Type& v_) {                          \
     from_json(j_, static_cast<Base&>(v_));                                              \
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_READ_ONE, __VA_ARGS__))         \
   }
 
 // A record without fields.
 #define PALVEX_JSON_EMPTY(Type)                                                          \
-  friend void to_json(::engine::json::Json& j_, const Type&) { j_ = ::engine::json::Json::object(); } \
-  friend void from_json(const ::engine::json::Json& j_, Type&) { ::engine::json::detail::RequireObject(j_, #Type); }
+  PALVEX_JSON_FRIEND_ void to_json(J_& j_, const Type&) { j_ = J_::object(); }           \
+  PALVEX_JSON_FRIEND_ void from_json(const J_& j_, Type&) { ::engine::json::detail::RequireObject(j_, #Type); }
