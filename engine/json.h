@@ -204,7 +204,8 @@ void FromValue(const Json& j, T& out, const char* field) {
       } catch (const nlohmann::json::exception&) {
         WrongShape(field, "a number", j);
       }
-      if (Json(value) != j) {
+      constexpr bool lenient = requires { PalvexJsonLenientEnum(static_cast<T*>(nullptr)); };
+      if (!lenient && Json(value) != j) {
         throw JsonException(std::string("JSON member '") + field + "' holds " + j.dump() +
                             ", which is no name of the enumeration");
       }
@@ -365,13 +366,18 @@ void FromJsonOverwrite(std::string_view text, T& into) {
 #define PALVEX_JSON_WRITE_ONE(field) ::engine::json::detail::WriteField(j_, #field, v_.field);
 #define PALVEX_JSON_READ_ONE(field) ::engine::json::detail::ReadField(o_, h_, #field, v_.field);
 
+// The record functions are templates over the document type (always Json), so that a header
+// full of records costs only its parsing: the field code is instantiated in the files that read
+// or write the record, not in every file that includes it.
+#define PALVEX_JSON_FRIEND_ template <class J_> requires ::std::is_same_v<J_, ::engine::json::Json> friend
+
 // Inside a record's body: the record's fields in declared order.
 #define PALVEX_JSON_FIELDS(Type, ...)                                                   \
-  [[maybe_unused]] friend void to_json(::engine::json::Json& j_, const Type& v_) {                       \
-    j_ = ::engine::json::Json::object();                                                \
+  PALVEX_JSON_FRIEND_ void to_json(J_& j_, const Type& v_) {                            \
+    j_ = J_::object();                                                                  \
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_WRITE_ONE, __VA_ARGS__))        \
   }                                                                                     \
-  [[maybe_unused]] friend void from_json(const ::engine::json::Json& j_, Type& v_) {                     \
+  PALVEX_JSON_FRIEND_ void from_json(const J_& j_, Type& v_) {                          \
     const auto& o_ = ::engine::json::detail::RequireObject(j_, #Type);                  \
     std::size_t h_ = 0;                                                                 \
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_READ_ONE, __VA_ARGS__))         \
@@ -379,21 +385,21 @@ void FromJsonOverwrite(std::string_view text, T& into) {
 
 // Inside a derived record's body: the base's fields come first, then these.
 #define PALVEX_JSON_FIELDS_DERIVED(Type, Base, ...)                                     \
-  [[maybe_unused]] friend void to_json(::engine::json::Json& j_, const Type& v_) {                       \
+  PALVEX_JSON_FRIEND_ void to_json(J_& j_, const Type& v_) {                            \
     to_json(j_, static_cast<const Base&>(v_));                                          \
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_WRITE_ONE, __VA_ARGS__))        \
   }                                                                                     \
-  [[maybe_unused]] friend void from_json(const ::engine::json::Json& j_, Type& v_) {                     \
+  PALVEX_JSON_FRIEND_ void from_json(const J_& j_, Type& v_) {                          \
     from_json(j_, static_cast<Base&>(v_));                                              \
-    const auto& o_ = j_.get_ref<const ::engine::json::Json::object_t&>();               \
+    const auto& o_ = j_.template get_ref<const ::engine::json::Json::object_t&>();      \
     std::size_t h_ = 0;                                                                 \
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_READ_ONE, __VA_ARGS__))         \
   }
 
 // A record without fields.
 #define PALVEX_JSON_EMPTY(Type)                                                          \
-  [[maybe_unused]] friend void to_json(::engine::json::Json& j_, const Type&) { j_ = ::engine::json::Json::object(); } \
-  [[maybe_unused]] friend void from_json(const ::engine::json::Json& j_, Type&) { ::engine::json::detail::RequireObject(j_, #Type); }
+  PALVEX_JSON_FRIEND_ void to_json(J_& j_, const Type&) { j_ = J_::object(); }           \
+  PALVEX_JSON_FRIEND_ void from_json(const J_& j_, Type&) { ::engine::json::detail::RequireObject(j_, #Type); }
 
 // Inside a type's body: fields of this type (and lists or optionals of it) are never written nor read.
 #define PALVEX_JSON_NOT_SERIALIZED using JsonNotSerialized = void;
@@ -403,3 +409,8 @@ void FromJsonOverwrite(std::string_view text, T& into) {
 // Such an enumeration is written as its name (as its number when the value has no name) and read
 // from its names or from a number; any other text is an error.
 #define PALVEX_JSON_ENUM_NAMES(Enum, ...) NLOHMANN_JSON_SERIALIZE_ENUM(Enum, __VA_ARGS__)
+// The same for an enumeration that a peer may extend: a text that is none of its names reads as
+// the first name listed, instead of an error.
+#define PALVEX_JSON_ENUM_NAMES_LENIENT(Enum, ...)        \
+  NLOHMANN_JSON_SERIALIZE_ENUM(Enum, __VA_ARGS__)        \
+  [[maybe_unused]] constexpr bool PalvexJsonLenientEnum(Enum*) { return true; }
