@@ -39,8 +39,9 @@ int PortOf(const sockaddr_storage& a) {
   return -1;
 }
 
-// Shuts the server side of one connection down, found by its two ports among our descriptors.
-bool ShutDownConnection(int localPort, int remotePort) {
+// Shuts down the server side of connections, found by their ports among our descriptors:
+// the one to `remotePort`, or every connection when `remotePort` is -1.
+bool ShutDownConnections(int localPort, int remotePort) {
   DIR* dir = ::opendir("/proc/self/fd");
   if (!dir) return false;
   bool done = false;
@@ -52,10 +53,10 @@ bool ShutDownConnection(int localPort, int remotePort) {
     socklen_t localLen = sizeof local, peerLen = sizeof peer;
     if (::getsockname(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&local), &localLen) != 0) continue;
     if (::getpeername(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&peer), &peerLen) != 0) continue;
-    if (PortOf(local) == localPort && PortOf(peer) == remotePort) {
+    if (PortOf(local) == localPort && (remotePort == -1 || PortOf(peer) == remotePort)) {
       ::shutdown(static_cast<int>(fd), SHUT_RDWR);
       done = true;
-      break;
+      if (remotePort != -1) break;
     }
   }
   ::closedir(dir);
@@ -178,7 +179,7 @@ struct FixtureServer::Impl {
       if (stopping) answer.drop = true;
     }
     if (answer.drop) {
-      ShutDownConnection(req.local_port, req.remote_port);
+      ShutDownConnections(req.local_port, req.remote_port);
       res.status = 500;
       return;
     }
@@ -230,6 +231,8 @@ void FixtureServer::Stop() {
     impl_->stopping = true;
   }
   impl_->changed.notify_all();
+  // Idle kept-alive connections would hold the server's threads until they time out.
+  ShutDownConnections(impl_->port, -1);
   impl_->server->stop();
   if (impl_->thread.joinable()) impl_->thread.join();
   impl_->server.reset();
