@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/main_thread.h"
@@ -222,6 +223,34 @@ TEST_F(HttpTest, AStalledAnswerTimesOutOnTheEngineClock) {
   // The abandoned exchange is released by the worker.
   for (int i = 0; i < 500 && MainThread::PendingExternalWork() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   EXPECT_EQ(MainThread::PendingExternalWork(), 0);
+}
+
+// A server whose certificate no authority vouches for is not talked to.
+TEST_F(HttpTest, AnUntrustedCertificateIsRefused) {
+  char tmpl[] = "/tmp/palvex-tls-XXXXXX";
+  ASSERT_NE(::mkdtemp(tmpl), nullptr);
+  const std::string dir = tmpl;
+  const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
+                              "-addext subjectAltName=IP:127.0.0.1 -keyout " + dir + "/key.pem -out " + dir +
+                              "/cert.pem >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << "openssl could not make a test certificate";
+  testserver::FixtureServer tls("/api/v1.0/");
+  tls.UseTls(dir + "/cert.pem", dir + "/key.pem");
+  tls.Route("GET", "system/get_server_status", Answer::Json(200, "{}"));
+  tls.Start();
+  ASSERT_EQ(tls.BaseUrl().rfind("https://", 0), 0u);
+  HttpRequest request;
+  request.url = tls.BaseUrl() + "system/get_server_status";
+  request.timeoutSeconds = 10;
+  HttpResponse r = Exchange(request);
+  tls.Stop();
+  std::system(("rm -rf " + dir).c_str());
+  EXPECT_EQ(r.result, HttpResult::ConnectionError);
+  EXPECT_EQ(r.responseCode, 0);
+  EXPECT_FALSE(r.body);
+  ASSERT_TRUE(r.error);
+  EXPECT_NE(r.error->find("certificate"), std::string::npos) << *r.error;
+  EXPECT_EQ(tls.RequestCount(), 0u);
 }
 
 TEST_F(HttpTest, RedirectsAreNotFollowed) {

@@ -130,6 +130,8 @@ struct FixtureServer::Impl {
   std::function<void(const RecordedRequest&, const Answer&)> observer;
   bool stopping = false;
 
+  std::string certificateFile;
+  std::string privateKeyFile;
   std::unique_ptr<httplib::Server> server;
   std::thread thread;
   int port = 0;
@@ -205,7 +207,13 @@ void FixtureServer::Start(int port) {
     std::lock_guard lock(impl_->mutex);
     impl_->stopping = false;
   }
-  auto server = std::make_unique<httplib::Server>();
+  std::unique_ptr<httplib::Server> server;
+  if (impl_->certificateFile.empty()) {
+    server = std::make_unique<httplib::Server>();
+  } else {
+    server = std::make_unique<httplib::SSLServer>(impl_->certificateFile.c_str(), impl_->privateKeyFile.c_str());
+    if (!server->is_valid()) throw std::runtime_error("fixture server: cannot use the certificate " + impl_->certificateFile);
+  }
   auto handler = [this](const httplib::Request& req, httplib::Response& res) { impl_->Handle(req, res); };
   server->Get(".*", handler);
   server->Post(".*", handler);
@@ -238,9 +246,16 @@ void FixtureServer::Stop() {
   impl_->server.reset();
 }
 
+void FixtureServer::UseTls(std::string certificateFile, std::string privateKeyFile) {
+  impl_->certificateFile = std::move(certificateFile);
+  impl_->privateKeyFile = std::move(privateKeyFile);
+}
+
 bool FixtureServer::IsRunning() const { return impl_->server != nullptr; }
 int FixtureServer::Port() const { return impl_->port; }
-std::string FixtureServer::Origin() const { return "http://127.0.0.1:" + std::to_string(impl_->port); }
+std::string FixtureServer::Origin() const {
+  return (impl_->certificateFile.empty() ? "http://127.0.0.1:" : "https://127.0.0.1:") + std::to_string(impl_->port);
+}
 std::string FixtureServer::BaseUrl() const { return Origin() + impl_->prefix; }
 const std::string& FixtureServer::Prefix() const { return impl_->prefix; }
 

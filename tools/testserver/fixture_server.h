@@ -67,11 +67,13 @@ class FixtureServer {
   // Binds 127.0.0.1 (a free port unless one is given) and serves on its own threads.
   // Raises std::runtime_error when the port cannot be bound. Ignores SIGPIPE in the process.
   void Start(int port = 0);
+  // Serves HTTPS with this certificate and key (PEM files) from the next Start on.
+  void UseTls(std::string certificateFile, std::string privateKeyFile);
   // Stops serving; delayed answers still waiting are cut short. Routes and records stay.
   void Stop();
   bool IsRunning() const;
   int Port() const;
-  // "http://127.0.0.1:<port>"
+  // "http://127.0.0.1:<port>" ("https://" with TLS)
   std::string Origin() const;
   // Origin followed by the prefix: the base URL to give the client.
   std::string BaseUrl() const;
