@@ -50,6 +50,7 @@ class PreferenceStore : public EngineService {
         doc[key] = json::detail::ShortestFloat(std::get<float>(value));
       }
     }
+    Files::CreateFolder(".");  // the data folder itself, on a first run
     Files::WriteText(Preferences::kFileName, doc.dump(2));
     dirty = false;
   }

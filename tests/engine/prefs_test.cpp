@@ -18,7 +18,7 @@ class PreferencesTest : public ::testing::Test {
     ASSERT_NE(::mkdtemp(tmpl), nullptr);
     dir_ = tmpl;
     oldDataPath_ = Application::persistentDataPath();
-    Application::SetPersistentDataPath(dir_);
+    Application::SetPersistentDataPath(dir_ + "/data");  // made by the first save
   }
   void TearDown() override {
     Engine::Reset();
@@ -93,6 +93,7 @@ TEST_F(PreferencesTest, UnsavedValuesAreWrittenOnPauseAndQuitButNotOtherwise) {
 }
 
 TEST_F(PreferencesTest, AnUnreadableFileStartsEmptyAndIsReplacedOnSave) {
+  Files::CreateFolder(".");
   Files::WriteText(Preferences::kFileName, "{not json");
   EXPECT_FALSE(Preferences::HasKey("x"));
   EXPECT_TRUE(harness_.HasLog(LogType::Warning, "Preferences"));
