@@ -24,7 +24,11 @@ class SettingsTest : public ::testing::Test {
     ::unsetenv("PALVEX_SETTINGS");
   }
   void TearDown() override {
-    if (oldEnv_) ::setenv("PALVEX_SETTINGS", oldEnv_->c_str(), 1);
+    if (oldEnv_) {
+      ::setenv("PALVEX_SETTINGS", oldEnv_->c_str(), 1);
+    } else {
+      ::unsetenv("PALVEX_SETTINGS");
+    }
     AssetCatalog::SetRoot(oldRoot_);
     Settings::Reset();
     std::filesystem::remove_all(dir_);
