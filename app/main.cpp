@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/main_thread.h"
 #include "engine/scene.h"
+#include "engine/settings.h"
 #include "engine/time.h"
 
 #ifndef PALVEX_DEFAULT_ASSETS_DIR
@@ -39,6 +40,12 @@ int main(int argc, char** argv) {
     // Simulated time starts from the real calendar time.
     Clock::SetUtcNow(DateTime::FromUnixSeconds(
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count()));
+  }
+  try {
+    Settings::Load(options->settingsPath);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "palvex: %s\n", e.what());
+    return 2;
   }
   Application::SetPersistentDataPath(options->dataDir);
   AssetCatalog::SetRoot(options->assetsDir.empty() ? PALVEX_DEFAULT_ASSETS_DIR : options->assetsDir);

@@ -24,6 +24,7 @@ std::string Usage() {
   return "usage: palvex [options]\n"
          "  --data-dir DIR      persistent data folder (default $XDG_DATA_HOME/palvex)\n"
          "  --assets-dir DIR    folder holding the Assets/ tree (default: the build's assets)\n"
+         "  --settings FILE     settings that replace those of the build (also $PALVEX_SETTINGS)\n"
          "  --frames N          run N frames, then quit\n"
          "  --seconds S         run S seconds of simulated time, then quit\n"
          "  --realtime          pace frames at the target frame rate on the real clock\n"
@@ -54,6 +55,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       auto v = value("--assets-dir");
       if (!v) return std::nullopt;
       o.assetsDir = *v;
+    } else if (a == "--settings") {
+      auto v = value("--settings");
+      if (!v) return std::nullopt;
+      o.settingsPath = *v;
     } else if (a == "--frames") {
       auto v = value("--frames");
       double n;

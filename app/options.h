@@ -12,6 +12,7 @@ namespace app {
 struct Options {
   std::string dataDir;
   std::string assetsDir;
+  std::string settingsPath;
   std::optional<long> frames;
   std::optional<double> seconds;
   bool realtime = false;
