@@ -582,8 +582,17 @@ Tween& Tween::SetEase(const AnimationCurve& curve) {
   return *this;
 }
 
+namespace {
+// A tween's place in its sequence was fixed when it was added.
+bool NestedTiming(Record* r) {
+  if (!r->nested) return false;
+  Log::Warning("The timing of a tween in a sequence cannot change; set its delay and loops before adding it.");
+  return true;
+}
+}  // namespace
+
 Tween& Tween::SetDelay(float seconds) {
-  if (Record* r = Settable(*this)) {
+  if (Record* r = Settable(*this); r && !NestedTiming(r)) {
     r->delay = seconds > 0 && std::isfinite(seconds) ? seconds : 0;
     r->delayDone = false;
   }
@@ -591,9 +600,8 @@ Tween& Tween::SetDelay(float seconds) {
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
-  if (Record* r = Settable(*this)) {
+  if (Record* r = Settable(*this); r && !NestedTiming(r)) {
     r->loops = loops == 0 ? 1 : (loops < 0 ? -1 : loops);
-    if (r->nested && r->loops < 0) r->loops = 1;
     r->loopType = type;
   }
   return *this;
