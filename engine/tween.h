@@ -219,6 +219,9 @@ Tween ToAlpha(std::function<Color()> getter, std::function<void(Color)> setter, 
 // One axis (0 x, 1 y, 2 z) of a vector.
 Tween ToAxis(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float endValue, float duration,
              int axis);
+// One axis (0 x, 1 y) of a 2D vector (an anchored position, a size).
+Tween ToAxis(std::function<Vector2()> getter, std::function<void(Vector2)> setter, float endValue, float duration,
+             int axis);
 // A value from `from` to `to` handed to `onUpdate`, owned by nothing.
 Tween Virtual(float from, float to, float duration, std::function<void(float)> onUpdate);
 // Calls `callback` after `delay` seconds (scaled unless `unscaledTime`).

@@ -94,6 +94,7 @@ void TweenManager::Compact() {
   size_t out = 0;
   for (uint32_t slot : active_) {
     Record* r = records_[slot].get();
+    if (r->serial == 0) continue;  // freed with the sequence that held it
     if (r->killed) {
       Free(slot);
       continue;
@@ -888,6 +889,12 @@ Tween ToAxis(std::function<Vector3()> getter, std::function<void(Vector3)> sette
   auto value = std::make_unique<detail::tweening::AxisValue>(std::move(getter), std::move(setter), endValue, axis);
   uint32_t slot = m.Create(detail::tweening::Kind::Tweener, std::move(value), duration);
   return TweenAccess::Make(slot, m.At(slot)->serial);
+}
+
+Tween ToAxis(std::function<Vector2()> getter, std::function<void(Vector2)> setter, float endValue, float duration,
+             int axis) {
+  return ToAxis([getter = std::move(getter)] { return Vector3(getter()); },
+                [setter = std::move(setter)](Vector3 v) { setter(Vector2(v)); }, endValue, duration, axis < 1 ? 0 : 1);
 }
 
 Tween Virtual(float from, float to, float duration, std::function<void(float)> onUpdate) {

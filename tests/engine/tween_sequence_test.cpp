@@ -257,6 +257,22 @@ TEST_F(SequenceTest, NestedSequences) {
   EXPECT_EQ(log, std::vector<std::string>{"outer"});
 }
 
+TEST_F(SequenceTest, SequenceKilledRightAfterBuildingFreesItsStepsOnce) {
+  float a = 0;
+  for (int i = 0; i < 3; ++i) {
+    Sequence s = tween::NewSequence();
+    s.Append(Lin(a, 1, 1)).Append(Lin(a, 0, 1));
+    s.Kill();
+  }
+  h.Frame();
+  // Freed slots are reused; each new tween must advance exactly once per frame.
+  std::vector<float> values(6, 0.0f);
+  for (float& v : values) Lin(v, 1, 1);
+  h.Frame();
+  for (float v : values) EXPECT_FLOAT_EQ(v, 0.25f);
+  EXPECT_EQ(tween::TotalActiveTweens(), 6);
+}
+
 TEST_F(SequenceTest, EmptySequenceCompletesAtTheNextUpdate) {
   Sequence s = tween::NewSequence();
   s.AppendCallback(Note("callback")).OnComplete(Note("complete"));

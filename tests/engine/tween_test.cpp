@@ -407,6 +407,8 @@ TEST_F(TweenTest, GenericToForVectorsColoursAndInts) {
   tween::To([&] { return v3; }, [&](Vector3 v) { v3 = v; }, Vector3(4, 8, -4), 1.0f).SetEase(Ease::Linear);
   tween::To([&] { return c; }, [&](Color v) { c = v; }, Color(1, 0.5f, 0, 1), 1.0f).SetEase(Ease::Linear);
   tween::To([&] { return n; }, [&](int v) { n = v; }, 10, 1.0f).SetEase(Ease::Linear);
+  Vector2 anchored(3, 7);
+  tween::ToAxis([&] { return anchored; }, [&](Vector2 v) { anchored = v; }, 11.0f, 1.0f, 0).SetEase(Ease::Linear);
   Color faded(0.2f, 0.4f, 0.6f, 1);
   tween::ToAlpha([&] { return faded; }, [&](Color v) { faded = v; }, 0.0f, 1.0f).SetEase(Ease::Linear);
   h.Frame();
@@ -414,6 +416,7 @@ TEST_F(TweenTest, GenericToForVectorsColoursAndInts) {
   EXPECT_EQ(v3, Vector3(1, 2, -1));
   EXPECT_EQ(c, Color(0.25f, 0.125f, 0, 0.25f));
   EXPECT_EQ(n, 3) << "2.5 rounds half away from zero";
+  EXPECT_EQ(anchored, Vector2(5, 7)) << "only x moves";
   EXPECT_FLOAT_EQ(faded.a, 0.75f);
   EXPECT_FLOAT_EQ(faded.b, 0.6f) << "only the alpha moves";
 }
