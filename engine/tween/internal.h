@@ -1,0 +1,193 @@
+// Internals of the tween module: tween records, value drivers and the manager that runs them.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/animation_curve.h"
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/task.h"
+#include "engine/tween.h"
+
+namespace engine::detail::tweening {
+
+// A small seedable generator (splitmix64) for shake offsets.
+class ShakeRandom {
+ public:
+  explicit ShakeRandom(uint64_t seed = 0x5eedULL) : state_(seed) {}
+  void Seed(uint64_t seed) { state_ = seed; }
+  uint64_t Next() {
+    uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+  }
+  // Uniform in [0, 1).
+  float Unit() { return static_cast<float>(Next() >> 40) * (1.0f / 16777216.0f); }
+  float Range(float lo, float hi) { return lo + (hi - lo) * Unit(); }
+
+ private:
+  uint64_t state_;
+};
+
+enum class ValueType : uint8_t { Float, Int, Vector2, Vector3, Color, Other };
+
+// Drives one tweened value: reads its start, writes the value for an eased fraction.
+class TweenValue {
+ public:
+  virtual ~TweenValue() = default;
+  // Reads the start value (unless a from-tween set it) and works out the change.
+  virtual void Startup(ShakeRandom& random) = 0;
+  // Writes start + change * (loopOffset + eased).
+  virtual void Apply(float eased, int loopOffset) = 0;
+  // From(): the end becomes the current value, the start the given end (or current + it).
+  virtual void MakeFrom(bool relative) { (void)relative; }
+  // From(value): the start becomes `value`, the end stays; false when the type does not match.
+  virtual bool MakeFromValue(ValueType type, const void* value) {
+    (void)type;
+    (void)value;
+    return false;
+  }
+  bool relative = false;
+  bool snapping = false;
+  bool started = false;  // Startup ran (or a from-tween set its values)
+};
+
+enum class Kind : uint8_t { Tweener, Sequence };
+
+// Callbacks are shared so that one may replace itself (or its tween be freed) while it runs.
+using Callback = std::shared_ptr<const std::function<void()>>;
+
+struct SeqItem {
+  uint32_t slot = 0;  // the nested tween; 0 for a callback
+  float start = 0;
+  float span = 0;  // delay + duration x loops of the nested tween
+  std::function<void()> callback;
+};
+
+struct Record {
+  uint32_t serial = 0;  // 0 while the record is free
+  Kind kind = Kind::Tweener;
+  bool killed = false;
+  bool dead = false;  // a bound object died: no more callbacks or writes
+  bool playing = true;
+  bool complete = false;
+  bool delayDone = false;
+  bool started = false;  // OnStart ran
+  bool startupDone = false;
+  bool autoKill = true;
+  bool unscaled = false;
+  bool skipDelta = false;
+  bool nested = false;
+  bool hasTarget = false;
+  bool hasLink = false;
+  bool isFrom = false;
+  LoopType loopType = LoopType::Restart;
+  Ease ease = Ease::OutQuad;
+  int loops = 1;
+  int completedLoops = 0;
+  float duration = 0;
+  float delay = 0;
+  float elapsedDelay = 0;
+  float easeParam = NAN;
+  float easePeriod = 0;
+  double position = 0;  // across loops, without the delay
+  std::shared_ptr<const AnimationCurve> curve;
+  const Object* target = nullptr;
+  Ref<Object> targetRef;
+  Ref<Object> linkRef;
+  Callback onStart, onUpdate, onStepComplete, onComplete, onKill;
+  std::unique_ptr<TweenValue> value;
+  // Sequences.
+  std::vector<SeqItem> items;
+  float lastStart = 0;
+  double inner = -1;  // position on the sequence's own timeline (-1: before its start)
+  std::vector<TaskCompletionSource<void>> waiters;
+
+  double TotalDuration() const {
+    if (loops < 0) return INFINITY;
+    return static_cast<double>(duration) * loops;
+  }
+};
+
+class TweenManager : public EngineService {
+ public:
+  TweenManager();
+  ~TweenManager() override;
+
+  // The manager of the running engine, or null when none was made.
+  static TweenManager* Current() { return current_; }
+  // The manager of the running engine, made on first use.
+  static TweenManager& Get();
+
+  Record* Lookup(uint32_t slot, uint32_t serial) {
+    if (slot == 0 || slot >= records_.size()) return nullptr;
+    Record* r = records_[slot].get();
+    return r->serial == serial ? r : nullptr;
+  }
+  Record* At(uint32_t slot) { return records_[slot].get(); }
+  // A new root tween, playing; returns its slot.
+  uint32_t Create(Kind kind, std::unique_ptr<TweenValue> value, float duration);
+
+  void Update();
+
+  // Control of root tweens.
+  void Advance(Record* r, double dt);
+  void GotoPosition(Record* r, double position);
+  void CompleteTween(Record* r);
+  void Kill(Record* r, bool complete);
+  void Restart(Record* r, bool includeDelay, bool play);
+  // Kills without callbacks: a bound object died.
+  void KillDead(Record* r);
+
+  // Sequences.
+  bool AddToSequence(Record* seq, uint32_t childSlot, float at, bool prepend);
+  void AddCallback(Record* seq, float at, std::function<void()> callback, bool prepend);
+
+  bool Alive(Record* r);
+  bool HasTarget(Record* r, const Object* target);
+  void Invoke(Record* r, const Callback& callback);
+  void InvokeItem(Record* r, const std::function<void()>& callback);
+
+  std::vector<uint32_t>& active() { return active_; }
+  Ease defaultEase = Ease::OutQuad;
+  ShakeRandom random;
+
+ private:
+  void Startup(Record* r);
+  void Render(Record* r, double from, double to);
+  void RenderTweener(Record* r, double position);
+  void MoveInner(Record* seq, double from, double to);
+  void ChildGoto(Record* child, double local, bool backwards);
+  void Resolve(Record* r);
+  void Free(uint32_t slot);
+  void Compact();
+
+  static TweenManager* current_;
+  std::vector<std::unique_ptr<Record>> records_;
+  std::vector<uint32_t> free_;
+  std::vector<uint32_t> active_;
+  bool updating_ = false;
+  int lastUpdateFrame_ = -1;
+  bool dirty_ = false;
+};
+
+float EaseAt(const Record& r, float fraction);
+
+}  // namespace engine::detail::tweening
+
+namespace engine {
+
+// Builds handles from the module's internals.
+struct TweenAccess {
+  static Tween Make(uint32_t slot, uint32_t serial) { return Tween(slot, serial); }
+  static Sequence MakeSequence(uint32_t slot, uint32_t serial) { return Sequence(slot, serial); }
+  static uint32_t Slot(const Tween& t) { return t.slot_; }
+  static uint32_t Serial(const Tween& t) { return t.serial_; }
+};
+
+}  // namespace engine
