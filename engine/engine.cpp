@@ -231,15 +231,19 @@ void Engine::Reset() {
 
 int Engine::AddPhaseHandler(FramePhase phase, std::function<void()> handler, int order) {
   int id = ++nextPhaseId_;
-  phaseHandlers_.push_back(PhaseHandler{id, phase, order, std::move(handler)});
-  std::stable_sort(phaseHandlers_.begin(), phaseHandlers_.end(), [](const PhaseHandler& a, const PhaseHandler& b) {
-    return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+  phaseHandlers_.push_back(std::make_shared<PhaseHandler>(PhaseHandler{id, phase, order, std::move(handler)}));
+  std::stable_sort(phaseHandlers_.begin(), phaseHandlers_.end(), [](const auto& a, const auto& b) {
+    return a->phase != b->phase ? a->phase < b->phase : a->order < b->order;
   });
   return id;
 }
 
 void Engine::RemovePhaseHandler(int id) {
-  std::erase_if(phaseHandlers_, [id](const PhaseHandler& h) { return h.id == id; });
+  std::erase_if(phaseHandlers_, [id](const auto& h) {
+    if (h->id != id) return false;
+    h->removed = true;  // a phase that is running skips it from now on
+    return true;
+  });
 }
 
 size_t Engine::LiveObjectCount() const { return detail::ObjectTable::Get().LiveCount(); }
@@ -505,16 +509,16 @@ void Engine::RunLateUpdates() {
 }
 
 void Engine::RunPhase(FramePhase phase) {
-  // Handlers may add or remove handlers; run the ones present when the phase began.
-  std::vector<std::function<void()>*> run;
+  // Handlers may add or remove handlers: the ones present when the phase began run, unless
+  // removed meanwhile. The scratch list keeps its capacity, so a frame allocates nothing here.
   for (auto& h : phaseHandlers_) {
-    if (h.phase == phase) run.push_back(&h.fn);
+    if (h->phase == phase) phaseScratch_.push_back(h);
   }
-  if (run.empty()) return;
-  std::vector<std::function<void()>> copies;
-  copies.reserve(run.size());
-  for (auto* f : run) copies.push_back(*f);
-  for (auto& f : copies) Guarded(f);
+  for (size_t i = 0; i < phaseScratch_.size(); ++i) {
+    PhaseHandler& h = *phaseScratch_[i];
+    if (!h.removed) Guarded(h.fn);
+  }
+  phaseScratch_.clear();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -154,8 +154,10 @@ class Engine {
     FramePhase phase;
     int order;
     std::function<void()> fn;
+    bool removed = false;
   };
-  std::vector<PhaseHandler> phaseHandlers_;
+  std::vector<std::shared_ptr<PhaseHandler>> phaseHandlers_;
+  std::vector<std::shared_ptr<PhaseHandler>> phaseScratch_;
   int nextPhaseId_ = 0;
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services_;
 };
