@@ -189,7 +189,9 @@ std::unique_ptr<Engine, EngineDeleter>& EngineSlot() {
 
 Engine::Engine() { MainThread::BindToCurrentThread(); }
 
-Engine::~Engine() {
+Engine::~Engine() { TearDown(); }
+
+void Engine::TearDown() {
   FreeGraveyard(true);
   while (!services_.empty()) services_.pop_back();
 }
@@ -219,7 +221,12 @@ Engine& Engine::Get() {
 
 void Engine::Reset() {
   auto& slot = EngineSlot();
-  if (slot) slot->DestroyAll();
+  if (slot) {
+    // Everything goes while this engine is still the current one, so that hooks, destructors and
+    // services that reach for the engine find it rather than making a new one.
+    slot->DestroyAll();
+    slot->TearDown();
+  }
   slot.reset();
   detail::ClearMainThreadQueue();
   detail::ResetFrameClock();

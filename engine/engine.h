@@ -101,6 +101,7 @@ class Engine {
   friend struct EngineDeleter;
 
   void DestroyAll();
+  void TearDown();
   void Activate(Component* c);
   void Deactivate(Component* c, bool byObject);
   void PropagateActive(GameObject* g, bool state);
