@@ -206,6 +206,11 @@ void Canvas::OnDisable() { detail::EraseValue(detail::UiSystem::Get().canvases, 
 // ---------------------------------------------------------------------------------------------
 // Scaler
 
+void CanvasScaler::Apply() {
+  if (!IsAlive() || !isActiveAndEnabled()) return;
+  if (auto* canvas = GetComponent<Canvas>(); canvas && canvas->isActiveAndEnabled()) canvas->UpdateRootPlacement();
+}
+
 float CanvasScaler::ComputeScaleFactor(float screenWidth, float screenHeight) const {
   switch (mode_) {
     case ScaleMode::ConstantPixelSize:

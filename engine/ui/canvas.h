@@ -94,30 +94,35 @@ class Canvas : public UIBehaviour {
   int renderOrder_ = 0;
 };
 
-// Sets the scale factor of the canvas on its object from the screen size.
+// Sets the scale factor of the canvas on its object from the screen size (when enabled, when a
+// setting changes, and every frame).
 class CanvasScaler : public UIBehaviour {
  public:
   enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1, ConstantPhysicalSize = 2 };
   enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
   ScaleMode uiScaleMode() const { return mode_; }
-  void SetUiScaleMode(ScaleMode mode) { mode_ = mode; }
+  void SetUiScaleMode(ScaleMode mode) { mode_ = mode; Apply(); }
   // The factor of the constant-pixel-size mode.
   float scaleFactor() const { return constantScale_; }
-  void SetScaleFactor(float factor) { constantScale_ = factor; }
+  void SetScaleFactor(float factor) { constantScale_ = factor; Apply(); }
   Vector2 referenceResolution() const { return referenceResolution_; }
-  void SetReferenceResolution(Vector2 r) { referenceResolution_ = r; }
+  void SetReferenceResolution(Vector2 r) { referenceResolution_ = r; Apply(); }
   ScreenMatchMode screenMatchMode() const { return matchMode_; }
-  void SetScreenMatchMode(ScreenMatchMode m) { matchMode_ = m; }
+  void SetScreenMatchMode(ScreenMatchMode m) { matchMode_ = m; Apply(); }
   // 0 matches the width, 1 the height, values between blend them (logarithmically).
   float matchWidthOrHeight() const { return match_; }
-  void SetMatchWidthOrHeight(float m) { match_ = Mathf::Clamp01(m); }
+  void SetMatchWidthOrHeight(float m) { match_ = Mathf::Clamp01(m); Apply(); }
   float referencePixelsPerUnit() const { return referencePixelsPerUnit_; }
   void SetReferencePixelsPerUnit(float v) { referencePixelsPerUnit_ = v; }
   // The factor for a screen of this size.
   float ComputeScaleFactor(float screenWidth, float screenHeight) const;
 
+  void OnEnable() override { Apply(); }
+
  private:
+  void Apply();
+
   ScaleMode mode_ = ScaleMode::ConstantPixelSize;
   float constantScale_ = 1;
   Vector2 referenceResolution_{800, 600};

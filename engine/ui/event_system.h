@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "engine/game_object.h"
-#include "engine/log.h"
 #include "engine/math.h"
 #include "engine/ui/rect_transform.h"
 

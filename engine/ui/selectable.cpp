@@ -305,12 +305,12 @@ void Slider::SetWholeNumbers(bool v) {
   UpdateVisuals();
 }
 
-float Slider::value() const { return wholeNumbers_ ? std::round(value_) : value_; }
+float Slider::value() const { return wholeNumbers_ ? std::nearbyint(value_) : value_; }
 
 float Slider::ClampValue(float v) const {
   float lo = std::min(minValue_, maxValue_), hi = std::max(minValue_, maxValue_);
   float c = Mathf::Clamp(v, lo, hi);
-  return wholeNumbers_ ? std::round(c) : c;
+  return wholeNumbers_ ? std::nearbyint(c) : c;
 }
 
 void Slider::SetValue(float v) { Set(v, true); }

@@ -177,7 +177,6 @@ TEST_F(RectTransformTest, OverlayCanvasCoversTheScreenInPixels) {
   auto* scaler = canvas->GetComponent<CanvasScaler>();
   scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
   scaler->SetReferenceResolution({1600, 1200});
-  Canvas::ForceUpdateCanvases();
   EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
   ExpectRect(canvas->rectTransform()->rect(), {-800, -600, 1600, 1200});
   canvas->rectTransform()->GetWorldCorners(c);
