@@ -116,7 +116,14 @@ TEST_F(PointerEvents, ButtonThatCannotBeUsedRunsNoListener) {
   input.Click(button);
   EXPECT_EQ(clicks, 0);
   EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Disabled);
-  button->SetInteractable(true);
+  EXPECT_EQ(button->targetGraphic()->rendererColor(), button->colors().disabledColor);
+  button->SetInteractable(true);  // the pointer still rests on it
+  EXPECT_EQ(button->targetGraphic()->rendererColor(), button->colors().highlightedColor);
+  input.Press(ButtonCentre());
+  EXPECT_EQ(button->targetGraphic()->rendererColor(), button->colors().pressedColor);
+  input.MoveTo({600, 300});
+  input.Release();
+  EXPECT_EQ(clicks, 0);
 
   auto* group = canvas->gameObject()->AddComponent<CanvasGroup>();
   group->SetInteractable(false);
