@@ -298,7 +298,11 @@ GameObject* Engine::CreateObject(std::string name, Transform* transform, Transfo
   }
   transform->awoken_ = true;
   transform->active_ = g->activeInHierarchy_;
-  if (parent && parent->IsAlive()) parent->OnChildrenChanged();
+  if (parent && parent->IsAlive()) {
+    transform->parentChangeKeptWorld_ = false;
+    transform->OnParentChanged();
+    parent->OnChildrenChanged();
+  }
   return g;
 }
 

@@ -104,6 +104,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
   }
   Engine::Get().OnParentChanged(gameObject(), old);
+  parentChangeKeptWorld_ = worldPositionStays;
   OnParentChanged();
   if (old && old->IsAlive()) old->OnChildrenChanged();
   if (parent) parent->OnChildrenChanged();

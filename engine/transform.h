@@ -72,9 +72,12 @@ class Transform : public Component {
   void LookAt(const Transform* target, Vector3 worldUp = Vector3::up()) { LookAt(target->position(), worldUp); }
 
  protected:
-  // Called after this transform's parent changed, and on a parent when its children changed.
+  // Called after this transform's parent changed (also when it is created under a parent), and on
+  // a parent when its children changed.
   virtual void OnParentChanged() {}
   virtual void OnChildrenChanged() {}
+  // Inside OnParentChanged: whether the change kept the world placement (false on creation).
+  bool parentChangeKeptWorld() const { return parentChangeKeptWorld_; }
 
  private:
   friend class GameObject;
@@ -88,6 +91,7 @@ class Transform : public Component {
   Vector3 localScale_ = Vector3::one();
   Vector3 eulerHint_{};
   bool eulerHintValid_ = true;
+  bool parentChangeKeptWorld_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,191 @@
+// Automatic layout of rectangles: groups that place their children in sibling order, a fitter that
+// sizes a rectangle to its content, and per-element overrides.
+//
+// Layout runs every frame in the render phase (before end-of-frame routines), parents before
+// children and a fitter before the group on the same object; `LayoutRebuilder` runs it at once for
+// a subtree. Inactive children and children whose LayoutElement ignores layout are skipped.
+//
+// Laid-out children are anchored at the group's top-left corner. By default a group keeps its
+// children's sizes; with `childControlWidth/Height` it sets them to their preferred sizes (a
+// LayoutElement's preferred size, a nested group's content size, a graphic's own size, else the
+// current size) and, with `childForceExpand...`, shares out the free space.
+#pragma once
+
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_types.h"
+
+namespace engine {
+
+// Something that layout runs: groups and fitters.
+class LayoutController : public UIBehaviour {
+ public:
+  // Applies the layout now.
+  virtual void ApplyLayout() = 0;
+  // Runs before other controllers of the same object when lower (fitters before groups).
+  virtual int layoutOrder() const { return 0; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+class LayoutElement : public UIBehaviour {
+ public:
+  bool ignoreLayout() const { return ignoreLayout_; }
+  void SetIgnoreLayout(bool v) { ignoreLayout_ = v; }
+  // Negative means unset.
+  float minWidth() const { return minWidth_; }
+  void SetMinWidth(float v) { minWidth_ = v; }
+  float minHeight() const { return minHeight_; }
+  void SetMinHeight(float v) { minHeight_ = v; }
+  float preferredWidth() const { return preferredWidth_; }
+  void SetPreferredWidth(float v) { preferredWidth_ = v; }
+  float preferredHeight() const { return preferredHeight_; }
+  void SetPreferredHeight(float v) { preferredHeight_ = v; }
+  float flexibleWidth() const { return flexibleWidth_; }
+  void SetFlexibleWidth(float v) { flexibleWidth_ = v; }
+  float flexibleHeight() const { return flexibleHeight_; }
+  void SetFlexibleHeight(float v) { flexibleHeight_ = v; }
+
+ private:
+  bool ignoreLayout_ = false;
+  float minWidth_ = -1, minHeight_ = -1;
+  float preferredWidth_ = -1, preferredHeight_ = -1;
+  float flexibleWidth_ = -1, flexibleHeight_ = -1;
+};
+
+class LayoutGroup : public LayoutController {
+ public:
+  const RectOffset& padding() const { return padding_; }
+  void SetPadding(RectOffset p) { padding_ = p; }
+  TextAnchor childAlignment() const { return childAlignment_; }
+  void SetChildAlignment(TextAnchor a) { childAlignment_ = a; }
+
+  // The size the group's content needs along an axis (0 horizontal, 1 vertical), padding included.
+  virtual float PreferredSize(int axis) const = 0;
+  float minSize(int axis) const { return PreferredSize(axis); }
+  int layoutOrder() const override { return 1; }
+
+ protected:
+  // The children that take part in the layout, in the order they are placed.
+  std::vector<RectTransform*> LayoutChildren(bool reverse) const;
+  // Places a child's rectangle at `pos` (from the group's top-left, y down) with `size` on one axis.
+  static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size);
+  static void SetChildPositionAlongAxis(RectTransform* child, int axis, float pos);
+
+ private:
+  RectOffset padding_;
+  TextAnchor childAlignment_ = TextAnchor::UpperLeft;
+};
+
+class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+ public:
+  float spacing() const { return spacing_; }
+  void SetSpacing(float s) { spacing_ = s; }
+  bool childForceExpandWidth() const { return forceExpand_[0]; }
+  void SetChildForceExpandWidth(bool v) { forceExpand_[0] = v; }
+  bool childForceExpandHeight() const { return forceExpand_[1]; }
+  void SetChildForceExpandHeight(bool v) { forceExpand_[1] = v; }
+  bool childControlWidth() const { return control_[0]; }
+  void SetChildControlWidth(bool v) { control_[0] = v; }
+  bool childControlHeight() const { return control_[1]; }
+  void SetChildControlHeight(bool v) { control_[1] = v; }
+  bool reverseArrangement() const { return reverse_; }
+  void SetReverseArrangement(bool v) { reverse_ = v; }
+
+  float PreferredSize(int axis) const override;
+  void ApplyLayout() override;
+
+ protected:
+  explicit HorizontalOrVerticalLayoutGroup(int mainAxis) : mainAxis_(mainAxis) {}
+
+ private:
+  float ChildSize(RectTransform* child, int axis) const;
+  void LayOutAxis(const std::vector<RectTransform*>& kids, int axis);
+
+  int mainAxis_;
+  float spacing_ = 0;
+  bool forceExpand_[2] = {false, false};
+  bool control_[2] = {false, false};
+  bool reverse_ = false;
+};
+
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+ public:
+  HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(0) {}
+};
+
+class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+ public:
+  VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(1) {}
+};
+
+// Places children in cells of one size, row by row or column by column.
+class GridLayoutGroup : public LayoutGroup {
+ public:
+  enum class Corner { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
+  enum class Axis { Horizontal = 0, Vertical = 1 };
+  enum class Constraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
+
+  Corner startCorner() const { return startCorner_; }
+  void SetStartCorner(Corner c) { startCorner_ = c; }
+  // Horizontal fills a row before starting the next one; vertical fills columns.
+  Axis startAxis() const { return startAxis_; }
+  void SetStartAxis(Axis a) { startAxis_ = a; }
+  Vector2 cellSize() const { return cellSize_; }
+  void SetCellSize(Vector2 s) { cellSize_ = s; }
+  Vector2 spacing() const { return spacing_; }
+  void SetSpacing(Vector2 s) { spacing_ = s; }
+  Constraint constraint() const { return constraint_; }
+  void SetConstraint(Constraint c) { constraint_ = c; }
+  int constraintCount() const { return constraintCount_; }
+  void SetConstraintCount(int n) { constraintCount_ = n < 1 ? 1 : n; }
+
+  float PreferredSize(int axis) const override;
+  void ApplyLayout() override;
+  // Columns and rows the children take with the current width (or constraint).
+  void CellCounts(int& columns, int& rows) const;
+
+ private:
+  Corner startCorner_ = Corner::UpperLeft;
+  Axis startAxis_ = Axis::Horizontal;
+  Vector2 cellSize_{100, 100};
+  Vector2 spacing_{0, 0};
+  Constraint constraint_ = Constraint::Flexible;
+  int constraintCount_ = 2;
+};
+
+// Sizes its rectangle to its content along the chosen axes.
+class ContentSizeFitter : public LayoutController {
+ public:
+  enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
+  FitMode horizontalFit() const { return fit_[0]; }
+  void SetHorizontalFit(FitMode m) { fit_[0] = m; }
+  FitMode verticalFit() const { return fit_[1]; }
+  void SetVerticalFit(FitMode m) { fit_[1] = m; }
+
+  void ApplyLayout() override;
+  int layoutOrder() const override { return 0; }
+
+ private:
+  FitMode fit_[2] = {FitMode::Unconstrained, FitMode::Unconstrained};
+};
+
+struct LayoutUtility {
+  // The preferred size of a rectangle along an axis (0 horizontal, 1 vertical): an enabled
+  // LayoutElement's preferred size, else its layout group's content size, else its graphic's own
+  // size, else its current size.
+  static float GetPreferredSize(const RectTransform* rect, int axis);
+  static float GetPreferredWidth(const RectTransform* rect) { return GetPreferredSize(rect, 0); }
+  static float GetPreferredHeight(const RectTransform* rect) { return GetPreferredSize(rect, 1); }
+  static float GetMinSize(const RectTransform* rect, int axis);
+  static float GetFlexibleSize(const RectTransform* rect, int axis);
+};
+
+struct LayoutRebuilder {
+  // Runs every layout controller in the subtree of `rect` now, parents first.
+  static void ForceRebuildLayoutImmediate(RectTransform* rect);
+  // Layout runs every frame; kept for callers that ask for it.
+  static void MarkLayoutForRebuild(RectTransform*) {}
+};
+
+}  // namespace engine

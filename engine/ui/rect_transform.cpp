@@ -1,0 +1,309 @@
+#include "engine/ui/rect_transform.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/ui/canvas_camera.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kUiLayer = 5;
+
+float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Geometry
+
+RectTransform* RectTransform::parentRectTransform() const { return dynamic_cast<RectTransform*>(parent()); }
+
+Rect RectTransform::parentRect() const {
+  if (RectTransform* p = parentRectTransform()) return p->rect();
+  return Rect{};
+}
+
+Rect RectTransform::ComputeRect(const Rect& parent) const {
+  Vector2 size{parent.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
+               parent.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+  return Rect(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y);
+}
+
+Rect RectTransform::rect() const { return ComputeRect(parentRect()); }
+
+Vector2 RectTransform::ReferencePoint(const Rect& parent) const {
+  Vector2 a = anchorMin_ + Vector2::Scale(anchorMax_ - anchorMin_, pivot_);
+  return {parent.x + parent.width * a.x, parent.y + parent.height * a.y};
+}
+
+void RectTransform::GetLocalCorners(Vector3 corners[4]) const {
+  Rect r = rect();
+  corners[0] = {r.xMin(), r.yMin(), 0};
+  corners[1] = {r.xMin(), r.yMax(), 0};
+  corners[2] = {r.xMax(), r.yMax(), 0};
+  corners[3] = {r.xMax(), r.yMin(), 0};
+}
+
+void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
+  GetLocalCorners(corners);
+  Matrix4x4 m = localToWorldMatrix();
+  for (int i = 0; i < 4; ++i) corners[i] = m.MultiplyPoint3x4(corners[i]);
+}
+
+std::array<Vector3, 4> RectTransform::worldCorners() const {
+  std::array<Vector3, 4> out;
+  GetWorldCorners(out.data());
+  return out;
+}
+
+Vector3 RectTransform::worldCenter() const { return TransformPoint(Vector3(rect().center())); }
+
+// ---------------------------------------------------------------------------------------------
+// Keeping the transform and the rectangle in step
+
+void RectTransform::Sync() const {
+  Vector3 local = localPosition();
+  if (local.x != placedLocal_.x || local.y != placedLocal_.y) {
+    anchored_ = Vector2(local.x, local.y) - placedReference_;
+    placedLocal_ = {local.x, local.y};
+  }
+}
+
+void RectTransform::Refresh(bool keepWorldPlacement) {
+  Sync();
+  Rect pr = parentRect();
+  Vector2 ref = ReferencePoint(pr);
+  Vector3 local = localPosition();
+  if (keepWorldPlacement) {
+    anchored_ = Vector2(local.x, local.y) - ref;
+  } else {
+    local.x = ref.x + anchored_.x;
+    local.y = ref.y + anchored_.y;
+    SetLocalPosition(local);
+  }
+  placedReference_ = ref;
+  placedLocal_ = {local.x, local.y};
+
+  Rect r = ComputeRect(pr);
+  if (r == knownRect_) return;
+  knownRect_ = r;
+  std::vector<Transform*> kids = children();
+  for (Transform* c : kids) {
+    if (auto* rc = dynamic_cast<RectTransform*>(c); rc && rc->IsAlive()) rc->Refresh(false);
+  }
+  if (!IsAlive()) return;
+  std::vector<Component*> comps = gameObject()->components();
+  for (Component* c : comps) {
+    if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
+    if (auto* ui = dynamic_cast<UIBehaviour*>(c)) ui->OnRectTransformDimensionsChange();
+  }
+}
+
+void RectTransform::OnParentChanged() { Refresh(parentChangeKeptWorld()); }
+
+// ---------------------------------------------------------------------------------------------
+// Setters
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+  if (v == anchorMin_) return;
+  Sync();
+  anchorMin_ = v;
+  Refresh(false);
+}
+
+void RectTransform::SetAnchorMax(Vector2 v) {
+  if (v == anchorMax_) return;
+  Sync();
+  anchorMax_ = v;
+  Refresh(false);
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  if (min == anchorMin_ && max == anchorMax_) return;
+  Sync();
+  anchorMin_ = min;
+  anchorMax_ = max;
+  Refresh(false);
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+  if (v == pivot_) return;
+  Sync();
+  pivot_ = v;
+  Refresh(false);
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+  Sync();
+  return anchored_;
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+  Sync();
+  if (v == anchored_) return;
+  anchored_ = v;
+  Refresh(false);
+}
+
+Vector3 RectTransform::anchoredPosition3D() const {
+  Vector2 a = anchoredPosition();
+  return {a.x, a.y, localPosition().z};
+}
+
+void RectTransform::SetAnchoredPosition3D(Vector3 v) {
+  Vector3 local = localPosition();
+  if (local.z != v.z) {
+    Sync();
+    local.z = v.z;
+    SetLocalPosition(local);
+  }
+  SetAnchoredPosition({v.x, v.y});
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+  if (v == sizeDelta_) return;
+  Sync();
+  sizeDelta_ = v;
+  Refresh(false);
+}
+
+Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Vector2::Scale(sizeDelta_, pivot_); }
+
+Vector2 RectTransform::offsetMax() const {
+  return anchoredPosition() + Vector2::Scale(sizeDelta_, Vector2::one() - pivot_);
+}
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+  Sync();
+  Vector2 offset = v - (anchored_ - Vector2::Scale(sizeDelta_, pivot_));
+  sizeDelta_ -= offset;
+  anchored_ += Vector2::Scale(offset, Vector2::one() - pivot_);
+  Refresh(false);
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+  Sync();
+  Vector2 offset = v - (anchored_ + Vector2::Scale(sizeDelta_, Vector2::one() - pivot_));
+  sizeDelta_ += offset;
+  anchored_ += Vector2::Scale(offset, pivot_);
+  Refresh(false);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  int a = static_cast<int>(axis);
+  Rect pr = parentRect();
+  Vector2 parentSize{pr.width, pr.height};
+  Vector2 next = sizeDelta_;
+  At(next, a) = size - At(parentSize, a) * (At(anchorMax_, a) - At(anchorMin_, a));
+  SetSizeDelta(next);
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+  int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
+  bool end = edge == Edge::Top || edge == Edge::Right;
+  Sync();
+  float anchor = end ? 1.0f : 0.0f;
+  At(anchorMin_, axis) = anchor;
+  At(anchorMax_, axis) = anchor;
+  At(sizeDelta_, axis) = size;
+  At(anchored_, axis) = end ? -inset - size * (1 - At(pivot_, axis)) : inset + size * At(pivot_, axis);
+  Refresh(false);
+}
+
+void RectTransform::StretchToParent() {
+  Sync();
+  anchorMin_ = Vector2::zero();
+  anchorMax_ = Vector2::one();
+  sizeDelta_ = Vector2::zero();
+  anchored_ = Vector2::zero();
+  Refresh(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Helpers
+
+RectTransform* UIBehaviour::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+RectTransform* RectOf(const GameObject* object) {
+  return object && object->IsAlive() ? dynamic_cast<RectTransform*>(object->transform()) : nullptr;
+}
+
+RectTransform* RectOf(const Component* component) {
+  return component && component->IsAlive() ? dynamic_cast<RectTransform*>(component->transform()) : nullptr;
+}
+
+GameObject* CreateUIObject(std::string name, Transform* parent) {
+  GameObject* g = GameObject::CreateWith<RectTransform>(std::move(name), parent);
+  g->SetLayer(kUiLayer);
+  return g;
+}
+
+namespace {
+
+bool ScreenRay(const ICanvasCamera* camera, Vector2 sp, float planeZ, Vector3& origin, Vector3& dir) {
+  if (!camera) {
+    origin = {sp.x, sp.y, planeZ - 1000.0f};
+    dir = Vector3::forward();
+    return true;
+  }
+  Vector3 a = camera->ScreenToWorldPoint({sp.x, sp.y, 0});
+  Vector3 b = camera->ScreenToWorldPoint({sp.x, sp.y, 1});
+  dir = b - a;
+  if (dir.sqrMagnitude() < 1e-12f) return false;
+  dir = dir.normalized();
+  origin = a;
+  return true;
+}
+
+}  // namespace
+
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
+                                                              const ICanvasCamera* camera, Vector3& worldPoint) {
+  if (!rect) return false;
+  Vector3 planePoint = rect->position();
+  Vector3 origin, dir;
+  if (!ScreenRay(camera, screenPoint, planePoint.z, origin, dir)) return false;
+  Vector3 normal = rect->rotation() * Vector3::back();
+  float denom = Vector3::Dot(dir, normal);
+  if (std::fabs(denom) < 1e-8f) return false;
+  float t = Vector3::Dot(planePoint - origin, normal) / denom;
+  if (t < 0) return false;
+  worldPoint = origin + dir * t;
+  if (!camera) {
+    // Overlay rays run straight along z: keep x and y exact.
+    worldPoint.x = screenPoint.x;
+    worldPoint.y = screenPoint.y;
+  }
+  return true;
+}
+
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
+                                                              const ICanvasCamera* camera, Vector2& localPoint) {
+  Vector3 world;
+  if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, camera, world)) return false;
+  Vector3 local = rect->InverseTransformPoint(world);
+  localPoint = {local.x, local.y};
+  return true;
+}
+
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint,
+                                                        const ICanvasCamera* camera) {
+  Vector2 local;
+  if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local)) return false;
+  return rect->rect().Contains(local);
+}
+
+Vector2 RectTransformUtility::WorldToScreenPoint(const ICanvasCamera* camera, Vector3 worldPoint) {
+  if (!camera) return {worldPoint.x, worldPoint.y};
+  Vector3 s = camera->WorldToScreenPoint(worldPoint);
+  return {s.x, s.y};
+}
+
+Vector2 RectTransformUtility::ScreenCenter(const RectTransform* rect, const ICanvasCamera* camera) {
+  return WorldToScreenPoint(camera, rect->worldCenter());
+}
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+// Rectangles of the canvas UI.
+//
+// A `RectTransform` places a rectangle inside its parent's rectangle: the anchors are fractions of
+// the parent rectangle (a point when min equals max, a stretched band otherwise), the size delta is
+// the size beyond the anchors' span, the pivot is the fraction of the own rectangle that the
+// anchored position places, relative to the point of the anchor span at the pivot's fraction.
+// Local position, rotation and scale are those of the transform: the anchored position and the
+// local position stay in step (moving the transform by the plain transform calls moves the anchored
+// position with it), and a change of a parent's rectangle moves and resizes its children so that
+// their anchors, anchored positions and size deltas hold.
+//
+// A rectangle whose parent is not a rectangle (the root of a canvas) measures its size delta alone.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/transform.h"
+
+namespace engine {
+
+class GameObject;
+class ICanvasCamera;
+
+class RectTransform : public Transform {
+ public:
+  enum class Axis { Horizontal = 0, Vertical = 1 };
+  enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
+
+  RectTransform() = default;
+
+  Vector2 anchorMin() const { return anchorMin_; }
+  void SetAnchorMin(Vector2 v);
+  Vector2 anchorMax() const { return anchorMax_; }
+  void SetAnchorMax(Vector2 v);
+  void SetAnchors(Vector2 min, Vector2 max);
+  Vector2 pivot() const { return pivot_; }
+  void SetPivot(Vector2 v);
+  Vector2 anchoredPosition() const;
+  void SetAnchoredPosition(Vector2 v);
+  Vector3 anchoredPosition3D() const;
+  void SetAnchoredPosition3D(Vector3 v);
+  Vector2 sizeDelta() const { return sizeDelta_; }
+  void SetSizeDelta(Vector2 v);
+  // Lower-left and upper-right corners relative to the anchors' corners.
+  Vector2 offsetMin() const;
+  void SetOffsetMin(Vector2 v);
+  Vector2 offsetMax() const;
+  void SetOffsetMax(Vector2 v);
+
+  // The rectangle in local space (the pivot at the origin).
+  Rect rect() const;
+  // Corners in local and world space: bottom left, top left, top right, bottom right.
+  void GetLocalCorners(Vector3 corners[4]) const;
+  void GetWorldCorners(Vector3 corners[4]) const;
+  std::array<Vector3, 4> worldCorners() const;
+  // The centre of the rectangle in world space.
+  Vector3 worldCenter() const;
+
+  // Makes the rectangle `size` long along `axis`, keeping its anchors.
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+  // Anchors the rectangle to one edge of the parent, `inset` from it and `size` long across it.
+  void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+  // Fills the parent: anchors at its corners, no offsets.
+  void StretchToParent();
+
+  // The parent when it is a rectangle, else null.
+  RectTransform* parentRectTransform() const;
+  // The rectangle the anchors refer to: the parent's, or an empty one at the origin.
+  Rect parentRect() const;
+
+ protected:
+  void OnParentChanged() override;
+
+ private:
+  Rect ComputeRect(const Rect& parent) const;
+  Vector2 ReferencePoint(const Rect& parent) const;
+  // Takes over a local position that the plain transform calls moved since the last placement.
+  void Sync() const;
+  // Places the transform from the rectangle's values and updates the children when the rectangle changed.
+  void Refresh(bool keepWorldPlacement);
+
+  Vector2 anchorMin_{0.5f, 0.5f};
+  Vector2 anchorMax_{0.5f, 0.5f};
+  Vector2 pivot_{0.5f, 0.5f};
+  Vector2 sizeDelta_{100, 100};
+  mutable Vector2 anchored_{};
+  mutable Vector2 placedLocal_{};  // the local x, y written at the last placement
+  Vector2 placedReference_{};      // the anchor reference point used then
+  Rect knownRect_{-50, -50, 100, 100};
+};
+
+// Behaviour base of the UI components: access to the rectangle and the resize notification.
+class UIBehaviour : public Component {
+ public:
+  // The object's rectangle; null when the object was made with a plain transform.
+  RectTransform* rectTransform() const;
+  bool IsActive() const { return isActiveAndEnabled(); }
+  // Called when the rectangle of the object changed size or position inside its parent.
+  virtual void OnRectTransformDimensionsChange() {}
+};
+
+// The rectangle of an object or of a component's object; null when it has a plain transform.
+RectTransform* RectOf(const GameObject* object);
+RectTransform* RectOf(const Component* component);
+
+// A new active UI object (with a rectangle) at the root of the active scene or under `parent`.
+GameObject* CreateUIObject(std::string name, Transform* parent = nullptr);
+// The same with a component of type T added; returns the component.
+template <class T, class... A>
+T* CreateUIObjectWith(std::string name, Transform* parent, A&&... args);
+
+// Conversions between screen points and rectangles. A null camera means a screen-space overlay
+// canvas, whose world units are screen pixels.
+struct RectTransformUtility {
+  // The point of the rectangle's plane under `screenPoint`, in the rectangle's local space.
+  static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
+                                                 const ICanvasCamera* camera, Vector2& localPoint);
+  static bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
+                                                 const ICanvasCamera* camera, Vector3& worldPoint);
+  static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint,
+                                           const ICanvasCamera* camera = nullptr);
+  static Vector2 WorldToScreenPoint(const ICanvasCamera* camera, Vector3 worldPoint);
+  // The screen point at the centre of the rectangle.
+  static Vector2 ScreenCenter(const RectTransform* rect, const ICanvasCamera* camera);
+};
+
+template <class T, class... A>
+T* CreateUIObjectWith(std::string name, Transform* parent, A&&... args) {
+  return CreateUIObject(std::move(name), parent)->template AddComponent<T>(std::forward<A>(args)...);
+}
+
+}  // namespace engine

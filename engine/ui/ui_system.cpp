@@ -1,0 +1,177 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/application.h"
+#include "engine/exceptions.h"
+#include "engine/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/input.h"
+#include "engine/ui/layout.h"
+
+namespace engine {
+namespace detail {
+
+namespace {
+
+// UI work runs before other handlers of its phases.
+constexpr int kUiPhaseOrder = -100;
+
+int HierarchyDepth(const Transform* t) {
+  int d = 0;
+  for (; t; t = t->parent()) ++d;
+  return d;
+}
+
+template <class F>
+void Guard(F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::Exception(e);
+  }
+}
+
+}  // namespace
+
+UiSystem::UiSystem() {
+  Engine& engine = Engine::Get();
+  engine.AddPhaseHandler(FramePhase::Input, [this] { OnInputPhase(); }, kUiPhaseOrder);
+  engine.AddPhaseHandler(FramePhase::Render, [this] { UpdateCanvases(); }, kUiPhaseOrder);
+}
+
+void UiSystem::OnInputPhase() {
+  Input::BeginFrame();
+  PlaceCanvases();
+  if (EventSystem* es = EventSystem::current()) es->Process();
+}
+
+void UiSystem::PlaceCanvases() {
+  std::vector<Ref<Canvas>> list(canvases.begin(), canvases.end());
+  for (auto& c : list) {
+    if (c && c->isActiveAndEnabled()) Guard([&] { c->UpdateRootPlacement(); });
+  }
+}
+
+void UiSystem::RunLayout() {
+  struct Item {
+    Ref<LayoutController> controller;
+    int depth;
+    int order;
+  };
+  std::vector<Item> items;
+  items.reserve(layoutControllers.size());
+  for (LayoutController* c : layoutControllers) {
+    if (c->IsAlive() && c->isActiveAndEnabled()) items.push_back({c, HierarchyDepth(c->transform()), c->layoutOrder()});
+  }
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+  });
+  for (auto& item : items) {
+    if (item.controller && item.controller->isActiveAndEnabled()) Guard([&] { item.controller->ApplyLayout(); });
+  }
+}
+
+void UiSystem::RebuildGraphics() {
+  std::vector<Ref<Graphic>> list;
+  list.swap(dirtyGraphics);
+  for (auto& g : list) {
+    if (g && g->isActiveAndEnabled() && g->verticesDirty()) Guard([&] { g->Rebuild(); });
+  }
+}
+
+void UiSystem::UpdateCanvases() {
+  PlaceCanvases();
+  RunLayout();
+  RebuildGraphics();
+}
+
+}  // namespace detail
+
+// ---------------------------------------------------------------------------------------------
+// Input
+
+namespace {
+detail::PointerState& Pointer() { return detail::UiSystem::Get().pointer; }
+bool ValidButton(int b) { return b >= 0 && b < 3; }
+}  // namespace
+
+Vector3 Input::mousePosition() {
+  Vector2 p = Pointer().position;
+  return {p.x, p.y, 0};
+}
+
+Vector2 Input::mouseDelta() { return Pointer().delta; }
+
+bool Input::GetMouseButton(int button) {
+  if (!ValidButton(button)) return false;
+  const auto& b = Pointer().buttons[button];
+  return b.held || b.down;
+}
+
+bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && Pointer().buttons[button].down; }
+
+bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && Pointer().buttons[button].up; }
+
+int Input::touchCount() {
+  const auto& b = Pointer().buttons[0];
+  return b.held || b.down || b.up ? 1 : 0;
+}
+
+Touch Input::GetTouch(int index) {
+  if (index < 0 || index >= touchCount()) throw IndexOutOfRangeException("Index out of bounds.");
+  const auto& p = Pointer();
+  const auto& b = p.buttons[0];
+  Touch t;
+  t.position = p.position;
+  t.deltaPosition = p.delta;
+  if (b.down) {
+    t.phase = TouchPhase::Began;
+  } else if (b.up) {
+    t.phase = TouchPhase::Ended;
+  } else {
+    t.phase = p.delta.sqrMagnitude() > 0 ? TouchPhase::Moved : TouchPhase::Stationary;
+  }
+  return t;
+}
+
+void Input::SetMousePosition(Vector2 position) {
+  auto& p = Pointer();
+  p.rawPosition = position;
+  p.reported = true;
+}
+
+void Input::SetMouseButton(int button, bool pressed) {
+  if (!ValidButton(button)) return;
+  auto& p = Pointer();
+  auto& b = p.buttons[button];
+  p.reported = true;
+  if (b.raw == pressed) return;
+  b.raw = pressed;
+  if (pressed) {
+    ++b.downs;
+  } else {
+    ++b.ups;
+  }
+}
+
+void Input::BeginFrame() {
+  auto& p = Pointer();
+  Vector2 previous = p.position;
+  p.position = p.rawPosition;
+  p.delta = p.position - previous;
+  p.changed = p.reported || p.delta.sqrMagnitude() > 0;
+  p.reported = false;
+  for (auto& b : p.buttons) {
+    b.down = b.downs > 0;
+    b.up = b.ups > 0;
+    b.held = b.raw;
+    b.downs = b.ups = 0;
+    if (b.down || b.up) p.changed = true;
+  }
+}
+
+}  // namespace engine
