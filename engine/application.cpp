@@ -14,8 +14,9 @@ struct AppState {
   bool focused = true;
   int targetFrameRate = -1;
   int vsync = 1;
-  int width = 1080;
-  int height = 1920;
+  // A landscape phone screen of 16:9, as the game's layouts are made for.
+  int width = 1920;
+  int height = 1080;
   int sleepTimeout = SleepTimeout::SystemSetting;
   std::vector<std::string> urls;
   std::string dataPath;

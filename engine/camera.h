@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/ui/canvas_camera.h"
 #include "engine/math.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ struct Ray {
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
-class Camera : public Component {
+class Camera : public Component, public ICanvasCamera {
  public:
   Camera() = default;
 
@@ -58,7 +59,7 @@ class Camera : public Component {
   float aspect() const;
   void SetAspect(float aspect) { aspect_ = aspect; }
   void ResetAspect() { aspect_ = 0; }
-  float depth() const { return depth_; }
+  float depth() const override { return depth_; }
   void SetDepth(float v) { depth_ = v; }
   int cullingMask() const { return cullingMask_; }
   void SetCullingMask(int mask) { cullingMask_ = mask; }
@@ -69,8 +70,8 @@ class Camera : public Component {
 
   Vector3 WorldToViewportPoint(Vector3 world) const;
   Vector3 ViewportToWorldPoint(Vector3 viewport) const;
-  Vector3 WorldToScreenPoint(Vector3 world) const;
-  Vector3 ScreenToWorldPoint(Vector3 screen) const;
+  Vector3 WorldToScreenPoint(Vector3 world) const override;
+  Vector3 ScreenToWorldPoint(Vector3 screen) const override;
   Vector3 ScreenToViewportPoint(Vector3 screen) const;
   Vector3 ViewportToScreenPoint(Vector3 viewport) const;
   // A ray from the near plane through the point (for an orthographic camera, along forward).

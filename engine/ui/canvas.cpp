@@ -1,5 +1,7 @@
 #include "engine/ui/canvas.h"
 
+#include "engine/camera.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -145,7 +147,7 @@ ICanvasCamera* Canvas::eventCamera() const {
   if (mode == RenderMode::ScreenSpaceCamera) return rootCanvas()->worldCamera();
   if (ICanvasCamera* cam = worldCamera()) return cam;
   auto& provider = DefaultEventCamera();
-  return provider ? provider() : nullptr;
+  return provider ? provider() : Camera::main();
 }
 
 void Canvas::UpdateRootPlacement() {

@@ -112,7 +112,6 @@ class Graphic : public UIBehaviour {
   bool cull_ = false;
   std::string materialName_;
   bool verticesDirty_ = true;
-  bool queued_ = false;
   UIMesh mesh_;
   int rebuildCount_ = 0;
 };
