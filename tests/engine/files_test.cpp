@@ -1,0 +1,165 @@
+#include "engine/files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/application.h"
+#include "engine/main_thread.h"
+#include "engine/test/harness.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/palvex-files-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    oldDataPath_ = Application::persistentDataPath();
+    Application::SetPersistentDataPath(dir_);
+  }
+  void TearDown() override {
+    FileIO::SetWriteHook(nullptr);
+    Application::SetPersistentDataPath(oldDataPath_);
+    fs::remove_all(dir_);
+  }
+  std::string OnDisk(const std::string& name) {
+    std::ifstream f(dir_ + "/" + name, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+  }
+  std::vector<std::string> FolderEntries(const std::string& name) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir_ + "/" + name)) out.push_back(e.path().filename().string());
+    return out;
+  }
+
+  test::Harness harness_;
+  std::string dir_;
+  std::string oldDataPath_;
+};
+
+TEST_F(FilesTest, WritesReplacesReadsAndDeletesUnderTheDataFolder) {
+  Files::CreateFolder("Cache");
+  EXPECT_FALSE(Files::Exists("Cache/Setting.json.bytes"));
+  Files::WriteText("Cache/Setting.json.bytes", "{\"Music\":true}");
+  EXPECT_TRUE(Files::Exists("Cache/Setting.json.bytes"));
+  EXPECT_EQ(OnDisk("Cache/Setting.json.bytes"), "{\"Music\":true}");
+  EXPECT_EQ(Files::FullPath("Cache/Setting.json.bytes"), dir_ + "/Cache/Setting.json.bytes");
+
+  Files::WriteText("Cache/Setting.json.bytes", "{}");
+  EXPECT_EQ(Files::ReadText("Cache/Setting.json.bytes"), "{}");
+
+  const std::vector<uint8_t> bytes{0x00, 0xFF, 0x10, 0x00, 0x7F};
+  Files::WriteBytes("Cache/blob", bytes);
+  EXPECT_EQ(Files::ReadBytes("Cache/blob"), bytes);
+  Files::WriteBytes("Cache/empty", std::vector<uint8_t>{});
+  EXPECT_TRUE(Files::Exists("Cache/empty"));
+  EXPECT_TRUE(Files::ReadBytes("Cache/empty").empty());
+
+  EXPECT_TRUE(Files::Delete("Cache/blob"));
+  EXPECT_FALSE(Files::Exists("Cache/blob"));
+  EXPECT_FALSE(Files::Delete("Cache/blob"));      // already gone: no error
+  EXPECT_FALSE(Files::Delete("Nowhere/at/all"));  // missing folder: no error either
+  // Only the written files remain: no temporary files are left behind.
+  auto entries = FolderEntries("Cache");
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"Setting.json.bytes", "empty"}));
+}
+
+TEST_F(FilesTest, MissingFilesAndFoldersRaiseTheirErrors) {
+  EXPECT_THROW(Files::ReadText("absent.json"), FileNotFoundException);
+  EXPECT_THROW(Files::ReadBytes("NoFolder/absent.json"), DirectoryNotFoundException);
+  // Writes create no folders.
+  EXPECT_THROW(Files::WriteText("Cache/Auth.json.bytes", "x"), DirectoryNotFoundException);
+  EXPECT_FALSE(fs::exists(dir_ + "/Cache"));
+  Files::CreateFolder("Cache/Deep/Er");
+  EXPECT_TRUE(fs::is_directory(dir_ + "/Cache/Deep/Er"));
+  Files::CreateFolder("Cache");  // exists already: fine
+  Files::WriteText("Cache/file", "x");
+  EXPECT_THROW(Files::CreateFolder("Cache/file"), IOException);
+  EXPECT_FALSE(Files::Exists("Cache"));  // a folder is not a file
+}
+
+TEST_F(FilesTest, ReadsTextWithoutTheByteOrderMark) {
+  Files::WriteText("bom.json", "\xEF\xBB\xBF{\"a\":1}");
+  EXPECT_EQ(Files::ReadText("bom.json"), "{\"a\":1}");
+  EXPECT_EQ(Files::ReadBytes("bom.json").size(), 10u);  // bytes are bytes
+}
+
+TEST_F(FilesTest, AsynchronousReadsCompleteOnTheMainThread) {
+  Files::WriteText("a.txt", "\xEF\xBB\xBFhello w\xC3\xB6rld");
+  Files::WriteBytes("b.bin", std::vector<uint8_t>{1, 2, 3});
+
+  Task<std::string> text = Files::ReadTextAsync("a.txt");
+  Task<std::vector<uint8_t>> bytes = Files::ReadBytesAsync("b.bin");
+  bool onMain = false;
+  text.ContinueWith([&] { onMain = MainThread::IsCurrent(); });
+  EXPECT_EQ(harness_.Await(text), "hello w\xC3\xB6rld");
+  EXPECT_TRUE(onMain);
+  EXPECT_EQ(harness_.Await(bytes), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(MainThread::PendingExternalWork(), 0);
+
+  Task<std::string> missing = Files::ReadTextAsync("missing.txt");
+  EXPECT_THROW(harness_.Await(missing), FileNotFoundException);
+  // A name that leaves the data folder fails the task, not the caller.
+  Task<std::vector<uint8_t>> escaping = Files::ReadBytesAsync("../outside");
+  EXPECT_TRUE(escaping.IsFaulted());
+  EXPECT_THROW(escaping.Result(), ArgumentException);
+}
+
+// A failure at any stage before the rename leaves the old file whole and no temporary file behind.
+TEST_F(FilesTest, AFailedWriteLeavesTheOldFileWhole) {
+  Files::CreateFolder("Cache");
+  Files::WriteText("Cache/Auth.json.bytes", "old content");
+  for (auto stage : {FileIO::WriteStage::TemporaryWritten, FileIO::WriteStage::TemporarySynced}) {
+    SCOPED_TRACE(static_cast<int>(stage));
+    std::string seenPath;
+    FileIO::SetWriteHook([&](FileIO::WriteStage s, const std::string& path) {
+      if (s != stage) return;
+      seenPath = path;
+      // The new content is complete in the temporary file by now, and the target is untouched.
+      EXPECT_EQ(OnDisk("Cache/Auth.json.bytes"), "old content");
+      throw IOException("simulated power cut");
+    });
+    EXPECT_THROW(Files::WriteText("Cache/Auth.json.bytes", "new content, much longer than the old one"), IOException);
+    EXPECT_EQ(seenPath, dir_ + "/Cache/Auth.json.bytes");
+    EXPECT_EQ(Files::ReadText("Cache/Auth.json.bytes"), "old content");
+    EXPECT_EQ(FolderEntries("Cache"), std::vector<std::string>{"Auth.json.bytes"});
+  }
+  FileIO::SetWriteHook(nullptr);
+  Files::WriteText("Cache/Auth.json.bytes", "new");
+  EXPECT_EQ(OnDisk("Cache/Auth.json.bytes"), "new");
+}
+
+TEST_F(FilesTest, NamesThatLeaveTheDataFolderAreRejected) {
+  for (const char* name : {"", "/etc/passwd", "..", "../x", "Cache/../../x", "Cache/..", "a/../b"}) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(Files::FullPath(name), ArgumentException);
+    EXPECT_THROW(Files::WriteText(name, "x"), ArgumentException);
+    EXPECT_THROW(Files::Exists(name), ArgumentException);
+    EXPECT_THROW(Files::Delete(name), ArgumentException);
+  }
+  // Dots inside a name are no component of their own.
+  Files::WriteText("..hidden", "x");
+  Files::WriteText("file..txt", "y");
+  EXPECT_EQ(OnDisk("..hidden"), "x");
+  EXPECT_EQ(OnDisk("file..txt"), "y");
+}
+
+TEST_F(FilesTest, AnUnsetDataFolderIsAnError) {
+  Application::SetPersistentDataPath("");
+  EXPECT_THROW(Files::WriteText("x", "y"), InvalidOperationException);
+  EXPECT_THROW(Files::ReadText("x"), InvalidOperationException);
+}
+
+}  // namespace
+}  // namespace engine

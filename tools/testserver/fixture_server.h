@@ -1,0 +1,109 @@
+// A scripted HTTP server on 127.0.0.1 that stands in for the game server in tests. Each test
+// scripts the answers per method and target (path with query): status, body, headers, a delay,
+// or a dropped connection; a route may give a different answer on each call. Every request is
+// recorded for the test to inspect. It is a test fixture, not a game server.
+//
+//   testserver::FixtureServer server("/api/v1.0/");
+//   server.Route("GET", "system/get_server_status", testserver::Answer::Json(200, R"({"current_status":1})"));
+//   server.Start();
+//   ... the client under test uses server.BaseUrl() ("http://127.0.0.1:<port>/api/v1.0/") ...
+//   EXPECT_EQ(server.Requests("GET", "system/get_server_status").size(), 1u);
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace testserver {
+
+using HeaderList = std::vector<std::pair<std::string, std::string>>;
+
+struct Answer {
+  int status = 200;
+  std::string body;
+  std::string contentType = "application/json";
+  HeaderList headers;
+  // Real seconds to wait before answering (cut short when the server stops).
+  double delaySeconds = 0;
+  // Closes the connection without sending anything.
+  bool drop = false;
+
+  static Answer Json(int status, std::string body);
+  static Answer Text(int status, std::string body, std::string contentType = "text/plain; charset=utf-8");
+  static Answer Dropped();
+  static Answer Redirect(int status, std::string location);
+  // This answer, sent after `seconds` of real time.
+  Answer After(double seconds) const;
+};
+
+struct RecordedRequest {
+  std::string method;
+  std::string target;  // path and query as sent
+  std::string path;
+  std::string query;     // after '?', empty when none
+  std::string relative;  // target without the server's prefix (the target itself when outside it)
+  // As received, grouped by name: the server library does not keep the order across names.
+  HeaderList headers;
+  std::string body;
+
+  // The first value of a header (names compare case-insensitively).
+  std::optional<std::string> Header(std::string_view name) const;
+  size_t HeaderCount(std::string_view name) const;
+};
+
+class FixtureServer {
+ public:
+  // `prefix` is the path under which relative targets live; it starts and ends with '/'.
+  explicit FixtureServer(std::string prefix = "/");
+  ~FixtureServer();
+  FixtureServer(const FixtureServer&) = delete;
+  FixtureServer& operator=(const FixtureServer&) = delete;
+
+  // Binds 127.0.0.1 (a free port unless one is given) and serves on its own threads.
+  // Raises std::runtime_error when the port cannot be bound. Ignores SIGPIPE in the process.
+  void Start(int port = 0);
+  // Stops serving; delayed answers still waiting are cut short. Routes and records stay.
+  void Stop();
+  bool IsRunning() const;
+  int Port() const;
+  // "http://127.0.0.1:<port>"
+  std::string Origin() const;
+  // Origin followed by the prefix: the base URL to give the client.
+  std::string BaseUrl() const;
+  const std::string& Prefix() const;
+
+  // Scripts `method` (upper case) on `target`: a path with its query, absolute ("/x?y") or relative
+  // to the prefix ("system/check_update"). A request matches a route with its exact target, else
+  // one with its path and no query. Successive matching requests take successive answers; the
+  // last answer repeats. Scripting a target again replaces its answers.
+  void Route(std::string method, std::string target, Answer answer);
+  void Route(std::string method, std::string target, std::vector<Answer> answers);
+  void ClearRoutes();
+  // The answer to requests no route matches (404 with a small JSON body unless set).
+  void SetFallback(Answer answer);
+
+  std::vector<RecordedRequest> Requests() const;
+  // The requests to one method and target (resolved as for Route; exact target, query included).
+  std::vector<RecordedRequest> Requests(std::string_view method, std::string_view target) const;
+  size_t RequestCount() const;
+  void ClearRequests();
+  // Waits up to `seconds` of real time until `count` requests in all have arrived.
+  bool WaitForRequests(size_t count, double seconds) const;
+
+  // Called on a server thread for every request, with the answer about to be given.
+  void SetObserver(std::function<void(const RecordedRequest&, const Answer&)> observer);
+
+  // The absolute form of a target (relative targets are put under the prefix).
+  std::string Resolve(std::string_view target) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace testserver

@@ -1,0 +1,95 @@
+#include "tools/testserver/routes_file.h"
+
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace testserver {
+
+namespace {
+
+using nlohmann::json;
+
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+  throw std::runtime_error("routes file: " + where + ": " + what);
+}
+
+Answer ReadAnswer(const json& j, const std::string& where) {
+  if (!j.is_object()) Fail(where, "an answer must be an object");
+  Answer a;
+  for (const auto& [key, value] : j.items()) {
+    if (key == "status") {
+      if (!value.is_number_integer()) Fail(where, "\"status\" must be a whole number");
+      a.status = value.get<int>();
+    } else if (key == "body") {
+      a.body = value.is_string() ? value.get<std::string>() : value.dump();
+    } else if (key == "content_type") {
+      if (!value.is_string()) Fail(where, "\"content_type\" must be text");
+      a.contentType = value.get<std::string>();
+    } else if (key == "headers") {
+      if (!value.is_object()) Fail(where, "\"headers\" must be an object");
+      for (const auto& [name, v] : value.items()) {
+        if (!v.is_string()) Fail(where, "header \"" + name + "\" must be text");
+        a.headers.emplace_back(name, v.get<std::string>());
+      }
+    } else if (key == "delay") {
+      if (!value.is_number() || value.get<double>() < 0) Fail(where, "\"delay\" must be a number of seconds");
+      a.delaySeconds = value.get<double>();
+    } else if (key == "drop") {
+      if (!value.is_boolean()) Fail(where, "\"drop\" must be true or false");
+      a.drop = value.get<bool>();
+    } else {
+      Fail(where, "unknown member \"" + key + "\"");
+    }
+  }
+  return a;
+}
+
+std::string ReadText(const json& j, const char* key, const std::string& where) {
+  auto it = j.find(key);
+  if (it == j.end() || !it->is_string() || it->get<std::string>().empty()) Fail(where, std::string("\"") + key + "\" must be given as text");
+  return it->get<std::string>();
+}
+
+}  // namespace
+
+RoutesFile ParseRoutesFile(std::string_view text) {
+  json doc = json::parse(text.begin(), text.end(), nullptr, false);
+  if (doc.is_discarded()) Fail("document", "not valid JSON");
+  if (!doc.is_object()) Fail("document", "must be an object");
+  RoutesFile out;
+  if (auto it = doc.find("prefix"); it != doc.end()) {
+    if (!it->is_string()) Fail("document", "\"prefix\" must be text");
+    out.prefix = it->get<std::string>();
+  }
+  if (auto it = doc.find("fallback"); it != doc.end()) out.fallback = ReadAnswer(*it, "fallback");
+  auto routes = doc.find("routes");
+  if (routes == doc.end() || !routes->is_array()) Fail("document", "\"routes\" must be an array");
+  for (size_t i = 0; i < routes->size(); ++i) {
+    const json& r = (*routes)[i];
+    std::string where = "route " + std::to_string(i);
+    if (!r.is_object()) Fail(where, "must be an object");
+    RouteSpec spec;
+    spec.method = ReadText(r, "method", where);
+    spec.target = ReadText(r, "target", where);
+    where += " (" + spec.method + " " + spec.target + ")";
+    auto one = r.find("answer");
+    auto many = r.find("answers");
+    if ((one == r.end()) == (many == r.end())) Fail(where, "give either \"answer\" or \"answers\"");
+    if (one != r.end()) {
+      spec.answers.push_back(ReadAnswer(*one, where));
+    } else {
+      if (!many->is_array() || many->empty()) Fail(where, "\"answers\" must be a non-empty array");
+      for (const auto& a : *many) spec.answers.push_back(ReadAnswer(a, where));
+    }
+    out.routes.push_back(std::move(spec));
+  }
+  return out;
+}
+
+void ApplyRoutes(FixtureServer& server, const RoutesFile& routes) {
+  for (const auto& r : routes.routes) server.Route(r.method, r.target, r.answers);
+  if (routes.fallback) server.SetFallback(*routes.fallback);
+}
+
+}  // namespace testserver

@@ -1,0 +1,44 @@
+// The routes file of palvex-testserver: a JSON document that scripts the fixture server.
+//
+//   {
+//     "prefix": "/api/v1.0/",
+//     "routes": [
+//       { "method": "GET", "target": "system/get_server_status",
+//         "answer": { "status": 200, "body": { "current_status": 1, "seconds_until_completion": 0 } } },
+//       { "method": "POST", "target": "account/device_login",
+//         "answers": [ { "drop": true }, { "status": 200, "body": "{\"token\":\"t\"}", "delay": 0.5 } ] }
+//     ],
+//     "fallback": { "status": 404, "body": { "error": "no route" } }
+//   }
+//
+// An answer has "status" (200), "body" (text as is; any other JSON value is sent as its compact
+// text), "content_type" ("application/json"), "headers" (an object of names to values), "delay"
+// (seconds) and "drop" (false). A route has "answer" or "answers" (given in turn, the last repeats).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/testserver/fixture_server.h"
+
+namespace testserver {
+
+struct RouteSpec {
+  std::string method;
+  std::string target;
+  std::vector<Answer> answers;
+};
+
+struct RoutesFile {
+  std::string prefix = "/";
+  std::vector<RouteSpec> routes;
+  std::optional<Answer> fallback;
+};
+
+// Raises std::runtime_error naming what is wrong when the text is not a routes file.
+RoutesFile ParseRoutesFile(std::string_view text);
+void ApplyRoutes(FixtureServer& server, const RoutesFile& routes);
+
+}  // namespace testserver
