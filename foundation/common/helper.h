@@ -1,7 +1,7 @@
 // Helper: the game's static toolbox. It holds no state (beyond each thread's cache of compiled
-// formulas). The operations that touch user-interface objects (sprite loading, button tinting,
-// UI ray casts, scroll-view centring, rectangle stretching) live with the UI kit, and the device
-// identifier with the device module.
+// formulas). The operations that touch user-interface objects (sprite loading and fading, button
+// tinting, UI ray casts, scroll-view centring, rectangle stretching) come with the UI kit, and the
+// device identifier with the device module.
 //
 // Randomness: IsLuck and GetSaltIndicies draw from the engine's global generator, which the whole
 // game shares; GetRandom makes a generator of its own, seeded from the clock.
