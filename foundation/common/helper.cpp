@@ -3,7 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <random>
+#include <numeric>
+#include <unordered_map>
 
 #include "engine/application.h"
 
@@ -45,7 +46,53 @@ std::string GearSortKey(int32_t gearTypeId, int32_t gearId, int32_t wornUnlocked
   return key;
 }
 
+namespace {
+
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+
+// The compiled formulas of this thread. The tables hold a few hundred distinct formula texts; the
+// bound only keeps a stream of made-up texts from growing the cache without end.
+constexpr size_t kMaxCachedFormulas = 1024;
+
+}  // namespace
+
+engine::Expression& CompiledFormula(std::string_view formula) {
+  thread_local std::unordered_map<std::string, engine::Expression, TextHash, std::equal_to<>> cache;
+  auto it = cache.find(formula);
+  if (it != cache.end()) return it->second;
+  engine::Expression compiled(formula, engine::ExpressionSyntax::DecimalComma);
+  if (cache.size() >= kMaxCachedFormulas) cache.erase(cache.begin());
+  return cache.emplace(std::string(formula), std::move(compiled)).first->second;
+}
+
 }  // namespace detail
+
+double Helper::EvaluationString(std::string_view formula) {
+  return detail::CompiledFormula(formula).Evaluate(std::initializer_list<std::pair<std::string_view, double>>{});
+}
+
+bool Helper::IsLuck(float percent) { return percent >= static_cast<float>(engine::Random::Range(1, 100)); }
+
+engine::RandomGenerator Helper::GetRandom() { return engine::RandomGenerator(GetTick()); }
+
+std::vector<int32_t> Helper::GetSaltIndicies(const std::vector<std::string>& listSalt) {
+  if (listSalt.size() < 3) throw engine::ArgumentException("At least 3 salts are needed.", "listSalt");
+  const auto n = static_cast<int32_t>(listSalt.size());
+  const int32_t count = engine::Random::Range(2, n);
+  std::vector<int32_t> candidates(static_cast<size_t>(n - 1));
+  std::iota(candidates.begin(), candidates.end(), 0);
+  std::vector<int32_t> picked;
+  picked.reserve(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t p = engine::Random::Range(0, static_cast<int32_t>(candidates.size()) - 1);
+    picked.push_back(candidates[static_cast<size_t>(p)]);
+    candidates.erase(candidates.begin() + p);
+  }
+  return picked;
+}
 
 engine::TimeSpan Helper::FromMilisecond(int32_t milisecond) {
   float ms = (1.0f / engine::Time::timeScale()) * static_cast<float>(milisecond);
@@ -64,26 +111,7 @@ float Helper::GetFractionalPart(float input) {
 
 int32_t Helper::GetTick() { return static_cast<int32_t>(engine::DateTime::Now().ticks % 1000000000); }
 
-std::string Helper::GetUid() {
-  // A version 4 GUID from the operating system's random source.
-  static thread_local std::random_device device;
-  unsigned char bytes[16];
-  for (int i = 0; i < 16; i += 4) {
-    uint32_t r = device();
-    for (int k = 0; k < 4; ++k) bytes[i + k] = static_cast<unsigned char>(r >> (8 * k));
-  }
-  bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);
-  bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
-  static const char* hex = "0123456789abcdef";
-  std::string out;
-  out.reserve(36);
-  for (int i = 0; i < 16; ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) out.push_back('-');
-    out.push_back(hex[bytes[i] >> 4]);
-    out.push_back(hex[bytes[i] & 0x0F]);
-  }
-  return out;
-}
+std::string Helper::GetUid() { return engine::crypto::NewGuid(); }
 
 float Helper::GetLeftWidthOverlayAspectRatio(float scaleFactor) {
   const int w = engine::Screen::width();

@@ -1,4 +1,10 @@
-// Helper: the game's static toolbox. It holds no state.
+// Helper: the game's static toolbox. It holds no state (beyond each thread's cache of compiled
+// formulas). The operations that touch user-interface objects (sprite loading and fading, button
+// tinting, UI ray casts, scroll-view centring, rectangle stretching) come with the UI kit, and the
+// device identifier with the device module.
+//
+// Randomness: IsLuck and GetSaltIndicies draw from the engine's global generator, which the whole
+// game shares; GetRandom makes a generator of its own, seeded from the clock.
 //
 // The rounding and sorting operations work on the game-state layer's records without knowing
 // them: they take any container of records (or of pointers to records) with the fields the
@@ -19,15 +25,22 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "engine/crypto.h"
 #include "engine/exceptions.h"
+#include "engine/expression.h"
+#include "engine/json.h"
+#include "engine/random.h"
 #include "engine/time.h"
+#include "foundation/common/aes_encrypt.h"
 
 namespace Palvex::Common {
 
@@ -54,11 +67,36 @@ inline float RoundAttributeValue(float value, bool twoDecimals) {
 char GearTypeLetter(int32_t gearTypeId);
 std::string GearSortKey(int32_t gearTypeId, int32_t gearId, int32_t wornUnlockedHeroId, int32_t quality, int32_t level);
 
+// The compiled formula of a text (decimal commas), compiled on first use and kept for this
+// thread. Parse errors raise engine::ExpressionException and leave nothing cached.
+engine::Expression& CompiledFormula(std::string_view formula);
+
 }  // namespace detail
 
 class Helper {
  public:
   Helper() = delete;
+
+  // Evaluates a formula text of the tables. Every "," is a decimal mark (so the functions of
+  // several arguments cannot be called); the usual arithmetic with precedence and brackets,
+  // powers, comparisons and logic, and the one-argument functions sin cos tan asin acos atan sqrt
+  // abs ln log10 exp floor ceil round clamp01. Each (name, value) of `parameters` sets the
+  // formula's variable of that name; names the formula lacks are ignored, and variables it uses
+  // that are not passed read 0. A formula that does not parse or evaluate raises
+  // engine::ExpressionException.
+  //
+  // A formula is compiled once per text and thread and kept; every evaluation starts from fresh
+  // variables, so the result depends only on the text and the parameters.
+  static double EvaluationString(std::string_view formula);
+  // `parameters`: any range of (name, value) pairs, such as a map from string to double.
+  template <class Map>
+  static double EvaluationString(std::string_view formula, const Map& parameters) {
+    return detail::CompiledFormula(formula).Evaluate(parameters);
+  }
+  static double EvaluationString(std::string_view formula,
+                                 std::initializer_list<std::pair<std::string_view, double>> parameters) {
+    return detail::CompiledFormula(formula).Evaluate(parameters);
+  }
 
   // Game milliseconds as real time: (1 / time scale) x `milisecond` milliseconds. Needs a positive
   // time scale: a result that no time span holds raises OverflowException.
@@ -66,6 +104,10 @@ class Helper {
 
   // An input below 1 is returned unchanged; otherwise its part after the point, cut to 4 decimals.
   static float GetFractionalPart(float input);
+
+  // MD5 (RFC 1321) of the ASCII form of the text (each character outside ASCII becomes "?"), as
+  // 32 lower-case hexadecimal digits.
+  static std::string CreateMD5(std::string_view input) { return engine::crypto::Md5Hex(input); }
 
   // Truncation to two decimals after adding 0.000001.
   static float Round2Decimals(float val) { return detail::TruncTwoDecimals(val); }
@@ -116,6 +158,13 @@ class Helper {
     for (auto& e : sorted) *out++ = std::move(e);
   }
 
+  // Chance roll: draws r from 1 to 99 (both included) from the engine's global generator and
+  // succeeds when percent >= r. 0 (or less) never succeeds, 99 and more always do.
+  static bool IsLuck(float percent);
+
+  // A new pseudo-random generator seeded with GetTick().
+  static engine::RandomGenerator GetRandom();
+
   // The current local time in ticks (100 ns since the first day of year 1) modulo 1000000000.
   static int32_t GetTick();
 
@@ -124,6 +173,26 @@ class Helper {
 
   // Width of one side bar on screens that are not 16:9 (0 on 16:9 screens).
   static float GetLeftWidthOverlayAspectRatio(float scaleFactor);
+
+  // Decrypts an encrypted table (or any encrypted JSON form) and reads it as a T, for a table its
+  // wrapper record (the caller takes the wrapper's single member). Errors of decryption
+  // (engine::CryptographicException) and reading (engine::json::JsonException) reach the caller.
+  template <class T>
+  static T ParseFromEncryptedData(engine::crypto::ByteView encryptedData) {
+    return engine::json::FromJson<T>(AESEncrypt::DecryptFromByte(encryptedData));
+  }
+  // The same for the bytes of a loaded text asset.
+  template <class T>
+  static T ParseFromEncryptedData(std::string_view encryptedData) {
+    return ParseFromEncryptedData<T>(engine::crypto::AsBytes(encryptedData));
+  }
+
+  // Picks salt indices for a request signature from the engine's global generator: a count c
+  // from 2 to n - 1, then c times a position p from 0 to (candidates left) - 2 (0 when one is
+  // left) in the candidates 0 .. n - 2, taking and removing the candidate at p. The indices are
+  // distinct, in drawing order; the last salt is never picked. Fewer than 3 salts raise
+  // ArgumentException.
+  static std::vector<int32_t> GetSaltIndicies(const std::vector<std::string>& listSalt);
 
   // The salts at the given indices, in the order of the indices; an index outside the list
   // raises IndexOutOfRangeException.
