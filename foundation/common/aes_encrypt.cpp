@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "engine/exceptions.h"
+#include "engine/settings.h"
 
 namespace Palvex::Common {
 
@@ -23,10 +24,15 @@ KeyStore& Store() {
 }
 
 // A copy of the installed key (the key may be replaced while another thread encrypts).
+// Until a key is installed, the one of the build settings is taken.
 std::array<char, engine::crypto::AesKeySize> CurrentKey() {
   KeyStore& s = Store();
+  {
+    std::lock_guard lock(s.mutex);
+    if (s.set) return s.key;
+  }
+  AESEncrypt::SetKeyText(engine::Settings::Current().aes_key);
   std::lock_guard lock(s.mutex);
-  if (!s.set) throw engine::InvalidOperationException("The AES key text of the data files has not been set.");
   return s.key;
 }
 

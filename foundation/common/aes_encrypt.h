@@ -7,9 +7,8 @@
 // bytes, so "{}" gives 32. Reading back skips a leading byte-order mark.
 //
 // The key is the UTF-8 bytes of a key text of exactly 32 ASCII characters, which is a setting of
-// the build: whoever reads the build's settings installs it with SetKeyText before the first file
-// is read or written. There is no built-in key; until one is set, every operation raises
-// InvalidOperationException.
+// the build ("aes_key" of the build settings, engine/settings.h), taken from there the first time a
+// file is read or written unless SetKeyText installed another one first. There is no built-in key.
 //
 // Safe to call from any thread.
 #pragma once

@@ -2,6 +2,8 @@
 // and their edge cases, crash-safe saves, the packaged-default copy and the key setting.
 #include <gtest/gtest.h>
 
+#include "engine/settings.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -459,12 +461,12 @@ TEST_F(FileStoreTest, TheKeyTextIsASettingOfExactly32AsciiCharacters) {
   // A refused key leaves the one in place.
   EXPECT_EQ(AESEncrypt::DecryptFromByte(sealed), "{\"k\":1}");
 
+  // Without an installed key, the key text of the build settings applies.
   AESEncrypt::ClearKeyText();
   EXPECT_FALSE(AESEncrypt::HasKeyText());
-  EXPECT_THROW(AESEncrypt::EncryptToByte("{}"), engine::InvalidOperationException);
-  EXPECT_THROW(AESEncrypt::DecryptFromByte(sealed), engine::InvalidOperationException);
-  EXPECT_THROW(store().SaveAESToFile(Setting{}, "Cache/Setting.json.bytes"), engine::InvalidOperationException);
-  EXPECT_FALSE(fs::exists(Data("Cache/Setting.json.bytes")));
+  const auto withBuildKey = AESEncrypt::EncryptToByte("{}");
+  EXPECT_TRUE(AESEncrypt::HasKeyText());
+  EXPECT_EQ(engine::crypto::DecryptText(engine::Settings::Current().aes_key, withBuildKey), "{}");
 
   AESEncrypt::SetKeyText(kKeyText);
   EXPECT_TRUE(AESEncrypt::HasKeyText());
