@@ -271,77 +271,68 @@ void Forget(const Task<T>& task) {
   });
 }
 
-template <class T>
-class TaskCompletionSource {
- public:
-  TaskCompletionSource() : state_(std::make_shared<detail::TaskState<T>>()) {}
-  Task<T> GetTask() const { return Task<T>(state_); }
+namespace detail {
 
-  template <class U = T>
-  bool TrySetResult(U&& value) {
+// What both kinds of completion source share: the state, errors, cancellation, and the rule that a
+// completion from another thread is posted to the main thread.
+template <class T>
+class CompletionSourceBase {
+ public:
+  Task<T> GetTask() const { return Task<T>(state_); }
+  bool TrySetException(std::exception_ptr e) {
+    return Finish([e](TaskState<T>& s) { s.Fail(e); });
+  }
+  void SetException(std::exception_ptr e) { TrySetException(std::move(e)); }
+  bool TrySetCanceled() {
+    return Finish([](TaskState<T>& s) { s.Cancel(); });
+  }
+  bool IsCompleted() const { return state_->done(); }
+
+ protected:
+  // Runs `f` on the state now (main thread; false when already completed) or posts it (other threads).
+  template <class F>
+  bool Finish(F f) {
     if (!MainThread::IsCurrent()) {
-      MainThread::Post([s = state_, v = T(std::forward<U>(value))]() mutable {
-        if (!s->done()) s->Succeed(std::move(v));
+      MainThread::Post([s = state_, f = std::move(f)]() mutable {
+        if (!s->done()) f(*s);
       });
       return true;
     }
     if (state_->done()) return false;
-    state_->Succeed(std::forward<U>(value));
+    f(*state_);
     return true;
+  }
+  [[noreturn]] static void ThrowAlreadyCompleted() {
+    throw InvalidOperationException(
+        "An attempt was made to transition a task to a final state when it had already completed.");
+  }
+  std::shared_ptr<TaskState<T>> state_ = std::make_shared<TaskState<T>>();
+};
+
+}  // namespace detail
+
+template <class T>
+class TaskCompletionSource : public detail::CompletionSourceBase<T> {
+ public:
+  template <class U = T>
+  bool TrySetResult(U&& value) {
+    return this->Finish([v = T(std::forward<U>(value))](detail::TaskState<T>& s) mutable { s.Succeed(std::move(v)); });
   }
   template <class U = T>
   void SetResult(U&& value) {
-    if (!TrySetResult(std::forward<U>(value))) throw InvalidOperationException("An attempt was made to transition a task to a final state when it had already completed.");
+    if (!TrySetResult(std::forward<U>(value))) this->ThrowAlreadyCompleted();
   }
-  bool TrySetException(std::exception_ptr e) { return Finish([e](auto& s) { s.Fail(e); }); }
-  void SetException(std::exception_ptr e) { TrySetException(std::move(e)); }
-  bool TrySetCanceled() { return Finish([](auto& s) { s.Cancel(); }); }
-  bool IsCompleted() const { return state_->done(); }
-
- private:
-  template <class F>
-  bool Finish(F f) {
-    if (!MainThread::IsCurrent()) {
-      MainThread::Post([s = state_, f]() mutable {
-        if (!s->done()) f(*s);
-      });
-      return true;
-    }
-    if (state_->done()) return false;
-    f(*state_);
-    return true;
-  }
-  std::shared_ptr<detail::TaskState<T>> state_;
 };
 
 template <>
-class TaskCompletionSource<void> {
+class TaskCompletionSource<void> : public detail::CompletionSourceBase<void> {
  public:
-  TaskCompletionSource() : state_(std::make_shared<detail::TaskState<void>>()) {}
-  Task<void> GetTask() const { return Task<void>(state_); }
-  bool TrySetResult() { return Finish([](auto& s) { s.Succeed(); }); }
+  bool TrySetResult() {
+    return Finish([](detail::TaskState<void>& s) { s.Succeed(); });
+  }
   void SetResult() {
-    if (!TrySetResult()) throw InvalidOperationException("An attempt was made to transition a task to a final state when it had already completed.");
+    if (!TrySetResult()) ThrowAlreadyCompleted();
   }
-  bool TrySetException(std::exception_ptr e) { return Finish([e](auto& s) { s.Fail(e); }); }
-  void SetException(std::exception_ptr e) { TrySetException(std::move(e)); }
-  bool TrySetCanceled() { return Finish([](auto& s) { s.Cancel(); }); }
-  bool IsCompleted() const { return state_->done(); }
-
- private:
-  template <class F>
-  bool Finish(F f) {
-    if (!MainThread::IsCurrent()) {
-      MainThread::Post([s = state_, f]() mutable {
-        if (!s->done()) f(*s);
-      });
-      return true;
-    }
-    if (state_->done()) return false;
-    f(*state_);
-    return true;
-  }
-  std::shared_ptr<detail::TaskState<void>> state_;
 };
 
 template <class T>

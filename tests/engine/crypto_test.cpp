@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/command.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -41,19 +43,7 @@ Bytes Concat(const Bytes& a, const Bytes& b) {
   return out;
 }
 
-std::string RunCommand(const std::string& cmd, int& status) {
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) {
-    status = -1;
-    return out;
-  }
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  status = pclose(p);
-  return out;
-}
+using test_support::RunCommand;
 
 }  // namespace
 

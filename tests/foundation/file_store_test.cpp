@@ -2,6 +2,8 @@
 // and their edge cases, crash-safe saves, the packaged-default copy and the key setting.
 #include <gtest/gtest.h>
 
+#include "support/command.h"
+
 #include "engine/settings.h"
 
 #include <unistd.h>
@@ -63,19 +65,7 @@ struct Empty {
   PALVEX_JSON_EMPTY(Empty)
 };
 
-std::string RunCommand(const std::string& cmd, int& status) {
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) {
-    status = -1;
-    return out;
-  }
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  status = pclose(p);
-  return out;
-}
+using test_support::RunCommand;
 
 bool HaveOpenssl() {
   int status = 0;

@@ -2,6 +2,8 @@
 // salt picking and the parsing of encrypted tables.
 #include <gtest/gtest.h>
 
+#include "support/command.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -264,19 +266,7 @@ struct DF_ProbeWrap {
 constexpr const char* kKeyText = "Table-Key-Of-Tests-abcdefghijklm";
 constexpr const char* kKeyHex = "5461626c652d4b65792d4f662d54657374732d6162636465666768696a6b6c6d";
 
-std::string RunCommand(const std::string& cmd, int& status) {
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) {
-    status = -1;
-    return out;
-  }
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  status = pclose(p);
-  return out;
-}
+using test_support::RunCommand;
 
 class HelperTables : public ::testing::Test {
  protected:
