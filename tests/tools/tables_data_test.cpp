@@ -8,6 +8,7 @@
 #include "tests/tools/tables_test_util.h"
 #include "tools/tables/checks.h"
 #include "tools/tables/table_set.h"
+#include "tools/tables/table_texts.h"
 
 namespace {
 
@@ -83,6 +84,16 @@ TEST(TablesData, HoldsTheGameItIsDesignedAs) {
   for (const auto& b : t.Rows<Data::DF_BossCastleMonster>()) {
     EXPECT_GE(b.Monsters.at(0).MonsterId, 23);
     EXPECT_LE(b.Monsters.at(0).MonsterId, 29);
+  }
+}
+
+TEST(TablesData, ListsTheTextsTheEnglishTableMustHold) {
+  const auto keys = LocalisationKeys(Authored());
+  EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+  EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end());
+  for (const char* k : {"Ember Knight", "Lava Circle", "ATK Speed", "Gold", "Wooden Chest", "Light Campaign",
+                        "Complete {0} chapters of the Light Campaign", "Drag your second hero onto a pedestal."}) {
+    EXPECT_TRUE(std::binary_search(keys.begin(), keys.end(), std::string(k))) << k;
   }
 }
 

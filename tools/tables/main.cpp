@@ -3,6 +3,7 @@
 //   palvex-tables encrypt <in> <out> [--settings FILE] [--key TEXT]
 //   palvex-tables decrypt <in> <out> [--settings FILE] [--key TEXT]
 //   palvex-tables check <folder> [--settings FILE] [--key TEXT]
+//   palvex-tables texts <folder> [--settings FILE] [--key TEXT]
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "tools/tables/checks.h"
 #include "tools/tables/table_files.h"
 #include "tools/tables/table_set.h"
+#include "tools/tables/table_texts.h"
 
 namespace {
 
@@ -26,6 +28,8 @@ constexpr const char* kUsage =
     "      an encrypted file to its JSON, or every <name>.json.bytes of a folder to <out>/<name>.json\n"
     "  palvex-tables check <folder> [--settings FILE] [--key TEXT]\n"
     "      reads every table of the folder (<name>.json, or <name>.json.bytes with the key) and checks them\n"
+    "  palvex-tables texts <folder> [--settings FILE] [--key TEXT]\n"
+    "      lists the localisation keys the tables carry (names, descriptions, tutorial messages), one a line\n"
     "The key text is the \"aes_key_text\" of the settings file when that file exists, otherwise --key\n"
     "(prefer the settings file: a command line is visible to other users of the machine).\n";
 
@@ -63,7 +67,7 @@ int Run(const Args& a) {
     std::cout << a.command << "ed " << n << (n == 1 ? " file" : " files") << " into " << a.paths[1] << "\n";
     return 0;
   }
-  if (a.command == "check") {
+  if (a.command == "check" || a.command == "texts") {
     if (a.paths.size() != 1) return -1;
     std::optional<std::string> key;
     if ((a.settings && fs::exists(*a.settings)) || a.key) key = ResolveKeyText(a.settings, a.key);
@@ -71,7 +75,23 @@ int Run(const Args& a) {
     FolderSource source(a.paths[0], key);
     Report report;
     const TableSet tables = LoadTables(source, report);
-    CheckTables(tables, report);
+    if (a.command == "texts") {
+      if (!report.Ok()) {
+        std::cerr << report.Text();
+        return 1;
+      }
+      for (const auto& k : LocalisationKeys(tables)) std::cout << k << "\n";
+      return 0;
+    }
+    // The rule checks read the tables together: with one missing they would only repeat its absence.
+    int unread = 0;
+    for (const auto& t : Palvex::GameData::Tables::kCatalogue) unread += tables.Loaded(t.file) ? 0 : 1;
+    if (unread == 0) {
+      CheckTables(tables, report);
+    } else {
+      std::cout << report.Text() << unread << " table(s) could not be read; the rule checks need every table\n";
+      return 1;
+    }
     if (report.Ok()) {
       std::cout << "all " << Palvex::GameData::Tables::kCatalogue.size() << " tables of " << a.paths[0] << " are sound\n";
       return 0;
