@@ -89,7 +89,10 @@ struct HandleSet {
 template <class Row, class Sink>
 void ParseOne(const TextHandle& handle, Sink& sink) {
   using T = Table<Row>;
-  if (handle.Status() == engine::AsyncOperationStatus::Failed) std::rethrow_exception(handle.OperationException());
+  if (handle.Status() == engine::AsyncOperationStatus::Failed) {
+    if (auto error = handle.OperationException()) std::rethrow_exception(error);
+    throw engine::AssetLoadException("Loading '" + handle.Address() + "' failed.");
+  }
   const auto& asset = handle.Result();
   if (!asset) throw engine::NullReferenceException();
   auto wrap = ::Palvex::Common::Helper::ParseFromEncryptedData<typename T::Wrap>(std::string_view(asset->bytes));
