@@ -1,0 +1,71 @@
+#include "gamedata/local_data_manager.h"
+
+#include <utility>
+#include <vector>
+
+#include "engine/files.h"
+
+namespace Palvex::GameData {
+
+LocalDataManager::LocalDataManager()
+    : SaveLoadManager(std::make_unique<SaveLoadDisk::SaveLoadManager>()),
+      AuthMng(*SaveLoadManager),
+      HeroMng(*SaveLoadManager),
+      MailMng(*SaveLoadManager),
+      ResourceMng(*SaveLoadManager),
+      SettingMng(*SaveLoadManager),
+      SystemConfigMng(*SaveLoadManager),
+      PlayerManager(*SaveLoadManager),
+      DailyRewardMng(*SaveLoadManager),
+      TDBattleManager(*SaveLoadManager),
+      ShopManager(*SaveLoadManager),
+      VSBattleManager(*SaveLoadManager),
+      TutorialManager(*SaveLoadManager),
+      AdsManager(*SaveLoadManager),
+      QuestManager(*SaveLoadManager) {}
+
+void LocalDataManager::CheckNCreateFolders() {
+  // Relative to the data folder; an existing folder is kept as it is, a file of that name raises.
+  engine::Files::CreateFolder(Caches::kFolder);
+}
+
+engine::Task<void> LocalDataManager::LoadCacheFromDisk() {
+  std::vector<engine::Task<void>> loads;
+  loads.reserve(10);
+  loads.push_back(AuthMng.LoadCacheFromDisk());
+  loads.push_back(MailMng.LoadCacheFromDisk());
+  loads.push_back(SettingMng.LoadCacheFromDisk());
+  loads.push_back(DailyRewardMng.LoadCacheFromDisk());
+  loads.push_back(TDBattleManager.LoadCacheFromDisk());
+  loads.push_back(VSBattleManager.LoadCacheFromDisk());
+  loads.push_back(ShopManager.LoadCacheFromDisk());
+  loads.push_back(AdsManager.LoadCacheFromDisk());
+  loads.push_back(QuestManager.LoadCacheFromDisk());
+  loads.push_back(TutorialManager.LoadCacheFromDisk());
+  return engine::WhenAll(std::move(loads));
+}
+
+void LocalDataManager::RemoveCachesAssociatedWithUser() {
+  DailyRewardMng.RemoveDiskCache();
+  MailMng.RemoveDiskCache();
+  TDBattleManager.RemoveDiskCache();
+  VSBattleManager.RemoveDiskCache();
+  ShopManager.RemoveDiskCache();
+  SettingMng.RemoveDiskCache();
+  AdsManager.RemoveDiskCache();
+  QuestManager.RemoveDiskCache();
+  TutorialManager.RemoveDiskCache();
+}
+
+engine::Task<void> LocalDataManager::ReloadCacheDataAssociatedWithUser() {
+  RemoveCachesAssociatedWithUser();
+  co_await LoadCacheFromDisk();
+}
+
+engine::Task<void> LocalDataManager::ReloadCacheWhenLogout() {
+  AuthMng.RemoveDiskCache();
+  RemoveCachesAssociatedWithUser();
+  co_await LoadCacheFromDisk();
+}
+
+}  // namespace Palvex::GameData

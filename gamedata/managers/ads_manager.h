@@ -1,0 +1,51 @@
+// AdsManager: the advert chain ("Cache/AdsViewChainReward.json.bytes") and the two tables of the
+// boss-castle tickets and keys an advert is worth by player level.
+#pragma once
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "gamedata/data/ads.h"
+#include "gamedata/managers/data_manager.h"
+#include "gamedata/tables/ads_tables.h"
+
+namespace Palvex::GameData {
+
+class AdsManager : public BaseDataManager {
+ public:
+  static constexpr std::string_view AdsViewChainRewardFile = "Cache/AdsViewChainReward.json.bytes";
+  static constexpr std::string_view AdsTicketBossCastleRewardJson =
+      "Assets/Database/AdsTicketBossCastleReward.json.bytes";
+  static constexpr std::string_view AdsKeyLootFightRewardJson = "Assets/Database/AdsKeyLootFightReward.json.bytes";
+
+  explicit AdsManager(SaveLoadDisk::ISaveLoad& saveLoadManager) : BaseDataManager(saveLoadManager) {}
+
+  void RemoveDiskCache() override;
+  // Reads the chain file and hands the result to LoadAdsViewChainFromCache.
+  engine::Task<void> LoadCacheFromDisk() override;
+  // Boss-castle tickets first, then keys.
+  engine::Task<void> LoadDatabaseData() override;
+
+  // (found, record) of the read: the record when found, else a new empty chain (cycle 0, no rows,
+  // zero countdown). Nothing is saved.
+  void LoadAdsViewChainFromCache(std::pair<bool, Data::AdsViewChainReward> data);
+  void SaveAdsViewChainToDisk();
+
+  Data::AdsViewChainReward AdsViewChainReward;
+
+  // The tables, in file order.
+  const std::vector<Data::DF_AdsTicketBossCastleReward>& DF_AdsTicketBossCastleRewards() const {
+    return ticketBossCastleRewards_;
+  }
+  const std::vector<Data::DF_AdsKeyLootFightReward>& DF_AdsKeyLootFightRewards() const { return keyLootFightRewards_; }
+
+ private:
+  void Store(std::vector<Data::DF_AdsTicketBossCastleReward> t) { ticketBossCastleRewards_ = std::move(t); }
+  void Store(std::vector<Data::DF_AdsKeyLootFightReward> t) { keyLootFightRewards_ = std::move(t); }
+
+  std::vector<Data::DF_AdsTicketBossCastleReward> ticketBossCastleRewards_;
+  std::vector<Data::DF_AdsKeyLootFightReward> keyLootFightRewards_;
+};
+
+}  // namespace Palvex::GameData

@@ -1,0 +1,106 @@
+// ResourceManager: the fourteen resource, gear, hero-shard, book, gem and chest tables of the
+// manager instance.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "gamedata/core/dictionary.h"
+#include "gamedata/managers/data_manager.h"
+#include "gamedata/tables/resource_tables.h"
+#include "gamedata/tables/table_containers.h"
+
+namespace Palvex::GameData {
+
+class ResourceManager : public BaseDataManager {
+ public:
+  static constexpr std::string_view allResourceJson = "Assets/Database/Resource.json.bytes";
+  static constexpr std::string_view resourceAttributesJson = "Assets/Database/ResourceAttribute.json.bytes";
+  static constexpr std::string_view allGearJson = "Assets/Database/Gear.json.bytes";
+  static constexpr std::string_view gearLevelUpResourceJson = "Assets/Database/GearLevelUpResource.json.bytes";
+  static constexpr std::string_view allHeroShardJson = "Assets/Database/HeroShard.json.bytes";
+  static constexpr std::string_view allBookJson = "Assets/Database/Book.json.bytes";
+  static constexpr std::string_view gearAttributeJson = "Assets/Database/GearAttribute.json.bytes";
+  static constexpr std::string_view gearTypeJson = "Assets/Database/GearType.json.bytes";
+  static constexpr std::string_view gearQualityJson = "Assets/Database/GearQuality.json.bytes";
+  static constexpr std::string_view gearAttributeValuesJson = "Assets/Database/GearAttributeValue.json.bytes";
+  static constexpr std::string_view gearAttributeHeroAttributeChangesJson =
+      "Assets/Database/GearAttributeHeroAttributeChange.json.bytes";
+  static constexpr std::string_view allGemJson = "Assets/Database/Gem.json.bytes";
+  static constexpr std::string_view gearCombineResourcesJson = "Assets/Database/GearCombineResource.json.bytes";
+  static constexpr std::string_view chestJson = "Assets/Database/Chest.json.bytes";
+
+  explicit ResourceManager(SaveLoadDisk::ISaveLoad& saveLoadManager) : BaseDataManager(saveLoadManager) {}
+
+  engine::Task<void> LoadDatabaseData() override;
+
+  // Maps enumerate in file order; arrays are in file order.
+  const ReadOnlyDictionary<int32_t, Data::DF_Resource>& DF_Resources() const { return resources_; }
+  const ReadOnlyDictionary<int32_t, Data::DF_ResourceAttribute>& DF_ResourceAttributes() const {
+    return resourceAttributes_;
+  }
+  const ReadOnlyDictionary<int32_t, Data::DF_Gear>& DF_Gears() const { return gears_; }
+  const std::vector<Data::DF_GearLevelUpResource>& DF_GearLevelUpResources() const { return gearLevelUpResources_; }
+  const ReadOnlyDictionary<int32_t, Data::DF_HeroShard>& DF_HeroShards() const { return heroShards_; }
+  // Hero id to the hero's shard row.
+  const ReadOnlyDictionary<int32_t, Data::DF_HeroShard>& DF_HeroHeroShards() const { return heroHeroShards_; }
+  const ReadOnlyDictionary<int32_t, Data::DF_Book>& DF_Books() const { return books_; }
+  const ReadOnlyDictionary<int32_t, Data::DF_GearAttribute>& DF_GearAttributes() const { return gearAttributes_; }
+  const ReadOnlyDictionary<int32_t, Data::DF_GearType>& DF_GearTypes() const { return gearTypes_; }
+  const ReadOnlyDictionary<int32_t, Data::DF_GearQuality>& DF_GearQualities() const { return gearQualities_; }
+  // By GearId.
+  const ReadOnlyDictionary<int32_t, Data::DF_GearAttributeValue>& DF_GearAttributeValues() const {
+    return gearAttributeValues_;
+  }
+  // By GearAttributeId.
+  const ReadOnlyDictionary<int32_t, Data::DF_GearAttributeHeroAttributeChange>& DF_GearAttributeHeroAttributeChanges()
+      const {
+    return gearAttributeHeroAttributeChanges_;
+  }
+  const ReadOnlyDictionary<int32_t, Data::DF_Gem>& DF_Gems() const { return gems_; }
+  // By GearQualityId.
+  const ReadOnlyDictionary<int32_t, Data::DF_GearCombineResource>& DF_GearCombineResources() const {
+    return gearCombineResources_;
+  }
+  const ReadOnlyDictionary<int32_t, Data::DF_Chest>& DF_Chests() const { return chests_; }
+
+ private:
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_Resource> t) { resources_ = std::move(t); }
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_ResourceAttribute> t) { resourceAttributes_ = std::move(t); }
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_Gear> t) { gears_ = std::move(t); }
+  void Store(std::vector<Data::DF_GearLevelUpResource> t) { gearLevelUpResources_ = std::move(t); }
+  void Store(Tables::IndexedTable<Data::DF_HeroShard, Data::DF_HeroShard> t) {
+    heroShards_ = std::move(t.Rows);
+    heroHeroShards_ = std::move(t.BySecondKey);
+  }
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_Book> t) { books_ = std::move(t); }
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_GearAttribute> t) { gearAttributes_ = std::move(t); }
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_GearType> t) { gearTypes_ = std::move(t); }
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_GearQuality> t) { gearQualities_ = std::move(t); }
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_GearAttributeValue> t) { gearAttributeValues_ = std::move(t); }
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_GearAttributeHeroAttributeChange> t) {
+    gearAttributeHeroAttributeChanges_ = std::move(t);
+  }
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_Gem> t) { gems_ = std::move(t); }
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_GearCombineResource> t) { gearCombineResources_ = std::move(t); }
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_Chest> t) { chests_ = std::move(t); }
+
+  ReadOnlyDictionary<int32_t, Data::DF_Resource> resources_;
+  ReadOnlyDictionary<int32_t, Data::DF_ResourceAttribute> resourceAttributes_;
+  ReadOnlyDictionary<int32_t, Data::DF_Gear> gears_;
+  std::vector<Data::DF_GearLevelUpResource> gearLevelUpResources_;
+  ReadOnlyDictionary<int32_t, Data::DF_HeroShard> heroShards_;
+  ReadOnlyDictionary<int32_t, Data::DF_HeroShard> heroHeroShards_;
+  ReadOnlyDictionary<int32_t, Data::DF_Book> books_;
+  ReadOnlyDictionary<int32_t, Data::DF_GearAttribute> gearAttributes_;
+  ReadOnlyDictionary<int32_t, Data::DF_GearType> gearTypes_;
+  ReadOnlyDictionary<int32_t, Data::DF_GearQuality> gearQualities_;
+  ReadOnlyDictionary<int32_t, Data::DF_GearAttributeValue> gearAttributeValues_;
+  ReadOnlyDictionary<int32_t, Data::DF_GearAttributeHeroAttributeChange> gearAttributeHeroAttributeChanges_;
+  ReadOnlyDictionary<int32_t, Data::DF_Gem> gems_;
+  ReadOnlyDictionary<int32_t, Data::DF_GearCombineResource> gearCombineResources_;
+  ReadOnlyDictionary<int32_t, Data::DF_Chest> chests_;
+};
+
+}  // namespace Palvex::GameData

@@ -1,0 +1,92 @@
+// TDBattleManager: the ten campaign, chapter and monster tables, the tower-defence battle
+// preferences ("Cache/TDBattle.json.bytes") and the last act viewed per campaign
+// ("Cache/TDCampaign.json.bytes").
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "gamedata/data/td_battle.h"
+#include "gamedata/managers/data_manager.h"
+#include "gamedata/tables/td_battle_tables.h"
+
+namespace Palvex::GameData {
+
+class TDBattleManager : public BaseDataManager {
+ public:
+  static constexpr std::string_view DF_campaignFile = "Assets/Database/Campaign.json.bytes";
+  static constexpr std::string_view DF_chapterFile = "Assets/Database/Chapter.json.bytes";
+  static constexpr std::string_view DF_chapterRewardsFile = "Assets/Database/ChapterReward.json.bytes";
+  static constexpr std::string_view DF_chapterMonstersFile = "Assets/Database/ChapterMonster.json.bytes";
+  static constexpr std::string_view DF_chapterPlayFile = "Assets/Database/ChapterPlay.json.bytes";
+  static constexpr std::string_view DF_actFile = "Assets/Database/Act.json.bytes";
+  static constexpr std::string_view DF_monsterFile = "Assets/Database/Monster.json.bytes";
+  static constexpr std::string_view DF_mapBackgroundFile = "Assets/Database/MapBackground.json.bytes";
+  static constexpr std::string_view DF_monsterAttributeFile = "Assets/Database/MonsterAttribute.json.bytes";
+  static constexpr std::string_view DF_monsterAttributeValueFile = "Assets/Database/MonsterAttributeValue.json.bytes";
+  static constexpr std::string_view campaignFile = "Cache/TDCampaign.json.bytes";
+  static constexpr std::string_view tdBattleDataFile = "Cache/TDBattle.json.bytes";
+
+  explicit TDBattleManager(SaveLoadDisk::ISaveLoad& saveLoadManager) : BaseDataManager(saveLoadManager) {}
+
+  // "Cache/TDBattle.json.bytes", then "Cache/TDCampaign.json.bytes".
+  void RemoveDiskCache() override;
+  // Both files at once. Without the battle file: {1.0, auto off, no history}, saved at once;
+  // without the campaign file: an empty list, saved at once.
+  engine::Task<void> LoadCacheFromDisk() override;
+  engine::Task<void> LoadDatabaseData() override;
+  // SaveTDBattleDataToDisk(), then SaveCampaignToDisk().
+  void SaveToDisk() override;
+  void SaveTDBattleDataToDisk();
+  // Writes Campaign as TDCampaignWrap.
+  void SaveCampaignToDisk();
+
+  // The tables, in file order.
+  const std::vector<Data::DF_MapBackground>& DF_MapBackgrounds() const { return mapBackgrounds_; }
+  const std::vector<Data::DF_Campaign>& DF_Campaigns() const { return campaigns_; }
+  const std::vector<Data::DF_Act>& DF_Acts() const { return acts_; }
+  const std::vector<Data::DF_Chapter>& DF_Chapters() const { return chapters_; }
+  const std::vector<Data::DF_ChapterReward>& DF_ChapterRewards() const { return chapterRewards_; }
+  const std::vector<Data::DF_ChapterMonster>& DF_ChapterMonsters() const { return chapterMonsters_; }
+  const std::vector<Data::DF_ChapterPlay>& DF_ChapterPlays() const { return chapterPlays_; }
+  const std::vector<Data::DF_Monster>& DF_Monsters() const { return monsters_; }
+  const std::vector<Data::DF_MonsterAttribute>& DF_MonsterAttributes() const { return monsterAttributes_; }
+  const std::vector<Data::DF_MonsterAttributeValue>& DF_MonsterAttributeValues() const {
+    return monsterAttributeValues_;
+  }
+
+  // Battle preferences, cached.
+  Data::TDBattleData TDBattleData;
+  // The last act viewed per campaign, cached.
+  std::vector<Data::Campaign> Campaign;
+  // The campaign the campaign screen opens.
+  int32_t OpenCampaignId = 0;
+  // The chapter the next tower-defence battle plays.
+  int32_t PlayChapterId = 0;
+
+ private:
+  void Store(std::vector<Data::DF_Act> t) { acts_ = std::move(t); }
+  void Store(std::vector<Data::DF_Chapter> t) { chapters_ = std::move(t); }
+  void Store(std::vector<Data::DF_ChapterPlay> t) { chapterPlays_ = std::move(t); }
+  void Store(std::vector<Data::DF_Monster> t) { monsters_ = std::move(t); }
+  void Store(std::vector<Data::DF_MapBackground> t) { mapBackgrounds_ = std::move(t); }
+  void Store(std::vector<Data::DF_MonsterAttribute> t) { monsterAttributes_ = std::move(t); }
+  void Store(std::vector<Data::DF_MonsterAttributeValue> t) { monsterAttributeValues_ = std::move(t); }
+  void Store(std::vector<Data::DF_ChapterReward> t) { chapterRewards_ = std::move(t); }
+  void Store(std::vector<Data::DF_ChapterMonster> t) { chapterMonsters_ = std::move(t); }
+  void Store(std::vector<Data::DF_Campaign> t) { campaigns_ = std::move(t); }
+
+  std::vector<Data::DF_MapBackground> mapBackgrounds_;
+  std::vector<Data::DF_Campaign> campaigns_;
+  std::vector<Data::DF_Act> acts_;
+  std::vector<Data::DF_Chapter> chapters_;
+  std::vector<Data::DF_ChapterReward> chapterRewards_;
+  std::vector<Data::DF_ChapterMonster> chapterMonsters_;
+  std::vector<Data::DF_ChapterPlay> chapterPlays_;
+  std::vector<Data::DF_Monster> monsters_;
+  std::vector<Data::DF_MonsterAttribute> monsterAttributes_;
+  std::vector<Data::DF_MonsterAttributeValue> monsterAttributeValues_;
+};
+
+}  // namespace Palvex::GameData

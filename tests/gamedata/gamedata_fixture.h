@@ -1,0 +1,95 @@
+// A temporary persistent data folder, a key for the encrypted files, the engine harness, and
+// small table fixtures encrypted here and served through asset overrides.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/application.h"
+#include "engine/assets.h"
+#include "engine/test/harness.h"
+#include "foundation/common/aes_encrypt.h"
+#include "gamedata/tables/catalogue.h"
+
+namespace gamedata_test {
+
+namespace fs = std::filesystem;
+
+inline constexpr const char* kKeyText = "Tables-And-Caches-Test-Key-0042!";
+
+// The encrypted form of a text, as the bytes of a text asset or a file.
+inline std::string Encrypted(std::string_view text) {
+  auto bytes = Palvex::Common::AESEncrypt::EncryptToByte(text);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// Serves the table of `Row` with the given bytes, or with the given JSON array of rows.
+template <class Row>
+void ProvideTableBytes(std::string bytes) {
+  engine::AssetCatalog::OverrideText(Palvex::GameData::Tables::Table<Row>::Address(), std::move(bytes));
+}
+template <class Row>
+void ProvideTable(std::string_view rowsJson) {
+  using T = Palvex::GameData::Tables::Table<Row>;
+  ProvideTableBytes<Row>(Encrypted("{\"" + std::string(T::Member) + "\":" + std::string(rowsJson) + "}"));
+}
+// Serves every table of the list with no rows.
+template <class... Rows>
+void ProvideEmptyTables(Palvex::GameData::Tables::TableList<Rows...>) {
+  (ProvideTable<Rows>("[]"), ...);
+}
+
+class GameDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/palvex-gamedata-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    fs::create_directories(dir_ / "data");
+    oldDataPath_ = engine::Application::persistentDataPath();
+    engine::Application::SetPersistentDataPath((dir_ / "data").string());
+    Palvex::Common::AESEncrypt::SetKeyText(kKeyText);
+  }
+  void TearDown() override {
+    Palvex::Common::AESEncrypt::ClearKeyText();
+    engine::Application::SetPersistentDataPath(oldDataPath_);
+    fs::remove_all(dir_);
+  }
+
+  fs::path DataFile(std::string_view name) const { return dir_ / "data" / std::string(name); }
+  void WriteDataFile(std::string_view name, std::string_view bytes) const {
+    fs::create_directories(DataFile(name).parent_path());
+    std::ofstream f(DataFile(name), std::ios::binary | std::ios::trunc);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::string ReadDataFile(std::string_view name) const {
+    std::ifstream f(DataFile(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  }
+  // The plain text of an encrypted file of the data folder.
+  std::string DecryptedDataFile(std::string_view name) const {
+    return Palvex::Common::AESEncrypt::DecryptFromByte(engine::crypto::AsBytes(ReadDataFile(name)));
+  }
+  // The names of the files in the data folder's "Cache", sorted.
+  std::vector<std::string> CacheFiles() const {
+    std::vector<std::string> out;
+    if (!fs::exists(dir_ / "data" / "Cache")) return out;
+    for (const auto& e : fs::directory_iterator(dir_ / "data" / "Cache")) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  engine::test::Harness harness_;
+  fs::path dir_;
+  std::string oldDataPath_;
+};
+
+}  // namespace gamedata_test
