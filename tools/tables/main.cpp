@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/tables/check_loaders.h"
 #include "tools/tables/checks.h"
 #include "tools/tables/table_files.h"
 #include "tools/tables/table_set.h"
@@ -27,7 +28,8 @@ constexpr const char* kUsage =
     "  palvex-tables decrypt <in> <out> [--settings FILE] [--key TEXT]\n"
     "      an encrypted file to its JSON, or every <name>.json.bytes of a folder to <out>/<name>.json\n"
     "  palvex-tables check <folder> [--settings FILE] [--key TEXT]\n"
-    "      reads every table of the folder (<name>.json, or <name>.json.bytes with the key) and checks them\n"
+    "      reads every table of the folder (<name>.json, or <name>.json.bytes with the key) and checks them;\n"
+    "      encrypted tables are also loaded through the client's own table loaders\n"
     "  palvex-tables texts <folder> [--settings FILE] [--key TEXT]\n"
     "      lists the localisation keys the tables carry (names, descriptions, tutorial messages), one a line\n"
     "The key text is the \"aes_key\" of the settings file when that file exists, otherwise --key\n"
@@ -59,6 +61,13 @@ std::optional<Args> Parse(int argc, char** argv) {
   return a;
 }
 
+bool HasEncryptedTables(const fs::path& folder) {
+  for (const auto& e : fs::directory_iterator(folder)) {
+    if (e.path().string().ends_with(".json.bytes")) return true;
+  }
+  return false;
+}
+
 int Run(const Args& a) {
   if (a.command == "encrypt" || a.command == "decrypt") {
     if (a.paths.size() != 2) return -1;
@@ -88,6 +97,8 @@ int Run(const Args& a) {
     for (const auto& t : Palvex::GameData::Tables::kCatalogue) unread += tables.Loaded(t.file) ? 0 : 1;
     if (unread == 0) {
       CheckTables(tables, report);
+      // Encrypted tables are also read the client's way, through the managers' loaders.
+      if (key && HasEncryptedTables(a.paths[0])) CheckWithManagerLoaders(a.paths[0], *key, report);
     } else {
       std::cout << report.Text() << unread << " table(s) could not be read; the rule checks need every table\n";
       return 1;
