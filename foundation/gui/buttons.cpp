@@ -10,7 +10,6 @@
 #include "engine/transform.h"
 #include "engine/tween_shortcuts.h"
 #include "foundation/audio/audio_manager.h"
-#include "foundation/define/color.h"
 #include "foundation/popup/popup_ui.h"
 
 namespace Palvex::GUI::Common {

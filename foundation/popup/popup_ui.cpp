@@ -100,9 +100,9 @@ PopupUICtrl* PopupUIBuilder::Show() {
   popup->canvasPlaneDistance = canvasPlaneDistance;
   popup->canvasSortingOrder = canvasSortingOrder;
   popup->preventClickOutside = preventClickOutside;
-  popup->SetIsCloseOnClickOutside(isCloseOnClickOutside);
-  popup->InitUI(popupUIAnimationCtrl);
   try {
+    popup->SetIsCloseOnClickOutside(isCloseOnClickOutside);
+    popup->InitUI(popupUIAnimationCtrl);
     popup->LoadContent(*contentPrefabAddress);
   } catch (...) {
     // Nothing to show: take the shell (and its background, which would swallow every click) away
@@ -173,6 +173,10 @@ void PopupUICtrl::DestroyPopup() {
   }
   if (isDestroying) return;
   isDestroying = true;
+  if (!popupUISetting) {  // never shown (a shell not opened through a builder)
+    engine::Destroy(gameObject());
+    return;
+  }
   engine::Ref<PopupUICtrl> self(this);
   popupUISetting->PlayAnimationHide(canvasGroup.get(), [self] {
     if (self) engine::Destroy(self->gameObject());

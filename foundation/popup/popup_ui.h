@@ -20,8 +20,9 @@
 //
 // A popup closes once however many close requests arrive (background clicks, the auto-close
 // timer, buttons, code). It belongs to the scene that was active when it opened: a scene load
-// destroys it without animation. Content that cannot be loaded does not leave an empty shell on
-// screen: the shell is destroyed at once and Show raises the loader's error.
+// destroys it without animation. A popup that cannot be shown (content that cannot be loaded, a
+// shell missing its parts) does not leave an empty shell on screen blocking every click: the shell
+// is destroyed at once and Show raises the error (the loader's, for content).
 //
 // Main thread only.
 #pragma once
@@ -111,7 +112,7 @@ class PopupUIBuilder : public IPopupUIBuilder {
 
   // Opens the popup and returns its controller; the content exists when it returns. A missing or
   // empty content address raises ArgumentNullException before anything is made. Content that
-  // cannot be loaded destroys the new shell and raises the loader's error.
+  // cannot be loaded destroys the new shell at once and raises the loader's error.
   PopupUICtrl* Show() override;
 
   std::optional<std::string> contentPrefabAddress;

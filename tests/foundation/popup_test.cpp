@@ -259,6 +259,24 @@ TEST_F(PopupTest, ContentThatCannotLoadTakesItsShellAwayAndRaisesTheLoadersError
   EXPECT_EQ(PopupUIBuilder(kContent).Show()->PopupCanvas()->sortingOrder(), 1);
 }
 
+TEST_F(PopupTest, AShellMissingItsPartsIsTakenAwayToo) {
+  Kordan::Popup::PopupManager::ResetInstanceForTesting();
+  // A background without its button: a close-on-click popup cannot be set up.
+  Popups()->Initialize(engine::Prefab("Bare", [](engine::Transform* parent) {
+    engine::Canvas* canvas = engine::CreateCanvas("Bare", RenderMode::ScreenSpaceOverlay, parent);
+    auto* ctrl = canvas->gameObject()->AddComponent<PopupUICtrl>();
+    ctrl->popupCanvas = canvas;
+    ctrl->canvasGroup = canvas->gameObject()->AddComponent<engine::CanvasGroup>();
+    ctrl->gojBgOverlay = engine::CreateUIObjectWith<engine::Image>("Bg", canvas->transform())->gameObject();
+    ctrl->gojContentWrap = engine::CreateUIObject("Wrap", canvas->transform());
+    return canvas->gameObject();
+  }));
+  EXPECT_THROW(Builder().SetCloseOnClickOutside().Show(), engine::MissingReferenceException);
+  EXPECT_TRUE(Popups()->Popups().empty());
+  EXPECT_EQ(engine::GameObject::Find("Bare(Clone)"), nullptr);
+  EXPECT_NE(Builder().Show(), nullptr);  // the same shell serves a popup that needs no button
+}
+
 TEST_F(PopupTest, InitializeKeepsTheFirstTemplate) {
   EXPECT_TRUE(Popups()->IsInitialize());
   Popups()->Initialize(engine::Prefab("Other", [](engine::Transform* parent) {
