@@ -7,6 +7,7 @@
 
 #include "app/options.h"
 #include "app/scenes.h"
+#include "content/foundation/foundation_content.h"
 #include "engine/application.h"
 #include "engine/assets.h"
 #include "engine/engine.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   Engine& engine = Engine::Get();
   Log::Info("palvex starting: data folder " + options->dataDir + ", assets " + AssetCatalog::Root());
 
+  content::RegisterFoundationContent();
   app::RegisterScenes();
   SceneManager::LoadScene(0);
 

@@ -1,7 +1,7 @@
 // Helper: the game's static toolbox. It holds no state (beyond each thread's cache of compiled
 // formulas). The operations that touch user-interface objects (sprite loading and fading, button
-// tinting, UI ray casts, scroll-view centring, rectangle stretching) come with the UI kit, and the
-// device identifier with the device module.
+// tinting, UI ray casts, scroll-view centring, rectangle stretching) and the device identifier
+// are in helper_ui.cpp.
 //
 // Randomness: IsLuck and GetSaltIndicies draw from the engine's global generator, which the whole
 // game shares; GetRandom makes a generator of its own, seeded from the clock.
@@ -34,13 +34,23 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets.h"
 #include "engine/crypto.h"
 #include "engine/exceptions.h"
 #include "engine/expression.h"
 #include "engine/json.h"
 #include "engine/random.h"
+#include "engine/task.h"
 #include "engine/time.h"
 #include "foundation/common/aes_encrypt.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
+class ScrollRect;
+}  // namespace engine
 
 namespace Palvex::Common {
 
@@ -198,6 +208,38 @@ class Helper {
   // raises IndexOutOfRangeException.
   static std::vector<std::string> GetSalts(const std::vector<std::string>& listSalt,
                                            const std::vector<int32_t>& saltIndicies);
+
+  // --- User interface and device (helper_ui.cpp) ---
+
+  using SpriteHandle = engine::AssetHandle<std::shared_ptr<const engine::Sprite>>;
+
+  // Fades every image to full opacity over 0.3 s of real time (independent of the time scale),
+  // each tween bound to its image's object.
+  static void DoFadeImage(const std::vector<engine::Image*>& images);
+  static void DoFadeImage(engine::Image* image) { DoFadeImage(std::vector<engine::Image*>{image}); }
+  // Makes the image invisible, starts loading the sprite at `address` and returns the load at
+  // once; when it succeeds and the image still exists, the image gets the sprite and fades in. On
+  // failure the image stays invisible. The caller keeps the handle and releases it when done.
+  static SpriteHandle LoadImage(engine::Image* image, const std::string& address);
+  // The awaitable form: unless `ct` is cancelled by the time the load completes, sets the sprite
+  // (whatever the load's outcome) and fades in; returns the load.
+  static engine::Task<SpriteHandle> LoadImageAsync(engine::Image* image, std::string address,
+                                                   engine::CancellationToken ct);
+  // Disables the button component and tints its image and its child text label GrayDisable.
+  static void DisableButton(engine::Button* button);
+  // Enables the button component and tints its image and its child text label White.
+  static void EnableButton(engine::Button* button);
+  // True when a UI ray cast at the current pointer position hits `gameObject`.
+  static bool CheckUIRayCast(engine::GameObject* gameObject);
+  // When `parent` is given: sets the rectangle's anchored position to the parent's world (x, y)
+  // and makes it a child of `parent` keeping its world placement. Then, in all cases: anchors
+  // (0, 0) and (1, 1), pivot (0.5, 0.5), size delta (0, 0).
+  static void SetAndStretchToParentSize(engine::RectTransform* rect, engine::RectTransform* parent);
+  // The platform's unique device identifier.
+  static std::string GetDeviceUUID();
+  // Scrolls so that the target's centre comes to the centre of the viewport (along the axes that
+  // scroll; clamped to 0..1 unless the movement is unrestricted).
+  static void ScrollViewCenterOnItem(engine::ScrollRect* scrollView, engine::RectTransform* target);
 
   static int32_t GetIntBetween(int32_t val, int32_t min, int32_t max) {
     return val < min ? min : (val > max ? max : val);

@@ -26,6 +26,7 @@
 #include "engine/exceptions.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
+#include "engine/particles.h"
 #include "engine/routine.h"
 
 namespace Kordan::Common {
@@ -192,6 +193,11 @@ class KordanObjectPooler : public engine::Component {
   void GetGOBackToPool(engine::GameObject* go, float seconds) {
     StartCoroutine(GetGOBackToPoolRoutine(engine::Ref<engine::GameObject>(go), seconds));
   }
+  // Deactivates the particle system's object once its main duration has passed on scaled game
+  // time, through a routine on this pool.
+  void GetGOParticleSystemBackToPool(engine::ParticleSystem* go) {
+    StartCoroutine(GetGOParticleSystemBackToPoolRoutine(engine::Ref<engine::ParticleSystem>(go)));
+  }
 
  protected:
   // `amountToPool` inactive copies of `prefab`, under the parent's transform when a parent is given.
@@ -212,6 +218,11 @@ class KordanObjectPooler : public engine::Component {
   engine::Routine GetGOBackToPoolRoutine(engine::Ref<engine::GameObject> go, float seconds) {
     co_await engine::WaitForSeconds(seconds);
     go->SetActive(false);
+  }
+
+  engine::Routine GetGOParticleSystemBackToPoolRoutine(engine::Ref<engine::ParticleSystem> go) {
+    co_await engine::WaitForSeconds(go->main().duration);
+    go->gameObject()->SetActive(false);
   }
 
   std::optional<std::map<TKey, PrefabAndGOj>> pooledObjects;

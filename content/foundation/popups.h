@@ -1,0 +1,6 @@
+// Internal to the foundation content: the registration of the popup contents.
+#pragma once
+
+namespace content {
+void RegisterPopupContent();
+}

@@ -1,0 +1,19 @@
+#include "content/foundation/foundation_content.h"
+#include "content/foundation/popups.h"
+#include "content/foundation/services.h"
+#include "engine/assets.h"
+
+namespace content {
+
+void RegisterFoundationContent() {
+  RegisterPopupContent();
+  RegisterServiceContent();
+}
+
+void InstantiateFoundationServices() {
+  for (const char* address : {kAudioManagerAddress, kPreventClickOverlayAddress, kWaitingConnOverlayAddress}) {
+    engine::Instantiate(engine::AssetCatalog::FindPrefab(address));
+  }
+}
+
+}  // namespace content

@@ -1,0 +1,141 @@
+// The two overlay objects and the audio service object with its sources, mixer and clips.
+#include "content/foundation/services.h"
+
+#include <memory>
+#include <string>
+
+#include "content/foundation/foundation_content.h"
+#include "content/foundation/ui_build.h"
+#include "engine/assets.h"
+#include "engine/audio.h"
+#include "engine/locale.h"
+#include "engine/ui/canvas.h"
+#include "foundation/audio/audio_manager.h"
+#include "foundation/popup/overlays.h"
+
+namespace content {
+
+namespace {
+
+using namespace engine;
+
+Canvas* OverlayCanvas(const std::string& name, Transform* parent, int sortingOrder) {
+  Canvas* canvas = CreateCanvas(name, RenderMode::ScreenSpaceOverlay, parent);
+  canvas->SetSortingOrder(sortingOrder);
+  auto* scaler = canvas->GetComponent<CanvasScaler>();
+  scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({1920, 1080});
+  scaler->SetMatchWidthOrHeight(0.5f);
+  return canvas;
+}
+
+// A full-screen, see-through layer that takes every touch while it is shown.
+GameObject* BuildPreventClick(Transform* parent) {
+  Canvas* canvas = OverlayCanvas("PopupPreventClick", parent, kPreventClickSortingOrder);
+  GameObject* root = canvas->gameObject();
+  build::Stretched("Blocker", root->transform())->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0));
+  root->AddComponent<Palvex::Common::Popup::PopupPreventClickManager>();
+  return root;
+}
+
+// A dimmed full-screen layer with a message; it takes touches too while it is shown.
+GameObject* BuildWaitingConn(Transform* parent) {
+  Canvas* canvas = OverlayCanvas("PopupWaitingConn", parent, kWaitingConnSortingOrder);
+  GameObject* root = canvas->gameObject();
+  build::Stretched("Dim", root->transform())->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0.55f));
+  build::Label("Message", root->transform(), Localization::Get("Waiting for connection..."), 48, build::kCentre,
+               {0, 0}, {1200, 120});
+  root->AddComponent<Palvex::Common::Popup::PopupWaitingConnManager>();
+  return root;
+}
+
+struct ClipInfo {
+  const char* address;
+  float length;
+};
+
+constexpr ClipInfo kMainGame{"Assets/Audio/Music/MainGame.ogg", 96.0f};
+constexpr ClipInfo kBattle{"Assets/Audio/Music/Battle.ogg", 120.0f};
+constexpr ClipInfo kBattleOpen{"Assets/Audio/Music/BattleOpen.ogg", 4.0f};
+constexpr ClipInfo kBattleWin{"Assets/Audio/Music/BattleWin.ogg", 5.0f};
+constexpr ClipInfo kBattleLose{"Assets/Audio/Music/BattleLose.ogg", 5.0f};
+constexpr ClipInfo kButtonClick{"Assets/Audio/Sfx/ButtonClick.wav", 0.15f};
+constexpr ClipInfo kUnlockHero{"Assets/Audio/Sfx/UnlockHero.wav", 1.5f};
+constexpr ClipInfo kUpgradeHeroLevel{"Assets/Audio/Sfx/UpgradeHeroLevel.wav", 1.0f};
+constexpr ClipInfo kUpgradeHeroStar{"Assets/Audio/Sfx/UpgradeHeroStar.wav", 1.5f};
+constexpr ClipInfo kUpgradeSkillLevel{"Assets/Audio/Sfx/UpgradeSkillLevel.wav", 1.0f};
+constexpr ClipInfo kUnlockSkill{"Assets/Audio/Sfx/UnlockSkill.wav", 1.2f};
+constexpr ClipInfo kUpgradeGear{"Assets/Audio/Sfx/UpgradeGear.wav", 1.0f};
+constexpr ClipInfo kCombineGear{"Assets/Audio/Sfx/CombineGear.wav", 2.0f};
+constexpr ClipInfo kGotReward{"Assets/Audio/Sfx/GotReward.wav", 1.5f};
+constexpr ClipInfo kChestOpening{"Assets/Audio/Sfx/ChestOpening.wav", 2.5f};
+constexpr ClipInfo kMechanicSuccess{"Assets/Audio/Sfx/MechanicSuccess.wav", 1.5f};
+constexpr ClipInfo kMechanicFail{"Assets/Audio/Sfx/MechanicFail.wav", 1.5f};
+
+constexpr ClipInfo kAllClips[] = {kMainGame,         kBattle,        kBattleOpen,   kBattleWin,       kBattleLose,
+                                  kButtonClick,      kUnlockHero,    kUpgradeHeroLevel, kUpgradeHeroStar,
+                                  kUpgradeSkillLevel, kUnlockSkill,  kUpgradeGear,  kCombineGear,     kGotReward,
+                                  kChestOpening,     kMechanicSuccess, kMechanicFail};
+
+std::string NameOf(const char* address) {
+  std::string a(address);
+  const size_t slash = a.find_last_of('/');
+  const size_t dot = a.find_last_of('.');
+  return a.substr(slash + 1, dot - slash - 1);
+}
+
+AudioSource* Source(const std::string& name, Transform* parent, const ClipInfo& clip, bool loop,
+                    const std::shared_ptr<AudioMixerGroup>& group) {
+  GameObject* g = GameObject::Create(name, parent);
+  auto* source = g->AddComponent<AudioSource>();
+  source->SetPlayOnAwake(false);
+  source->SetClip(AssetCatalog::FindAudioClip(clip.address));
+  source->SetLoop(loop);
+  source->SetOutputAudioMixerGroup(group);
+  return source;
+}
+
+GameObject* BuildAudioManager(Transform* parent) {
+  GameObject* root = GameObject::Create("AudioManager", parent);
+  std::shared_ptr<AudioMixer> mixer = AudioMixer::Create("MasterMixer");
+  std::shared_ptr<AudioMixerGroup> music = mixer->AddGroup("Music");
+  std::shared_ptr<AudioMixerGroup> sfx = mixer->AddGroup("Sfx");
+  mixer->ExposeParameter("musicVol", 0.0f, music.get());
+  mixer->ExposeParameter("sfxVol", 0.0f, sfx.get());
+
+  auto* manager = root->AddComponent<Palvex::Audio::AudioManager>();
+  manager->masterMixer = mixer;
+  manager->musicMixerGroup = music;
+  manager->sfxMixerGroup = sfx;
+  manager->mainGame = Source("MainGame", root->transform(), kMainGame, true, music);
+  manager->battle = Source("Battle", root->transform(), kBattle, true, music);
+  manager->asButtonClick = Source("ButtonClick", root->transform(), kButtonClick, false, sfx);
+  manager->gojSfx = GameObject::Create("Sfx", root->transform());
+  manager->battlOpen = kBattleOpen.address;
+  manager->battleWin = kBattleWin.address;
+  manager->battleLose = kBattleLose.address;
+  manager->refSfxUnlockHero = kUnlockHero.address;
+  manager->refSfxUpgradeHeroLevel = kUpgradeHeroLevel.address;
+  manager->refSfxUpgradeHeroStar = kUpgradeHeroStar.address;
+  manager->refSfxUpgradeSkillLevel = kUpgradeSkillLevel.address;
+  manager->refSfxUnlockSkill = kUnlockSkill.address;
+  manager->refSfxUpgradeGear = kUpgradeGear.address;
+  manager->refSfxCombineGear = kCombineGear.address;
+  manager->refSfxGotReward = kGotReward.address;
+  manager->refSfxChestOpening = kChestOpening.address;
+  manager->refSfxMechanicSuccess = kMechanicSuccess.address;
+  manager->refSfxMechanicFail = kMechanicFail.address;
+  manager->OnValidate();
+  return root;
+}
+
+}  // namespace
+
+void RegisterServiceContent() {
+  for (const ClipInfo& clip : kAllClips) AssetCatalog::RegisterAudioClip(clip.address, AudioClip{NameOf(clip.address), clip.length});
+  AssetCatalog::RegisterPrefab(kPreventClickOverlayAddress, Prefab("PopupPreventClick", BuildPreventClick));
+  AssetCatalog::RegisterPrefab(kWaitingConnOverlayAddress, Prefab("PopupWaitingConn", BuildWaitingConn));
+  AssetCatalog::RegisterPrefab(kAudioManagerAddress, Prefab("AudioManager", BuildAudioManager));
+}
+
+}  // namespace content
