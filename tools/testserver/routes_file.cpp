@@ -69,20 +69,20 @@ RoutesFile ParseRoutesFile(std::string_view text) {
     const json& r = (*routes)[i];
     std::string where = "route " + std::to_string(i);
     if (!r.is_object()) Fail(where, "must be an object");
-    RouteSpec spec;
-    spec.method = ReadText(r, "method", where);
-    spec.target = ReadText(r, "target", where);
-    where += " (" + spec.method + " " + spec.target + ")";
+    RouteSpec route;
+    route.method = ReadText(r, "method", where);
+    route.target = ReadText(r, "target", where);
+    where += " (" + route.method + " " + route.target + ")";
     auto one = r.find("answer");
     auto many = r.find("answers");
     if ((one == r.end()) == (many == r.end())) Fail(where, "give either \"answer\" or \"answers\"");
     if (one != r.end()) {
-      spec.answers.push_back(ReadAnswer(*one, where));
+      route.answers.push_back(ReadAnswer(*one, where));
     } else {
       if (!many->is_array() || many->empty()) Fail(where, "\"answers\" must be a non-empty array");
-      for (const auto& a : *many) spec.answers.push_back(ReadAnswer(a, where));
+      for (const auto& a : *many) route.answers.push_back(ReadAnswer(a, where));
     }
-    out.routes.push_back(std::move(spec));
+    out.routes.push_back(std::move(route));
   }
   return out;
 }
