@@ -268,15 +268,13 @@ Tween Axis(Transform* t, float end, float duration, bool snapping, int axis, boo
     get = [t] { return t->position(); };
     set = [t](Vector3 v) { t->SetPosition(v); };
   }
-  auto value = std::make_unique<detail::tweening::AxisValue>(std::move(get), std::move(set), end, axis);
-  value->snapping = snapping;
-  return Make(std::move(value), duration, t);
+  return Make(detail::tweening::MakeAxisValue(std::move(get), std::move(set), end, axis, snapping), duration, t);
 }
 
 Tween ScaleAxis(Transform* t, float end, float duration, int axis) {
-  auto value = std::make_unique<detail::tweening::AxisValue>([t] { return t->localScale(); },
-                                                            [t](Vector3 v) { t->SetLocalScale(v); }, end, axis);
-  return Make(std::move(value), duration, t);
+  return Make(detail::tweening::MakeAxisValue([t] { return t->localScale(); },
+                                              [t](Vector3 v) { t->SetLocalScale(v); }, end, axis),
+              duration, t);
 }
 
 Tween MakeVector(Transform* t, std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end,

@@ -878,7 +878,7 @@ Tween To(std::function<Color()> getter, std::function<void(Color)> setter, const
 
 Tween ToAlpha(std::function<Color()> getter, std::function<void(Color)> setter, float endAlpha, float duration) {
   TweenManager& m = TweenManager::Get();
-  auto value = std::make_unique<detail::tweening::AlphaValue>(std::move(getter), std::move(setter), endAlpha);
+  auto value = detail::tweening::MakeAlphaValue(std::move(getter), std::move(setter), endAlpha);
   uint32_t slot = m.Create(detail::tweening::Kind::Tweener, std::move(value), duration);
   return TweenAccess::Make(slot, m.At(slot)->serial);
 }
@@ -886,7 +886,7 @@ Tween ToAlpha(std::function<Color()> getter, std::function<void(Color)> setter, 
 Tween ToAxis(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float endValue, float duration,
              int axis) {
   TweenManager& m = TweenManager::Get();
-  auto value = std::make_unique<detail::tweening::AxisValue>(std::move(getter), std::move(setter), endValue, axis);
+  auto value = detail::tweening::MakeAxisValue(std::move(getter), std::move(setter), endValue, axis);
   uint32_t slot = m.Create(detail::tweening::Kind::Tweener, std::move(value), duration);
   return TweenAccess::Make(slot, m.At(slot)->serial);
 }

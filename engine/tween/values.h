@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "engine/math.h"
@@ -92,21 +93,23 @@ class LerpValue final : public TweenValue {
   T change_{};
 };
 
-// The alpha of a colour; the other channels are read back each time, so other tweens may own them.
-class AlphaValue final : public TweenValue {
+// One float inside a larger value (a colour's alpha, one axis of a vector): the rest of the value
+// is read back each time, so other tweens may own it. `Part` reads and writes the float.
+template <class Whole, class Part>
+class PartValue final : public TweenValue {
  public:
-  AlphaValue(std::function<Color()> getter, std::function<void(Color)> setter, float end)
-      : get_(std::move(getter)), set_(std::move(setter)), end_(end) {}
+  PartValue(std::function<Whole()> getter, std::function<void(Whole)> setter, float end, Part part)
+      : get_(std::move(getter)), set_(std::move(setter)), end_(end), part_(part) {}
   void Startup(ShakeRandom&) override {
     if (started) return;
     started = true;
-    start_ = get_().a;
+    start_ = part_.Read(get_());
     if (relative) end_ += start_;
     change_ = end_ - start_;
   }
   void Apply(float eased, int loopOffset) override { Write(start_ + change_ * (eased + static_cast<float>(loopOffset))); }
   void MakeFrom(bool fromRelative) override {
-    const float current = get_().a;
+    const float current = part_.Read(get_());
     start_ = fromRelative ? current + end_ : end_;
     end_ = current;
     change_ = end_ - start_;
@@ -116,49 +119,7 @@ class AlphaValue final : public TweenValue {
   bool MakeFromValue(ValueType type, const void* value) override {
     if (type != ValueType::Float) return false;
     start_ = *static_cast<const float*>(value);
-    if (relative) end_ += get_().a;
-    change_ = end_ - start_;
-    started = true;
-    Write(start_);
-    return true;
-  }
-
- private:
-  void Write(float a) {
-    Color c = get_();
-    c.a = a;
-    set_(c);
-  }
-  std::function<Color()> get_;
-  std::function<void(Color)> set_;
-  float start_ = 0, end_ = 0, change_ = 0;
-};
-
-// One axis of a vector; the other axes are read back each time.
-class AxisValue final : public TweenValue {
- public:
-  AxisValue(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float end, int axis)
-      : get_(std::move(getter)), set_(std::move(setter)), end_(end), axis_(axis < 0 ? 0 : (axis > 2 ? 2 : axis)) {}
-  void Startup(ShakeRandom&) override {
-    if (started) return;
-    started = true;
-    start_ = get_()[axis_];
-    if (relative) end_ += start_;
-    change_ = end_ - start_;
-  }
-  void Apply(float eased, int loopOffset) override { Write(start_ + change_ * (eased + static_cast<float>(loopOffset))); }
-  void MakeFrom(bool fromRelative) override {
-    const float current = get_()[axis_];
-    start_ = fromRelative ? current + end_ : end_;
-    end_ = current;
-    change_ = end_ - start_;
-    started = true;
-    Write(start_);
-  }
-  bool MakeFromValue(ValueType type, const void* value) override {
-    if (type != ValueType::Float) return false;
-    start_ = *static_cast<const float*>(value);
-    if (relative) end_ += get_()[axis_];
+    if (relative) end_ += part_.Read(get_());
     change_ = end_ - start_;
     started = true;
     Write(start_);
@@ -167,14 +128,40 @@ class AxisValue final : public TweenValue {
 
  private:
   void Write(float x) {
-    Vector3 v = get_();
-    v[axis_] = snapping ? std::round(x) : x;
-    set_(v);
+    Whole w = get_();
+    part_.Write(w, x, snapping);
+    set_(w);
   }
-  std::function<Vector3()> get_;
-  std::function<void(Vector3)> set_;
+  std::function<Whole()> get_;
+  std::function<void(Whole)> set_;
   float start_ = 0, end_ = 0, change_ = 0;
-  int axis_;
+  Part part_;
 };
+
+struct AlphaPart {
+  float Read(const Color& c) const { return c.a; }
+  void Write(Color& c, float a, bool) const { c.a = a; }
+};
+
+struct AxisPart {
+  int axis;
+  float Read(const Vector3& v) const { return v[axis]; }
+  void Write(Vector3& v, float x, bool snapping) const { v[axis] = snapping ? std::round(x) : x; }
+};
+
+// The alpha of a colour.
+inline std::unique_ptr<TweenValue> MakeAlphaValue(std::function<Color()> getter, std::function<void(Color)> setter,
+                                                  float end) {
+  return std::make_unique<PartValue<Color, AlphaPart>>(std::move(getter), std::move(setter), end, AlphaPart{});
+}
+
+// One axis of a vector (0 x, 1 y, 2 z; others are clamped into that range).
+inline std::unique_ptr<TweenValue> MakeAxisValue(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+                                                 float end, int axis, bool snapping = false) {
+  auto value = std::make_unique<PartValue<Vector3, AxisPart>>(std::move(getter), std::move(setter), end,
+                                                              AxisPart{axis < 0 ? 0 : (axis > 2 ? 2 : axis)});
+  value->snapping = snapping;
+  return value;
+}
 
 }  // namespace engine::detail::tweening

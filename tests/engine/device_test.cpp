@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -41,22 +43,11 @@ class ScopedEnv {
 
 class DeviceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/palvex-device-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    oldDataPath_ = Application::persistentDataPath();
-    Application::SetPersistentDataPath(dir_ + "/data");  // not there yet
-  }
-  void TearDown() override {
-    Engine::Reset();
-    Application::SetPersistentDataPath(oldDataPath_);
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { Engine::Reset(); }
 
+  test_support::TempFolder folder_{"device", "data"};  // the data folder is not there yet
+  std::string dir_ = folder_.str();
   test::Harness harness_;
-  std::string dir_;
-  std::string oldDataPath_;
 };
 
 const std::regex kGuid("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");

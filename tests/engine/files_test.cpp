@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -18,18 +20,7 @@ namespace fs = std::filesystem;
 
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/palvex-files-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    oldDataPath_ = Application::persistentDataPath();
-    Application::SetPersistentDataPath(dir_);
-  }
-  void TearDown() override {
-    FileIO::SetWriteHook(nullptr);
-    Application::SetPersistentDataPath(oldDataPath_);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { FileIO::SetWriteHook(nullptr); }
   std::string OnDisk(const std::string& name) {
     std::ifstream f(dir_ + "/" + name, std::ios::binary);
     std::stringstream ss;
@@ -42,9 +33,9 @@ class FilesTest : public ::testing::Test {
     return out;
   }
 
+  test_support::TempFolder folder_{"files", ""};  // the folder is the data folder
+  std::string dir_ = folder_.str();
   test::Harness harness_;
-  std::string dir_;
-  std::string oldDataPath_;
 };
 
 TEST_F(FilesTest, WritesReplacesReadsAndDeletesUnderTheDataFolder) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
+
 #include <filesystem>
 
 #include "engine/application.h"
@@ -13,22 +15,11 @@ namespace {
 
 class PreferencesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/palvex-prefs-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    oldDataPath_ = Application::persistentDataPath();
-    Application::SetPersistentDataPath(dir_ + "/data");  // made by the first save
-  }
-  void TearDown() override {
-    Engine::Reset();
-    Application::SetPersistentDataPath(oldDataPath_);
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { Engine::Reset(); }
 
+  test_support::TempFolder folder_{"prefs", "data"};  // the data folder is made by the first save
+  std::string dir_ = folder_.str();
   test::Harness harness_;
-  std::string dir_;
-  std::string oldDataPath_;
 };
 
 TEST_F(PreferencesTest, KeepsTypedValuesAndGivesFallbacks) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/command.h"
+#include "support/temp_folder.h"
 
 #include "engine/settings.h"
 
@@ -88,14 +89,9 @@ void WriteAll(const fs::path& path, const std::string& bytes) {
 class FileStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/palvex-store-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
     fs::create_directories(dir_ / "data" / "Cache");
     fs::create_directories(dir_ / "assets");
     fs::create_directories(dir_ / "work");
-    oldDataPath_ = engine::Application::persistentDataPath();
-    engine::Application::SetPersistentDataPath((dir_ / "data").string());
     oldAssetRoot_ = engine::AssetCatalog::Root();
     engine::AssetCatalog::SetRoot((dir_ / "assets").string());
     AESEncrypt::SetKeyText(kKeyText);
@@ -104,8 +100,6 @@ class FileStoreTest : public ::testing::Test {
     engine::FileIO::SetWriteHook(nullptr);
     AESEncrypt::ClearKeyText();
     engine::AssetCatalog::SetRoot(oldAssetRoot_);
-    engine::Application::SetPersistentDataPath(oldDataPath_);
-    fs::remove_all(dir_);
   }
 
   fs::path Data(const std::string& name) const { return dir_ / "data" / name; }
@@ -150,11 +144,11 @@ class FileStoreTest : public ::testing::Test {
     return plain;
   }
 
+  test_support::TempFolder folder_{"store", "data"};
+  fs::path dir_ = folder_.path();
   engine::test::Harness harness_;
   SaveLoadManager store_;
   ISaveLoad& store() { return store_; }
-  fs::path dir_;
-  std::string oldDataPath_;
   std::string oldAssetRoot_;
 };
 

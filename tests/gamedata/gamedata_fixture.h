@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/application.h"
+#include "support/temp_folder.h"
 #include "engine/assets.h"
 #include "engine/test/harness.h"
 #include "foundation/common/aes_encrypt.h"
@@ -50,19 +51,10 @@ void ProvideEmptyTables(Palvex::GameData::Tables::TableList<Rows...>) {
 class GameDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/palvex-gamedata-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
     fs::create_directories(dir_ / "data");
-    oldDataPath_ = engine::Application::persistentDataPath();
-    engine::Application::SetPersistentDataPath((dir_ / "data").string());
     Palvex::Common::AESEncrypt::SetKeyText(kKeyText);
   }
-  void TearDown() override {
-    Palvex::Common::AESEncrypt::ClearKeyText();
-    engine::Application::SetPersistentDataPath(oldDataPath_);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { Palvex::Common::AESEncrypt::ClearKeyText(); }
 
   fs::path DataFile(std::string_view name) const { return dir_ / "data" / std::string(name); }
   void WriteDataFile(std::string_view name, std::string_view bytes) const {
@@ -87,9 +79,9 @@ class GameDataTest : public ::testing::Test {
     return out;
   }
 
+  test_support::TempFolder folder_{"gamedata", "data"};
+  fs::path dir_ = folder_.path();
   engine::test::Harness harness_;
-  fs::path dir_;
-  std::string oldDataPath_;
 };
 
 }  // namespace gamedata_test
