@@ -76,6 +76,7 @@ PopupUICtrl* AlertPopupBuilder::Show() {
   if (hideBtnCancel) alert->HideBtnCancel();
   if (!cancelText.empty()) alert->SetCancelText(cancelText);
   if (hideBtnOK && hideBtnCancel) alert->HideBtnWrap();
+  engine::Log::Info("Alert: " + (title.empty() ? std::string() : title + ": ") + info);
   return popup;
 }
 
@@ -139,6 +140,7 @@ PopupUICtrl* MessagePopupBuilderBase::Show() {
                            .SetCanvasRenderMode(engine::RenderMode::ScreenSpaceOverlay)
                            .Show();
   RequireContentScript<MessageUI>(popup)->SetMessage(message);
+  engine::Log::Info("Toast: " + message);
   return popup;
 }
 

@@ -1,5 +1,7 @@
 #include "foundation/popup/popup_ui.h"
 
+#include "engine/log.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -104,6 +106,7 @@ PopupUICtrl* PopupUIBuilder::Show() {
     popup->SetIsCloseOnClickOutside(isCloseOnClickOutside);
     popup->InitUI(popupUIAnimationCtrl);
     popup->LoadContent(*contentPrefabAddress);
+    engine::Log::Info("Popup shown: " + *contentPrefabAddress);
   } catch (...) {
     // Nothing to show: take the shell (and its background, which would swallow every click) away
     // at once, so it also leaves the list before anything else opens.
