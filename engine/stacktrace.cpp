@@ -88,7 +88,7 @@ void AppendFrame(std::string& out, void* pc) {
 
 bool IsInternalFrame(const std::string& line) {
   // Frames of the trace machinery itself (names are qualified or not, by compiler).
-  for (const char* name : {"__cxa_throw", "CaptureStackTrace", "RecordThrow"}) {
+  for (const char* name : {"__cxa_throw", "CaptureStackTrace", "RecordThrow", "backtrace"}) {
     if (line.find(name) != std::string::npos && line.find(name) < 24) return true;
   }
   return false;
