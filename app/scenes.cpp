@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/game_object.h"
-#include "engine/scene.h"
+#include "engine/core/game_object.h"
+#include "engine/content/scene.h"
 
 namespace app {
 

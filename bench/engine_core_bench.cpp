@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/engine.h"
+#include "engine/content/assets.h"
+#include "engine/core/engine.h"
 #include "engine/test/harness.h"
 
 using namespace engine;

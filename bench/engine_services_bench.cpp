@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/crypto.h"
-#include "engine/expression.h"
-#include "engine/json.h"
+#include "engine/platform/crypto.h"
+#include "engine/math/expression.h"
+#include "engine/platform/json.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <new>
 #include <vector>
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/test/harness.h"
-#include "engine/tween.h"
-#include "engine/tween_shortcuts.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/shortcuts.h"
 
 // Counts heap allocations, so the benchmarks can report allocations per frame.
 namespace {

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/files.h"
+#include "engine/platform/files.h"
 
 namespace Palvex::GameData {
 

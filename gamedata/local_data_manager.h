@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "engine/task.h"
+#include "engine/core/task.h"
 #include "foundation/common/save_load_manager.h"
 #include "foundation/core/singleton.h"
 #include "gamedata/managers/ads_manager.h"

@@ -3,8 +3,8 @@
 
 #include "content/foundation/foundation_content.h"
 #include "content/foundation/ui_build.h"
-#include "engine/assets.h"
-#include "engine/locale.h"
+#include "engine/content/assets.h"
+#include "engine/platform/locale.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"

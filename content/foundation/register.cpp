@@ -1,7 +1,7 @@
 #include "content/foundation/foundation_content.h"
 #include "content/foundation/popups.h"
 #include "content/foundation/services.h"
-#include "engine/assets.h"
+#include "engine/content/assets.h"
 
 namespace content {
 

@@ -6,9 +6,9 @@
 
 #include "content/foundation/foundation_content.h"
 #include "content/foundation/ui_build.h"
-#include "engine/assets.h"
-#include "engine/audio.h"
-#include "engine/locale.h"
+#include "engine/content/assets.h"
+#include "engine/media/audio.h"
+#include "engine/platform/locale.h"
 #include "engine/ui/canvas.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/popup/overlays.h"

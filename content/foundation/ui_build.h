@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/math.h"
+#include "engine/math/math.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_types.h"

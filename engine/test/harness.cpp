@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "engine/main_thread.h"
-#include "engine/random.h"
-#include "engine/time.h"
+#include "engine/core/main_thread.h"
+#include "engine/math/random.h"
+#include "engine/core/time.h"
 
 namespace engine::test {
 

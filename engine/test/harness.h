@@ -4,9 +4,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/task.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/task.h"
 
 namespace engine::test {
 

@@ -3,7 +3,7 @@
 // front and non-interactable widgets stop a test's taps as they would stop a finger.
 #pragma once
 
-#include "engine/math.h"
+#include "engine/math/math.h"
 #include "engine/test/harness.h"
 
 namespace engine {

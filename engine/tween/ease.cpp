@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/tween.h"
+#include "engine/tween/tween.h"
 #include "engine/tween/internal.h"
 
 namespace engine {

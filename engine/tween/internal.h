@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/animation_curve.h"
-#include "engine/engine.h"
-#include "engine/object.h"
-#include "engine/task.h"
-#include "engine/tween.h"
+#include "engine/math/animation_curve.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/task.h"
+#include "engine/tween/tween.h"
 
 namespace engine::detail::tweening {
 

@@ -4,12 +4,12 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/log.h"
-#include "engine/transform.h"
+#include "engine/media/audio.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
 #include "engine/tween/internal.h"
 #include "engine/tween/values.h"
-#include "engine/tween_shortcuts.h"
+#include "engine/tween/shortcuts.h"
 
 namespace engine::tween {
 

@@ -4,10 +4,10 @@
 #include <exception>
 #include <limits>
 
-#include "engine/animation_curve.h"
-#include "engine/log.h"
-#include "engine/time.h"
-#include "engine/tween.h"
+#include "engine/math/animation_curve.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/tween/tween.h"
 #include "engine/tween/internal.h"
 #include "engine/tween/values.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/math.h"
+#include "engine/math/math.h"
 #include "engine/tween/internal.h"
 
 namespace engine::detail::tweening {

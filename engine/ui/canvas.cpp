@@ -1,13 +1,13 @@
 #include "engine/ui/canvas.h"
 
-#include "engine/camera.h"
+#include "engine/media/camera.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 
-#include "engine/application.h"
-#include "engine/game_object.h"
+#include "engine/core/application.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_system.h"

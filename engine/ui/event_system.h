@@ -19,8 +19,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/game_object.h"
-#include "engine/math.h"
+#include "engine/core/game_object.h"
+#include "engine/math/math.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {

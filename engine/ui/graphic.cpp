@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/assets.h"
-#include "engine/exceptions.h"
-#include "engine/game_object.h"
+#include "engine/content/assets.h"
+#include "engine/core/exceptions.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
 

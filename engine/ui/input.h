@@ -6,7 +6,7 @@
 // press and a release reported between two frames are both seen in the next frame.
 #pragma once
 
-#include "engine/math.h"
+#include "engine/math/math.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_system.h"
 

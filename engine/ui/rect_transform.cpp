@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/canvas_camera.h"
 
 namespace engine {

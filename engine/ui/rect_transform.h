@@ -15,8 +15,8 @@
 #include <array>
 #include <string>
 
-#include "engine/game_object.h"
-#include "engine/transform.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 
 namespace engine {
 

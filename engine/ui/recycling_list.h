@@ -14,7 +14,7 @@
 
 #include <vector>
 
-#include "engine/assets.h"
+#include "engine/content/assets.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_types.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-#include "engine/event.h"
+#include "engine/core/event.h"
 
 namespace engine {
 

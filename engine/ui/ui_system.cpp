@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/application.h"
-#include "engine/exceptions.h"
-#include "engine/log.h"
+#include "engine/core/application.h"
+#include "engine/core/exceptions.h"
+#include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"

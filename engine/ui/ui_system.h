@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/math.h"
+#include "engine/core/engine.h"
+#include "engine/math/math.h"
 
 namespace engine {
 

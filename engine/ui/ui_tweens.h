@@ -10,8 +10,8 @@
 // A null component gives an empty handle (every call on it does nothing) and a warning.
 #pragma once
 
-#include "engine/math.h"
-#include "engine/tween.h"
+#include "engine/math/math.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "foundation/audio/audio_manager.h"
 
-#include "engine/exceptions.h"
-#include "engine/log.h"
-#include "engine/tween.h"
-#include "engine/tween_shortcuts.h"
+#include "engine/core/exceptions.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/shortcuts.h"
 
 namespace Palvex::Audio {
 

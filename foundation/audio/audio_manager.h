@@ -18,11 +18,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets.h"
-#include "engine/audio.h"
-#include "engine/game_object.h"
-#include "engine/object.h"
-#include "engine/routine.h"
+#include "engine/content/assets.h"
+#include "engine/media/audio.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "foundation/core/mono_singleton.h"
 
 namespace Palvex::Audio {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <mutex>
 
-#include "engine/exceptions.h"
-#include "engine/settings.h"
+#include "engine/core/exceptions.h"
+#include "engine/platform/settings.h"
 
 namespace Palvex::Common {
 

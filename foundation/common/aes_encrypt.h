@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/crypto.h"
+#include "engine/platform/crypto.h"
 
 namespace Palvex::Common {
 

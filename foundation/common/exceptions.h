@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/exceptions.h"
+#include "engine/core/exceptions.h"
 
 namespace Palvex::GUI::Common::Exceptions {
 

@@ -6,7 +6,7 @@
 #include <numeric>
 #include <unordered_map>
 
-#include "engine/application.h"
+#include "engine/core/application.h"
 
 namespace Palvex::Common {
 

@@ -34,14 +34,14 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/crypto.h"
-#include "engine/exceptions.h"
-#include "engine/expression.h"
-#include "engine/json.h"
-#include "engine/random.h"
-#include "engine/task.h"
-#include "engine/time.h"
+#include "engine/content/assets.h"
+#include "engine/platform/crypto.h"
+#include "engine/core/exceptions.h"
+#include "engine/math/expression.h"
+#include "engine/platform/json.h"
+#include "engine/math/random.h"
+#include "engine/core/task.h"
+#include "engine/core/time.h"
 #include "foundation/common/aes_encrypt.h"
 
 namespace engine {

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/device.h"
-#include "engine/game_object.h"
-#include "engine/transform.h"
-#include "engine/tween.h"
+#include "engine/platform/device.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input.h"

@@ -1,6 +1,6 @@
 #include "foundation/common/save_load_manager.h"
 
-#include "engine/files.h"
+#include "engine/platform/files.h"
 #include "foundation/common/aes_encrypt.h"
 #include "foundation/core/read_write_file.h"
 

@@ -25,9 +25,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/exceptions.h"
-#include "engine/json.h"
-#include "engine/task.h"
+#include "engine/core/exceptions.h"
+#include "engine/platform/json.h"
+#include "engine/core/task.h"
 
 namespace Palvex::GameData::SaveLoadDisk {
 

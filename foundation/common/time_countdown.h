@@ -14,8 +14,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/json.h"
-#include "engine/time.h"
+#include "engine/platform/json.h"
+#include "engine/core/time.h"
 
 namespace Palvex::GameData::Data {
 

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/exceptions.h"
-#include "engine/game_object.h"
-#include "engine/task.h"
+#include "engine/content/assets.h"
+#include "engine/core/exceptions.h"
+#include "engine/core/game_object.h"
+#include "engine/core/task.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Kordan::Common {

@@ -1,6 +1,6 @@
 #include "foundation/core/application_quit_flag.h"
 
-#include "engine/application.h"
+#include "engine/core/application.h"
 
 namespace Palvex::Common {
 

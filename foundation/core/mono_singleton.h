@@ -20,9 +20,9 @@
 
 #include <string>
 
-#include "engine/exceptions.h"
-#include "engine/game_object.h"
-#include "engine/object.h"
+#include "engine/core/exceptions.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
 #include "foundation/core/application_quit_flag.h"
 #include "foundation/core/type_name.h"
 

@@ -22,12 +22,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/exceptions.h"
-#include "engine/game_object.h"
-#include "engine/object.h"
-#include "engine/particles.h"
-#include "engine/routine.h"
+#include "engine/content/assets.h"
+#include "engine/core/exceptions.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/media/particles.h"
+#include "engine/core/routine.h"
 
 namespace Kordan::Common {
 

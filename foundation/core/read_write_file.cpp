@@ -3,9 +3,9 @@
 #include <exception>
 #include <memory>
 
-#include "engine/assets.h"
-#include "engine/crypto.h"
-#include "engine/files.h"
+#include "engine/content/assets.h"
+#include "engine/platform/crypto.h"
+#include "engine/platform/files.h"
 
 namespace Kordan::Common {
 

@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/task.h"
+#include "engine/core/task.h"
 
 namespace Kordan::Common {
 

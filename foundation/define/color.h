@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/math.h"
+#include "engine/math/math.h"
 
 namespace Palvex::Define {
 

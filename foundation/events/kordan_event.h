@@ -23,7 +23,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 
 namespace Kordan::Event {
 

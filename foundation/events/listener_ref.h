@@ -5,7 +5,7 @@
 
 #include <type_traits>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 
 namespace Kordan::Event::detail {
 

@@ -11,8 +11,8 @@
 // missing part raises ArgumentNullException naming the parameter.
 #pragma once
 
-#include "engine/game_object.h"
-#include "engine/object.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
 #include "engine/ui/selectable.h"
 
 namespace Palvex::GUI::Common::AnimShowUI {

@@ -3,12 +3,12 @@
 #include <exception>
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/game_object.h"
-#include "engine/scene.h"
-#include "engine/task.h"
-#include "engine/transform.h"
-#include "engine/tween_shortcuts.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/content/scene.h"
+#include "engine/core/task.h"
+#include "engine/core/transform.h"
+#include "engine/tween/shortcuts.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/popup/popup_ui.h"
 

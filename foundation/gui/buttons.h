@@ -26,9 +26,9 @@
 #include <functional>
 #include <mutex>
 
-#include "engine/event.h"
-#include "engine/object.h"
-#include "engine/tween.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 

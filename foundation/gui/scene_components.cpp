@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/game_object.h"
-#include "engine/locale.h"
-#include "engine/random.h"
-#include "engine/time.h"
-#include "engine/transform.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/locale.h"
+#include "engine/math/random.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "foundation/audio/audio_manager.h"
 
 namespace Palvex::Common {

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/math.h"
-#include "engine/routine.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/math/math.h"
+#include "engine/core/routine.h"
 #include "engine/ui/ui_event.h"
 
 namespace engine {

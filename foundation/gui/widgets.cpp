@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/tween.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/ui_tweens.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/define/color.h"

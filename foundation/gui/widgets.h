@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/event.h"
-#include "engine/math.h"
-#include "engine/object.h"
-#include "engine/routine.h"
-#include "engine/time.h"
+#include "engine/core/event.h"
+#include "engine/math/math.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"

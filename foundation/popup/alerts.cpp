@@ -1,12 +1,12 @@
 #include "foundation/popup/alerts.h"
 
-#include "engine/camera.h"
-#include "engine/exceptions.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/transform.h"
-#include "engine/tween.h"
-#include "engine/tween_shortcuts.h"
+#include "engine/media/camera.h"
+#include "engine/core/exceptions.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/shortcuts.h"
 
 namespace Palvex::GUI::Common::Popup {
 

@@ -1,6 +1,6 @@
 #include "foundation/popup/overlays.h"
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 
 namespace Palvex::Common::Popup {
 

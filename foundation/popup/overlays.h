@@ -18,7 +18,7 @@
 
 #include <cstdint>
 
-#include "engine/routine.h"
+#include "engine/core/routine.h"
 #include "foundation/core/mono_singleton.h"
 
 namespace Palvex::Common::Popup {

@@ -1,14 +1,14 @@
 #include "foundation/popup/popup_ui.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 #include <algorithm>
 #include <exception>
 
-#include "engine/camera.h"
-#include "engine/exceptions.h"
-#include "engine/game_object.h"
-#include "engine/tween.h"
+#include "engine/media/camera.h"
+#include "engine/core/exceptions.h"
+#include "engine/core/game_object.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_tweens.h"
 #include "foundation/core/application_quit_flag.h"

@@ -35,11 +35,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/object.h"
-#include "engine/routine.h"
+#include "engine/content/assets.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "engine/ui/canvas.h"
 #include "foundation/core/singleton.h"
 

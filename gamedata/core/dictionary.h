@@ -21,8 +21,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/exceptions.h"
-#include "engine/json.h"
+#include "engine/core/exceptions.h"
+#include "engine/platform/json.h"
 
 namespace Palvex::GameData {
 

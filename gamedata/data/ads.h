@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/json.h"
+#include "engine/platform/json.h"
 #include "foundation/common/time_countdown.h"
 #include "gamedata/data/goods.h"
 

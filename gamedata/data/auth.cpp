@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/exceptions.h"
+#include "engine/core/exceptions.h"
 
 namespace Palvex::GameData::Data {
 

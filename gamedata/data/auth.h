@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/json.h"
+#include "engine/platform/json.h"
 #include "gamedata/messages/define.h"
 
 namespace Palvex::GameData::Data {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/json.h"
+#include "engine/platform/json.h"
 #include "foundation/common/resource.h"
 
 namespace Palvex::GameData::Data {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/json.h"
+#include "engine/platform/json.h"
 #include "gamedata/tables/quest_tables.h"
 
 namespace Palvex::GameData::Data {

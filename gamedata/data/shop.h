@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/json.h"
+#include "engine/platform/json.h"
 #include "gamedata/data/goods.h"
 
 namespace Palvex::GameData::Data {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/json.h"
+#include "engine/platform/json.h"
 
 namespace Palvex::GameData::Data {
 

@@ -1,7 +1,7 @@
 // The record of the squad-battle cache: the auto-mode preference.
 #pragma once
 
-#include "engine/json.h"
+#include "engine/platform/json.h"
 
 namespace Palvex::GameData::Data {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/exceptions.h"
-#include "engine/log.h"
+#include "engine/core/exceptions.h"
+#include "engine/core/log.h"
 
 namespace Palvex::GameData {
 

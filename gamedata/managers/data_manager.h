@@ -18,9 +18,9 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/crypto.h"
-#include "engine/json.h"
-#include "engine/task.h"
+#include "engine/platform/crypto.h"
+#include "engine/platform/json.h"
+#include "engine/core/task.h"
 #include "foundation/common/save_load_manager.h"
 
 namespace Palvex::GameData {

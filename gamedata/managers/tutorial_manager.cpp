@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/exceptions.h"
+#include "engine/core/exceptions.h"
 #include "gamedata/tables/table_loader.h"
 
 namespace Palvex::GameData {

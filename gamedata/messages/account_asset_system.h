@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/json.h"
+#include "engine/platform/json.h"
 #include "gamedata/messages/define.h"
 #include "gamedata/messages/shared.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/json.h"
+#include "engine/platform/json.h"
 
 namespace Palvex::RestClient::Define {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/exceptions.h"
+#include "engine/core/exceptions.h"
 
 namespace Palvex::RestClient {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/json.h"
+#include "engine/platform/json.h"
 
 namespace Palvex::RestClient::Response {
 

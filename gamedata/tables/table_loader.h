@@ -26,8 +26,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/task.h"
+#include "engine/content/assets.h"
+#include "engine/core/task.h"
 #include "foundation/common/helper.h"
 #include "gamedata/core/dictionary.h"
 #include "gamedata/tables/table.h"

@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "engine/audio.h"
-#include "engine/game_object.h"
+#include "engine/media/audio.h"
+#include "engine/core/game_object.h"
 #include "engine/test/harness.h"
-#include "engine/tween_shortcuts.h"
+#include "engine/tween/shortcuts.h"
 
 namespace engine {
 namespace {

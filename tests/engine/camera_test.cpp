@@ -1,9 +1,9 @@
 // Camera conversions (hand-computed points and round trips), the main camera and projectors.
 #include <gtest/gtest.h>
 
-#include "engine/application.h"
-#include "engine/camera.h"
-#include "engine/game_object.h"
+#include "engine/core/application.h"
+#include "engine/media/camera.h"
+#include "engine/core/game_object.h"
 #include "engine/test/harness.h"
 
 namespace engine {

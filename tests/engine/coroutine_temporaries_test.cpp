@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/routine.h"
-#include "engine/task.h"
+#include "engine/core/routine.h"
+#include "engine/core/task.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "engine/crypto.h"
+#include "engine/platform/crypto.h"
 
 using namespace engine;
 using namespace engine::crypto;

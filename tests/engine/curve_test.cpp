@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/animation_curve.h"
+#include "engine/math/animation_curve.h"
 
 namespace engine {
 namespace {

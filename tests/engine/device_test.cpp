@@ -1,4 +1,4 @@
-#include "engine/device.h"
+#include "engine/platform/device.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <optional>
 #include <regex>
 
-#include "engine/application.h"
-#include "engine/files.h"
-#include "engine/settings.h"
+#include "engine/core/application.h"
+#include "engine/platform/files.h"
+#include "engine/platform/settings.h"
 #include "engine/test/harness.h"
 
 namespace engine {

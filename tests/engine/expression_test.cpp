@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/expression.h"
-#include "engine/random.h"
+#include "engine/math/expression.h"
+#include "engine/math/random.h"
 
 using engine::Expression;
 using engine::ExpressionException;

@@ -1,4 +1,4 @@
-#include "engine/files.h"
+#include "engine/platform/files.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/application.h"
-#include "engine/main_thread.h"
+#include "engine/core/application.h"
+#include "engine/core/main_thread.h"
 #include "engine/test/harness.h"
 
 namespace engine {

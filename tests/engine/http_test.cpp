@@ -1,6 +1,6 @@
 // The HTTP client against real servers on 127.0.0.1: the fixture server, and a bare socket that
 // captures a request byte for byte where the order on the wire matters.
-#include "engine/http.h"
+#include "engine/platform/http.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -13,9 +13,9 @@
 #include <cstdlib>
 #include <thread>
 
-#include "engine/main_thread.h"
+#include "engine/core/main_thread.h"
 #include "engine/test/harness.h"
-#include "engine/time.h"
+#include "engine/core/time.h"
 #include "tools/testserver/fixture_server.h"
 
 namespace engine {

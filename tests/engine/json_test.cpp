@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/json.h"
+#include "engine/platform/json.h"
 
 using engine::json::FromJson;
 using engine::json::FromJsonOverwrite;

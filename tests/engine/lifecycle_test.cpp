@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/engine.h"
+#include "engine/content/assets.h"
+#include "engine/core/engine.h"
 #include "engine/test/harness.h"
 
 using namespace engine;

@@ -1,14 +1,14 @@
-#include "engine/locale.h"
+#include "engine/platform/locale.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "engine/application.h"
-#include "engine/assets.h"
-#include "engine/device.h"
-#include "engine/prefs.h"
-#include "engine/settings.h"
+#include "engine/core/application.h"
+#include "engine/content/assets.h"
+#include "engine/platform/device.h"
+#include "engine/platform/prefs.h"
+#include "engine/platform/settings.h"
 #include "engine/test/harness.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "engine/game_object.h"
-#include "engine/particles.h"
+#include "engine/core/game_object.h"
+#include "engine/media/particles.h"
 #include "engine/test/harness.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/prefs.h"
+#include "engine/platform/prefs.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "engine/application.h"
-#include "engine/files.h"
+#include "engine/core/application.h"
+#include "engine/platform/files.h"
 #include "engine/test/harness.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 #include <climits>
 #include <vector>
 
-#include "engine/exceptions.h"
-#include "engine/random.h"
+#include "engine/core/exceptions.h"
+#include "engine/math/random.h"
 
 using engine::Random;
 using engine::RandomGenerator;

@@ -3,9 +3,9 @@
 
 #include <fstream>
 
-#include "engine/assets.h"
-#include "engine/engine.h"
-#include "engine/scene.h"
+#include "engine/content/assets.h"
+#include "engine/core/engine.h"
+#include "engine/content/scene.h"
 #include "engine/test/harness.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "engine/settings.h"
+#include "engine/platform/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "engine/assets.h"
-#include "engine/files.h"
+#include "engine/content/assets.h"
+#include "engine/platform/files.h"
 #include "engine/test/harness.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 
 #include <thread>
 
-#include "engine/engine.h"
-#include "engine/time.h"
+#include "engine/core/engine.h"
+#include "engine/core/time.h"
 #include "engine/test/harness.h"
 
 using namespace engine;

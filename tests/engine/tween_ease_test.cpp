@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/tween.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/test/harness.h"
-#include "engine/tween.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation_curve.h"
-#include "engine/game_object.h"
-#include "engine/routine.h"
+#include "engine/math/animation_curve.h"
+#include "engine/core/game_object.h"
+#include "engine/core/routine.h"
 #include "engine/test/harness.h"
-#include "engine/time.h"
-#include "engine/tween.h"
+#include "engine/core/time.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 namespace {

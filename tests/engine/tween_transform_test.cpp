@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/test/harness.h"
-#include "engine/tween.h"
-#include "engine/tween_shortcuts.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/shortcuts.h"
 
 namespace engine {
 namespace {

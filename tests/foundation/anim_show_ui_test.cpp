@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/tween.h"
+#include "engine/tween/tween.h"
 #include "foundation/define/color.h"
 #include "foundation/gui/anim_show_ui.h"
 #include "tests/foundation/ui_kit_fixture.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene.h"
+#include "engine/content/scene.h"
 #include "foundation/gui/buttons.h"
 #include "tests/foundation/ui_kit_fixture.h"
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/game_object.h"
-#include "engine/log.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/test/harness.h"
 #include "foundation/common/exceptions.h"
 #include "foundation/events/kordan_event.h"

@@ -5,7 +5,7 @@
 #include "support/command.h"
 #include "support/temp_folder.h"
 
-#include "engine/settings.h"
+#include "engine/platform/settings.h"
 
 #include <unistd.h>
 
@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/application.h"
-#include "engine/assets.h"
-#include "engine/crypto.h"
-#include "engine/files.h"
-#include "engine/json.h"
+#include "engine/core/application.h"
+#include "engine/content/assets.h"
+#include "engine/platform/crypto.h"
+#include "engine/platform/files.h"
+#include "engine/platform/json.h"
 #include "engine/test/harness.h"
 #include "foundation/common/aes_encrypt.h"
 #include "foundation/common/save_load_manager.h"

@@ -18,12 +18,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/expression.h"
-#include "engine/json.h"
-#include "engine/random.h"
+#include "engine/content/assets.h"
+#include "engine/math/expression.h"
+#include "engine/platform/json.h"
+#include "engine/math/random.h"
 #include "engine/test/harness.h"
-#include "engine/time.h"
+#include "engine/core/time.h"
 #include "foundation/common/aes_encrypt.h"
 #include "foundation/common/helper.h"
 #include "foundation/common/narrowing.h"

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/application.h"
+#include "engine/core/application.h"
 #include "engine/test/harness.h"
-#include "engine/time.h"
+#include "engine/core/time.h"
 #include "foundation/common/helper.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets.h"
-#include "engine/game_object.h"
+#include "engine/content/assets.h"
+#include "engine/core/game_object.h"
 #include "engine/test/harness.h"
 #include "foundation/core/object_pool.h"
 

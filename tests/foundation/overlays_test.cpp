@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene.h"
+#include "engine/content/scene.h"
 #include "foundation/popup/overlays.h"
 #include "tests/foundation/ui_kit_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene.h"
+#include "engine/content/scene.h"
 #include "foundation/popup/popup_ui.h"
 #include "tests/foundation/ui_kit_fixture.h"
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/application.h"
-#include "engine/game_object.h"
-#include "engine/scene.h"
+#include "engine/core/application.h"
+#include "engine/core/game_object.h"
+#include "engine/content/scene.h"
 #include "engine/test/harness.h"
 #include "foundation/core/application_quit_flag.h"
 #include "foundation/core/mono_singleton.h"

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/json.h"
+#include "engine/platform/json.h"
 #include "engine/test/harness.h"
-#include "engine/time.h"
+#include "engine/core/time.h"
 #include "foundation/common/time_countdown.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "content/foundation/foundation_content.h"
-#include "engine/application.h"
-#include "engine/assets.h"
+#include "engine/core/application.h"
+#include "engine/content/assets.h"
 #include "engine/test/harness.h"
 #include "engine/test/ui_input.h"
 #include "engine/ui/ui.h"

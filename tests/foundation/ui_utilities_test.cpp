@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/device.h"
-#include "engine/particles.h"
+#include "engine/platform/device.h"
+#include "engine/media/particles.h"
 #include "engine/ui/input.h"
 #include "foundation/common/enum_helper.h"
 #include "foundation/common/helper.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/time.h"
+#include "engine/core/time.h"
 #include "foundation/define/color.h"
 #include "foundation/gui/widgets.h"
 #include "tests/foundation/ui_kit_fixture.h"

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/application.h"
+#include "engine/core/application.h"
 #include "support/temp_folder.h"
-#include "engine/assets.h"
+#include "engine/content/assets.h"
 #include "engine/test/harness.h"
 #include "foundation/common/aes_encrypt.h"
 #include "gamedata/tables/catalogue.h"

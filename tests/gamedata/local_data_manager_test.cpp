@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/exceptions.h"
-#include "engine/json.h"
-#include "engine/log.h"
-#include "engine/task.h"
+#include "engine/core/exceptions.h"
+#include "engine/platform/json.h"
+#include "engine/core/log.h"
+#include "engine/core/task.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata_fixture.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/crypto.h"
-#include "engine/exceptions.h"
-#include "engine/json.h"
-#include "engine/task.h"
+#include "engine/content/assets.h"
+#include "engine/platform/crypto.h"
+#include "engine/core/exceptions.h"
+#include "engine/platform/json.h"
+#include "engine/core/task.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata_fixture.h"
 

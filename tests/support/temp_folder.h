@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/application.h"
+#include "engine/core/application.h"
 
 namespace test_support {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "engine/expression.h"
+#include "engine/math/expression.h"
 #include "tests/tools/tables_test_util.h"
 #include "tools/tables/checks.h"
 #include "tools/tables/table_set.h"

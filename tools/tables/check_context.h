@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/expression.h"
+#include "engine/math/expression.h"
 #include "tools/tables/report.h"
 #include "tools/tables/table_set.h"
 

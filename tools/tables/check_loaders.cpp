@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/engine.h"
-#include "engine/stacktrace.h"
-#include "engine/time.h"
+#include "engine/content/assets.h"
+#include "engine/core/engine.h"
+#include "engine/core/stacktrace.h"
+#include "engine/core/time.h"
 #include "foundation/common/aes_encrypt.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/tables/catalogue.h"

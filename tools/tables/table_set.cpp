@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/crypto.h"
-#include "engine/json.h"
+#include "engine/platform/crypto.h"
+#include "engine/platform/json.h"
 
 namespace Palvex::TablesTool {
 

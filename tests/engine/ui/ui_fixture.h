@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/application.h"
+#include "engine/core/application.h"
 #include "engine/test/harness.h"
 #include "engine/test/ui_input.h"
 #include "engine/ui/ui.h"

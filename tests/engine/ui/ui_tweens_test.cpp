@@ -1,6 +1,6 @@
 #include "engine/ui/ui_tweens.h"
 
-#include "engine/tween.h"
+#include "engine/tween/tween.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine::uitest {

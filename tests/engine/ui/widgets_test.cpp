@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets.h"
+#include "engine/content/assets.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine::uitest {

@@ -1,0 +1,438 @@
+// Tasks: C++20 coroutines that start at once (hot) and run on the main thread.
+//
+//  - `Task<T>` is a shared handle to the result of a running coroutine; it can be awaited any
+//    number of times. An awaiter resumes inline when the task completes on the main thread.
+//    Exceptions propagate to every awaiter.
+//  - A task coroutine that is a member of an engine object pins the object, so that its memory
+//    outlives a destruction that happens while the task is suspended (handles still read null).
+//  - `Async` is the return type of fire-and-forget coroutines: an exception that escapes one is
+//    logged as an exception entry.
+//  - `TaskCompletionSource<T>` completes a task from callbacks; from a worker thread the
+//    completion is posted to the main thread.
+#pragma once
+
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/exceptions.h"
+#include "engine/core/main_thread.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+namespace detail {
+
+// Pins an engine object passed as the first coroutine argument (`*this` of member coroutines).
+class CoroutinePin {
+ public:
+  CoroutinePin() = default;
+  template <class First, class... Rest>
+  explicit CoroutinePin(First& first, Rest&...) {
+    using F = std::remove_cvref_t<First>;
+    if constexpr (std::is_base_of_v<Object, F>) {
+      object_ = static_cast<Object*>(&first);
+    } else if constexpr (std::is_pointer_v<F> && std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<F>>>) {
+      object_ = first ? static_cast<Object*>(const_cast<std::remove_cv_t<std::remove_pointer_t<F>>*>(first)) : nullptr;
+    }
+    if (object_) object_->Pin();
+  }
+  CoroutinePin(const CoroutinePin&) = delete;
+  CoroutinePin& operator=(const CoroutinePin&) = delete;
+  ~CoroutinePin() {
+    if (object_) object_->Unpin();
+  }
+
+ private:
+  Object* object_ = nullptr;
+};
+
+enum class TaskStatus { Running, Succeeded, Faulted, Canceled };
+
+class TaskStateBase {
+ public:
+  virtual ~TaskStateBase() = default;
+  TaskStatus status() const { return status_; }
+  bool done() const { return status_ != TaskStatus::Running; }
+  const std::exception_ptr& error() const { return error_; }
+
+  void AddContinuation(std::coroutine_handle<> h) { continuations_.push_back(Continuation{h, {}}); }
+  void AddContinuation(std::function<void()> fn) {
+    if (done()) {
+      fn();
+      return;
+    }
+    continuations_.push_back(Continuation{{}, std::move(fn)});
+  }
+  void Fail(std::exception_ptr e);
+  void Cancel();
+  void RethrowIfFailed() const {
+    if (error_) std::rethrow_exception(error_);
+  }
+
+ protected:
+  void Finish(TaskStatus status);
+
+ private:
+  struct Continuation {
+    std::coroutine_handle<> handle;
+    std::function<void()> fn;
+  };
+  TaskStatus status_ = TaskStatus::Running;
+  std::exception_ptr error_;
+  std::vector<Continuation> continuations_;
+};
+
+template <class T>
+class TaskState : public TaskStateBase {
+ public:
+  template <class U>
+  void Succeed(U&& v) {
+    value_.emplace(std::forward<U>(v));
+    Finish(TaskStatus::Succeeded);
+  }
+  T& value() { return *value_; }
+
+ private:
+  std::optional<T> value_;
+};
+
+template <>
+class TaskState<void> : public TaskStateBase {
+ public:
+  void Succeed() { Finish(TaskStatus::Succeeded); }
+};
+
+[[noreturn]] void ThrowTaskNotComplete();
+
+}  // namespace detail
+
+template <class T = void>
+class Task;
+
+namespace detail {
+
+template <class T>
+struct TaskPromiseBase {
+  std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
+  std::exception_ptr error;
+  CoroutinePin pin;
+
+  TaskPromiseBase() = default;
+  template <class First, class... Rest>
+  explicit TaskPromiseBase(First& first, Rest&... rest) : pin(first, rest...) {}
+
+  std::suspend_never initial_suspend() noexcept { return {}; }
+  void unhandled_exception() { error = std::current_exception(); }
+};
+
+// The frame frees itself first; the task completes (and its awaiters resume) after it is gone.
+template <class Promise>
+struct TaskFinalAwaiter {
+  bool await_ready() noexcept { return false; }
+  void await_suspend(std::coroutine_handle<Promise> h) noexcept {
+    auto completion = h.promise().TakeCompletion();
+    h.destroy();
+    completion();
+  }
+  void await_resume() noexcept {}
+};
+
+}  // namespace detail
+
+template <class T>
+class Task {
+ public:
+  struct promise_type : detail::TaskPromiseBase<T> {
+    using detail::TaskPromiseBase<T>::TaskPromiseBase;
+    Task get_return_object() { return Task(this->state); }
+    template <class U>
+    void return_value(U&& v) {
+      result.emplace(std::forward<U>(v));
+    }
+    detail::TaskFinalAwaiter<promise_type> final_suspend() noexcept { return {}; }
+    auto TakeCompletion() {
+      return [s = std::move(this->state), e = std::move(this->error), r = std::move(result)]() mutable {
+        if (e) {
+          s->Fail(std::move(e));
+        } else if (r) {
+          s->Succeed(std::move(*r));
+        }
+      };
+    }
+    std::optional<T> result;
+  };
+
+  Task() = default;
+  explicit Task(std::shared_ptr<detail::TaskState<T>> state) : state_(std::move(state)) {}
+
+  bool IsValid() const { return static_cast<bool>(state_); }
+  bool IsCompleted() const { return state_ && state_->done(); }
+  bool IsCompletedSuccessfully() const { return state_ && state_->status() == detail::TaskStatus::Succeeded; }
+  bool IsFaulted() const { return state_ && state_->status() == detail::TaskStatus::Faulted; }
+  bool IsCanceled() const { return state_ && state_->status() == detail::TaskStatus::Canceled; }
+  std::exception_ptr Exception() const { return state_ ? state_->error() : nullptr; }
+
+  // The result of a completed task (raises its error); a task still running raises InvalidOperation.
+  T& Result() const {
+    if (!IsCompleted()) detail::ThrowTaskNotComplete();
+    state_->RethrowIfFailed();
+    return state_->value();
+  }
+
+  // Runs `fn` once the task completes (at once when it already has).
+  void ContinueWith(std::function<void()> fn) const { state_->AddContinuation(std::move(fn)); }
+
+  const std::shared_ptr<detail::TaskState<T>>& State() const { return state_; }
+
+  bool await_ready() const noexcept { return state_->done(); }
+  void await_suspend(std::coroutine_handle<> h) const { state_->AddContinuation(h); }
+  T await_resume() const {
+    state_->RethrowIfFailed();
+    return state_->value();
+  }
+
+ private:
+  std::shared_ptr<detail::TaskState<T>> state_;
+};
+
+template <>
+class Task<void> {
+ public:
+  struct promise_type : detail::TaskPromiseBase<void> {
+    using detail::TaskPromiseBase<void>::TaskPromiseBase;
+    Task get_return_object() { return Task(this->state); }
+    void return_void() { returned = true; }
+    detail::TaskFinalAwaiter<promise_type> final_suspend() noexcept { return {}; }
+    auto TakeCompletion() {
+      return [s = std::move(this->state), e = std::move(this->error), r = returned]() mutable {
+        if (e) {
+          s->Fail(std::move(e));
+        } else if (r) {
+          s->Succeed();
+        }
+      };
+    }
+    bool returned = false;
+  };
+
+  Task() = default;
+  explicit Task(std::shared_ptr<detail::TaskState<void>> state) : state_(std::move(state)) {}
+
+  bool IsValid() const { return static_cast<bool>(state_); }
+  bool IsCompleted() const { return state_ && state_->done(); }
+  bool IsCompletedSuccessfully() const { return state_ && state_->status() == detail::TaskStatus::Succeeded; }
+  bool IsFaulted() const { return state_ && state_->status() == detail::TaskStatus::Faulted; }
+  bool IsCanceled() const { return state_ && state_->status() == detail::TaskStatus::Canceled; }
+  std::exception_ptr Exception() const { return state_ ? state_->error() : nullptr; }
+  void Result() const {
+    if (!IsCompleted()) detail::ThrowTaskNotComplete();
+    state_->RethrowIfFailed();
+  }
+  void ContinueWith(std::function<void()> fn) const { state_->AddContinuation(std::move(fn)); }
+  const std::shared_ptr<detail::TaskState<void>>& State() const { return state_; }
+
+  bool await_ready() const noexcept { return state_->done(); }
+  void await_suspend(std::coroutine_handle<> h) const { state_->AddContinuation(h); }
+  void await_resume() const { state_->RethrowIfFailed(); }
+
+ private:
+  std::shared_ptr<detail::TaskState<void>> state_;
+};
+
+// Fire-and-forget coroutine: starts at once; an escaping exception becomes a log entry.
+struct Async {
+  struct promise_type {
+    detail::CoroutinePin pin;
+    promise_type() = default;
+    template <class First, class... Rest>
+    explicit promise_type(First& first, Rest&... rest) : pin(first, rest...) {}
+    Async get_return_object() { return {}; }
+    std::suspend_never initial_suspend() noexcept { return {}; }
+    std::suspend_never final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+  };
+};
+
+namespace detail {
+void LogTaskFailure(const std::exception_ptr& error);
+}
+// Logs the task's failure, if it fails: fire-and-forget for a task that is already running.
+template <class T>
+void Forget(const Task<T>& task) {
+  task.ContinueWith([s = task.State()] {
+    if (s->status() == detail::TaskStatus::Faulted) detail::LogTaskFailure(s->error());
+  });
+}
+
+namespace detail {
+
+// What both kinds of completion source share: the state, errors, cancellation, and the rule that a
+// completion from another thread is posted to the main thread.
+template <class T>
+class CompletionSourceBase {
+ public:
+  Task<T> GetTask() const { return Task<T>(state_); }
+  bool TrySetException(std::exception_ptr e) {
+    return Finish([e](TaskState<T>& s) { s.Fail(e); });
+  }
+  void SetException(std::exception_ptr e) { TrySetException(std::move(e)); }
+  bool TrySetCanceled() {
+    return Finish([](TaskState<T>& s) { s.Cancel(); });
+  }
+  bool IsCompleted() const { return state_->done(); }
+
+ protected:
+  // Runs `f` on the state now (main thread; false when already completed) or posts it (other threads).
+  template <class F>
+  bool Finish(F f) {
+    if (!MainThread::IsCurrent()) {
+      MainThread::Post([s = state_, f = std::move(f)]() mutable {
+        if (!s->done()) f(*s);
+      });
+      return true;
+    }
+    if (state_->done()) return false;
+    f(*state_);
+    return true;
+  }
+  [[noreturn]] static void ThrowAlreadyCompleted() {
+    throw InvalidOperationException(
+        "An attempt was made to transition a task to a final state when it had already completed.");
+  }
+  std::shared_ptr<TaskState<T>> state_ = std::make_shared<TaskState<T>>();
+};
+
+}  // namespace detail
+
+template <class T>
+class TaskCompletionSource : public detail::CompletionSourceBase<T> {
+ public:
+  template <class U = T>
+  bool TrySetResult(U&& value) {
+    return this->Finish([v = T(std::forward<U>(value))](detail::TaskState<T>& s) mutable { s.Succeed(std::move(v)); });
+  }
+  template <class U = T>
+  void SetResult(U&& value) {
+    if (!TrySetResult(std::forward<U>(value))) this->ThrowAlreadyCompleted();
+  }
+};
+
+template <>
+class TaskCompletionSource<void> : public detail::CompletionSourceBase<void> {
+ public:
+  bool TrySetResult() {
+    return Finish([](detail::TaskState<void>& s) { s.Succeed(); });
+  }
+  void SetResult() {
+    if (!TrySetResult()) ThrowAlreadyCompleted();
+  }
+};
+
+template <class T>
+Task<T> FromResult(T value) {
+  TaskCompletionSource<T> tcs;
+  tcs.SetResult(std::move(value));
+  return tcs.GetTask();
+}
+Task<void> CompletedTask();
+template <class T = void>
+Task<T> FromException(std::exception_ptr e) {
+  TaskCompletionSource<T> tcs;
+  tcs.SetException(std::move(e));
+  return tcs.GetTask();
+}
+
+// Cancellation.
+namespace detail {
+struct CancelState {
+  bool canceled = false;
+  uint64_t nextId = 0;
+  std::vector<std::pair<uint64_t, std::function<void()>>> callbacks;
+};
+}  // namespace detail
+
+class CancellationTokenRegistration {
+ public:
+  CancellationTokenRegistration() = default;
+  CancellationTokenRegistration(std::weak_ptr<detail::CancelState> s, uint64_t id) : state_(std::move(s)), id_(id) {}
+  void Dispose();
+
+ private:
+  std::weak_ptr<detail::CancelState> state_;
+  uint64_t id_ = 0;
+};
+
+class CancellationToken {
+ public:
+  CancellationToken() = default;
+  explicit CancellationToken(std::shared_ptr<detail::CancelState> s) : state_(std::move(s)) {}
+  static CancellationToken None() { return {}; }
+  bool IsCancellationRequested() const { return state_ && state_->canceled; }
+  bool CanBeCanceled() const { return static_cast<bool>(state_); }
+  void ThrowIfCancellationRequested() const {
+    if (IsCancellationRequested()) throw OperationCanceledException();
+  }
+  // Runs `fn` when cancellation is requested (at once when it already was).
+  CancellationTokenRegistration Register(std::function<void()> fn) const;
+
+ private:
+  std::shared_ptr<detail::CancelState> state_;
+};
+
+class CancellationTokenSource {
+ public:
+  CancellationTokenSource() : state_(std::make_shared<detail::CancelState>()) {}
+  CancellationToken Token() const { return CancellationToken(state_); }
+  bool IsCancellationRequested() const { return state_->canceled; }
+  void Cancel();
+  // Cancels after `milliseconds` of wall-clock time.
+  void CancelAfter(double milliseconds);
+  void Dispose() {}
+
+ private:
+  std::shared_ptr<detail::CancelState> state_;
+};
+
+// Completes after `milliseconds` of wall-clock time; cancelled through the token with TaskCanceledException.
+Task<void> Delay(double milliseconds, CancellationToken token = {});
+// Completes at the next drain of the main-thread queue (the next frame).
+Task<void> Yield();
+
+// Completes when every task has; the first failure in list order is raised afterwards.
+Task<void> WhenAll(std::vector<Task<void>> tasks);
+template <class T>
+Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
+  std::exception_ptr first;
+  for (auto& t : tasks) {
+    try {
+      (void)co_await t;
+    } catch (...) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  if (first) std::rethrow_exception(first);
+  std::vector<T> out;
+  out.reserve(tasks.size());
+  for (auto& t : tasks) out.push_back(t.Result());
+  co_return out;
+}
+
+// Completes with the first of `tasks` to complete (at once if one already has).
+template <class T>
+Task<Task<T>> WhenAny(std::vector<Task<T>> tasks) {
+  if (tasks.empty()) throw ArgumentException("The tasks argument contains no tasks.", "tasks");
+  TaskCompletionSource<Task<T>> tcs;
+  for (auto& t : tasks) {
+    t.ContinueWith([tcs, t]() mutable { tcs.TrySetResult(t); });
+  }
+  return tcs.GetTask();
+}
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#include "engine/media/camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+namespace {
+
+struct CameraRegistry : EngineService {
+  std::vector<Camera*> enabled;
+};
+
+CameraRegistry& Registry() { return Engine::Get().Service<CameraRegistry>(); }
+
+// Keeps divisions by the depth finite for points on the camera plane.
+float SafeDepth(float z) {
+  constexpr float kMin = 1e-7f;
+  if (std::fabs(z) >= kMin) return z;
+  return z < 0 ? -kMin : kMin;
+}
+
+}  // namespace
+
+Camera* Camera::main() {
+  for (Camera* c : Registry().enabled) {
+    if (c->IsAlive() && c->isActiveAndEnabled() && c->gameObject()->CompareTag("MainCamera")) return c;
+  }
+  return nullptr;
+}
+
+const std::vector<Camera*>& Camera::allCameras() { return Registry().enabled; }
+
+void Camera::OnEnable() {
+  auto& list = Registry().enabled;
+  if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+}
+
+void Camera::OnDisable() { std::erase(Registry().enabled, this); }
+
+void Camera::OnDestroy() { std::erase(Registry().enabled, this); }
+
+void Camera::SetFieldOfView(float v) { fieldOfView_ = std::clamp(v, 1e-5f, 179.0f); }
+
+Rect Camera::pixelRect() const {
+  const float w = static_cast<float>(Screen::width());
+  const float h = static_cast<float>(Screen::height());
+  const float x0 = std::clamp(rect_.xMin(), 0.0f, 1.0f);
+  const float x1 = std::clamp(rect_.xMax(), 0.0f, 1.0f);
+  const float y0 = std::clamp(rect_.yMin(), 0.0f, 1.0f);
+  const float y1 = std::clamp(rect_.yMax(), 0.0f, 1.0f);
+  return Rect(x0 * w, y0 * h, (x1 - x0) * w, (y1 - y0) * h);
+}
+
+int Camera::pixelWidth() const { return static_cast<int>(std::lround(pixelRect().width)); }
+int Camera::pixelHeight() const { return static_cast<int>(std::lround(pixelRect().height)); }
+
+float Camera::aspect() const {
+  if (aspect_ > 0) return aspect_;
+  const Rect r = pixelRect();
+  return r.height > 0 && r.width > 0 ? r.width / r.height : 1.0f;
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+  const Transform* t = transform();
+  const Vector3 local = Quaternion::Inverse(t->rotation()) * (world - t->position());
+  const float a = aspect();
+  if (orthographic_) {
+    const float size = orthographicSize_ != 0 ? orthographicSize_ : 1e-7f;
+    return {0.5f + local.x / (2 * size * a), 0.5f + local.y / (2 * size), local.z};
+  }
+  const float tanHalf = std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad);
+  const float z = SafeDepth(local.z);
+  return {0.5f + local.x / (2 * z * tanHalf * a), 0.5f + local.y / (2 * z * tanHalf), local.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
+  const Transform* t = transform();
+  const float a = aspect();
+  Vector3 local;
+  if (orthographic_) {
+    local = {(viewport.x - 0.5f) * 2 * orthographicSize_ * a, (viewport.y - 0.5f) * 2 * orthographicSize_, viewport.z};
+  } else {
+    const float tanHalf = std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad);
+    local = {(viewport.x - 0.5f) * 2 * viewport.z * tanHalf * a, (viewport.y - 0.5f) * 2 * viewport.z * tanHalf,
+             viewport.z};
+  }
+  return t->position() + t->rotation() * local;
+}
+
+Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
+  const Rect r = pixelRect();
+  return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
+}
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
+  const Rect r = pixelRect();
+  const float w = r.width != 0 ? r.width : 1.0f;
+  const float h = r.height != 0 ? r.height : 1.0f;
+  return {(screen.x - r.x) / w, (screen.y - r.y) / h, screen.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+
+Ray Camera::ViewportPointToRay(Vector3 viewport) const {
+  const Vector3 onNear = ViewportToWorldPoint({viewport.x, viewport.y, near_});
+  if (orthographic_) return Ray(onNear, transform()->forward());
+  return Ray(onNear, ViewportToWorldPoint({viewport.x, viewport.y, 1}) - transform()->position());
+}
+
+Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+
+}  // namespace engine

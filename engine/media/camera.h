@@ -1,0 +1,127 @@
+// Cameras and their conversions between world, viewport and screen space, and ground projectors.
+//
+// Screen space is in pixels of engine::Screen with the origin at the bottom left; viewport
+// space is 0..1 over the camera's rectangle. The z of a screen or viewport point is the distance
+// in world units in front of the camera along its forward axis. The camera looks along the
+// forward (+z) axis of its transform; its scale plays no part.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/ui/canvas_camera.h"
+#include "engine/math/math.h"
+
+namespace engine {
+
+struct Ray {
+  Vector3 origin;
+  Vector3 direction{0, 0, 1};
+
+  Ray() = default;
+  // The direction is normalised.
+  Ray(Vector3 origin_, Vector3 direction_) : origin(origin_), direction(direction_.normalized()) {}
+  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+
+class Camera : public Component, public ICanvasCamera {
+ public:
+  Camera() = default;
+
+  // The first enabled camera whose object is tagged "MainCamera"; null when there is none.
+  static Camera* main();
+  // The enabled cameras, in the order they were enabled.
+  static const std::vector<Camera*>& allCameras();
+  static int allCamerasCount() { return static_cast<int>(allCameras().size()); }
+
+  bool orthographic() const { return orthographic_; }
+  void SetOrthographic(bool v) { orthographic_ = v; }
+  // Half the vertical size of the view in world units (orthographic).
+  float orthographicSize() const { return orthographicSize_; }
+  void SetOrthographicSize(float v) { orthographicSize_ = v; }
+  // Vertical field of view in degrees (perspective).
+  float fieldOfView() const { return fieldOfView_; }
+  void SetFieldOfView(float v);
+  float nearClipPlane() const { return near_; }
+  void SetNearClipPlane(float v) { near_ = v; }
+  float farClipPlane() const { return far_; }
+  void SetFarClipPlane(float v) { far_ = v; }
+  // Normalised viewport rectangle on the screen.
+  Rect rect() const { return rect_; }
+  void SetRect(const Rect& r) { rect_ = r; }
+  // The viewport in pixels (clipped to the screen).
+  Rect pixelRect() const;
+  int pixelWidth() const;
+  int pixelHeight() const;
+  // Width over height: the viewport's unless set.
+  float aspect() const;
+  void SetAspect(float aspect) { aspect_ = aspect; }
+  void ResetAspect() { aspect_ = 0; }
+  float depth() const override { return depth_; }
+  void SetDepth(float v) { depth_ = v; }
+  int cullingMask() const { return cullingMask_; }
+  void SetCullingMask(int mask) { cullingMask_ = mask; }
+  CameraClearFlags clearFlags() const { return clearFlags_; }
+  void SetClearFlags(CameraClearFlags f) { clearFlags_ = f; }
+  Color backgroundColor() const { return background_; }
+  void SetBackgroundColor(const Color& c) { background_ = c; }
+
+  Vector3 WorldToViewportPoint(Vector3 world) const;
+  Vector3 ViewportToWorldPoint(Vector3 viewport) const;
+  Vector3 WorldToScreenPoint(Vector3 world) const override;
+  Vector3 ScreenToWorldPoint(Vector3 screen) const override;
+  Vector3 ScreenToViewportPoint(Vector3 screen) const;
+  Vector3 ViewportToScreenPoint(Vector3 viewport) const;
+  // A ray from the near plane through the point (for an orthographic camera, along forward).
+  Ray ViewportPointToRay(Vector3 viewport) const;
+  Ray ScreenPointToRay(Vector3 screen) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  bool orthographic_ = false;
+  float orthographicSize_ = 5;
+  float fieldOfView_ = 60;
+  float near_ = 0.3f;
+  float far_ = 1000;
+  Rect rect_{0, 0, 1, 1};
+  float aspect_ = 0;  // 0: the viewport's
+  float depth_ = 0;
+  int cullingMask_ = -1;
+  CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
+  Color background_{0.19215687f, 0.3019608f, 0.4745098f, 0};
+};
+
+// A projector that draws a material onto the scene below it (ground markers); state only.
+class Projector : public Component {
+ public:
+  bool orthographic() const { return orthographic_; }
+  void SetOrthographic(bool v) { orthographic_ = v; }
+  float orthographicSize() const { return orthographicSize_; }
+  void SetOrthographicSize(float v) { orthographicSize_ = v; }
+  float aspectRatio() const { return aspectRatio_; }
+  void SetAspectRatio(float v) { aspectRatio_ = v; }
+  float fieldOfView() const { return fieldOfView_; }
+  void SetFieldOfView(float v) { fieldOfView_ = v; }
+  float nearClipPlane() const { return near_; }
+  void SetNearClipPlane(float v) { near_ = v; }
+  float farClipPlane() const { return far_; }
+  void SetFarClipPlane(float v) { far_ = v; }
+  int ignoreLayers() const { return ignoreLayers_; }
+  void SetIgnoreLayers(int mask) { ignoreLayers_ = mask; }
+
+ private:
+  bool orthographic_ = false;
+  float orthographicSize_ = 2;
+  float aspectRatio_ = 1;
+  float fieldOfView_ = 30;
+  float near_ = 0.1f;
+  float far_ = 100;
+  int ignoreLayers_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,437 @@
+#include "engine/platform/http.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <cctype>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/main_thread.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// One exchange, owned by the worker once submitted.
+
+struct Exchange {
+  uint64_t id = 0;
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  bool collect = true;
+  std::string received;
+  std::string statusLine;
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+
+  Exchange() = default;
+  Exchange(const Exchange&) = delete;
+  Exchange& operator=(const Exchange&) = delete;
+  ~Exchange() {
+    if (easy) curl_easy_cleanup(easy);
+    if (headers) curl_slist_free_all(headers);
+  }
+};
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+  auto* x = static_cast<Exchange*>(user);
+  size_t n = size * count;
+  if (x->collect) x->received.append(data, n);
+  return n;
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+  auto* x = static_cast<Exchange*>(user);
+  size_t n = size * count;
+  std::string_view line(data, n);
+  if (line.rfind("HTTP/", 0) == 0) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.remove_suffix(1);
+    x->statusLine = std::string(line);
+  }
+  return n;
+}
+
+HttpResponse Outcome(Exchange& x, CURLcode code) {
+  HttpResponse r;
+  long status = 0;
+  curl_easy_getinfo(x.easy, CURLINFO_RESPONSE_CODE, &status);
+  r.responseCode = status;
+  auto body = [&]() -> std::optional<std::string> {
+    if (!x.collect) return std::nullopt;
+    return std::move(x.received);
+  };
+  switch (code) {
+    case CURLE_OK:
+      r.result = status >= 400 ? HttpResult::ProtocolError : HttpResult::Success;
+      if (status >= 400) r.error = x.statusLine.empty() ? "HTTP/1.1 " + std::to_string(status) : x.statusLine;
+      r.body = body();
+      return r;
+    case CURLE_BAD_CONTENT_ENCODING:
+    case CURLE_WRITE_ERROR:
+    case CURLE_OUT_OF_MEMORY:
+    case CURLE_FILESIZE_EXCEEDED:
+      r.result = HttpResult::DataProcessingError;
+      r.error = x.errorBuffer[0] ? x.errorBuffer : curl_easy_strerror(code);
+      r.body = body();
+      return r;
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      r.result = HttpResult::ConnectionError;
+      r.error = kHttpCannotConnectError;
+      return r;
+    case CURLE_OPERATION_TIMEDOUT:
+      r.result = HttpResult::ConnectionError;
+      r.error = kHttpTimeoutError;
+      return r;
+    default:
+      r.result = HttpResult::ConnectionError;
+      r.error = x.errorBuffer[0] ? x.errorBuffer : curl_easy_strerror(code);
+      return r;
+  }
+}
+
+void Complete(uint64_t id, HttpResponse response);
+
+// Set once the worker is gone at exit: an engine state destroyed after it has nothing to abort.
+std::atomic<bool> g_workerGone{false};
+
+// ---------------------------------------------------------------------------------------------
+// The worker: one thread driving every exchange through one multi handle.
+
+class CurlWorker {
+ public:
+  static CurlWorker& Get() {
+    static CurlWorker worker;
+    return worker;
+  }
+
+  void Submit(std::unique_ptr<Exchange> x) {
+    {
+      std::lock_guard lock(mutex_);
+      incoming_.push_back(std::move(x));
+    }
+    curl_multi_wakeup(multi_);
+  }
+
+  void Abort(uint64_t id) {
+    {
+      std::lock_guard lock(mutex_);
+      aborts_.push_back(id);
+    }
+    curl_multi_wakeup(multi_);
+  }
+
+ private:
+  CurlWorker() {
+    // The main-thread queue must outlive this worker, so it is made first.
+    (void)MainThread::PendingExternalWork();
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = curl_multi_init();
+    thread_ = std::thread([this] { Run(); });
+  }
+
+  ~CurlWorker() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    curl_multi_wakeup(multi_);
+    thread_.join();
+    curl_multi_cleanup(multi_);
+    g_workerGone = true;
+  }
+
+  void Retire(uint64_t id) {
+    auto it = active_.find(id);
+    if (it == active_.end()) return;
+    curl_multi_remove_handle(multi_, it->second->easy);
+    active_.erase(it);
+    MainThread::EndExternalWork();
+  }
+
+  void Run() {
+    for (;;) {
+      std::vector<std::unique_ptr<Exchange>> incoming;
+      std::vector<uint64_t> aborts;
+      {
+        std::lock_guard lock(mutex_);
+        if (stop_) break;
+        incoming.swap(incoming_);
+        aborts.swap(aborts_);
+      }
+      // Submissions come before the aborts taken with them: an abort always follows its submission.
+      for (auto& x : incoming) {
+        Exchange* raw = x.get();
+        active_[raw->id] = std::move(x);
+        if (curl_multi_add_handle(multi_, raw->easy) != CURLM_OK) {
+          HttpResponse r;
+          r.result = HttpResult::ConnectionError;
+          r.error = "The request could not be started";
+          Post(raw->id, std::move(r));
+          Retire(raw->id);
+        }
+      }
+      for (uint64_t id : aborts) Retire(id);
+
+      int running = 0;
+      curl_multi_perform(multi_, &running);
+      int left = 0;
+      while (CURLMsg* m = curl_multi_info_read(multi_, &left)) {
+        if (m->msg != CURLMSG_DONE) continue;
+        Exchange* x = nullptr;
+        curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &x);
+        if (!x) continue;
+        uint64_t id = x->id;
+        Post(id, Outcome(*x, m->data.result));
+        Retire(id);
+      }
+      curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    }
+    for (auto& [id, x] : active_) {
+      curl_multi_remove_handle(multi_, x->easy);
+      MainThread::EndExternalWork();
+    }
+    active_.clear();
+  }
+
+  static void Post(uint64_t id, HttpResponse r) {
+    MainThread::Post([id, r = std::move(r)]() mutable { Complete(id, std::move(r)); });
+  }
+
+  CURLM* multi_ = nullptr;
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<Exchange>> incoming_;
+  std::vector<uint64_t> aborts_;
+  bool stop_ = false;
+  std::map<uint64_t, std::unique_ptr<Exchange>> active_;  // worker thread only
+  std::thread thread_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The main-thread side: callbacks and deadlines of the exchanges of this engine state.
+
+class HttpService : public EngineService {
+ public:
+  HttpService() {
+    // First in the frame after the queue drain: an answer drained this frame beats its deadline.
+    Engine::Get().AddPhaseHandler(FramePhase::Input, [this] { CheckDeadlines(); }, -1000000);
+  }
+  ~HttpService() override {
+    if (g_workerGone) return;
+    for (const auto& [id, p] : pending_) CurlWorker::Get().Abort(id);
+  }
+
+  void Add(uint64_t id, double deadline, std::function<void(HttpResponse)> done) {
+    pending_[id] = Pending{deadline, std::move(done)};
+  }
+
+  void Finish(uint64_t id, HttpResponse response) {
+    auto it = pending_.find(id);
+    if (it == pending_.end()) return;  // ended by its deadline already
+    auto done = std::move(it->second.done);
+    pending_.erase(it);
+    Run(done, std::move(response));
+  }
+
+  int Count() const { return static_cast<int>(pending_.size()); }
+
+ private:
+  struct Pending {
+    double deadline;
+    std::function<void(HttpResponse)> done;
+  };
+
+  static void Run(std::function<void(HttpResponse)>& done, HttpResponse response) {
+    try {
+      done(std::move(response));
+    } catch (const std::exception& e) {
+      Log::Exception(e);
+    }
+  }
+
+  void CheckDeadlines() {
+    if (pending_.empty()) return;
+    double now = Clock::WallSeconds();
+    std::vector<uint64_t> expired;
+    for (const auto& [id, p] : pending_) {
+      if (p.deadline > 0 && now >= p.deadline) expired.push_back(id);
+    }
+    for (uint64_t id : expired) {
+      CurlWorker::Get().Abort(id);
+      HttpResponse r;
+      r.result = HttpResult::ConnectionError;
+      r.error = kHttpTimeoutError;
+      Finish(id, std::move(r));
+    }
+  }
+
+  std::map<uint64_t, Pending> pending_;
+};
+
+void Complete(uint64_t id, HttpResponse response) {
+  if (HttpService* s = Engine::Get().FindService<HttpService>()) s->Finish(id, std::move(response));
+}
+
+std::atomic<uint64_t> g_nextId{0};
+
+bool IsTokenChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
+}
+
+void CheckUrl(const std::string& url) {
+  CURLU* u = curl_url();
+  CURLUcode rc = curl_url_set(u, CURLUPART_URL, url.c_str(), 0);
+  char* scheme = nullptr;
+  if (rc == CURLUE_OK) rc = curl_url_get(u, CURLUPART_SCHEME, &scheme, 0);
+  std::string s = scheme ? scheme : "";
+  curl_free(scheme);
+  curl_url_cleanup(u);
+  if (rc != CURLUE_OK) throw ArgumentException("Invalid URI: the URI '" + url + "' cannot be parsed.", "url");
+  if (s != "http" && s != "https") throw ArgumentException("Invalid URI: the scheme of '" + url + "' is not http or https.", "url");
+}
+
+void CheckHeader(const HttpHeader& h) {
+  if (h.name.empty()) throw ArgumentException("A header name is empty.", "headers");
+  for (char c : h.name) {
+    if (!IsTokenChar(c)) throw ArgumentException("The header name '" + h.name + "' holds a character a header name cannot hold.", "headers");
+  }
+  for (char c : h.value) {
+    if (c == '\r' || c == '\n' || c == '\0') throw ArgumentException("The value of header '" + h.name + "' holds a line break or null character.", "headers");
+  }
+}
+
+curl_slist* Append(curl_slist* list, const std::string& line) {
+  curl_slist* next = curl_slist_append(list, line.c_str());
+  if (!next) throw std::bad_alloc();
+  return next;
+}
+
+// Builds the curl request; raises ArgumentException for an unusable URL or header.
+std::unique_ptr<Exchange> Prepare(const HttpRequest& request) {
+  CheckUrl(request.url);
+  for (const auto& h : request.headers) CheckHeader(h);
+  if (!request.contentType.empty()) CheckHeader(HttpHeader{"Content-Type", request.contentType});
+  bool bodyMethod = request.method == HttpMethod::Post || request.method == HttpMethod::Put || request.method == HttpMethod::Delete;
+  if (request.body && !bodyMethod) throw ArgumentException(std::string("A ") + HttpMethodName(request.method) + " request carries no body.", "body");
+
+  auto x = std::make_unique<Exchange>();
+  x->id = ++g_nextId;
+  x->collect = request.method != HttpMethod::Delete && request.method != HttpMethod::Head;
+  x->easy = curl_easy_init();
+  if (!x->easy) throw std::bad_alloc();
+  CURL* e = x->easy;
+  curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, x->errorBuffer);
+  curl_easy_setopt(e, CURLOPT_PRIVATE, x.get());
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, x.get());
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, x.get());
+
+  bool hasContentType = false;
+  for (const auto& h : request.headers) {
+    hasContentType = hasContentType || EqualsIgnoreCase(h.name, "Content-Type");
+    // "Name;" is how an empty value is sent ("Name:" would remove the header).
+    x->headers = Append(x->headers, h.value.empty() ? h.name + ";" : h.name + ": " + h.value);
+  }
+  if (!request.contentType.empty() && !hasContentType) {
+    x->headers = Append(x->headers, "Content-Type: " + request.contentType);
+    hasContentType = true;
+  }
+
+  switch (request.method) {
+    case HttpMethod::Get:
+      curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+      break;
+    case HttpMethod::Head:
+      curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+      break;
+    case HttpMethod::Post:
+    case HttpMethod::Put:
+    case HttpMethod::Delete: {
+      if (request.method != HttpMethod::Post) curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, HttpMethodName(request.method));
+      if (request.method != HttpMethod::Delete || request.body) {
+        const std::string& payload = request.body ? *request.body : std::string();
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(payload.size()));
+        curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, payload.data());
+        // No form type of the client's own, and no waiting for "100 Continue".
+        if (!hasContentType) x->headers = Append(x->headers, "Content-Type:");
+        x->headers = Append(x->headers, "Expect:");
+      }
+      break;
+    }
+  }
+  if (x->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, x->headers);
+  return x;
+}
+
+}  // namespace
+
+const char* HttpMethodName(HttpMethod method) {
+  switch (method) {
+    case HttpMethod::Get: return "GET";
+    case HttpMethod::Post: return "POST";
+    case HttpMethod::Put: return "PUT";
+    case HttpMethod::Delete: return "DELETE";
+    case HttpMethod::Head: return "HEAD";
+  }
+  return "GET";
+}
+
+const char* HttpResultName(HttpResult result) {
+  switch (result) {
+    case HttpResult::InProgress: return "InProgress";
+    case HttpResult::Success: return "Success";
+    case HttpResult::ConnectionError: return "ConnectionError";
+    case HttpResult::ProtocolError: return "ProtocolError";
+    case HttpResult::DataProcessingError: return "DataProcessingError";
+  }
+  return "InProgress";
+}
+
+void Http::Send(HttpRequest request, std::function<void(HttpResponse)> done) {
+  std::unique_ptr<Exchange> x = Prepare(request);
+  uint64_t id = x->id;
+  double deadline = request.timeoutSeconds > 0 ? Clock::WallSeconds() + request.timeoutSeconds : 0;
+  Engine::Get().Service<HttpService>().Add(id, deadline, std::move(done));
+  MainThread::BeginExternalWork();
+  CurlWorker::Get().Submit(std::move(x));
+}
+
+Task<HttpResponse> Http::Send(HttpRequest request) {
+  TaskCompletionSource<HttpResponse> tcs;
+  try {
+    Send(std::move(request), [tcs](HttpResponse r) mutable { tcs.TrySetResult(std::move(r)); });
+  } catch (...) {
+    tcs.TrySetException(std::current_exception());
+  }
+  return tcs.GetTask();
+}
+
+int Http::InFlight() {
+  HttpService* s = Engine::Get().FindService<HttpService>();
+  return s ? s->Count() : 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#include "engine/platform/settings.h"
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/assets.h"
+#include "engine/platform/files.h"
+#include "engine/core/log.h"
+
+#ifndef PALVEX_BUILD_ASSETS_DIR
+#define PALVEX_BUILD_ASSETS_DIR "assets"
+#endif
+
+namespace engine {
+
+namespace {
+
+constexpr size_t kKeyLength = 32;
+constexpr size_t kSaltCount = 16;
+
+struct TextMember {
+  const char* name;
+  std::string BuildSettings::*field;
+};
+
+constexpr TextMember kTextMembers[] = {
+    {"server_base_url", &BuildSettings::server_base_url},
+    {"aes_key", &BuildSettings::aes_key},
+    {"store_url", &BuildSettings::store_url},
+    {"support_url", &BuildSettings::support_url},
+    {"app_version", &BuildSettings::app_version},
+    {"ads_app_key", &BuildSettings::ads_app_key},
+    {"s2s_signing_key", &BuildSettings::s2s_signing_key},
+    {"asset_host", &BuildSettings::asset_host},
+    {"signin_client_id", &BuildSettings::signin_client_id},
+};
+
+std::optional<BuildSettings>& CurrentSlot() {
+  static std::optional<BuildSettings> current;
+  return current;
+}
+
+[[noreturn]] void Fail(const std::string& origin, const std::string& what) {
+  throw SettingsException("The settings file '" + origin + "' " + what);
+}
+
+BuildSettings ReadFile(const std::string& path, const BuildSettings& base) {
+  std::string text;
+  try {
+    text = FileIO::ReadText(path);
+  } catch (const std::exception& e) {
+    Fail(path, std::string("cannot be read: ") + e.what());
+  }
+  return Settings::Parse(text, base, path);
+}
+
+}  // namespace
+
+BuildSettings Settings::Parse(std::string_view text, const BuildSettings& base, const std::string& origin) {
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(text.begin(), text.end());
+  } catch (const nlohmann::json::parse_error& e) {
+    Fail(origin, std::string("is not valid JSON: ") + e.what());
+  }
+  if (!doc.is_object()) Fail(origin, "must hold one JSON object");
+
+  BuildSettings out = base;
+  for (const auto& [key, value] : doc.items()) {
+    bool known = false;
+    for (const auto& m : kTextMembers) {
+      if (key != m.name) continue;
+      known = true;
+      if (!value.is_string()) Fail(origin, "has \"" + key + "\" as " + value.type_name() + "; it must be text");
+      out.*m.field = value.get<std::string>();
+    }
+    if (key == "salts") {
+      known = true;
+      if (!value.is_array()) Fail(origin, "has \"salts\" as " + std::string(value.type_name()) + "; it must be an array of texts");
+      out.salts.clear();
+      for (const auto& s : value) {
+        if (!s.is_string() || s.get<std::string>().empty()) Fail(origin, "has a salt that is not a non-empty text");
+        out.salts.push_back(s.get<std::string>());
+      }
+    }
+    if (!known) Log::Warning("The settings file '" + origin + "' has the unknown member \"" + key + "\"; it is ignored.");
+  }
+  // The key and the salts are shared with the data files and the server: a wrong count is fatal.
+  if (doc.contains("aes_key")) {
+    bool ascii = true;
+    for (unsigned char c : out.aes_key) ascii = ascii && c >= 0x20 && c < 0x7F;
+    if (out.aes_key.size() != kKeyLength || !ascii) Fail(origin, "has an \"aes_key\" that is not 32 ASCII characters");
+  }
+  if (doc.contains("salts") && out.salts.size() != kSaltCount) {
+    Fail(origin, "has " + std::to_string(out.salts.size()) + " salts; it must have 16");
+  }
+  return out;
+}
+
+std::string Settings::DefaultsPath() {
+  std::string underRoot = AssetCatalog::Root() + "/settings.json";
+  if (FileIO::Exists(underRoot)) return underRoot;
+  return BuildAssetsFolder() + "/settings.json";
+}
+
+const BuildSettings& Settings::Load(const std::string& overridePath) {
+  BuildSettings settings = ReadFile(DefaultsPath(), BuildSettings{});
+  std::string extra = overridePath;
+  if (extra.empty()) {
+    if (const char* env = std::getenv("PALVEX_SETTINGS"); env && *env) extra = env;
+  }
+  if (!extra.empty()) settings = ReadFile(extra, settings);
+  CurrentSlot() = std::move(settings);
+  return *CurrentSlot();
+}
+
+const BuildSettings& Settings::Current() {
+  if (!CurrentSlot()) return Load();
+  return *CurrentSlot();
+}
+
+void Settings::Set(BuildSettings settings) { CurrentSlot() = std::move(settings); }
+
+void Settings::Reset() { CurrentSlot().reset(); }
+
+const std::string& BuildAssetsFolder() {
+  static const std::string folder = PALVEX_BUILD_ASSETS_DIR;
+  return folder;
+}
+
+}  // namespace engine
