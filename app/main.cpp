@@ -42,14 +42,15 @@ int main(int argc, char** argv) {
     Clock::SetUtcNow(DateTime::FromUnixSeconds(
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count()));
   }
+  Application::SetPersistentDataPath(options->dataDir);
+  AssetCatalog::SetRoot(options->assetsDir.empty() ? PALVEX_DEFAULT_ASSETS_DIR : options->assetsDir);
+  // After the asset root: the settings file under it comes before the build's.
   try {
     Settings::Load(options->settingsPath);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "palvex: %s\n", e.what());
     return 2;
   }
-  Application::SetPersistentDataPath(options->dataDir);
-  AssetCatalog::SetRoot(options->assetsDir.empty() ? PALVEX_DEFAULT_ASSETS_DIR : options->assetsDir);
   Engine& engine = Engine::Get();
   Log::Info("palvex starting: data folder " + options->dataDir + ", assets " + AssetCatalog::Root());
 

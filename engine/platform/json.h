@@ -6,7 +6,9 @@
 //    members are ignored; a null element of a list reads as an element with its initial value;
 //  - text that does not parse, or a member of the wrong kind, raises JsonException: a text where
 //    a number belongs, a fraction (1.5) or a number out of range (3000000000) for an integer;
-//    whole numbers written with a fraction part (2.0) are read;
+//    whole numbers written with a fraction part (2.0) are read; the error names the member and
+//    what is wrong with it, never the content (a damaged file may hold a token);
+//  - arrays and objects nest at most kMaxDepth levels, on reading and on writing;
 //  - enumerations travel as numbers, unless the enumeration declares names for the wire
 //    (PALVEX_JSON_ENUM_NAMES): then as its member names, and a name it lacks is an error;
 //  - 32-bit floats are written in their shortest form (0.1f as 0.1, 3.0f as 3.0, 1e20f as
@@ -46,6 +48,9 @@
 namespace engine::json {
 
 using Json = nlohmann::ordered_json;
+
+// The deepest nesting of arrays and objects that Parse reads and Dump writes.
+inline constexpr int kMaxDepth = 256;
 
 // Raised for text that does not parse or does not have the record's shape.
 class JsonException : public ArgumentException {
@@ -104,9 +109,12 @@ inline double ShortestFloat(float f) {
   throw JsonException(std::string("JSON member '") + field + "' should be " + expected + " but is " + got.type_name());
 }
 
-[[noreturn]] inline void OutOfRange(const char* field, const char* type, const Json& got) {
-  throw JsonException(std::string("JSON member '") + field + "' holds " + got.dump() + ", which does not fit " + type);
+[[noreturn]] inline void OutOfRange(const char* field, const char* type, const Json&) {
+  throw JsonException(std::string("JSON member '") + field + "' holds a number that does not fit " + type);
 }
+
+// The parser's error text without the part of the document it quotes.
+std::string ErrorText(const nlohmann::json::exception& e);
 
 template <class I>
 constexpr const char* IntegerLabel() {
@@ -206,8 +214,7 @@ void FromValue(const Json& j, T& out, const char* field) {
       }
       constexpr bool lenient = requires { PalvexJsonLenientEnum(static_cast<T*>(nullptr)); };
       if (!lenient && Json(value) != j) {
-        throw JsonException(std::string("JSON member '") + field + "' holds " + j.dump() +
-                            ", which is no name of the enumeration");
+        throw JsonException(std::string("JSON member '") + field + "' holds a text that is no name of the enumeration");
       }
       out = value;
     } else {
@@ -314,9 +321,11 @@ inline const Json::object_t& RequireObject(const Json& j, const char* type) {
 
 }  // namespace detail
 
-// Parses text; raises JsonException when it is not JSON. A leading UTF-8 byte-order mark is skipped.
+// Parses text; raises JsonException when it is not JSON or nests deeper than kMaxDepth. A leading
+// UTF-8 byte-order mark is skipped.
 Json Parse(std::string_view text);
-// Compact text of a document (invalid UTF-8 in texts is replaced by U+FFFD).
+// Compact text of a document (invalid UTF-8 in texts is replaced by U+FFFD); a document that nests
+// deeper than kMaxDepth raises JsonException.
 std::string Dump(const Json& j);
 
 // The document of a value (a record, list, number, ...).
@@ -337,7 +346,7 @@ void FromJsonValueOverwrite(const Json& j, T& into) {
   try {
     detail::FromValue(j, into, "(root)");
   } catch (const nlohmann::json::exception& e) {
-    throw JsonException(std::string("JSON read error: ") + e.what());
+    throw JsonException("JSON read error: " + detail::ErrorText(e));
   }
 }
 
