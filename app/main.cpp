@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/content/scene.h"
+#include "engine/platform/files.h"
 #include "engine/platform/settings.h"
 #include "engine/core/time.h"
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
   }
   Engine& engine = Engine::Get();
   Log::Info("palvex starting: data folder " + options->dataDir + ", assets " + AssetCatalog::Root());
+  Files::RemoveStaleTemporaryFiles();
 
   content::RegisterFoundationContent();
   app::RegisterScenes();

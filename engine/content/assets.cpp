@@ -1,12 +1,11 @@
 #include "engine/content/assets.h"
 
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
 
 namespace engine {
 
@@ -213,8 +212,7 @@ void AssetCatalog::ClearOverrides() { C().overrides.clear(); }
 bool AssetCatalog::Has(const std::string& address) {
   const Entry* e = Find(address);
   if (e) return !e->fail;
-  std::ifstream f(C().root + "/" + address, std::ios::binary);
-  return f.good();
+  return FileIO::Exists(C().root + "/" + address);
 }
 
 int AssetCatalog::OutstandingHandles(const std::string& address) {
@@ -245,11 +243,10 @@ std::shared_ptr<const TextAsset> AssetCatalog::ReadText(const std::string& addre
   const Entry* e = Find(address);
   if (e && e->fail) Require(address);
   if (e && e->text) return e->text;
-  std::ifstream f(C().root + "/" + address, std::ios::binary);
-  if (!f) ThrowMissing(address);
-  std::ostringstream ss;
-  ss << f.rdbuf();
-  return std::make_shared<const TextAsset>(TextAsset{FileName(address), ss.str()});
+  const std::string path = C().root + "/" + address;
+  if (!FileIO::Exists(path) && !FileIO::IsFolder(path)) ThrowMissing(address);
+  // Bounded like every whole-file read: a huge file fails the load instead of filling memory.
+  return std::make_shared<const TextAsset>(TextAsset{FileName(address), FileIO::ReadRaw(path)});
 }
 
 AssetHandle<Prefab> Assets::LoadPrefab(const std::string& address) {
