@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/time.h"
+#include "engine/platform/settings.h"
 
 namespace engine {
 
@@ -26,6 +27,9 @@ struct Exchange {
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   bool collect = true;
+  size_t maxBody = 0;
+  bool tooLarge = false;
+  bool connected = false;  // worker thread only
   std::string received;
   std::string statusLine;
   char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -42,8 +46,29 @@ struct Exchange {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto* x = static_cast<Exchange*>(user);
   size_t n = size * count;
-  if (x->collect) x->received.append(data, n);
+  if (!x->collect) return n;
+  if (x->received.size() + n > x->maxBody) {
+    x->tooLarge = true;
+    return 0;  // ends the transfer with a write error
+  }
+  x->received.append(data, n);
   return n;
+}
+
+void Connected(uint64_t id);
+
+// Runs once the connection is made (or reused), before the request goes out.
+int OnConnected(void* user, char*, char*, int, int) {
+  auto* x = static_cast<Exchange*>(user);
+  if (!x->connected) {
+    x->connected = true;
+    MainThread::Post([id = x->id] { Connected(id); });
+  }
+  return CURL_PREREQFUNC_OK;
+}
+
+std::string TooLargeError(size_t limit) {
+  return "The reply body is larger than the limit of " + std::to_string(limit) + " bytes";
 }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -77,7 +102,11 @@ HttpResponse Outcome(Exchange& x, CURLcode code) {
     case CURLE_OUT_OF_MEMORY:
     case CURLE_FILESIZE_EXCEEDED:
       r.result = HttpResult::DataProcessingError;
-      r.error = x.errorBuffer[0] ? x.errorBuffer : curl_easy_strerror(code);
+      if (x.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        r.error = TooLargeError(x.maxBody);
+      } else {
+        r.error = x.errorBuffer[0] ? x.errorBuffer : curl_easy_strerror(code);
+      }
       r.body = body();
       return r;
     case CURLE_COULDNT_CONNECT:
@@ -228,8 +257,12 @@ class HttpService : public EngineService {
     for (const auto& [id, p] : pending_) CurlWorker::Get().Abort(id);
   }
 
-  void Add(uint64_t id, double deadline, std::function<void(HttpResponse)> done) {
-    pending_[id] = Pending{deadline, std::move(done)};
+  void Add(uint64_t id, double deadline, double connectDeadline, std::function<void(HttpResponse)> done) {
+    pending_[id] = Pending{deadline, connectDeadline, false, std::move(done)};
+  }
+
+  void MarkConnected(uint64_t id) {
+    if (auto it = pending_.find(id); it != pending_.end()) it->second.connected = true;
   }
 
   void Finish(uint64_t id, HttpResponse response) {
@@ -245,6 +278,8 @@ class HttpService : public EngineService {
  private:
   struct Pending {
     double deadline;
+    double connectDeadline;
+    bool connected;
     std::function<void(HttpResponse)> done;
   };
 
@@ -259,15 +294,19 @@ class HttpService : public EngineService {
   void CheckDeadlines() {
     if (pending_.empty()) return;
     double now = Clock::WallSeconds();
-    std::vector<uint64_t> expired;
+    std::vector<std::pair<uint64_t, const char*>> expired;
     for (const auto& [id, p] : pending_) {
-      if (p.deadline > 0 && now >= p.deadline) expired.push_back(id);
+      if (now >= p.deadline) {
+        expired.emplace_back(id, kHttpTimeoutError);
+      } else if (!p.connected && now >= p.connectDeadline) {
+        expired.emplace_back(id, kHttpCannotConnectError);
+      }
     }
-    for (uint64_t id : expired) {
+    for (auto [id, error] : expired) {
       CurlWorker::Get().Abort(id);
       HttpResponse r;
       r.result = HttpResult::ConnectionError;
-      r.error = kHttpTimeoutError;
+      r.error = error;
       Finish(id, std::move(r));
     }
   }
@@ -277,6 +316,10 @@ class HttpService : public EngineService {
 
 void Complete(uint64_t id, HttpResponse response) {
   if (HttpService* s = Engine::Get().FindService<HttpService>()) s->Finish(id, std::move(response));
+}
+
+void Connected(uint64_t id) {
+  if (HttpService* s = Engine::Get().FindService<HttpService>()) s->MarkConnected(id);
 }
 
 std::atomic<uint64_t> g_nextId{0};
@@ -332,6 +375,7 @@ std::unique_ptr<Exchange> Prepare(const HttpRequest& request) {
   auto x = std::make_unique<Exchange>();
   x->id = ++g_nextId;
   x->collect = request.method != HttpMethod::Delete && request.method != HttpMethod::Head;
+  x->maxBody = static_cast<size_t>(Settings::Current().http_max_reply_bytes);
   x->easy = curl_easy_init();
   if (!x->easy) throw std::bad_alloc();
   CURL* e = x->easy;
@@ -348,6 +392,10 @@ std::unique_ptr<Exchange> Prepare(const HttpRequest& request) {
   curl_easy_setopt(e, CURLOPT_WRITEDATA, x.get());
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
   curl_easy_setopt(e, CURLOPT_HEADERDATA, x.get());
+  curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &OnConnected);
+  curl_easy_setopt(e, CURLOPT_PREREQDATA, x.get());
+  // A declared length above the limit ends the exchange before the body comes.
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(x->maxBody));
 
   bool hasContentType = false;
   for (const auto& h : request.headers) {
@@ -413,8 +461,13 @@ const char* HttpResultName(HttpResult result) {
 void Http::Send(HttpRequest request, std::function<void(HttpResponse)> done) {
   std::unique_ptr<Exchange> x = Prepare(request);
   uint64_t id = x->id;
-  double deadline = request.timeoutSeconds > 0 ? Clock::WallSeconds() + request.timeoutSeconds : 0;
-  Engine::Get().Service<HttpService>().Add(id, deadline, std::move(done));
+  const double now = Clock::WallSeconds();
+  const double timeout = request.timeoutSeconds > 0 && request.timeoutSeconds < kHttpMaxExchangeSeconds
+                             ? request.timeoutSeconds
+                             : kHttpMaxExchangeSeconds;
+  const double connect =
+      request.connectTimeoutSeconds > 0 ? request.connectTimeoutSeconds : kHttpDefaultConnectTimeoutSeconds;
+  Engine::Get().Service<HttpService>().Add(id, now + timeout, now + connect, std::move(done));
   MainThread::BeginExternalWork();
   CurlWorker::Get().Submit(std::move(x));
 }

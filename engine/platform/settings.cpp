@@ -39,6 +39,16 @@ constexpr TextMember kTextMembers[] = {
     {"signin_client_id", &BuildSettings::signin_client_id},
 };
 
+struct CountMember {
+  const char* name;
+  int64_t BuildSettings::*field;
+};
+
+// Whole numbers of at least 1.
+constexpr CountMember kCountMembers[] = {
+    {"http_max_reply_bytes", &BuildSettings::http_max_reply_bytes},
+};
+
 // Members that belong to the development settings only.
 constexpr const char* kDevelopmentMembers[] = {"s2s_signing_key"};
 
@@ -87,6 +97,14 @@ BuildSettings Settings::Parse(std::string_view text, const BuildSettings& base, 
       known = true;
       if (!value.is_string()) Fail(origin, "has \"" + key + "\" as " + value.type_name() + "; it must be text");
       out.*m.field = value.get<std::string>();
+    }
+    for (const auto& m : kCountMembers) {
+      if (key != m.name) continue;
+      known = true;
+      if (!value.is_number_integer() || value.get<int64_t>() < 1 || (value.is_number_unsigned() && value.get<uint64_t>() > INT64_MAX)) {
+        Fail(origin, "has \"" + key + "\" that is not a whole number of at least 1");
+      }
+      out.*m.field = value.get<int64_t>();
     }
     if (key == "salts") {
       known = true;

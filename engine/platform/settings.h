@@ -14,6 +14,7 @@
 // the member is ignored.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,8 @@ struct BuildSettings {
   std::string asset_host;
   // The game server's client id for the platform sign-in's id token and auth code.
   std::string signin_client_id;
+  // The largest HTTP reply body the client takes in, in bytes (at least 1).
+  int64_t http_max_reply_bytes = 16 * 1024 * 1024;
 };
 
 // Development settings (see above).

@@ -62,6 +62,7 @@ TEST_F(SettingsTest, TheShippedDefaultsAreComplete) {
   for (const std::string* text : {&s.store_url, &s.support_url, &s.app_version, &s.ads_app_key, &s.asset_host}) {
     EXPECT_FALSE(text->empty());
   }
+  EXPECT_EQ(s.http_max_reply_bytes, 16777216);  // 16 MB
   EXPECT_EQ(&Settings::Current(), &s);
 }
 
@@ -109,6 +110,9 @@ TEST_F(SettingsTest, MalformedFilesRaiseClearErrors) {
       {R"({"salts": ["harbor", "lantern"]})", "has 2 salts; it must have 16"},
       {R"({"aes_key": "too short"})", "not 32 ASCII characters"},
       {R"({"aes_key": "0123456789abcdef0123456789abcd\u00e9"})", "not 32 ASCII characters"},
+      {R"({"http_max_reply_bytes": 0})", "\"http_max_reply_bytes\" that is not a whole number of at least 1"},
+      {R"({"http_max_reply_bytes": "16"})", "\"http_max_reply_bytes\" that is not a whole number"},
+      {R"({"http_max_reply_bytes": 1.5})", "\"http_max_reply_bytes\" that is not a whole number"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
