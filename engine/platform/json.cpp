@@ -83,6 +83,14 @@ Json Parse(std::string_view text) {
   }
 }
 
+Json TryParse(std::string_view text) {
+  try {
+    return Parse(text);
+  } catch (const JsonException&) {
+    return Json(Json::value_t::discarded);
+  }
+}
+
 std::string Dump(const Json& j) {
   // The writer recurses once per level: a deeper document would exhaust the stack.
   if (NestsDeeperThan(j, kMaxDepth)) {

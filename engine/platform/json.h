@@ -324,6 +324,8 @@ inline const Json::object_t& RequireObject(const Json& j, const char* type) {
 // Parses text; raises JsonException when it is not JSON or nests deeper than kMaxDepth. A leading
 // UTF-8 byte-order mark is skipped.
 Json Parse(std::string_view text);
+// The same, but a text that Parse refuses gives a discarded document (is_discarded()).
+Json TryParse(std::string_view text);
 // Compact text of a document (invalid UTF-8 in texts is replaced by U+FFFD); a document that nests
 // deeper than kMaxDepth raises JsonException.
 std::string Dump(const Json& j);
