@@ -279,6 +279,33 @@ void ReadElement(const Json& e, T& item, const char* field, std::size_t index) {
 }
 
 template <class T>
+struct IsMap : std::false_type {};
+template <class K, class V, class C, class A>
+struct IsMap<std::map<K, V, C, A>> : std::true_type {};
+template <class K, class V, class H, class E, class A>
+struct IsMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
+
+// The zero value of a field: numbers, booleans and enumerations 0, texts, lists and dictionaries
+// empty, optionals absent, fixed arrays element by element, records field by field; other types
+// that are not serialised take their default.
+template <class T>
+void ZeroValue(T& v) {
+  if constexpr (IsOptional<T>::value) {
+    v.reset();
+  } else if constexpr (IsVector<T>::value || IsMap<T>::value || std::is_same_v<T, std::string>) {
+    v.clear();
+  } else if constexpr (IsArray<T>::value) {
+    for (auto& e : v) ZeroValue(e);
+  } else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
+    v = T{};
+  } else if constexpr (NotSerialized<T>::value) {
+    v = T{};
+  } else {
+    palvex_json_zero(static_cast<Json*>(nullptr), v);
+  }
+}
+
+template <class T>
 void WriteField(Json& j, const char* name, const T& v) {
   if constexpr (!Skipped<T>::value) j[name] = ToValue(v);
 }
@@ -330,6 +357,12 @@ Json TryParse(std::string_view text);
 // deeper than kMaxDepth raises JsonException.
 std::string Dump(const Json& j);
 
+// Sets every field of a record to its zero value (see detail::ZeroValue), whatever its initial value.
+template <class T>
+void ZeroFields(T& record) {
+  detail::ZeroValue(record);
+}
+
 // The document of a value (a record, list, number, ...).
 template <class T>
 Json ToJsonValue(const T& value) {
@@ -376,6 +409,7 @@ void FromJsonOverwrite(std::string_view text, T& into) {
 
 #define PALVEX_JSON_WRITE_ONE(field) ::engine::json::detail::WriteField(j_, #field, v_.field);
 #define PALVEX_JSON_READ_ONE(field) ::engine::json::detail::ReadField(o_, h_, #field, v_.field);
+#define PALVEX_JSON_ZERO_ONE(field) ::engine::json::detail::ZeroValue(v_.field);
 
 // The record functions are templates over the document type (always Json), so that a header
 // full of records costs only its parsing: the field code is instantiated in the files that read
@@ -392,6 +426,9 @@ void FromJsonOverwrite(std::string_view text, T& into) {
     const auto& o_ = ::engine::json::detail::RequireObject(j_, #Type);                  \
     std::size_t h_ = 0;                                                                 \
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_READ_ONE, __VA_ARGS__))         \
+  }                                                                                     \
+  PALVEX_JSON_FRIEND_ void palvex_json_zero(J_*, Type& v_) {                            \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_ZERO_ONE, __VA_ARGS__))         \
   }
 
 // Inside a derived record's body: the base's fields come first, then these.
@@ -405,12 +442,17 @@ void FromJsonOverwrite(std::string_view text, T& into) {
     const auto& o_ = j_.template get_ref<const ::engine::json::Json::object_t&>();      \
     std::size_t h_ = 0;                                                                 \
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_READ_ONE, __VA_ARGS__))         \
+  }                                                                                     \
+  PALVEX_JSON_FRIEND_ void palvex_json_zero(J_* j_, Type& v_) {                         \
+    palvex_json_zero(j_, static_cast<Base&>(v_));                                       \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_ZERO_ONE, __VA_ARGS__))         \
   }
 
 // A record without fields.
 #define PALVEX_JSON_EMPTY(Type)                                                          \
   PALVEX_JSON_FRIEND_ void to_json(J_& j_, const Type&) { j_ = J_::object(); }           \
-  PALVEX_JSON_FRIEND_ void from_json(const J_& j_, Type&) { ::engine::json::detail::RequireObject(j_, #Type); }
+  PALVEX_JSON_FRIEND_ void from_json(const J_& j_, Type&) { ::engine::json::detail::RequireObject(j_, #Type); } \
+  PALVEX_JSON_FRIEND_ void palvex_json_zero(J_*, Type&) {}
 
 // Inside a type's body: fields of this type (and lists or optionals of it) are never written nor read.
 #define PALVEX_JSON_NOT_SERIALIZED using JsonNotSerialized = void;

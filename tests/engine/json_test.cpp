@@ -395,6 +395,44 @@ TEST(JsonDepth, ReadingAndWritingAreBounded) {
   EXPECT_THROW(engine::json::Dump(object), JsonException);
 }
 
+TEST(JsonZero, EveryFieldTakesItsZeroValue) {
+  Setting s;  // initialisers: music on, volume 0.8, "English", {1, 2}, a resource {3, 0, 9}
+  engine::json::ZeroFields(s);
+  EXPECT_FALSE(s.music);
+  EXPECT_EQ(s.volume, 0.0f);
+  EXPECT_EQ(s.language, "");
+  EXPECT_TRUE(s.seen.empty());
+  EXPECT_EQ(s.last.resource_id, 0);
+  EXPECT_EQ(s.last.amount, 0);
+
+  wire::StartBattleByCE derived;
+  derived.tickets = 4;
+  derived.magic_meta.salt_indices = {1};
+  derived.combat_energy = 5;
+  engine::json::ZeroFields(derived);
+  EXPECT_EQ(ToJson(derived), R"({"tickets":0,"magic_meta":{"salt_indices":[],"magic_token":""},"combat_energy":0})");
+
+  Row row;
+  row.pair = {1, 2};
+  row.small = 3;
+  engine::json::ZeroFields(row);
+  EXPECT_EQ(row.pair, (std::array<int32_t, 2>{0, 0}));
+  EXPECT_EQ(row.small, 0);
+
+  wire::ExternalLogin login{wire::ExternalLoginProvider::google, "token", wire::GearType::Boots};
+  engine::json::ZeroFields(login);
+  EXPECT_EQ(login.provider, wire::ExternalLoginProvider::None);
+  EXPECT_FALSE(login.id_token.has_value());
+  EXPECT_EQ(login.favourite, wire::GearType::None);
+
+  CacheRecord cache;
+  cache.byId[1] = 2;
+  cache.countdown.seconds = 1;
+  engine::json::ZeroFields(cache);
+  EXPECT_TRUE(cache.byId.empty());
+  EXPECT_EQ(cache.countdown.seconds, 12);  // a type of memory only takes its default
+}
+
 TEST(JsonRead, OverwriteKeepsWhatTheTextLacks) {
   Setting s;
   s.language = "Deutsch";

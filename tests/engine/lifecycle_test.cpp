@@ -6,6 +6,7 @@
 
 #include "engine/content/assets.h"
 #include "engine/core/engine.h"
+#include "engine/core/stacktrace.h"
 #include "engine/test/harness.h"
 
 using namespace engine;
@@ -229,8 +230,13 @@ TEST_F(Trace, ExceptionInHookIsLoggedAndFrameGoesOn) {
   ASSERT_FALSE(h.logs().empty());
   const LogEntry& e = h.logs().front();
   EXPECT_EQ(e.message, "InvalidOperationException: boom");
-  // The trace is taken where it was thrown.
-  EXPECT_EQ(e.stackTrace.rfind("Update (at lifecycle_test.cpp", 0), 0u) << "[" << e.stackTrace << "]";
+  // The trace is taken where it was thrown: its first frame is the hook, with its file and line
+  // when the build has line information (a plain release build has none).
+  const bool lines = CaptureStackTrace().Text().find("lifecycle_test.cpp") != std::string::npos;
+  const std::string& trace = e.stackTrace.Text();
+  const std::string first = trace.substr(0, trace.find('\n'));
+  EXPECT_NE(first.find("Update"), std::string::npos) << "[" << trace << "]";
+  if (lines) EXPECT_EQ(first.rfind("Update (at lifecycle_test.cpp", 0), 0u) << "[" << trace << "]";
 }
 
 TEST_F(Trace, TimedDestroyUsesScaledTime) {
