@@ -80,6 +80,16 @@ void MainThread::EndExternalWork() {
   Q().posted.notify_all();
 }
 
+void MainThread::PostAndEndExternalWork(std::function<void()> work) {
+  Queue& q = Q();
+  {
+    std::lock_guard lock(q.mutex);
+    q.work.push_back(std::move(work));
+    --q.external;
+  }
+  q.posted.notify_all();
+}
+
 int MainThread::PendingExternalWork() { return Q().external.load(); }
 
 bool MainThread::WaitForPost(double seconds) {

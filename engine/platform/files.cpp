@@ -245,13 +245,15 @@ Task<T> ReadOnWorker(std::string path, Read read) {
   TaskCompletionSource<T> tcs;
   MainThread::BeginExternalWork();
   FileWorker::Get().Enqueue([tcs, path = std::move(path), read]() mutable {
+    std::function<void()> finish;
     try {
-      tcs.TrySetResult(read(path));
+      finish = [tcs, value = read(path)]() mutable { tcs.TrySetResult(std::move(value)); };
     } catch (...) {
-      tcs.TrySetException(std::current_exception());
+      finish = [tcs, error = std::current_exception()]() mutable { tcs.TrySetException(error); };
     }
-    // After the post, so that a frame waiting for outside work finds the completion queued.
-    MainThread::EndExternalWork();
+    // The completion and the end of the outside work are seen together: a frame that finds the
+    // completion queued also finds no read in flight.
+    MainThread::PostAndEndExternalWork(std::move(finish));
   });
   return tcs.GetTask();
 }
