@@ -282,7 +282,29 @@ void Guarded(F&& f) {
 
 }  // namespace
 
+bool Engine::BeingDestroyed(const GameObject* g) { return g->IsAlive() && g->inGraveyard_; }
+
+bool Engine::MayReparent(Transform* t, Transform* parent) {
+  GameObject* g = t->gameObject_;
+  if (BeingDestroyed(g)) {
+    Log::Error("The object '" + g->name() + "' cannot be moved: it is being destroyed.");
+    return false;
+  }
+  if (parent && parent->IsAlive() && BeingDestroyed(parent->gameObject_)) {
+    Log::Error("The object '" + g->name() + "' cannot be moved under '" + parent->gameObject_->name() +
+               "', which is being destroyed.");
+    return false;
+  }
+  return true;
+}
+
 GameObject* Engine::CreateObject(std::string name, Transform* transform, Transform* parent) {
+  if (parent && parent->IsAlive() && BeingDestroyed(parent->gameObject_)) {
+    // Its hooks are running the tree's destruction: a child would be left holding a freed parent.
+    Log::Error("The object '" + name + "' cannot be created under '" + parent->gameObject_->name() +
+               "', which is being destroyed; it is created at the root of the scene instead.");
+    parent = nullptr;
+  }
   auto* g = new GameObject();
   g->name_ = std::move(name);
   g->transform_ = transform;
@@ -562,7 +584,9 @@ void Engine::DestroyNow(Object* o) {
 
 void Engine::DestroyObjectTree(GameObject* root) {
   if (!root->IsAlive() || root->inGraveyard_) return;
-  root->inGraveyard_ = true;  // guards against re-entry from the hooks below
+  // Marks the whole tree first: it guards against re-entry from the hooks below, and freezes the
+  // tree's shape while they run (no creation under it, no reparenting into or out of it).
+  root->inGraveyard_ = true;
   std::vector<GameObject*> tree;
   std::vector<GameObject*> stack{root};
   while (!stack.empty()) {

@@ -78,6 +78,10 @@ class Engine {
   void UnregisterRoot(GameObject* g);
   const std::vector<GameObject*>& Roots() const { return roots_; }
   void OnParentChanged(GameObject* g, Transform* oldParent);
+  // Whether `t` may move under `parent`: not while either is being destroyed (logged).
+  bool MayReparent(Transform* t, Transform* parent);
+  // True while the object's tree is being destroyed (its hooks are running).
+  static bool BeingDestroyed(const GameObject* g);
   void SetActive(GameObject* g, bool value);
   void SetEnabled(Component* c, bool value);
   GameObject* CreateObject(std::string name, Transform* transform, Transform* parent);

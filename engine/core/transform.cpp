@@ -84,6 +84,7 @@ void Transform::RemoveChild(Transform* child) {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   if (parent && parent->IsChildOf(this)) return;  // would make a cycle
+  if (!Engine::Get().MayReparent(this, parent)) return;
   Vector3 worldPos{};
   Quaternion worldRot{};
   Vector3 worldScale{};
