@@ -2,7 +2,6 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/options.h"
@@ -12,7 +11,7 @@
 #include "engine/content/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/main_thread.h"
+#include "engine/core/frame_driver.h"
 #include "engine/content/scene.h"
 #include "engine/platform/files.h"
 #include "engine/platform/settings.h"
@@ -52,7 +51,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "palvex: %s\n", e.what());
     return 2;
   }
-  Engine& engine = Engine::Get();
   Log::Info("palvex starting: data folder " + options->dataDir + ", assets " + AssetCatalog::Root());
   Files::RemoveStaleTemporaryFiles();
 
@@ -64,26 +62,13 @@ int main(int argc, char** argv) {
     int fps = Application::targetFrameRate();
     return 1.0 / (fps > 0 ? fps : 60);
   };
+  FrameDriver driver(options->realtime ? FrameDriver::Pace::Realtime : FrameDriver::Pace::Simulated);
   double simulated = 0;
   long frames = 0;
-  auto last = std::chrono::steady_clock::now();
   while (!Application::quitRequested()) {
     if (options->frames && frames >= *options->frames) break;
     if (options->seconds && simulated >= *options->seconds - 1e-9) break;
-    double dt = frameSeconds();
-    if (options->realtime) {
-      auto due = last + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(dt));
-      std::this_thread::sleep_until(due);
-      auto now = std::chrono::steady_clock::now();
-      dt = std::chrono::duration<double>(now - last).count();
-      last = now;
-    } else {
-      // While work is in flight on other threads, simulated time runs no faster than real time.
-      if (MainThread::PendingExternalWork() > 0) MainThread::WaitForPost(dt);
-      Clock::AdvanceManual(dt);
-    }
-    engine.Frame(dt);
-    simulated += dt;
+    simulated += driver.RunFrame(frameSeconds());
     ++frames;
   }
   Log::Info("palvex stopping after " + std::to_string(frames) + " frames (" + std::to_string(simulated) + " s)");

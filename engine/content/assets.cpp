@@ -129,6 +129,11 @@ void ReleaseInstance(GameObject* instance) {
   if (ref) Destroy(ref.get());
 }
 
+}  // namespace detail
+
+namespace {
+
+// Overrides and handle counts belong to one engine state.
 void ResetAssetOverrides() {
   CatalogState& c = C();
   c.overrides.clear();
@@ -139,7 +144,9 @@ void ResetAssetOverrides() {
   c.unloadCalls = 0;
 }
 
-}  // namespace detail
+const ResetHook kResetAssets(&ResetAssetOverrides);
+
+}  // namespace
 
 const std::string& Prefab::name() const {
   static const std::string empty;

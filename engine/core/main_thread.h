@@ -27,4 +27,9 @@ class MainThread {
   static void PostAt(double dueWallSeconds, std::function<void()> work);
 };
 
+namespace detail {
+// Runs the posted work, then the timers that are due; the frame loop calls it once a frame.
+void DrainMainThreadQueue();
+}  // namespace detail
+
 }  // namespace engine

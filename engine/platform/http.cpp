@@ -249,8 +249,7 @@ class CurlWorker {
 class HttpService : public EngineService {
  public:
   HttpService() {
-    // First in the frame after the queue drain: an answer drained this frame beats its deadline.
-    Engine::Get().AddPhaseHandler(FramePhase::Input, [this] { CheckDeadlines(); }, -1000000);
+    Engine::Get().AddPhaseHandler(PhaseSlots::HttpDeadlines, [this] { CheckDeadlines(); });
   }
   ~HttpService() override {
     if (g_workerGone) return;

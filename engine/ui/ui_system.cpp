@@ -17,9 +17,6 @@ namespace detail {
 
 namespace {
 
-// UI work runs before other handlers of its phases.
-constexpr int kUiPhaseOrder = -100;
-
 int HierarchyDepth(const Transform* t) {
   int d = 0;
   for (; t; t = t->parent()) ++d;
@@ -39,8 +36,8 @@ void Guard(F&& f) {
 
 UiSystem::UiSystem() {
   Engine& engine = Engine::Get();
-  engine.AddPhaseHandler(FramePhase::Input, [this] { OnInputPhase(); }, kUiPhaseOrder);
-  engine.AddPhaseHandler(FramePhase::Render, [this] { UpdateCanvases(); }, kUiPhaseOrder);
+  engine.AddPhaseHandler(PhaseSlots::UiPointerEvents, [this] { OnInputPhase(); });
+  engine.AddPhaseHandler(PhaseSlots::UiLayout, [this] { UpdateCanvases(); });
 }
 
 void UiSystem::OnInputPhase() {

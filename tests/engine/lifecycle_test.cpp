@@ -415,3 +415,31 @@ TEST_F(Trace, TheTreeOfADyingObjectDoesNotChange) {
   GameObject::Create("c", a->transform());
   EXPECT_EQ(h.CountLogs(LogType::Error), 0);
 }
+
+namespace {
+int g_resets = 0;
+void CountReset() { ++g_resets; }
+// A module's process-wide state registers its own clearing, as the engine's modules do.
+const ResetHook kCountReset(&CountReset);
+}  // namespace
+
+TEST_F(Trace, ResetRunsEveryModulesResetHook) {
+  const int before = g_resets;
+  Engine::Reset();
+  EXPECT_EQ(g_resets, before + 1);
+}
+
+TEST_F(Trace, PhaseWorkRunsInTheOrderOfTheSlotTable) {
+  std::vector<std::string> ran;
+  Engine& e = Engine::Get();
+  e.AddPhaseHandler(FramePhase::Input, [&] { ran.push_back("input, default order"); });
+  e.AddPhaseHandler(PhaseSlots::UiPointerEvents, [&] { ran.push_back("ui pointer events"); });
+  e.AddPhaseHandler(PhaseSlots::UiLayout, [&] { ran.push_back("ui layout"); });
+  e.AddPhaseHandler(PhaseSlots::Tweens, [&] { ran.push_back("tweens"); });
+  int removed = e.AddPhaseHandler(PhaseSlots::HttpDeadlines, [&] { ran.push_back("removed"); });
+  e.AddPhaseHandler(PhaseSlots::HttpDeadlines, [&] { ran.push_back("http deadlines"); });
+  e.RemovePhaseHandler(removed);
+  h.Frame();
+  EXPECT_EQ(ran, (std::vector<std::string>{"http deadlines", "ui pointer events", "input, default order", "tweens",
+                                           "ui layout"}));
+}

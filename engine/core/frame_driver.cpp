@@ -1,0 +1,30 @@
+#include "engine/core/frame_driver.h"
+
+#include <thread>
+
+#include "engine/core/engine.h"
+#include "engine/core/main_thread.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+double FrameDriver::RunFrame(double seconds) {
+  if (pace_ == Pace::Realtime) {
+    using Clock = std::chrono::steady_clock;
+    if (!started_) {
+      last_ = Clock::now();
+      started_ = true;
+    }
+    std::this_thread::sleep_until(last_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
+    auto now = Clock::now();
+    seconds = std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+  } else {
+    if (MainThread::PendingExternalWork() > 0) MainThread::WaitForPost(realWait_ < 0 ? seconds : realWait_);
+    engine::Clock::AdvanceManual(seconds);
+  }
+  Engine::Get().Frame(seconds);
+  return seconds;
+}
+
+}  // namespace engine
