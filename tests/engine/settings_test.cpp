@@ -113,6 +113,8 @@ TEST_F(SettingsTest, MalformedFilesRaiseClearErrors) {
       {R"({"http_max_reply_bytes": 0})", "\"http_max_reply_bytes\" that is not a whole number of at least 1"},
       {R"({"http_max_reply_bytes": "16"})", "\"http_max_reply_bytes\" that is not a whole number"},
       {R"({"http_max_reply_bytes": 1.5})", "\"http_max_reply_bytes\" that is not a whole number"},
+      // The error names the file and what is wrong, never what the file holds.
+      {R"({"server_base_url": "https://x/api/v1.0/", "aes_key": "SECRET-KEY-TEXT)", "is not valid JSON"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -124,22 +126,10 @@ TEST_F(SettingsTest, MalformedFilesRaiseClearErrors) {
       std::string message = e.what();
       EXPECT_NE(message.find(path), std::string::npos) << message;
       EXPECT_NE(message.find(c.fragment), std::string::npos) << message;
+      EXPECT_EQ(message.find("SECRET"), std::string::npos) << message;
     }
   }
   EXPECT_THROW(Settings::Load(dir_ + "/missing.json"), SettingsException);
-}
-
-TEST_F(SettingsTest, ErrorsNameTheFileButNeverAValue) {
-  std::string path = Write("secret.json", R"({"server_base_url": "https://x/api/v1.0/", "aes_key": "SECRET-KEY-TEXT)");
-  try {
-    Settings::Load(path);
-    ADD_FAILURE() << "accepted";
-  } catch (const SettingsException& e) {
-    std::string message = e.what();
-    EXPECT_NE(message.find(path), std::string::npos) << message;
-    EXPECT_NE(message.find("is not valid JSON"), std::string::npos) << message;
-    EXPECT_EQ(message.find("SECRET"), std::string::npos) << message;
-  }
 }
 
 TEST_F(SettingsTest, ServerSecretsAreDevelopmentSettingsOnly) {
