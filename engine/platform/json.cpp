@@ -8,39 +8,32 @@ namespace engine::json {
 
 namespace {
 
-// True when arrays and objects in the text nest deeper than `limit` (texts inside strings are
-// skipped). Malformed text is left to the parser.
-bool NestsDeeperThan(std::string_view text, int limit) {
-  int depth = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inString = false;
-      }
-      continue;
-    }
-    switch (c) {
-      case '"':
-        inString = true;
-        break;
-      case '[':
-      case '{':
-        if (++depth > limit) return true;
-        break;
-      case ']':
-      case '}':
-        --depth;
-        break;
-      default:
-        break;
-    }
+// The parser's document builder, counting how deep arrays and objects nest: past the limit it
+// stops the parse (the parser keeps its own stack, so only the depth needs a bound).
+class BoundedBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+ public:
+  explicit BoundedBuilder(Json& out) : json_sax_dom_parser(out, true) {}
+  bool tooDeep = false;
+
+  bool start_object(std::size_t elements) { return Enter() && json_sax_dom_parser::start_object(elements); }
+  bool end_object() {
+    --depth_;
+    return json_sax_dom_parser::end_object();
   }
-  return false;
-}
+  bool start_array(std::size_t elements) { return Enter() && json_sax_dom_parser::start_array(elements); }
+  bool end_array() {
+    --depth_;
+    return json_sax_dom_parser::end_array();
+  }
+
+ private:
+  bool Enter() {
+    if (++depth_ <= kMaxDepth) return true;
+    tooDeep = true;
+    return false;
+  }
+  int depth_ = 0;
+};
 
 // The same for a document, walked without recursion.
 bool NestsDeeperThan(const Json& root, int limit) {
@@ -71,16 +64,19 @@ std::string ErrorText(const nlohmann::json::exception& e) {
 }  // namespace detail
 
 Json Parse(std::string_view text) {
-  if (NestsDeeperThan(text, kMaxDepth)) {
-    throw JsonException("JSON parse error: the text nests arrays and objects deeper than " + std::to_string(kMaxDepth) +
-                        " levels");
-  }
+  Json out;
+  BoundedBuilder builder(out);
   try {
     // The parser skips a leading byte-order mark itself.
-    return Json::parse(text.begin(), text.end());
+    Json::sax_parse(text.begin(), text.end(), &builder);
   } catch (const nlohmann::json::exception& e) {
     throw JsonException("JSON parse error: " + detail::ErrorText(e));
   }
+  if (builder.tooDeep) {
+    throw JsonException("JSON parse error: the text nests arrays and objects deeper than " + std::to_string(kMaxDepth) +
+                        " levels");
+  }
+  return out;
 }
 
 Json TryParse(std::string_view text) {
