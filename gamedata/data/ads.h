@@ -7,7 +7,7 @@
 
 #include "engine/platform/json.h"
 #include "foundation/common/time_countdown.h"
-#include "gamedata/data/goods.h"
+#include "gamedata/core/goods.h"
 
 namespace Palvex::GameData::Data {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/platform/json.h"
-#include "gamedata/data/goods.h"
+#include "gamedata/core/goods.h"
 
 namespace Palvex::GameData::Data {
 

@@ -16,8 +16,8 @@ class AdsManager : public BaseDataManager {
  public:
   static constexpr std::string_view AdsViewChainRewardFile = "Cache/AdsViewChainReward.json.bytes";
   static constexpr std::string_view AdsTicketBossCastleRewardJson =
-      "Assets/Database/AdsTicketBossCastleReward.json.bytes";
-  static constexpr std::string_view AdsKeyLootFightRewardJson = "Assets/Database/AdsKeyLootFightReward.json.bytes";
+      Tables::Table<Data::DF_AdsTicketBossCastleReward>::Address;
+  static constexpr std::string_view AdsKeyLootFightRewardJson = Tables::Table<Data::DF_AdsKeyLootFightReward>::Address;
 
   explicit AdsManager(SaveLoadDisk::ISaveLoad& saveLoadManager) : BaseDataManager(saveLoadManager) {}
 

@@ -15,22 +15,22 @@ namespace Palvex::GameData {
 
 class HeroManager : public BaseDataManager {
  public:
-  static constexpr std::string_view heroesJson = "Assets/Database/Hero.json.bytes";
-  static constexpr std::string_view heroLevelUpResourcesJson = "Assets/Database/HeroLevelUpResource.json.bytes";
-  static constexpr std::string_view heroStarUpResourcesJson = "Assets/Database/HeroStarUpResource.json.bytes";
-  static constexpr std::string_view heroStarUpPlayerLevelJson = "Assets/Database/HeroStarUpPlayerLevel.json.bytes";
-  static constexpr std::string_view heroAttributesJson = "Assets/Database/HeroAttribute.json.bytes";
-  static constexpr std::string_view heroAttributeValuesJson = "Assets/Database/HeroAttributeValue.json.bytes";
-  static constexpr std::string_view heroCategoriesJson = "Assets/Database/HeroCategory.json.bytes";
-  static constexpr std::string_view heroQualitiesJson = "Assets/Database/HeroQuality.json.bytes";
-  static constexpr std::string_view heroUnlockResourceJson = "Assets/Database/HeroUnlockResource.json.bytes";
-  static constexpr std::string_view skillsJson = "Assets/Database/Skill.json.bytes";
-  static constexpr std::string_view skillEffectsJson = "Assets/Database/SkillEffect.json.bytes";
-  static constexpr std::string_view skillAttributesJson = "Assets/Database/SkillAttribute.json.bytes";
-  static constexpr std::string_view skillAttributeValuesJson = "Assets/Database/SkillAttributeValue.json.bytes";
+  static constexpr std::string_view heroesJson = Tables::Table<Data::DF_Hero>::Address;
+  static constexpr std::string_view heroLevelUpResourcesJson = Tables::Table<Data::DF_HeroLevelUpResource>::Address;
+  static constexpr std::string_view heroStarUpResourcesJson = Tables::Table<Data::DF_HeroStarUpResource>::Address;
+  static constexpr std::string_view heroStarUpPlayerLevelJson = Tables::Table<Data::DF_HeroStarUpPlayerLevel>::Address;
+  static constexpr std::string_view heroAttributesJson = Tables::Table<Data::DF_HeroAttribute>::Address;
+  static constexpr std::string_view heroAttributeValuesJson = Tables::Table<Data::DF_HeroAttributeValue>::Address;
+  static constexpr std::string_view heroCategoriesJson = Tables::Table<Data::DF_HeroCategory>::Address;
+  static constexpr std::string_view heroQualitiesJson = Tables::Table<Data::DF_HeroQuality>::Address;
+  static constexpr std::string_view heroUnlockResourceJson = Tables::Table<Data::DF_HeroUnlockResource>::Address;
+  static constexpr std::string_view skillsJson = Tables::Table<Data::DF_Skill>::Address;
+  static constexpr std::string_view skillEffectsJson = Tables::Table<Data::DF_SkillEffect>::Address;
+  static constexpr std::string_view skillAttributesJson = Tables::Table<Data::DF_SkillAttribute>::Address;
+  static constexpr std::string_view skillAttributeValuesJson = Tables::Table<Data::DF_SkillAttributeValue>::Address;
   static constexpr std::string_view skillAttributeHeroAttributeChangesJson =
-      "Assets/Database/SkillAttributeHeroAttributeChange.json.bytes";
-  static constexpr std::string_view skillLevelUpResourceJson = "Assets/Database/SkillLevelUpResource.json.bytes";
+      Tables::Table<Data::DF_SkillAttributeHeroAttributeChange>::Address;
+  static constexpr std::string_view skillLevelUpResourceJson = Tables::Table<Data::DF_SkillLevelUpResource>::Address;
 
   using SkillAttributeValues = std::vector<Data::DF_SkillAttributeValue::AttributeValue>;
 

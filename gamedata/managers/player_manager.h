@@ -17,7 +17,7 @@ class PlayerManager : public BaseDataManager {
   // Zeroed at creation; filled from the server at every login, never saved.
   Data::Player PlayerInfo;
 
-  static constexpr std::string_view PlayerLevelUpExpJson = "Assets/Database/PlayerLevelUpExp.json.bytes";
+  static constexpr std::string_view PlayerLevelUpExpJson = Tables::Table<Data::DF_PlayerLevelUpExp>::Address;
 
   engine::Task<void> LoadDatabaseData() override;
 

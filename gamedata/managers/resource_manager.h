@@ -15,21 +15,21 @@ namespace Palvex::GameData {
 
 class ResourceManager : public BaseDataManager {
  public:
-  static constexpr std::string_view allResourceJson = "Assets/Database/Resource.json.bytes";
-  static constexpr std::string_view resourceAttributesJson = "Assets/Database/ResourceAttribute.json.bytes";
-  static constexpr std::string_view allGearJson = "Assets/Database/Gear.json.bytes";
-  static constexpr std::string_view gearLevelUpResourceJson = "Assets/Database/GearLevelUpResource.json.bytes";
-  static constexpr std::string_view allHeroShardJson = "Assets/Database/HeroShard.json.bytes";
-  static constexpr std::string_view allBookJson = "Assets/Database/Book.json.bytes";
-  static constexpr std::string_view gearAttributeJson = "Assets/Database/GearAttribute.json.bytes";
-  static constexpr std::string_view gearTypeJson = "Assets/Database/GearType.json.bytes";
-  static constexpr std::string_view gearQualityJson = "Assets/Database/GearQuality.json.bytes";
-  static constexpr std::string_view gearAttributeValuesJson = "Assets/Database/GearAttributeValue.json.bytes";
+  static constexpr std::string_view allResourceJson = Tables::Table<Data::DF_Resource>::Address;
+  static constexpr std::string_view resourceAttributesJson = Tables::Table<Data::DF_ResourceAttribute>::Address;
+  static constexpr std::string_view allGearJson = Tables::Table<Data::DF_Gear>::Address;
+  static constexpr std::string_view gearLevelUpResourceJson = Tables::Table<Data::DF_GearLevelUpResource>::Address;
+  static constexpr std::string_view allHeroShardJson = Tables::Table<Data::DF_HeroShard>::Address;
+  static constexpr std::string_view allBookJson = Tables::Table<Data::DF_Book>::Address;
+  static constexpr std::string_view gearAttributeJson = Tables::Table<Data::DF_GearAttribute>::Address;
+  static constexpr std::string_view gearTypeJson = Tables::Table<Data::DF_GearType>::Address;
+  static constexpr std::string_view gearQualityJson = Tables::Table<Data::DF_GearQuality>::Address;
+  static constexpr std::string_view gearAttributeValuesJson = Tables::Table<Data::DF_GearAttributeValue>::Address;
   static constexpr std::string_view gearAttributeHeroAttributeChangesJson =
-      "Assets/Database/GearAttributeHeroAttributeChange.json.bytes";
-  static constexpr std::string_view allGemJson = "Assets/Database/Gem.json.bytes";
-  static constexpr std::string_view gearCombineResourcesJson = "Assets/Database/GearCombineResource.json.bytes";
-  static constexpr std::string_view chestJson = "Assets/Database/Chest.json.bytes";
+      Tables::Table<Data::DF_GearAttributeHeroAttributeChange>::Address;
+  static constexpr std::string_view allGemJson = Tables::Table<Data::DF_Gem>::Address;
+  static constexpr std::string_view gearCombineResourcesJson = Tables::Table<Data::DF_GearCombineResource>::Address;
+  static constexpr std::string_view chestJson = Tables::Table<Data::DF_Chest>::Address;
 
   explicit ResourceManager(SaveLoadDisk::ISaveLoad& saveLoadManager) : BaseDataManager(saveLoadManager) {}
 

@@ -12,8 +12,8 @@ namespace Palvex::GameData {
 
 class SystemConfigManager : public BaseDataManager {
  public:
-  static constexpr std::string_view SystemConfigJson = "Assets/Database/SystemConfig.json.bytes";
-  static constexpr std::string_view FeatureUnlockJson = "Assets/Database/FeatureUnlock.json.bytes";
+  static constexpr std::string_view SystemConfigJson = Tables::Table<Data::DF_SystemConfig>::Address;
+  static constexpr std::string_view FeatureUnlockJson = Tables::Table<Data::DF_FeatureUnlock>::Address;
 
   explicit SystemConfigManager(SaveLoadDisk::ISaveLoad& saveLoadManager) : BaseDataManager(saveLoadManager) {}
 

@@ -1,6 +1,6 @@
 // Goods as the game holds them: a resource amount, a gear not owned yet, and a bundle of both.
 // Static tables carry bundles (achievement rewards) and the local caches store them, so they are
-// JSON records under their field names.
+// JSON records under their field names, and they sit here, below the tables that use them.
 #pragma once
 
 #include <cstdint>
