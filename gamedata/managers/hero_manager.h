@@ -1,12 +1,22 @@
-// HeroManager: the fifteen hero and skill tables. Every table but DF_HeroAttributes is shared by
-// the whole process (class-wide); DF_HeroAttributes belongs to the manager instance.
+// HeroManager: the fifteen hero and skill tables, and the rules that compute a hero's attributes
+// and a skill's values from them. Every table but DF_HeroAttributes is shared by the whole
+// process (class-wide); DF_HeroAttributes belongs to the manager instance.
+//
+// Attribute lists (base, gear changes, passive changes, final) are aligned by position: entry i
+// is the i-th attribute of the hero's attribute-value row. Formulas are evaluated by
+// Helper::EvaluationString (compiled once per text); every attribute value is a 32-bit float:
+// variables are widened to double, results narrowed to float. Nothing here rounds; screens round
+// for display. A formula knows a hero attribute by its row's Name with every blank as "_".
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "gamedata/core/dictionary.h"
+#include "gamedata/data/hero.h"
 #include "gamedata/managers/data_manager.h"
 #include "gamedata/tables/hero_tables.h"
 #include "gamedata/tables/table_containers.h"
@@ -72,12 +82,37 @@ class HeroManager : public BaseDataManager {
   }
   static const std::vector<Data::DF_SkillLevelUpResource>& DF_SkillLevelUpResources() { return skillLevelUpResources_; }
 
+  // --- Table lookups: a missing key raises KeyNotFoundException ---
+
+  // Row attrId - 1 of DF_HeroAttributes; IndexOutOfRangeException outside 1 to the row count.
+  const Data::DF_HeroAttribute& GetDF_HeroAttribute(int32_t attrId) const;
+  static const Data::DF_HeroAttributeValue& GetDF_HeroAttributeValue(int32_t heroId) {
+    return heroAttributeValues_.at(heroId);
+  }
+  static const Data::DF_SkillAttribute& GetDF_SkillAttribute(int32_t id) { return skillAttributes_.at(id); }
+  // The skill's attribute formulas.
+  static const SkillAttributeValues& GetDF_SkillAttributeValues(int32_t skillId) {
+    return skillAttributeValues_.at(skillId);
+  }
+
+  // --- Attributes ---
+
+  // Base attributes at a level and star: the plain attributes of the hero's row from their
+  // formulas over "level" and "star", then the compound pass.
+  std::vector<Data::HeroAttribute> GetOriginalHeroAttributes(int32_t heroId, int32_t level, int32_t star) const;
+  // The compound pass, in place: each compound attribute of the row, in row order, from its
+  // formula over every attribute of the table by name (the list's first value of that id, or 0).
+  void CalculateHeroAttributeCompound(const Data::DF_HeroAttributeValue& df_HeroAttributeValues,
+                                      std::vector<Data::HeroAttribute>& heroAttributes) const;
+  // The skill's attribute values at `level`, in the order of its attribute-value row.
+  std::vector<Data::SkillAttributeValue> GetSkillAttributeValues(int32_t skillId, int32_t level) const;
+
  private:
   void Store(ReadOnlyDictionary<int32_t, Data::DF_Hero> t) { heroes_ = std::move(t); }
   void Store(std::vector<Data::DF_HeroLevelUpResource> t) { heroLevelUpResources_ = std::move(t); }
   void Store(ReadOnlyDictionary<int32_t, Data::DF_HeroStarUpResource> t) { heroStarUpResources_ = std::move(t); }
   void Store(ReadOnlyDictionary<int32_t, Data::DF_HeroStarUpPlayerLevel> t) { heroStarUpPlayerLevels_ = std::move(t); }
-  void Store(std::vector<Data::DF_HeroAttribute> t) { heroAttributes_ = std::move(t); }
+  void Store(std::vector<Data::DF_HeroAttribute> t);
   void Store(ReadOnlyDictionary<int32_t, Data::DF_HeroAttributeValue> t) { heroAttributeValues_ = std::move(t); }
   void Store(ReadOnlyDictionary<int32_t, Data::DF_HeroCategory> t) { heroCategories_ = std::move(t); }
   void Store(ReadOnlyDictionary<int32_t, Data::DF_HeroQuality> t) { heroQualities_ = std::move(t); }
@@ -99,6 +134,10 @@ class HeroManager : public BaseDataManager {
   static inline ReadOnlyDictionary<int32_t, Data::DF_HeroStarUpResource> heroStarUpResources_;
   static inline ReadOnlyDictionary<int32_t, Data::DF_HeroStarUpPlayerLevel> heroStarUpPlayerLevels_;
   std::vector<Data::DF_HeroAttribute> heroAttributes_;
+  // The formula variable of each row of heroAttributes_ (Name, blanks as "_"), and the first name
+  // two rows share, if any: the variable map of the rules cannot be built then.
+  std::vector<std::string> heroAttributeNames_;
+  std::optional<std::string> repeatedHeroAttributeName_;
   static inline ReadOnlyDictionary<int32_t, Data::DF_HeroAttributeValue> heroAttributeValues_;
   static inline ReadOnlyDictionary<int32_t, Data::DF_HeroCategory> heroCategories_;
   static inline ReadOnlyDictionary<int32_t, Data::DF_HeroQuality> heroQualities_;

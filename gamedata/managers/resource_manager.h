@@ -1,5 +1,5 @@
 // ResourceManager: the fourteen resource, gear, hero-shard, book, gem and chest tables of the
-// manager instance.
+// manager instance, and the gear rules over them.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gamedata/core/dictionary.h"
+#include "gamedata/data/owned_gear.h"
 #include "gamedata/managers/data_manager.h"
 #include "gamedata/tables/resource_tables.h"
 #include "gamedata/tables/table_containers.h"
@@ -65,6 +66,24 @@ class ResourceManager : public BaseDataManager {
   }
   const ReadOnlyDictionary<int32_t, Data::DF_Chest>& DF_Chests() const { return chests_; }
 
+  // --- Table lookups: a missing key raises KeyNotFoundException ---
+
+  const Data::DF_Gear& GetDF_Gear(int32_t gearId) const { return gears_.at(gearId); }
+  const Data::DF_GearQuality& GetDF_GearQuality(int32_t id) const { return gearQualities_.at(id); }
+  // The gear-type row whose id is the gear row's Type.
+  const Data::DF_GearType& GetDF_GearTypeByGear(int32_t gearId) const { return gearTypes_.at(GetDF_Gear(gearId).Type); }
+  // The gear's attribute-value row, its attributes by unlocking quality.
+  const Data::DF_GearAttributeValue& GetGearAttributeValueByGearId(int32_t gearId) const {
+    return gearAttributeValues_.at(gearId);
+  }
+
+  // --- Gear rules (gear_rules.cpp) ---
+
+  // Every attribute of the gear's row, in the row's order (by unlocking quality), locked or not:
+  // the quality's MultiplyFactor x the formula over "level" (narrowed to float), in float;
+  // unlocked when `quality` reaches the attribute's unlocking quality.
+  std::vector<Data::GearAttributeValue> GetGearAttributeValues(int32_t gearId, int32_t level, int32_t quality) const;
+
  private:
   void Store(ReadOnlyDictionary<int32_t, Data::DF_Resource> t) { resources_ = std::move(t); }
   void Store(ReadOnlyDictionary<int32_t, Data::DF_ResourceAttribute> t) { resourceAttributes_ = std::move(t); }
@@ -78,7 +97,8 @@ class ResourceManager : public BaseDataManager {
   void Store(ReadOnlyDictionary<int32_t, Data::DF_GearAttribute> t) { gearAttributes_ = std::move(t); }
   void Store(ReadOnlyDictionary<int32_t, Data::DF_GearType> t) { gearTypes_ = std::move(t); }
   void Store(ReadOnlyDictionary<int32_t, Data::DF_GearQuality> t) { gearQualities_ = std::move(t); }
-  void Store(ReadOnlyDictionary<int32_t, Data::DF_GearAttributeValue> t) { gearAttributeValues_ = std::move(t); }
+  // Each row's attributes sorted by UnlockGearQualityId, file order among equal qualities.
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_GearAttributeValue> t);
   void Store(ReadOnlyDictionary<int32_t, Data::DF_GearAttributeHeroAttributeChange> t) {
     gearAttributeHeroAttributeChanges_ = std::move(t);
   }
