@@ -163,7 +163,7 @@ TEST_F(OwnedRecordsTest, GearsTakeTheirTypeAndEveryAttributeByUnlockingQuality) 
             (std::vector<GearAttributeValue>{{3, 35.2000008f, true, 1}, {5, 2.4000001f, true, 3}, {8, 4.15999985f, false, 4}}));
   EXPECT_EQ(OwnedGear(901, 2, 3, 2, 0).GearAttributeValues, (std::vector<GearAttributeValue>{{1, 112.5f, true, 1}}));
   // A gear or quality the tables lack.
-  EXPECT_THROW(OwnedGear(902, 5, 1, 1, 0), engine::KeyNotFoundException);
+  EXPECT_THROW(OwnedGear(902, 8, 1, 1, 0), engine::KeyNotFoundException);
   EXPECT_THROW(OwnedGear(903, 1, 1, 6, 0), engine::KeyNotFoundException);
 }
 

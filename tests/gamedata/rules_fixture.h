@@ -18,7 +18,9 @@
 //   1 sword (Weapon): ATK flat 10 + 2 level from quality 1, CRIT Rate flat 1.5 from 3,
 //     ATK percent 2 + level/10 from 4 (the file lists them 4, 1, 3)
 //   2 plate (Armor): HP flat 30 level; 3 boots (Boots): DEF flat 3 (a change row with no hero
-//   attribute); 4 ring (Ring): ATK percent 5; 7 belt: a gear type (7) outside the six
+//   attribute); 4 ring (Ring): ATK percent 5; 5 helm, 6 gloves, 11 great sword (Weapon): no
+//   attributes; 7 belt: a gear type (7, slot 9) outside the six
+// Hero shards: row 1 of hero 1, row 12 of hero 2.
 // Qualities 1-5 multiply by 1, 1.25, 1.6, 2, 2.5.
 #pragma once
 
@@ -78,13 +80,23 @@ inline void ProvideHeroTables() {
 
 inline void ProvideResourceTables() {
   using namespace Palvex::GameData::Data;
+  ProvideTable<DF_Resource>(
+      R"([{"Id":1,"Name":"Diamond","Image":"Diamond.png"},{"Id":2,"Name":"Gold","Image":"Gold.png"},)"
+      R"({"Id":9,"Name":"Hero Shard","Image":"HeroShard.png"},{"Id":10,"Name":"Scroll","Image":"Scroll.png"},)"
+      R"({"Id":11,"Name":"Book","Image":"Book.png"},{"Id":13,"Name":"Gem","Image":"Gem.png"}])");
+  ProvideTable<DF_Chest>(R"([{"Id":2,"Name":"Silver Chest","Image":"Chest_2.png","KeysToUnlock":2}])");
+  ProvideTable<DF_Book>(R"([{"Id":1,"Name":"Novice Tome","Image":"Book_1.png"}])");
+  ProvideTable<DF_Gem>(R"([{"Id":1,"Name":"Lucky Gem","Image":"Gem_1.png","SuccessRateChange":10}])");
+  ProvideTable<DF_HeroShard>(
+      R"([{"Id":1,"HeroId":1,"Image":"Shard_1.png"},{"Id":12,"HeroId":2,"Image":"Shard_12.png"}])");
   ProvideTable<DF_GearType>(
       R"([{"Id":1,"Name":"Weapon","Slot":1},{"Id":2,"Name":"Armor","Slot":2},{"Id":3,"Name":"Boots","Slot":3},)"
       R"({"Id":4,"Name":"Ring","Slot":4},{"Id":5,"Name":"Helmet","Slot":5},{"Id":6,"Name":"Gloves","Slot":6},)"
       R"({"Id":7,"Name":"Belt","Slot":9}])");
   ProvideTable<DF_Gear>(
-      R"([{"Id":1,"Name":"Sword","Type":1},{"Id":2,"Name":"Plate","Type":2},{"Id":3,"Name":"Boots","Type":3},)"
-      R"({"Id":4,"Name":"Ring","Type":4},{"Id":7,"Name":"Belt","Type":7}])");
+      R"([{"Id":1,"Name":"Sword","Image":"Sword.png","Type":1},{"Id":2,"Name":"Plate","Type":2},)"
+      R"({"Id":3,"Name":"Boots","Type":3},{"Id":4,"Name":"Ring","Type":4},{"Id":5,"Name":"Helm","Type":5},)"
+      R"({"Id":6,"Name":"Gloves","Type":6},{"Id":7,"Name":"Belt","Type":7},{"Id":11,"Name":"Great Sword","Type":1}])");
   ProvideTable<DF_GearQuality>(
       R"([{"Id":1,"MaxLevel":20,"MultiplyFactor":1},{"Id":2,"MaxLevel":30,"MultiplyFactor":1.25},)"
       R"({"Id":3,"MaxLevel":40,"MultiplyFactor":1.6},{"Id":4,"MaxLevel":50,"MultiplyFactor":2},)"
@@ -99,7 +111,8 @@ inline void ProvideResourceTables() {
       R"({"GearId":2,"AttributeValues":[{"UnlockGearQualityId":1,"GearAttributeId":1,"ValueByLevelFormula":"30*level"}]},)"
       R"({"GearId":3,"AttributeValues":[{"UnlockGearQualityId":1,"GearAttributeId":4,"ValueByLevelFormula":"3"}]},)"
       R"({"GearId":4,"AttributeValues":[{"UnlockGearQualityId":1,"GearAttributeId":8,"ValueByLevelFormula":"5"}]},)"
-      R"({"GearId":7,"AttributeValues":[]}])");
+      R"({"GearId":5,"AttributeValues":[]},{"GearId":6,"AttributeValues":[]},{"GearId":7,"AttributeValues":[]},)"
+      R"({"GearId":11,"AttributeValues":[]}])");
   ProvideTable<DF_GearAttributeHeroAttributeChange>(
       R"([{"GearAttributeId":1,"HeroAttributeId":1,"HeroAttributeValueChangeFormula":"value"},)"
       R"({"GearAttributeId":3,"HeroAttributeId":3,"HeroAttributeValueChangeFormula":"value"},)"
