@@ -2,7 +2,9 @@
 // configuration and the player levels, loaded through the managers' own loaders into the one
 // LocalDataManager (the records reach the managers through it), which each test drops again.
 //
-// Heroes and their attribute rows (attribute table: 1 HP, 2 "ATK Speed", 3 ATK, 4 DEF,
+// Heroes (id name quality): 1 Ember 1, 2 ash 3, 3 Brine 2, 4 Cinder 1, 5 Ash 3; unlocking hero 2
+// costs 30 of hero shard 12, 1000 Gold and 5 Diamonds, hero 3 50 of shard 3, hero 4 nothing,
+// hero 5 999999 Gold. Their attribute rows (attribute table: 1 HP, 2 "ATK Speed", 3 ATK, 4 DEF,
 // 5 "CRIT Rate", 6 "CRIT DMG" compound, 7 Burst compound):
 //   hero 1  CRIT DMG = ATK*1.5 + Burst (listed first, so it sees the plain values; Burst reads 0
 //           in the base pass), HP = 100 + 12.5 level + 40 star, ATK Speed = 0.7 + 0.1 star,
@@ -35,6 +37,21 @@ namespace gamedata_test {
 
 inline void ProvideHeroTables() {
   using namespace Palvex::GameData::Data;
+  ProvideTable<DF_Hero>(
+      R"([{"Id":1,"Name":"Ember","Quality":1,"Category":1},{"Id":2,"Name":"ash","Quality":3,"Category":2},)"
+      R"({"Id":3,"Name":"Brine","Quality":2,"Category":1},{"Id":4,"Name":"Cinder","Quality":1,"Category":3},)"
+      R"({"Id":5,"Name":"Ash","Quality":3,"Category":2}])");
+  ProvideTable<DF_HeroQuality>(
+      R"([{"Id":1,"MaxStar":5,"MaxLevel":40},{"Id":2,"MaxStar":6,"MaxLevel":50},{"Id":3,"MaxStar":7,"MaxLevel":60}])");
+  ProvideTable<DF_HeroCategory>(
+      R"([{"Id":2,"Name":"Fro","Color":{"r":1,"g":2,"b":3,"a":4}},{"Id":7,"Name":"Extra","Color":{"r":9,"g":8,"b":7,"a":6}}])");
+  ProvideTable<DF_HeroUnlockResource>(
+      R"([{"HeroId":1,"Resources":[{"ResourceId":9,"ResourceSubtypeId":1,"Amount":10}]},)"
+      R"({"HeroId":2,"Resources":[{"ResourceId":9,"ResourceSubtypeId":12,"Amount":30},)"
+      R"({"ResourceId":2,"ResourceSubtypeId":0,"Amount":1000},{"ResourceId":1,"ResourceSubtypeId":0,"Amount":5}]},)"
+      R"({"HeroId":3,"Resources":[{"ResourceId":9,"ResourceSubtypeId":3,"Amount":50}]},)"
+      R"({"HeroId":4,"Resources":[]},)"
+      R"({"HeroId":5,"Resources":[{"ResourceId":2,"ResourceSubtypeId":0,"Amount":999999}]}])");
   ProvideTable<DF_HeroAttribute>(
       R"([{"Id":1,"Name":"HP"},{"Id":2,"Name":"ATK Speed"},{"Id":3,"Name":"ATK"},{"Id":4,"Name":"DEF"},)"
       R"({"Id":5,"Name":"CRIT Rate"},{"Id":6,"Name":"CRIT DMG","IsCompound":true},)"
