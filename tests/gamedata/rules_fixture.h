@@ -23,7 +23,9 @@
 //   attribute); 4 ring (Ring): ATK percent 5; 5 helm, 6 gloves, 11 great sword (Weapon): no
 //   attributes; 7 belt: a gear type (7, slot 9) outside the six
 // Hero shards: row 1 of hero 1, row 12 of hero 2.
-// Qualities 1-5 multiply by 1, 1.25, 1.6, 2, 2.5.
+// Qualities 1-5 multiply by 1, 1.25, 1.6, 2, 2.5. Gear level-ups: levels 1-9 Gold 40 level and
+// Scrolls 1 + level/10, 10-20 Gold 90 level + 0.99 and Scrolls 2 + level/8, 21-30 Gold 16777217.5;
+// combines into quality 2 Gold 500 + 50 level, 3 Gold 299.99, 4 Gold 16777217.5 and Scrolls -0.5.
 #pragma once
 
 #include <string>
@@ -130,6 +132,17 @@ inline void ProvideResourceTables() {
       R"({"GearId":4,"AttributeValues":[{"UnlockGearQualityId":1,"GearAttributeId":8,"ValueByLevelFormula":"5"}]},)"
       R"({"GearId":5,"AttributeValues":[]},{"GearId":6,"AttributeValues":[]},{"GearId":7,"AttributeValues":[]},)"
       R"({"GearId":11,"AttributeValues":[]}])");
+  ProvideTable<DF_GearLevelUpResource>(
+      R"([{"MinLevel":1,"MaxLevel":9,"Resources":[{"ResourceId":2,"AmountByLevelFormula":"40*level"},)"
+      R"({"ResourceId":10,"AmountByLevelFormula":"1+level/10"}]},)"
+      R"({"MinLevel":10,"MaxLevel":20,"Resources":[{"ResourceId":2,"AmountByLevelFormula":"90*level+0,99"},)"
+      R"({"ResourceId":10,"AmountByLevelFormula":"2+level/8"}]},)"
+      R"({"MinLevel":21,"MaxLevel":30,"Resources":[{"ResourceId":2,"AmountByLevelFormula":"16777217,5"}]}])");
+  ProvideTable<DF_GearCombineResource>(
+      R"([{"GearQualityId":2,"Resources":[{"ResourceId":2,"AmountByLevelFormula":"500+50*level"}]},)"
+      R"({"GearQualityId":3,"Resources":[{"ResourceId":2,"AmountByLevelFormula":"299,99"}]},)"
+      R"({"GearQualityId":4,"Resources":[{"ResourceId":2,"AmountByLevelFormula":"16777217,5"},)"
+      R"({"ResourceId":10,"AmountByLevelFormula":"-0,5"}]}])");
   ProvideTable<DF_GearAttributeHeroAttributeChange>(
       R"([{"GearAttributeId":1,"HeroAttributeId":1,"HeroAttributeValueChangeFormula":"value"},)"
       R"({"GearAttributeId":3,"HeroAttributeId":3,"HeroAttributeValueChangeFormula":"value"},)"
