@@ -23,6 +23,9 @@
 //   attribute); 4 ring (Ring): ATK percent 5; 5 helm, 6 gloves, 11 great sword (Weapon): no
 //   attributes; 7 belt: a gear type (7, slot 9) outside the six
 // Hero shards: row 1 of hero 1, row 12 of hero 2.
+// Configuration: "MaxPlayerLevel" 30 (a later row says 99), the power formula HP/10 + 2 ATK + DEF
+// + CRIT_DMG/2 + 10 ATK_Speed + 10 Skill_Level; Arena (3) opens at level 10, Market (4) at 5.
+// Player levels: 2-10 EXP 100 level - 0.1, 5-20 EXP 7, 21-25 EXP -0.5, 26-30 16777217 + level - 26.
 // Qualities 1-5 multiply by 1, 1.25, 1.6, 2, 2.5. Gear level-ups: levels 1-9 Gold 40 level and
 // Scrolls 1 + level/10, 10-20 Gold 90 level + 0.99 and Scrolls 2 + level/8, 21-30 Gold 16777217.5;
 // combines into quality 2 Gold 500 + 50 level, 3 Gold 299.99, 4 Gold 16777217.5 and Scrolls -0.5.
@@ -151,6 +154,24 @@ inline void ProvideResourceTables() {
       R"({"GearAttributeId":8,"HeroAttributeId":3,"HeroAttributeValueChangeFormula":"hero_attribute_value*value/100"}])");
 }
 
+inline void ProvideConfigTables() {
+  using namespace Palvex::GameData::Data;
+  ProvideTable<DF_SystemConfig>(
+      R"([{"Name":"MaxPlayerLevel","Value":"30"},)"
+      R"({"Name":"HeroPowerFormula","Value":"HP*0,1+ATK*2+DEF+CRIT_DMG*0,5+ATK_Speed*10+Skill_Level*10"},)"
+      R"({"Name":"MaxPlayerLevel","Value":"99"},{"Name":"maxplayerlevel","Value":"1"},)"
+      R"({"Name":"Padded","Value":" -42 "},{"Name":"Bad","Value":"12a"},{"Name":"Empty","Value":""},)"
+      R"({"Name":"Huge","Value":"2147483648"},{"Name":"Low","Value":"-2147483648"}])");
+  ProvideTable<DF_FeatureUnlock>(
+      R"([{"Id":3,"Feature":"Arena","LevelToUnlock":10},{"Id":4,"Feature":"Market","LevelToUnlock":5},)"
+      R"({"Id":3,"Feature":"Arena again","LevelToUnlock":1}])");
+  ProvideTable<DF_PlayerLevelUpExp>(
+      R"([{"MinLevel":2,"MaxLevel":10,"AmountByLevelFormula":"100*level-0,1"},)"
+      R"({"MinLevel":5,"MaxLevel":20,"AmountByLevelFormula":"7"},)"
+      R"({"MinLevel":21,"MaxLevel":25,"AmountByLevelFormula":"-0,5"},)"
+      R"({"MinLevel":26,"MaxLevel":30,"AmountByLevelFormula":"16777217+level-26"}])");
+}
+
 class RulesTest : public GameDataTest {
  protected:
   void SetUp() override {
@@ -158,6 +179,7 @@ class RulesTest : public GameDataTest {
     ProvideEmptyTables(Palvex::GameData::Tables::Catalogue{});
     ProvideHeroTables();
     ProvideResourceTables();
+    ProvideConfigTables();
   }
   void TearDown() override {
     Palvex::GameData::LocalDataManager::ResetInstanceForTesting();
