@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/scenes.h"
 #include "content/foundation/foundation_content.h"
+#include "content/net/net_content.h"
 #include "engine/core/application.h"
 #include "engine/content/assets.h"
 #include "engine/core/engine.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
   Log::Info("palvex starting: data folder " + options->dataDir + ", assets " + AssetCatalog::Root());
 
   content::RegisterFoundationContent();
+  content::RegisterNetContent();
   app::RegisterScenes();
   SceneManager::LoadScene(0);
 
