@@ -71,6 +71,10 @@ struct Payload {
 class NetFixture : public uikit_test::UiKitFixture {
  protected:
   NetFixture() : UiKitFixture(0.05) {
+    // A frame waits for an answer in flight up to 50 ms of real time (it goes on as soon as one
+    // arrives), so engine time does not run ahead of a busy machine's loopback. Tests whose
+    // answers never come set a short wait.
+    harness.SetRealWaitPerFrame(0.05);
     content::RegisterNetContent();
     engine::SceneRegistry::Override(0, "AppLoading", [this] {
       ++scene0Loads;
@@ -108,8 +112,17 @@ class NetFixture : public uikit_test::UiKitFixture {
     Settle();
     return result;
   }
-  // Two seconds of frames: enough for a report, failing ones with their pauses included.
-  void Settle() { harness.Advance(2.0); }
+  // Runs frames until no exchange has been in flight for longer than a pause between attempts,
+  // so every report started has ended, failing ones with their three attempts included.
+  void Settle() {
+    double quiet = 0;
+    ASSERT_TRUE(harness.RunUntil(
+        [&] {
+          quiet = engine::Http::InFlight() == 0 ? quiet + harness.frameSeconds() : 0;
+          return quiet > 0.6;
+        },
+        60));
+  }
 
   static LocalDataManager* Data() { return LocalDataManager::Instance(); }
 

@@ -121,8 +121,9 @@ TEST_F(SystemClientTest, AClientBugReportIsSignedOverWhatItSends) {
 
 TEST_F(SystemClientTest, SaltIndicesAreTwoToFifteenDistinctDrawsAmongTheFirstFifteen) {
   std::set<size_t> counts;
-  for (int i = 0; i < 40; ++i) engine::Forget(client->ReportClientBug("Error", "e" + std::to_string(i), ""));
-  Settle();
+  std::vector<engine::Task<Result<Palvex::RestClient::Response::VoidResponse>>> sent;
+  for (int i = 0; i < 40; ++i) sent.push_back(client->ReportClientBug("Error", "e" + std::to_string(i), ""));
+  for (const auto& report : sent) EXPECT_EQ(harness.Await(report).HttpStatusCode, 200);
   auto reports = ClientBugReports();
   ASSERT_EQ(reports.size(), 40u);
   for (const nlohmann::json& r : reports) {
