@@ -17,20 +17,17 @@ void LogRouter::Init() {
 }
 
 void LogRouter::HandleLog(const engine::LogEntry& entry) {
-  switch (entry.type) {
-    case engine::LogType::Exception:
-      LogException(entry.message, entry.stackTrace.Text());
-      break;
-    case engine::LogType::Error:
-      LogError(entry.message, entry.stackTrace.Text());
-      break;
-    case engine::LogType::Assert:
-      LogAssertion(entry.message, entry.stackTrace.Text());
-      break;
-    case engine::LogType::Warning:
-    case engine::LogType::Log:
-      break;
+  // Asserts, warnings and plain messages are dropped.
+  const char* logType = entry.type == engine::LogType::Exception ? "Exception"
+                        : entry.type == engine::LogType::Error   ? "Error"
+                                                                 : nullptr;
+  if (!logType || starting) return;
+  // Past the cap the entry is not read at all (a stack trace is symbolised when it is read).
+  if (reportsStarted >= kMaxReportsPerRun) {
+    NoteCap();
+    return;
   }
+  Forward(logType, entry.message, entry.stackTrace.Text());
 }
 
 void LogRouter::LogError(const std::string& condition, const std::string& stackTrace) {
@@ -41,17 +38,20 @@ void LogRouter::LogException(const std::string& condition, const std::string& st
   Forward("Exception", condition, stackTrace);
 }
 
+void LogRouter::NoteCap() {
+  if (capNoted) return;
+  capNoted = true;
+  engine::Log::Warning("Client bug reports are capped for this run; further errors are not sent.");
+}
+
 void LogRouter::Forward(const char* logType, const std::string& condition, const std::string& stackTrace) {
   if (starting) return;
-  std::string key = std::string(logType) + '\n' + condition + '\n' + stackTrace;
-  if (!forwarded.insert(std::hash<std::string>{}(key)).second) return;
   if (reportsStarted >= kMaxReportsPerRun) {
-    if (!capNoted) {
-      capNoted = true;
-      engine::Log::Warning("Client bug reports are capped for this run; further errors are not sent.");
-    }
+    NoteCap();
     return;
   }
+  std::string key = std::string(logType) + '\n' + condition + '\n' + stackTrace;
+  if (!forwarded.insert(std::hash<std::string>{}(key)).second) return;
   ++reportsStarted;
   starting = true;
   try {

@@ -51,6 +51,7 @@ class LogRouter : public Kordan::Common::Singleton<LogRouter> {
  private:
   void HandleLog(const engine::LogEntry& entry);
   void Forward(const char* logType, const std::string& condition, const std::string& stackTrace);
+  void NoteCap();
 
   bool initialize = false;
   engine::EventToken subscription = 0;
