@@ -252,6 +252,43 @@ TEST_F(ConvertDataTest, ShopQuotesBecomeListingsAndTilesOfTheirFirstResourceAndG
   EXPECT_EQ(ConvertData::ConvertToShopItem(store).at(0), cases[2].expected);
 }
 
+// What the loaders store after converting a reply reads back whole from its cache: rewards with
+// their gears' types, a reviewed mail's reward, the advert rows and the shop listings.
+TEST_F(ConvertDataTest, ConvertedStateReadsBackWholeFromItsCaches) {
+  Root().CheckNCreateFolders();
+  Response::ReviewedGood goods{{{2, 0, 500}, {8, 3, 1}}, std::vector<Response::Gear>{{1, 4, 2}}};
+  Response::ShopQuoteGoods quoted{{{13, 2, 3}}, {{7, 2, 5}}};
+  Root().MailMng.Mails = ConvertData::ConvertToMails({{12, "Hi", "Short", 2, "2024-03-05 10:00:00", true}});
+  Root().MailMng.Mails[0].IsReview = true;
+  Root().MailMng.Mails[0].Reward = ConvertData::ConvertToReward(goods);
+  Root().DailyRewardMng.CycleInfo = ConvertData::ConvertToDailyRewardCycleInfo({3, 2});
+  Root().DailyRewardMng.DailyRewards = ConvertData::ConvertToDailyReward(
+      std::vector<Response::ListDailyRewardInCycle::Item>{{1, true, goods}, {2, false, goods}});
+  Root().AdsManager.AdsViewChainReward.CycleNumber = 8;
+  Root().AdsManager.AdsViewChainReward.Rows = ConvertData::ConvertToAdsViewChainRewardRows(
+      std::vector<Response::AdsViewChainRowInCycle::Item>{{1, true, goods}, {2, false, goods}});
+  Root().ShopManager.StoreQuotes = ConvertData::ConvertToStoreQuote({{41, 10, quoted}});
+  Root().ShopManager.Market.MarketRefreshCycle = ConvertData::ConvertToMarketRefreshCycle({5, 600});
+  Root().ShopManager.Market.MarketQuotes = ConvertData::ConvertToMarketQuote({{31, 40, quoted, true}});
+  Root().ShopManager.Exchange.Quotes = ConvertData::ConvertToExchangeQuote({{"pack", 51, "Shop/p.png", quoted}});
+  Root().MailMng.SaveToDisk();
+  Root().DailyRewardMng.SaveToDisk();
+  Root().AdsManager.SaveAdsViewChainToDisk();
+  Root().ShopManager.SaveToDisk();
+
+  Palvex::GameData::LocalDataManager again;
+  harness_.Await(engine::WhenAll({again.MailMng.LoadCacheFromDisk(), again.DailyRewardMng.LoadCacheFromDisk(),
+                                  again.AdsManager.LoadCacheFromDisk(), again.ShopManager.LoadCacheFromDisk()}));
+  EXPECT_EQ(again.MailMng.Mails, Root().MailMng.Mails);
+  EXPECT_EQ(again.MailMng.Mails[0].Reward->Gears, (GearList{{1, 4, 2, 1}}));
+  EXPECT_EQ(again.DailyRewardMng.CycleInfo, (DailyRewardCycleInfo{3, 2}));
+  EXPECT_EQ(again.DailyRewardMng.DailyRewards, Root().DailyRewardMng.DailyRewards);
+  EXPECT_EQ(again.AdsManager.AdsViewChainReward.Rows, Root().AdsManager.AdsViewChainReward.Rows);
+  EXPECT_EQ(again.ShopManager.StoreQuotes, Root().ShopManager.StoreQuotes);
+  EXPECT_EQ(again.ShopManager.Market, Root().ShopManager.Market);
+  EXPECT_EQ(again.ShopManager.Exchange, Root().ShopManager.Exchange);
+}
+
 class StampTest : public gamedata_test::GameDataTest {};
 
 // The stamp is the arrival time in UTC, written in ISO 8601 whatever the device's time zone.
