@@ -154,6 +154,7 @@ TEST_F(ConvertDataTest, AConversionThatFailsChangesNothing) {
                engine::KeyNotFoundException);
   EXPECT_EQ(gears[1].gear_id, 8);
   EXPECT_TRUE(Resources().OwnedGears().empty());
+  EXPECT_EQ(Heroes().CountUnlockedHeroes(), 0);
   EXPECT_TRUE(Root().MailMng.Mails.empty());
 }
 
