@@ -6,7 +6,9 @@
 
 #include "app/options.h"
 #include "app/scenes.h"
+#include "app/script_runner.h"
 #include "content/foundation/foundation_content.h"
+#include "content/net/net_content.h"
 #include "engine/core/application.h"
 #include "engine/content/assets.h"
 #include "engine/core/engine.h"
@@ -55,8 +57,14 @@ int main(int argc, char** argv) {
   Files::RemoveStaleTemporaryFiles();
 
   content::RegisterFoundationContent();
+  content::RegisterNetContent();
   app::RegisterScenes();
   SceneManager::LoadScene(0);
+  if (options->script) {
+    const int status = app::RunScriptMode(*options);
+    Application::RunQuit();
+    return status;
+  }
 
   auto frameSeconds = [] {
     int fps = Application::targetFrameRate();
@@ -71,6 +79,7 @@ int main(int argc, char** argv) {
     simulated += driver.RunFrame(frameSeconds());
     ++frames;
   }
+  if (options->uiDump) app::PrintUiDump();
   Log::Info("palvex stopping after " + std::to_string(frames) + " frames (" + std::to_string(simulated) + " s)");
   Application::RunQuit();
   return 0;

@@ -1,9 +1,14 @@
 // TDBattleManager: the ten campaign, chapter and monster tables, the tower-defence battle
 // preferences ("Cache/TDBattle.json.bytes") and the last act viewed per campaign
 // ("Cache/TDCampaign.json.bytes").
+//
+// ListSalt() is the list of 16 salt words shared with the server, from which battle-result proofs
+// and bug-report signatures pick their salts by index (0 to 15). The words are a build setting
+// ("salts"), never a constant in code; the list is checked each time it is read.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,20 +20,29 @@ namespace Palvex::GameData {
 
 class TDBattleManager : public BaseDataManager {
  public:
-  static constexpr std::string_view DF_campaignFile = "Assets/Database/Campaign.json.bytes";
-  static constexpr std::string_view DF_chapterFile = "Assets/Database/Chapter.json.bytes";
-  static constexpr std::string_view DF_chapterRewardsFile = "Assets/Database/ChapterReward.json.bytes";
-  static constexpr std::string_view DF_chapterMonstersFile = "Assets/Database/ChapterMonster.json.bytes";
-  static constexpr std::string_view DF_chapterPlayFile = "Assets/Database/ChapterPlay.json.bytes";
-  static constexpr std::string_view DF_actFile = "Assets/Database/Act.json.bytes";
-  static constexpr std::string_view DF_monsterFile = "Assets/Database/Monster.json.bytes";
-  static constexpr std::string_view DF_mapBackgroundFile = "Assets/Database/MapBackground.json.bytes";
-  static constexpr std::string_view DF_monsterAttributeFile = "Assets/Database/MonsterAttribute.json.bytes";
-  static constexpr std::string_view DF_monsterAttributeValueFile = "Assets/Database/MonsterAttributeValue.json.bytes";
+  static constexpr std::string_view DF_campaignFile = Tables::Table<Data::DF_Campaign>::Address;
+  static constexpr std::string_view DF_chapterFile = Tables::Table<Data::DF_Chapter>::Address;
+  static constexpr std::string_view DF_chapterRewardsFile = Tables::Table<Data::DF_ChapterReward>::Address;
+  static constexpr std::string_view DF_chapterMonstersFile = Tables::Table<Data::DF_ChapterMonster>::Address;
+  static constexpr std::string_view DF_chapterPlayFile = Tables::Table<Data::DF_ChapterPlay>::Address;
+  static constexpr std::string_view DF_actFile = Tables::Table<Data::DF_Act>::Address;
+  static constexpr std::string_view DF_monsterFile = Tables::Table<Data::DF_Monster>::Address;
+  static constexpr std::string_view DF_mapBackgroundFile = Tables::Table<Data::DF_MapBackground>::Address;
+  static constexpr std::string_view DF_monsterAttributeFile = Tables::Table<Data::DF_MonsterAttribute>::Address;
+  static constexpr std::string_view DF_monsterAttributeValueFile =
+      Tables::Table<Data::DF_MonsterAttributeValue>::Address;
   static constexpr std::string_view campaignFile = "Cache/TDCampaign.json.bytes";
   static constexpr std::string_view tdBattleDataFile = "Cache/TDBattle.json.bytes";
 
+  static constexpr size_t kSaltCount = 16;
+  static constexpr size_t kMinSaltLength = 6;
+  static constexpr size_t kMaxSaltLength = 10;
+
   explicit TDBattleManager(SaveLoadDisk::ISaveLoad& saveLoadManager) : BaseDataManager(saveLoadManager) {}
+
+  // The 16 salts of the build settings, in order. Raises engine::SettingsException unless they
+  // are exactly 16 words of 6 to 10 lower-case letters (a-z).
+  static const std::vector<std::string>& ListSalt();
 
   // "Cache/TDBattle.json.bytes", then "Cache/TDCampaign.json.bytes".
   void RemoveDiskCache() override;
