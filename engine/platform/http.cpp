@@ -29,7 +29,8 @@ struct Exchange {
   bool collect = true;
   size_t maxBody = 0;
   bool tooLarge = false;
-  bool connected = false;  // worker thread only
+  // Set by the worker once the connection is made; read by the main thread's deadline check.
+  std::shared_ptr<std::atomic<bool>> connected = std::make_shared<std::atomic<bool>>(false);
   std::string received;
   std::string statusLine;
   char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -55,15 +56,10 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
-void Connected(uint64_t id);
-
-// Runs once the connection is made (or reused), before the request goes out.
+// Runs once the connection is made (or reused), before the request goes out. It posts nothing:
+// a post would wake a waiting frame before the answer is there.
 int OnConnected(void* user, char*, char*, int, int) {
-  auto* x = static_cast<Exchange*>(user);
-  if (!x->connected) {
-    x->connected = true;
-    MainThread::Post([id = x->id] { Connected(id); });
-  }
+  static_cast<Exchange*>(user)->connected->store(true, std::memory_order_relaxed);
   return CURL_PREREQFUNC_OK;
 }
 
@@ -256,12 +252,9 @@ class HttpService : public EngineService {
     for (const auto& [id, p] : pending_) CurlWorker::Get().Abort(id);
   }
 
-  void Add(uint64_t id, double deadline, double connectDeadline, std::function<void(HttpResponse)> done) {
-    pending_[id] = Pending{deadline, connectDeadline, false, std::move(done)};
-  }
-
-  void MarkConnected(uint64_t id) {
-    if (auto it = pending_.find(id); it != pending_.end()) it->second.connected = true;
+  void Add(uint64_t id, double deadline, double connectDeadline, std::shared_ptr<std::atomic<bool>> connected,
+           std::function<void(HttpResponse)> done) {
+    pending_[id] = Pending{deadline, connectDeadline, std::move(connected), std::move(done)};
   }
 
   void Finish(uint64_t id, HttpResponse response) {
@@ -278,7 +271,7 @@ class HttpService : public EngineService {
   struct Pending {
     double deadline;
     double connectDeadline;
-    bool connected;
+    std::shared_ptr<std::atomic<bool>> connected;
     std::function<void(HttpResponse)> done;
   };
 
@@ -297,7 +290,7 @@ class HttpService : public EngineService {
     for (const auto& [id, p] : pending_) {
       if (now >= p.deadline) {
         expired.emplace_back(id, kHttpTimeoutError);
-      } else if (!p.connected && now >= p.connectDeadline) {
+      } else if (now >= p.connectDeadline && !p.connected->load(std::memory_order_relaxed)) {
         expired.emplace_back(id, kHttpCannotConnectError);
       }
     }
@@ -315,10 +308,6 @@ class HttpService : public EngineService {
 
 void Complete(uint64_t id, HttpResponse response) {
   if (HttpService* s = Engine::Get().FindService<HttpService>()) s->Finish(id, std::move(response));
-}
-
-void Connected(uint64_t id) {
-  if (HttpService* s = Engine::Get().FindService<HttpService>()) s->MarkConnected(id);
 }
 
 std::atomic<uint64_t> g_nextId{0};
@@ -466,7 +455,7 @@ void Http::Send(HttpRequest request, std::function<void(HttpResponse)> done) {
                              : kHttpMaxExchangeSeconds;
   const double connect =
       request.connectTimeoutSeconds > 0 ? request.connectTimeoutSeconds : kHttpDefaultConnectTimeoutSeconds;
-  Engine::Get().Service<HttpService>().Add(id, now + timeout, now + connect, std::move(done));
+  Engine::Get().Service<HttpService>().Add(id, now + timeout, now + connect, x->connected, std::move(done));
   MainThread::BeginExternalWork();
   CurlWorker::Get().Submit(std::move(x));
 }

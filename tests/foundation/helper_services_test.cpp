@@ -322,7 +322,14 @@ TEST_F(HelperTables, DecryptionAndParseErrorsReachTheCaller) {
   AESEncrypt::SetKeyText("Another-Key-Of-Tests-9876543210z");
   const auto foreign = AESEncrypt::EncryptToByte(R"({"Probes":[]})");
   AESEncrypt::SetKeyText(kKeyText);
-  EXPECT_THROW(Helper::ParseFromEncryptedData<DF_ProbeWrap>(foreign), engine::CryptographicException);
+  // The format carries no check of the key: another key's file fails its padding, or, about one
+  // time in 256, has padding that looks right and fails as text instead.
+  try {
+    Helper::ParseFromEncryptedData<DF_ProbeWrap>(foreign);
+    ADD_FAILURE() << "another key's file was read";
+  } catch (const engine::CryptographicException&) {
+  } catch (const engine::json::JsonException&) {
+  }
   EXPECT_THROW(Helper::ParseFromEncryptedData<DF_ProbeWrap>(std::string_view("short")), engine::CryptographicException);
   EXPECT_THROW(Helper::ParseFromEncryptedData<DF_ProbeWrap>(AESEncrypt::EncryptToByte(R"([{"Id":1}])")),
                engine::json::JsonException);
