@@ -66,17 +66,13 @@ int main(int argc, char** argv) {
     return status;
   }
 
-  auto frameSeconds = [] {
-    int fps = Application::targetFrameRate();
-    return 1.0 / (fps > 0 ? fps : 60);
-  };
   FrameDriver driver(options->realtime ? FrameDriver::Pace::Realtime : FrameDriver::Pace::Simulated);
   double simulated = 0;
   long frames = 0;
   while (!Application::quitRequested()) {
     if (options->frames && frames >= *options->frames) break;
     if (options->seconds && simulated >= *options->seconds - 1e-9) break;
-    simulated += driver.RunFrame(frameSeconds());
+    simulated += driver.RunFrame(FrameDriver::TargetFrameSeconds());
     ++frames;
   }
   if (options->uiDump) app::PrintUiDump();

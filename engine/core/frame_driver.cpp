@@ -2,11 +2,17 @@
 
 #include <thread>
 
+#include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/time.h"
 
 namespace engine {
+
+double FrameDriver::TargetFrameSeconds() {
+  const int fps = Application::targetFrameRate();
+  return 1.0 / (fps > 0 ? fps : 60);
+}
 
 double FrameDriver::RunFrame(double seconds) {
   if (pace_ == Pace::Realtime) {

@@ -23,6 +23,9 @@ class FrameDriver {
   // the frame had.
   double RunFrame(double seconds);
 
+  // The length of a frame at the application's target frame rate (60 frames a second when unset).
+  static double TargetFrameSeconds();
+
   // Simulated time: the most real time a frame waits for work on other threads; below 0 (the
   // default), the frame's own length.
   void SetRealWaitPerFrame(double seconds) { realWait_ = seconds; }
