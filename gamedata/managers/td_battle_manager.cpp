@@ -3,9 +3,28 @@
 #include <string>
 #include <utility>
 
+#include "engine/platform/settings.h"
 #include "gamedata/tables/table_loader.h"
 
 namespace Palvex::GameData {
+
+const std::vector<std::string>& TDBattleManager::ListSalt() {
+  const std::vector<std::string>& salts = engine::Settings::Current().salts;
+  if (salts.size() != kSaltCount) {
+    throw engine::SettingsException("The build settings hold " + std::to_string(salts.size()) +
+                                    " salts; the server shares 16.");
+  }
+  for (size_t i = 0; i < salts.size(); ++i) {
+    const std::string& salt = salts[i];
+    bool word = salt.size() >= kMinSaltLength && salt.size() <= kMaxSaltLength;
+    for (char c : salt) word = word && c >= 'a' && c <= 'z';
+    if (!word) {
+      throw engine::SettingsException("Salt " + std::to_string(i) +
+                                      " of the build settings is not a word of 6 to 10 lower-case letters.");
+    }
+  }
+  return salts;
+}
 
 void TDBattleManager::RemoveDiskCache() {
   SaveLoadManager.RemoveFile(tdBattleDataFile);

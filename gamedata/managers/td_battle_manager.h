@@ -1,9 +1,14 @@
 // TDBattleManager: the ten campaign, chapter and monster tables, the tower-defence battle
 // preferences ("Cache/TDBattle.json.bytes") and the last act viewed per campaign
 // ("Cache/TDCampaign.json.bytes").
+//
+// ListSalt() is the list of 16 salt words shared with the server, from which battle-result proofs
+// and bug-report signatures pick their salts by index (0 to 15). The words are a build setting
+// ("salts"), never a constant in code; the list is checked each time it is read.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,7 +34,15 @@ class TDBattleManager : public BaseDataManager {
   static constexpr std::string_view campaignFile = "Cache/TDCampaign.json.bytes";
   static constexpr std::string_view tdBattleDataFile = "Cache/TDBattle.json.bytes";
 
+  static constexpr size_t kSaltCount = 16;
+  static constexpr size_t kMinSaltLength = 6;
+  static constexpr size_t kMaxSaltLength = 10;
+
   explicit TDBattleManager(SaveLoadDisk::ISaveLoad& saveLoadManager) : BaseDataManager(saveLoadManager) {}
+
+  // The 16 salts of the build settings, in order. Raises engine::SettingsException unless they
+  // are exactly 16 words of 6 to 10 lower-case letters (a-z).
+  static const std::vector<std::string>& ListSalt();
 
   // "Cache/TDBattle.json.bytes", then "Cache/TDCampaign.json.bytes".
   void RemoveDiskCache() override;
