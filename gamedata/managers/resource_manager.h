@@ -27,6 +27,7 @@
 
 #include "foundation/common/resource.h"
 #include "gamedata/core/dictionary.h"
+#include "gamedata/data/hero.h"
 #include "gamedata/data/owned_chest.h"
 #include "gamedata/data/owned_gear.h"
 #include "gamedata/managers/data_manager.h"
@@ -52,6 +53,8 @@ class ResourceManager : public BaseDataManager {
   static constexpr std::string_view allGemJson = Tables::Table<Data::DF_Gem>::Address;
   static constexpr std::string_view gearCombineResourcesJson = Tables::Table<Data::DF_GearCombineResource>::Address;
   static constexpr std::string_view chestJson = Tables::Table<Data::DF_Chest>::Address;
+
+  using OwnedGearPtr = std::shared_ptr<Data::OwnedGear>;
 
   explicit ResourceManager(SaveLoadDisk::ISaveLoad& saveLoadManager) : BaseDataManager(saveLoadManager) {}
 
@@ -117,6 +120,32 @@ class ResourceManager : public BaseDataManager {
   // the quality's MultiplyFactor x the formula over "level" (narrowed to float), in float;
   // unlocked when `quality` reaches the attribute's unlocking quality.
   std::vector<Data::GearAttributeValue> GetGearAttributeValues(int32_t gearId, int32_t level, int32_t quality) const;
+  // The resources of the level-up row whose range holds `levelReach` (the gear row must exist;
+  // the gear plays no other part). IndexOutOfRangeException beyond every row.
+  const std::vector<Data::LevelResourceFormula>& GetResourcesNeedUpgradeGear(int32_t gearId, int32_t levelReach) const;
+  // Raising a gear from `currentLevel`: that row's formulas over "level" = `currentLevel` + 1,
+  // narrowed to float and cut toward zero.
+  std::vector<Data::Resource> GetAmountForGearLevelUp(int32_t gearId, int32_t currentLevel) const;
+  // The resources of the combine that makes quality `gearQualityId`.
+  const std::vector<Data::LevelResourceFormula>& GetResourcesForCombine(int32_t gearQualityId) const {
+    return gearCombineResources_.at(gearQualityId).Resources;
+  }
+  // A combine that makes quality `qualityReach` from gears at `currentLevel`: the formulas over
+  // "level" = `currentLevel` + 1, cut toward zero straight from the double (no float step).
+  std::vector<Data::Resource> GetAmountForCombineGear(int32_t qualityReach, int32_t currentLevel) const;
+  const Data::DF_GearAttributeHeroAttributeChange& GetDF_GearAttributeHeroAttributeChange(int32_t gearAttributeId) const {
+    return gearAttributeHeroAttributeChanges_.at(gearAttributeId);
+  }
+  // What the gears change on a hero with these base attributes: a list with the base list's ids,
+  // holding for each hero attribute the sum, in float, of the change formulas (over
+  // "hero_attribute_value" = the base value and "value" = the gear attribute's) of every unlocked
+  // attribute of every gear whose change row names that attribute; change rows naming no
+  // attribute (0 or less) are skipped, one naming an attribute the list lacks raises
+  // IndexOutOfRangeException.
+  std::vector<Data::HeroAttribute> GetHeroAttributeChangesFromGear(const std::vector<Data::HeroAttribute>& originalHeroAtrtibutes,
+                                                                   const std::vector<OwnedGearPtr>& gears) const;
+  // The same for an unlocked hero's stored base attributes and the gears it wears.
+  std::vector<Data::HeroAttribute> GetHeroAttributeChangesFromGear(int32_t unlockedHeroId) const;
 
   // --- Resource presentation ---
 
@@ -151,8 +180,6 @@ class ResourceManager : public BaseDataManager {
   const std::unordered_map<int32_t, int32_t>& MapOwnedResources() const { return mapOwnedResources_; }
 
   // --- Owned gears ---
-
-  using OwnedGearPtr = std::shared_ptr<Data::OwnedGear>;
 
   // Sorts and stores the gears (the start-up loader).
   void SetOwnedGears(std::vector<OwnedGearPtr> items);

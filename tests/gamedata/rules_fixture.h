@@ -2,7 +2,9 @@
 // configuration and the player levels, loaded through the managers' own loaders into the one
 // LocalDataManager (the records reach the managers through it), which each test drops again.
 //
-// Heroes and their attribute rows (attribute table: 1 HP, 2 "ATK Speed", 3 ATK, 4 DEF,
+// Heroes (id name quality): 1 Ember 1, 2 ash 3, 3 Brine 2, 4 Cinder 1, 5 Ash 3; unlocking hero 2
+// costs 30 of hero shard 12, 1000 Gold and 5 Diamonds, hero 3 50 of shard 3, hero 4 nothing,
+// hero 5 999999 Gold. Their attribute rows (attribute table: 1 HP, 2 "ATK Speed", 3 ATK, 4 DEF,
 // 5 "CRIT Rate", 6 "CRIT DMG" compound, 7 Burst compound):
 //   hero 1  CRIT DMG = ATK*1.5 + Burst (listed first, so it sees the plain values; Burst reads 0
 //           in the base pass), HP = 100 + 12.5 level + 40 star, ATK Speed = 0.7 + 0.1 star,
@@ -21,7 +23,12 @@
 //   attribute); 4 ring (Ring): ATK percent 5; 5 helm, 6 gloves, 11 great sword (Weapon): no
 //   attributes; 7 belt: a gear type (7, slot 9) outside the six
 // Hero shards: row 1 of hero 1, row 12 of hero 2.
-// Qualities 1-5 multiply by 1, 1.25, 1.6, 2, 2.5.
+// Configuration: "MaxPlayerLevel" 30 (a later row says 99), the power formula HP/10 + 2 ATK + DEF
+// + CRIT_DMG/2 + 10 ATK_Speed + 10 Skill_Level; Arena (3) opens at level 10, Market (4) at 5.
+// Player levels: 2-10 EXP 100 level - 0.1, 5-20 EXP 7, 21-25 EXP -0.5, 26-30 16777217 + level - 26.
+// Qualities 1-5 multiply by 1, 1.25, 1.6, 2, 2.5. Gear level-ups: levels 1-9 Gold 40 level and
+// Scrolls 1 + level/10, 10-20 Gold 90 level + 0.99 and Scrolls 2 + level/8, 21-30 Gold 16777217.5;
+// combines into quality 2 Gold 500 + 50 level, 3 Gold 299.99, 4 Gold 16777217.5 and Scrolls -0.5.
 #pragma once
 
 #include <string>
@@ -35,6 +42,21 @@ namespace gamedata_test {
 
 inline void ProvideHeroTables() {
   using namespace Palvex::GameData::Data;
+  ProvideTable<DF_Hero>(
+      R"([{"Id":1,"Name":"Ember","Quality":1,"Category":1},{"Id":2,"Name":"ash","Quality":3,"Category":2},)"
+      R"({"Id":3,"Name":"Brine","Quality":2,"Category":1},{"Id":4,"Name":"Cinder","Quality":1,"Category":3},)"
+      R"({"Id":5,"Name":"Ash","Quality":3,"Category":2}])");
+  ProvideTable<DF_HeroQuality>(
+      R"([{"Id":1,"MaxStar":5,"MaxLevel":40},{"Id":2,"MaxStar":6,"MaxLevel":50},{"Id":3,"MaxStar":7,"MaxLevel":60}])");
+  ProvideTable<DF_HeroCategory>(
+      R"([{"Id":2,"Name":"Fro","Color":{"r":1,"g":2,"b":3,"a":4}},{"Id":7,"Name":"Extra","Color":{"r":9,"g":8,"b":7,"a":6}}])");
+  ProvideTable<DF_HeroUnlockResource>(
+      R"([{"HeroId":1,"Resources":[{"ResourceId":9,"ResourceSubtypeId":1,"Amount":10}]},)"
+      R"({"HeroId":2,"Resources":[{"ResourceId":9,"ResourceSubtypeId":12,"Amount":30},)"
+      R"({"ResourceId":2,"ResourceSubtypeId":0,"Amount":1000},{"ResourceId":1,"ResourceSubtypeId":0,"Amount":5}]},)"
+      R"({"HeroId":3,"Resources":[{"ResourceId":9,"ResourceSubtypeId":3,"Amount":50}]},)"
+      R"({"HeroId":4,"Resources":[]},)"
+      R"({"HeroId":5,"Resources":[{"ResourceId":2,"ResourceSubtypeId":0,"Amount":999999}]}])");
   ProvideTable<DF_HeroAttribute>(
       R"([{"Id":1,"Name":"HP"},{"Id":2,"Name":"ATK Speed"},{"Id":3,"Name":"ATK"},{"Id":4,"Name":"DEF"},)"
       R"({"Id":5,"Name":"CRIT Rate"},{"Id":6,"Name":"CRIT DMG","IsCompound":true},)"
@@ -113,12 +135,41 @@ inline void ProvideResourceTables() {
       R"({"GearId":4,"AttributeValues":[{"UnlockGearQualityId":1,"GearAttributeId":8,"ValueByLevelFormula":"5"}]},)"
       R"({"GearId":5,"AttributeValues":[]},{"GearId":6,"AttributeValues":[]},{"GearId":7,"AttributeValues":[]},)"
       R"({"GearId":11,"AttributeValues":[]}])");
+  ProvideTable<DF_GearLevelUpResource>(
+      R"([{"MinLevel":1,"MaxLevel":9,"Resources":[{"ResourceId":2,"AmountByLevelFormula":"40*level"},)"
+      R"({"ResourceId":10,"AmountByLevelFormula":"1+level/10"}]},)"
+      R"({"MinLevel":10,"MaxLevel":20,"Resources":[{"ResourceId":2,"AmountByLevelFormula":"90*level+0,99"},)"
+      R"({"ResourceId":10,"AmountByLevelFormula":"2+level/8"}]},)"
+      R"({"MinLevel":21,"MaxLevel":30,"Resources":[{"ResourceId":2,"AmountByLevelFormula":"16777217,5"}]}])");
+  ProvideTable<DF_GearCombineResource>(
+      R"([{"GearQualityId":2,"Resources":[{"ResourceId":2,"AmountByLevelFormula":"500+50*level"}]},)"
+      R"({"GearQualityId":3,"Resources":[{"ResourceId":2,"AmountByLevelFormula":"299,99"}]},)"
+      R"({"GearQualityId":4,"Resources":[{"ResourceId":2,"AmountByLevelFormula":"16777217,5"},)"
+      R"({"ResourceId":10,"AmountByLevelFormula":"-0,5"}]}])");
   ProvideTable<DF_GearAttributeHeroAttributeChange>(
       R"([{"GearAttributeId":1,"HeroAttributeId":1,"HeroAttributeValueChangeFormula":"value"},)"
       R"({"GearAttributeId":3,"HeroAttributeId":3,"HeroAttributeValueChangeFormula":"value"},)"
       R"({"GearAttributeId":4,"HeroAttributeId":0,"HeroAttributeValueChangeFormula":"value"},)"
       R"({"GearAttributeId":5,"HeroAttributeId":5,"HeroAttributeValueChangeFormula":"value"},)"
       R"({"GearAttributeId":8,"HeroAttributeId":3,"HeroAttributeValueChangeFormula":"hero_attribute_value*value/100"}])");
+}
+
+inline void ProvideConfigTables() {
+  using namespace Palvex::GameData::Data;
+  ProvideTable<DF_SystemConfig>(
+      R"([{"Name":"MaxPlayerLevel","Value":"30"},)"
+      R"({"Name":"HeroPowerFormula","Value":"HP*0,1+ATK*2+DEF+CRIT_DMG*0,5+ATK_Speed*10+Skill_Level*10"},)"
+      R"({"Name":"MaxPlayerLevel","Value":"99"},{"Name":"maxplayerlevel","Value":"1"},)"
+      R"({"Name":"Padded","Value":" -42 "},{"Name":"Bad","Value":"12a"},{"Name":"Empty","Value":""},)"
+      R"({"Name":"Huge","Value":"2147483648"},{"Name":"Low","Value":"-2147483648"}])");
+  ProvideTable<DF_FeatureUnlock>(
+      R"([{"Id":3,"Feature":"Arena","LevelToUnlock":10},{"Id":4,"Feature":"Market","LevelToUnlock":5},)"
+      R"({"Id":3,"Feature":"Arena again","LevelToUnlock":1}])");
+  ProvideTable<DF_PlayerLevelUpExp>(
+      R"([{"MinLevel":2,"MaxLevel":10,"AmountByLevelFormula":"100*level-0,1"},)"
+      R"({"MinLevel":5,"MaxLevel":20,"AmountByLevelFormula":"7"},)"
+      R"({"MinLevel":21,"MaxLevel":25,"AmountByLevelFormula":"-0,5"},)"
+      R"({"MinLevel":26,"MaxLevel":30,"AmountByLevelFormula":"16777217+level-26"}])");
 }
 
 class RulesTest : public GameDataTest {
@@ -128,6 +179,7 @@ class RulesTest : public GameDataTest {
     ProvideEmptyTables(Palvex::GameData::Tables::Catalogue{});
     ProvideHeroTables();
     ProvideResourceTables();
+    ProvideConfigTables();
   }
   void TearDown() override {
     Palvex::GameData::LocalDataManager::ResetInstanceForTesting();
