@@ -56,6 +56,8 @@ void LocalDataManager::RemoveCachesAssociatedWithUser() {
   AdsManager.RemoveDiskCache();
   QuestManager.RemoveDiskCache();
   TutorialManager.RemoveDiskCache();
+  // The achievement categories have no file of their own but belong to the account as well.
+  QuestManager.ForgetAchievementCategories();
 }
 
 engine::Task<void> LocalDataManager::ReloadCacheDataAssociatedWithUser() {
