@@ -17,12 +17,10 @@
 
 #include "engine/platform/json.h"
 #include "foundation/common/time_countdown.h"
-#include "gamedata/core/goods.h"
 #include "gamedata/data/battle_proof.h"
 #include "gamedata/data/hero.h"
 #include "gamedata/data/owned_gear.h"
 #include "gamedata/messages/battle_arena.h"
-#include "gamedata/tables/vs_battle_tables.h"
 
 namespace Palvex::GameData::Data {
 
