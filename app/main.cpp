@@ -7,7 +7,9 @@
 
 #include "app/options.h"
 #include "app/scenes.h"
+#include "app/script_runner.h"
 #include "content/foundation/foundation_content.h"
+#include "content/net/net_content.h"
 #include "engine/core/application.h"
 #include "engine/content/assets.h"
 #include "engine/core/engine.h"
@@ -54,8 +56,14 @@ int main(int argc, char** argv) {
   Log::Info("palvex starting: data folder " + options->dataDir + ", assets " + AssetCatalog::Root());
 
   content::RegisterFoundationContent();
+  content::RegisterNetContent();
   app::RegisterScenes();
   SceneManager::LoadScene(0);
+  if (options->script) {
+    const int status = app::RunScriptMode(*options);
+    Application::RunQuit();
+    return status;
+  }
 
   auto frameSeconds = [] {
     int fps = Application::targetFrameRate();
@@ -83,6 +91,7 @@ int main(int argc, char** argv) {
     simulated += dt;
     ++frames;
   }
+  if (options->uiDump) app::PrintUiDump();
   Log::Info("palvex stopping after " + std::to_string(frames) + " frames (" + std::to_string(simulated) + " s)");
   Application::RunQuit();
   return 0;

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/test/script.h"
+
 namespace app {
 
 namespace {
@@ -29,7 +31,13 @@ std::string Usage() {
          "  --seconds S         run S seconds of simulated time, then quit\n"
          "  --realtime          pace frames at the target frame rate on the real clock\n"
          "  --log-level LEVEL   debug, info, warning, error or none (default info)\n"
-         "  --help              this text\n";
+         "  --ui-dump           print the screen (every canvas, front first) when the run ends\n"
+         "  --script FILE|-     run a command script (- reads standard input, a line at a time at\n"
+         "                      a terminal) on simulated time, then quit; exit status 0 when every\n"
+         "                      step passed, 1 when one failed, 2 for a malformed line\n"
+         "  --help              this text\n"
+         "\nScript commands, one a line ('#' starts a comment line):\n" +
+         std::string(engine::test::ScriptCommandsHelp());
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -47,6 +55,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.help = true;
     } else if (a == "--realtime") {
       o.realtime = true;
+    } else if (a == "--ui-dump") {
+      o.uiDump = true;
+    } else if (a == "--script") {
+      auto v = value("--script");
+      if (!v) return std::nullopt;
+      o.script = *v;
     } else if (a == "--data-dir") {
       auto v = value("--data-dir");
       if (!v) return std::nullopt;
@@ -89,6 +103,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return std::nullopt;
     }
   }
+  if (o.script && (o.frames || o.seconds || o.realtime)) {
+    error = "--script runs on simulated time for as long as the script lasts, "
+            "without --frames, --seconds or --realtime";
+    return std::nullopt;
+  }
+  if (o.uiDump && !o.script && !o.frames && !o.seconds) o.frames = 1;
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
   return o;
 }

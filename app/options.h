@@ -16,6 +16,11 @@ struct Options {
   std::optional<long> frames;
   std::optional<double> seconds;
   bool realtime = false;
+  // Print the screen when the run ends (after one frame unless --frames, --seconds or a script
+  // says how long it lasts).
+  bool uiDump = false;
+  // A command script (a file, or "-" for standard input) that drives the run.
+  std::optional<std::string> script;
   engine::LogLevel logLevel = engine::LogLevel::Info;
   bool help = false;
 };

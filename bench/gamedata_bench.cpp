@@ -70,7 +70,8 @@ class World {
  public:
   World() {
     Palvex::Common::AESEncrypt::SetKeyText("Gamedata-Benchmark-Key-000000042");
-    Tables::ForEachTable(Tables::Catalogue{}, [&]<class Row>() { Serve(Tables::Table<Row>::Address, TableJson<Row>()); });
+    Tables::ForEachTable(Tables::Catalogue{},
+                         [&]<class Row>() { Serve(Tables::Table<Row>::Address, TableJson<Row>()); });
     auto& root = *LocalDataManager::Instance();
     harness_.Await(engine::WhenAll({root.SystemConfigMng.LoadDatabaseData(), root.PlayerManager.LoadDatabaseData(),
                                     root.HeroMng.LoadDatabaseData(), root.ResourceMng.LoadDatabaseData()}));

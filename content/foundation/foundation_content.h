@@ -17,7 +17,8 @@ inline constexpr const char* kAudioManagerAddress = "Assets/Prefabs/Audio/AudioM
 inline constexpr int kWaitingConnSortingOrder = 31000;
 inline constexpr int kPreventClickSortingOrder = 32000;
 
-// Registers every builder and clip above (again harmlessly).
+// Registers every builder and clip above, and the popup kit's marks in the UI dump (again
+// harmlessly).
 void RegisterFoundationContent();
 
 // Places the services that stand in the loading scene: the audio service and the two overlays

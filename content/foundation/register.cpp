@@ -2,12 +2,14 @@
 #include "content/foundation/popups.h"
 #include "content/foundation/services.h"
 #include "engine/content/assets.h"
+#include "foundation/popup/ui_dump_marks.h"
 
 namespace content {
 
 void RegisterFoundationContent() {
   RegisterPopupContent();
   RegisterServiceContent();
+  Palvex::Common::Popup::RegisterUiDumpMarks();
 }
 
 void InstantiateFoundationServices() {

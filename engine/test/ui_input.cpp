@@ -10,7 +10,9 @@
 
 namespace engine::test {
 
-UiInput::UiInput(Harness& harness) : harness_(harness) { EnsureEventSystem(); }
+UiInput::UiInput(Harness& harness) : UiInput([&harness] { harness.Frame(); }) {}
+
+UiInput::UiInput(std::function<void()> frame) : frame_(std::move(frame)) { EnsureEventSystem(); }
 
 EventSystem* UiInput::EnsureEventSystem() {
   if (EventSystem* es = EventSystem::current()) return es;
@@ -47,7 +49,7 @@ GameObject* UiInput::Press(Vector2 screenPoint) {
   position_ = screenPoint;
   Input::SetMousePosition(screenPoint);
   Input::SetMouseButton(0, true);
-  harness_.Frame();
+  frame_();
   return top;
 }
 
@@ -57,14 +59,14 @@ void UiInput::MoveTo(Vector2 screenPoint, int steps) {
   for (int i = 1; i <= steps; ++i) {
     position_ = Vector2::LerpUnclamped(from, screenPoint, static_cast<float>(i) / static_cast<float>(steps));
     Input::SetMousePosition(position_);
-    harness_.Frame();
+    frame_();
   }
 }
 
 void UiInput::Release() {
   Input::SetMousePosition(position_);
   Input::SetMouseButton(0, false);
-  harness_.Frame();
+  frame_();
 }
 
 GameObject* UiInput::PointerClick(Vector2 screenPoint) {

@@ -3,6 +3,8 @@
 // front and non-interactable widgets stop a test's taps as they would stop a finger.
 #pragma once
 
+#include <functional>
+
 #include "engine/math/math.h"
 #include "engine/test/harness.h"
 
@@ -19,6 +21,8 @@ class UiInput {
  public:
   // Makes sure a current event system exists (creates one when there is none).
   explicit UiInput(Harness& harness);
+  // The same with frames run by `frame` (one frame a call), for drivers other than the harness.
+  explicit UiInput(std::function<void()> frame);
 
   static EventSystem* EnsureEventSystem();
   // The frontmost UI object under a screen point (canvases placed first), or null.
@@ -42,7 +46,7 @@ class UiInput {
   Vector2 position() const { return position_; }
 
  private:
-  Harness& harness_;
+  std::function<void()> frame_;
   Vector2 position_;
 };
 

@@ -106,6 +106,27 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
   std::stable_sort(raycastResults.begin(), raycastResults.end(), HitInFront);
 }
 
+std::vector<Canvas*> EventSystem::CanvasesInRaycastOrder() {
+  // One stand-in hit per canvas, ordered by the rules of real hits.
+  std::vector<RaycastResult> stand;
+  for (Canvas* c : detail::UiSystem::Get().canvases) {
+    if (!c->IsAlive() || !c->isActiveAndEnabled() || !c->isSortingCanvas()) continue;
+    RaycastResult r;
+    r.module = c;
+    r.sortingLayer = c->sortingLayerValue();
+    r.sortingOrder = c->sortingOrder();
+    if (ICanvasCamera* cam = c->drawsAsOverlay() ? nullptr : c->eventCamera()) {
+      r.distance = cam->WorldToScreenPoint(c->transform()->position()).z;
+    }
+    r.index = static_cast<float>(stand.size());
+    stand.push_back(r);
+  }
+  std::stable_sort(stand.begin(), stand.end(), HitInFront);
+  std::vector<Canvas*> out;
+  for (const RaycastResult& r : stand) out.push_back(r.module.get());
+  return out;
+}
+
 bool EventSystem::IsPointerOverGameObject() const { return static_cast<bool>(pointer_->pointerEnter); }
 
 void EventSystem::Process() {

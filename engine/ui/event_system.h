@@ -220,6 +220,9 @@ class EventSystem : public UIBehaviour {
 
   // Every hit at the event's position, front to back.
   void RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& raycastResults) const;
+  // Every enabled canvas that sorts on its own (roots and nested ones that override sorting),
+  // front first: the order RaycastAll puts their hits in, whether or not they take hits.
+  static std::vector<Canvas*> CanvasesInRaycastOrder();
   // Whether the pointer is over a UI object (as of the last processed frame).
   bool IsPointerOverGameObject() const;
 

@@ -9,8 +9,7 @@ const std::vector<Data::LevelResourceFormula>& HeroManager::GetDF_LevelUpResourc
   return Costs::RowInRange(heroLevelUpResources_, levelReach, &Row::MinLevel, &Row::MaxLevel).Resources;
 }
 
-const std::vector<Data::DF_HeroStarUpResource::RangeResource::Resource>& HeroManager::GetDF_StarUpResources(
-    int32_t heroId, int32_t starReach) {
+const HeroManager::StarUpResources& HeroManager::GetDF_StarUpResources(int32_t heroId, int32_t starReach) {
   using Range = Data::DF_HeroStarUpResource::RangeResource;
   return Costs::RowInRange(heroStarUpResources_.at(heroId).RangeResources, starReach, &Range::MinStar, &Range::MaxStar)
       .Resources;
@@ -24,7 +23,8 @@ const std::vector<Data::LevelResourceFormula>& HeroManager::GetDF_SkillLevelUpRe
 
 std::vector<Data::Resource> HeroManager::GetAmountForHeroLevelUp(int32_t unlockedHeroId) const {
   const int32_t reach = GetUnlockedHero(unlockedHeroId)->Level() + 1;
-  return Costs::Amounts(GetDF_LevelUpResources(reach), &Data::LevelResourceFormula::AmountByLevelFormula, "level", reach);
+  return Costs::Amounts(GetDF_LevelUpResources(reach), &Data::LevelResourceFormula::AmountByLevelFormula, "level",
+                        reach);
 }
 
 std::vector<Data::Resource> HeroManager::GetAmountForHeroStarUp(int32_t unlockedHeroId) const {

@@ -208,31 +208,29 @@ class HeroManager : public BaseDataManager {
   std::vector<Data::SkillAttributeValue> GetSkillAttributeValues(int32_t skillId, int32_t level) const;
 
   using OwnedGearPtr = std::shared_ptr<Data::OwnedGear>;
+  using Attributes = std::vector<Data::HeroAttribute>;
 
   // What the passive skills change: a list with the base list's ids. Only the skills of the fixed
   // passive table act, each applying its skill attributes in the table's order: the change of the
   // hero attribute that the attribute's change row names is set (not added, so a later skill on
   // the same hero attribute replaces an earlier one) to the skill's value x the base value / 100
   // for a percent attribute, or to the skill's value itself (a flat change) for one that is not.
-  std::vector<Data::HeroAttribute> GetHeroAttributesChangesFromPassiveSkill(
-      const std::vector<Data::HeroAttribute>& originalHeroAttributes,
-      const std::vector<UnlockedSkillPtr>& unlockedSkills) const;
+  Attributes GetHeroAttributesChangesFromPassiveSkill(const Attributes& originalHeroAttributes,
+                                                      const std::vector<UnlockedSkillPtr>& unlockedSkills) const;
   // The same for an unlocked hero's stored base attributes and all its unlocked skills.
-  std::vector<Data::HeroAttribute> GetHeroAttributesChangesFromPassiveSkill(int32_t unlockedHeroId) const;
+  Attributes GetHeroAttributesChangesFromPassiveSkill(int32_t unlockedHeroId) const;
   // Entry i = base[i] + gear[i] (+ passive[i] when a passive list is given), summed in float in
   // that order, then the compound pass; a change list shorter than the base raises
   // IndexOutOfRangeException.
-  std::vector<Data::HeroAttribute> GetCompoundHeroAttributes(int32_t heroId,
-                                                             const std::vector<Data::HeroAttribute>& originalHeroAttributes,
-                                                             const std::vector<Data::HeroAttribute>& gearAdditionalAttribute,
-                                                             const std::vector<Data::HeroAttribute>* passiveSkillAttribute) const;
+  Attributes GetCompoundHeroAttributes(int32_t heroId, const Attributes& originalHeroAttributes,
+                                       const Attributes& gearAdditionalAttribute,
+                                       const Attributes* passiveSkillAttribute) const;
   // An unlocked hero's stored base attributes with its worn gear and its passive skills.
-  std::vector<Data::HeroAttribute> GetFinalHeroAttributes(int32_t unlockedHeroId) const;
+  Attributes GetFinalHeroAttributes(int32_t unlockedHeroId) const;
   // The same from given parts (heroes that are not the player's).
-  std::vector<Data::HeroAttribute> GetFinalHeroAttributes(int32_t heroId,
-                                                          const std::vector<Data::HeroAttribute>& originalHeroAtrtibutes,
-                                                          const std::vector<OwnedGearPtr>& gears,
-                                                          const std::vector<UnlockedSkillPtr>& unlockedSkills) const;
+  Attributes GetFinalHeroAttributes(int32_t heroId, const Attributes& originalHeroAtrtibutes,
+                                    const std::vector<OwnedGearPtr>& gears,
+                                    const std::vector<UnlockedSkillPtr>& unlockedSkills) const;
   // The configuration's "HeroPowerFormula" over the attributes of the base at `level` and `star`
   // (computed afresh) with the gear and no passive skills, each by name, and "Skill_Level" (the
   // sum of the skills' levels); narrowed to float and cut toward zero.
@@ -243,15 +241,16 @@ class HeroManager : public BaseDataManager {
 
   // --- Upgrade costs (hero_costs.cpp): positive amounts, truncated through a float ---
 
-  // The resources of the first level-up row whose range holds `levelReach`; IndexOutOfRangeException
-  // when none does.
+  // The resources of the first level-up row whose range holds `levelReach`;
+  // IndexOutOfRangeException when none does.
   static const std::vector<Data::LevelResourceFormula>& GetDF_LevelUpResources(int32_t levelReach);
   // The resources of the hero's star-up range holding `starReach` (KeyNotFoundException for a
   // hero without a row).
-  static const std::vector<Data::DF_HeroStarUpResource::RangeResource::Resource>& GetDF_StarUpResources(int32_t heroId,
-                                                                                                        int32_t starReach);
+  using StarUpResources = std::vector<Data::DF_HeroStarUpResource::RangeResource::Resource>;
+  static const StarUpResources& GetDF_StarUpResources(int32_t heroId, int32_t starReach);
   // The skill level-up row holding `levelReach`; the skill plays no part.
-  static const std::vector<Data::LevelResourceFormula>& GetDF_SkillLevelUpResource(int32_t skillId, int32_t levelReach);
+  static const std::vector<Data::LevelResourceFormula>& GetDF_SkillLevelUpResource(int32_t skillId,
+                                                                                   int32_t levelReach);
   // Raising the hero from Level to Level + 1 ("level" = Level + 1).
   std::vector<Data::Resource> GetAmountForHeroLevelUp(int32_t unlockedHeroId) const;
   // Raising the hero from Star to Star + 1 ("star" = Star + 1).

@@ -120,16 +120,18 @@ std::vector<HeroAttribute> ZeroChanges(const std::vector<HeroAttribute>& base) {
 
 }  // namespace
 
-std::vector<HeroAttribute> HeroManager::GetHeroAttributesChangesFromPassiveSkill(
-    const std::vector<HeroAttribute>& originalHeroAttributes, const std::vector<UnlockedSkillPtr>& unlockedSkills) const {
+HeroManager::Attributes HeroManager::GetHeroAttributesChangesFromPassiveSkill(
+    const Attributes& originalHeroAttributes, const std::vector<UnlockedSkillPtr>& unlockedSkills) const {
   auto change = ZeroChanges(originalHeroAttributes);
   for (const auto& skill : unlockedSkills) {
     for (const auto& passive : kPassiveChanges) {
       if (passive.skillId != skill->SkillId()) continue;
       for (Attr attribute : passive.attributes) {
         const int32_t a = Define::Id(attribute);
-        const std::size_t p = PositionOf(originalHeroAttributes, skillAttributeHeroAttributeChanges_.at(a).HeroAttributeId);
+        const int32_t heroAttributeId = skillAttributeHeroAttributeChanges_.at(a).HeroAttributeId;
+        const std::size_t p = PositionOf(originalHeroAttributes, heroAttributeId);
         const float value = skill->GetAttributeValue(a).Value;
+        // A percent of the base, or the value itself (flat); either way the change is set.
         change[p].Value = GetDF_SkillAttribute(a).IsPercent ? value * originalHeroAttributes[p].Value / 100.0f : value;
       }
     }
@@ -137,20 +139,19 @@ std::vector<HeroAttribute> HeroManager::GetHeroAttributesChangesFromPassiveSkill
   return change;
 }
 
-std::vector<HeroAttribute> HeroManager::GetHeroAttributesChangesFromPassiveSkill(int32_t unlockedHeroId) const {
+HeroManager::Attributes HeroManager::GetHeroAttributesChangesFromPassiveSkill(int32_t unlockedHeroId) const {
   return GetHeroAttributesChangesFromPassiveSkill(GetUnlockedHero(unlockedHeroId)->HeroAttributes(),
                                                   GetUnlockedSkillByUnlockedHeroId(unlockedHeroId));
 }
 
-std::vector<HeroAttribute> HeroManager::GetCompoundHeroAttributes(int32_t heroId,
-                                                                  const std::vector<HeroAttribute>& originalHeroAttributes,
-                                                                  const std::vector<HeroAttribute>& gearAdditionalAttribute,
-                                                                  const std::vector<HeroAttribute>* passiveSkillAttribute) const {
+HeroManager::Attributes HeroManager::GetCompoundHeroAttributes(int32_t heroId, const Attributes& originalHeroAttributes,
+                                                               const Attributes& gearAdditionalAttribute,
+                                                               const Attributes* passiveSkillAttribute) const {
   const std::size_t n = originalHeroAttributes.size();
   if (gearAdditionalAttribute.size() < n || (passiveSkillAttribute && passiveSkillAttribute->size() < n)) {
     throw engine::IndexOutOfRangeException();
   }
-  std::vector<HeroAttribute> list;
+  Attributes list;
   list.reserve(n);
   for (std::size_t i = 0; i < n; ++i) {
     float value = originalHeroAttributes[i].Value + gearAdditionalAttribute[i].Value;
@@ -161,18 +162,17 @@ std::vector<HeroAttribute> HeroManager::GetCompoundHeroAttributes(int32_t heroId
   return list;
 }
 
-std::vector<HeroAttribute> HeroManager::GetFinalHeroAttributes(int32_t unlockedHeroId) const {
+HeroManager::Attributes HeroManager::GetFinalHeroAttributes(int32_t unlockedHeroId) const {
   const auto hero = GetUnlockedHero(unlockedHeroId);
-  const std::vector<HeroAttribute> base = hero->HeroAttributes();
+  const Attributes base = hero->HeroAttributes();
   const auto gear = Root::ResourceMng().GetHeroAttributeChangesFromGear(unlockedHeroId);
   const auto passive = GetHeroAttributesChangesFromPassiveSkill(unlockedHeroId);
   return GetCompoundHeroAttributes(hero->HeroId(), base, gear, &passive);
 }
 
-std::vector<HeroAttribute> HeroManager::GetFinalHeroAttributes(int32_t heroId,
-                                                               const std::vector<HeroAttribute>& originalHeroAtrtibutes,
-                                                               const std::vector<OwnedGearPtr>& gears,
-                                                               const std::vector<UnlockedSkillPtr>& unlockedSkills) const {
+HeroManager::Attributes HeroManager::GetFinalHeroAttributes(int32_t heroId, const Attributes& originalHeroAtrtibutes,
+                                                            const std::vector<OwnedGearPtr>& gears,
+                                                            const std::vector<UnlockedSkillPtr>& unlockedSkills) const {
   const auto gear = Root::ResourceMng().GetHeroAttributeChangesFromGear(originalHeroAtrtibutes, gears);
   const auto passive = GetHeroAttributesChangesFromPassiveSkill(originalHeroAtrtibutes, unlockedSkills);
   return GetCompoundHeroAttributes(heroId, originalHeroAtrtibutes, gear, &passive);
@@ -182,8 +182,8 @@ int32_t HeroManager::CalculatePowerOfHero(int32_t heroId, int32_t level, int32_t
                                           const std::vector<OwnedGearPtr>& ownedGears,
                                           const std::vector<UnlockedSkillPtr>& unlockedSkill) const {
   const auto base = GetOriginalHeroAttributes(heroId, level, star);
-  const auto attributes =
-      GetCompoundHeroAttributes(heroId, base, Root::ResourceMng().GetHeroAttributeChangesFromGear(base, ownedGears), nullptr);
+  const auto gear = Root::ResourceMng().GetHeroAttributeChangesFromGear(base, ownedGears);
+  const auto attributes = GetCompoundHeroAttributes(heroId, base, gear, nullptr);
   std::vector<std::pair<std::string_view, double>> variables;
   variables.reserve(attributes.size() + 1);
   auto add = [&](std::string_view name, double value) {
@@ -215,7 +215,8 @@ int32_t HeroManager::CalculatePowerUnlockedHero(int32_t unlockedHeroId) const {
 namespace Palvex::GameData::Data {
 
 UnlockedHero::UnlockedHero(int32_t unlockedHeroId, int32_t heroId, int32_t level, int32_t star)
-    : UnlockedHero(unlockedHeroId, heroId, level, star, Root::HeroMng().GetOriginalHeroAttributes(heroId, level, star)) {}
+    : UnlockedHero(unlockedHeroId, heroId, level, star,
+                   Root::HeroMng().GetOriginalHeroAttributes(heroId, level, star)) {}
 
 void UnlockedHero::SetLevel(int32_t level) {
   auto attributes = Root::HeroMng().GetOriginalHeroAttributes(heroId_, level, star_);

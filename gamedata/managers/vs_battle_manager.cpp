@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "gamedata/convert/convert_squad.h"
 #include "gamedata/core/convert_each.h"
 #include "gamedata/core/data_root.h"
 #include "gamedata/managers/hero_manager.h"
@@ -83,15 +82,15 @@ namespace Palvex::GameData::VS {
 void LootFight::SetOpponent(RestClient::Response::LootFightOpponent& lootFightOpponent) {
   Data::SortSquadByPosition(lootFightOpponent.opponent_squad);
   Data::LootFightOpponent opponent;
-  opponent.Squad = Extension::ConvertData::Convert(lootFightOpponent.opponent_squad);
+  opponent.Squad = ConvertEach<Data::OpponentSquadFullDetail>(lootFightOpponent.opponent_squad);
   opponent.TimeUntilRefresh = Data::TimeCountdown(lootFightOpponent.seconds_until_next_refresh);
   // Computed before the held opponent is replaced: a failure leaves it as it was.
   const HeroManager& heroes = Root::HeroMng();
   uint32_t power = 0;  // a sum past the int32 range wraps instead of overflowing
   for (const auto& member : opponent.Squad) {
     power += static_cast<uint32_t>(heroes.CalculatePowerOfHero(member.Hero.Id, member.Hero.Level, member.Hero.Star,
-                                         Extension::ConvertData::ConvertToOwnedGears(member.Gears),
-                                         Extension::ConvertData::ConvertToUnlockedSkills(member.Skills)));
+                                         ConvertEachShared<Data::OwnedGear>(member.Gears),
+                                         ConvertEachShared<Data::UnlockedSkill>(member.Skills)));
   }
   opponent.Power = static_cast<int32_t>(power);
   Opponent = std::move(opponent);

@@ -100,6 +100,12 @@ Answer Answer::Redirect(int status, std::string location) {
   return a;
 }
 
+Answer Answer::Truncated(int status, std::string body, size_t sentBytes) {
+  Answer a = Json(status, std::move(body));
+  a.truncateAfter = sentBytes;
+  return a;
+}
+
 Answer Answer::After(double seconds) const {
   Answer a = *this;
   a.delaySeconds = seconds;
@@ -132,6 +138,9 @@ struct FixtureServer::Impl {
 
   std::string certificateFile;
   std::string privateKeyFile;
+  int workerThreads = 0;
+  bool tcpNoDelay = false;
+  bool connectionReuse = true;
   std::unique_ptr<httplib::Server> server;
   std::thread thread;
   int port = 0;
@@ -187,6 +196,17 @@ struct FixtureServer::Impl {
     }
     res.status = answer.status;
     for (const auto& [k, v] : answer.headers) res.set_header(k, v);
+    if (answer.truncateAfter) {
+      // Announces the whole length, writes the first bytes, then gives up: the library closes
+      // the connection mid-body.
+      std::string part = answer.body.substr(0, std::min(*answer.truncateAfter, answer.body.size()));
+      res.set_content_provider(answer.body.size(), answer.contentType.c_str(),
+                               [part](size_t offset, size_t, httplib::DataSink& sink) {
+                                 if (offset == 0 && !part.empty()) sink.write(part.data(), part.size());
+                                 return false;
+                               });
+      return;
+    }
     res.set_content(answer.body, answer.contentType.c_str());
   }
 };
@@ -222,6 +242,12 @@ void FixtureServer::Start(int port) {
   server->Delete(".*", handler);
   server->Options(".*", handler);
   server->set_keep_alive_timeout(1);
+  if (impl_->tcpNoDelay) server->set_tcp_nodelay(true);
+  if (!impl_->connectionReuse) server->set_keep_alive_max_count(1);
+  if (impl_->workerThreads > 0) {
+    int threads = impl_->workerThreads;
+    server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+  }
   int bound = port == 0 ? server->bind_to_any_port("127.0.0.1") : (server->bind_to_port("127.0.0.1", port) ? port : -1);
   if (bound <= 0) throw std::runtime_error("fixture server: cannot bind 127.0.0.1:" + std::to_string(port));
   impl_->port = bound;
@@ -245,6 +271,10 @@ void FixtureServer::Stop() {
   if (impl_->thread.joinable()) impl_->thread.join();
   impl_->server.reset();
 }
+
+void FixtureServer::SetWorkerThreads(int count) { impl_->workerThreads = count; }
+void FixtureServer::SetTcpNoDelay(bool on) { impl_->tcpNoDelay = on; }
+void FixtureServer::SetConnectionReuse(bool on) { impl_->connectionReuse = on; }
 
 void FixtureServer::UseTls(std::string certificateFile, std::string privateKeyFile) {
   impl_->certificateFile = std::move(certificateFile);

@@ -32,11 +32,16 @@ struct Answer {
   double delaySeconds = 0;
   // Closes the connection without sending anything.
   bool drop = false;
+  // When set: sends the status, the headers (with the whole body's length) and only this many
+  // bytes of the body, then closes the connection, as an answer broken off in transit.
+  std::optional<size_t> truncateAfter;
 
   static Answer Json(int status, std::string body);
   static Answer Text(int status, std::string body, std::string contentType = "text/plain; charset=utf-8");
   static Answer Dropped();
   static Answer Redirect(int status, std::string location);
+  // `body` announced whole but broken off after `sentBytes` bytes.
+  static Answer Truncated(int status, std::string body, size_t sentBytes);
   // This answer, sent after `seconds` of real time.
   Answer After(double seconds) const;
 };
@@ -67,6 +72,15 @@ class FixtureServer {
   // Binds 127.0.0.1 (a free port unless one is given) and serves on its own threads.
   // Raises std::runtime_error when the port cannot be bound. Ignores SIGPIPE in the process.
   void Start(int port = 0);
+  // Requests served at once from the next Start on (each open connection holds one); the server
+  // library's default otherwise.
+  void SetWorkerThreads(int count);
+  // From the next Start on: sends answers without waiting to fill a packet (TCP_NODELAY).
+  void SetTcpNoDelay(bool on);
+  // From the next Start on: false closes every connection after its answer, so each request
+  // arrives on a fresh connection (a client then never resends a request on its own after a
+  // dropped answer on a reused connection).
+  void SetConnectionReuse(bool on);
   // Serves HTTPS with this certificate and key (PEM files) from the next Start on.
   void UseTls(std::string certificateFile, std::string privateKeyFile);
   // Stops serving; delayed answers still waiting are cut short. Routes and records stay.

@@ -1,0 +1,99 @@
+#include "net/client/palvex_base_rest_client.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "engine/platform/settings.h"
+#include "foundation/popup/overlays.h"
+#include "gamedata/local_data_manager.h"
+
+namespace Palvex::RestClient {
+
+namespace {
+
+using Palvex::Common::Popup::PopupPreventClickManager;
+using Palvex::Common::Popup::PopupWaitingConnManager;
+
+// Waits out `seconds` of wall time (not cut short by cancellation), then raises the waiting
+// overlay once unless the call has ended.
+engine::Task<void> WaitThenShowWaitingConn(double seconds, engine::CancellationToken cancellationToken) {
+  co_await engine::Delay(seconds * 1000.0);
+  if (!cancellationToken.IsCancellationRequested()) PopupWaitingConnManager::Instance()->Show();
+}
+
+}  // namespace
+
+std::string PalvexBaseRestClient::BaseUrl() const { return engine::Settings::Current().server_base_url; }
+
+Kordan::RestClient::RequestHeaders PalvexBaseRestClient::GetRequestHeaders() const {
+  const std::string& token = GameData::LocalDataManager::Instance()->AuthMng.Auth.Token;
+  if (token.empty()) return std::nullopt;
+  return std::vector<RequestHeader>{RequestHeader{"Authorization", "Bearer " + token}};
+}
+
+const std::vector<int32_t>& PalvexBaseRestClient::GetErrorCodeIgnoreToAlertOnUI() const {
+  static const std::vector<int32_t> none;
+  return none;
+}
+
+const std::vector<std::string>& PalvexBaseRestClient::GetURLIgnoreToPreventClickUntilResponseConn() const {
+  static const std::vector<std::string> none;
+  return none;
+}
+
+const std::vector<int32_t>& PalvexBaseRestClient::GetErrorCodeIgnoreToReportServerBug() const {
+  static const std::vector<int32_t> none;
+  return none;
+}
+
+ErrorResponse PalvexBaseRestClient::ParseError(const RawResponse& rawRes) {
+  ErrorResponse error;
+  if (rawRes.RawData && !rawRes.RawData->empty()) {
+    try {
+      error = engine::json::FromJson<ErrorResponse>(*rawRes.RawData);
+    } catch (const std::exception&) {
+      // Not an error record (an HTML page, a bare array, a wrong kind): the fallback below.
+      error = ErrorResponse{};
+    }
+  }
+  error.httpStatusCode = rawRes.HttpStatusCode;
+  return error;
+}
+
+bool PalvexBaseRestClient::BeforeWebRequest(const std::string& url, const engine::CancellationTokenSource& tokenSource) {
+  const auto& exempt = GetURLIgnoreToPreventClickUntilResponseConn();
+  const bool raise = std::find(exempt.begin(), exempt.end(), url) == exempt.end();
+  if (raise) PopupPreventClickManager::Instance()->Show();
+  engine::Forget(SetTimer(tokenSource.Token()));
+  return raise;
+}
+
+engine::Task<void> PalvexBaseRestClient::SetTimer(engine::CancellationToken cancellationToken) {
+  return WaitThenShowWaitingConn(TimeoutShowPopupWaitingConn, std::move(cancellationToken));
+}
+
+engine::Task<RawResponse> PalvexBaseRestClient::SendAttempts(std::string relativeUrl, std::optional<std::string> body,
+                                                             bool post) {
+  RawResponse rawResponse;
+  for (int32_t i = 0; i < kAttempts; ++i) {
+    if (post) {
+      rawResponse = co_await BaseRestClient::HttpPost(relativeUrl, body);
+    } else {
+      rawResponse = co_await BaseRestClient::HttpGet(relativeUrl);
+    }
+    if (rawResponse.HttpStatusCode != 0 && rawResponse.HttpStatusCode != 408) break;
+    co_await engine::Delay(kPauseAfterFailedAttemptMilliseconds);
+  }
+  co_return rawResponse;
+}
+
+void PalvexBaseRestClient::LowerOverlays(bool raisedBlocker, engine::CancellationTokenSource& tokenSource) {
+  if (raisedBlocker) PopupPreventClickManager::Instance()->Hide();
+  tokenSource.Cancel();
+  tokenSource.Dispose();
+  PopupWaitingConnManager* waiting = PopupWaitingConnManager::Instance();
+  if (waiting->IsShow()) waiting->Hide();
+}
+
+}  // namespace Palvex::RestClient

@@ -1,0 +1,19 @@
+#include "net/rest/raw_response.h"
+
+namespace Kordan::RestClient {
+
+RawResponse RawResponse::Create(const engine::HttpResponse& request) {
+  RawResponse raw;
+  if (request.result == engine::HttpResult::ConnectionError) {
+    raw.HttpStatusCode = request.error == engine::kHttpTimeoutError ? 408 : 0;
+  } else if (request.isDone()) {
+    raw.HttpStatusCode = static_cast<int32_t>(request.responseCode);
+    raw.RawData = request.body;
+  }
+  raw.RawResponseCode = request.responseCode;
+  raw.RawResult = engine::HttpResultName(request.result);
+  raw.RawError = request.error;
+  return raw;
+}
+
+}  // namespace Kordan::RestClient
