@@ -16,7 +16,7 @@ struct Entry {
   Prefab prefab;
   std::shared_ptr<const Sprite> sprite;
   std::shared_ptr<const AudioClip> audio;
-  std::shared_ptr<const AnimationClip> animation;
+  std::shared_ptr<AnimationClip> animation;
   std::shared_ptr<const TextAsset> text;
   bool fail = false;
   std::string failMessage;
@@ -187,7 +187,7 @@ void AssetCatalog::RegisterAudioClip(const std::string& address, AudioClip clip)
   C().registered[address].audio = std::make_shared<const AudioClip>(std::move(clip));
 }
 void AssetCatalog::RegisterAnimationClip(const std::string& address, AnimationClip clip) {
-  C().registered[address].animation = std::make_shared<const AnimationClip>(std::move(clip));
+  C().registered[address].animation = std::make_shared<AnimationClip>(std::move(clip));
 }
 void AssetCatalog::RegisterText(const std::string& address, std::string bytes) {
   C().registered[address].text = std::make_shared<const TextAsset>(TextAsset{FileName(address), std::move(bytes)});
@@ -236,7 +236,7 @@ std::shared_ptr<const AudioClip> AssetCatalog::FindAudioClip(const std::string& 
   const Entry* e = Find(address);
   return e && !e->fail ? e->audio : nullptr;
 }
-std::shared_ptr<const AnimationClip> AssetCatalog::FindAnimationClip(const std::string& address) {
+std::shared_ptr<AnimationClip> AssetCatalog::FindAnimationClip(const std::string& address) {
   const Entry* e = Find(address);
   return e && !e->fail ? e->animation : nullptr;
 }
@@ -280,8 +280,8 @@ AssetHandle<std::shared_ptr<const AudioClip>> Assets::LoadAudioClip(const std::s
   });
 }
 
-AssetHandle<std::shared_ptr<const AnimationClip>> Assets::LoadAnimationClip(const std::string& address) {
-  return Start<std::shared_ptr<const AnimationClip>>(address, [address](auto& s) {
+AssetHandle<std::shared_ptr<AnimationClip>> Assets::LoadAnimationClip(const std::string& address) {
+  return Start<std::shared_ptr<AnimationClip>>(address, [address](auto& s) {
     const Entry& e = Require(address);
     if (!e.animation) ThrowMissing(address);
     s.result = e.animation;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/animation_clip.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/math/math.h"
@@ -72,21 +73,6 @@ struct TextAsset {
 struct AudioClip {
   std::string name;
   float length = 1.0f;
-};
-
-struct AnimationEventInfo {
-  float time = 0;
-  std::string functionName;
-  std::string stringParameter;
-  float floatParameter = 0;
-  int intParameter = 0;
-};
-
-struct AnimationClip {
-  std::string name;
-  float length = 1.0f;
-  bool loop = false;
-  std::vector<AnimationEventInfo> events;
 };
 
 enum class AsyncOperationStatus { None = 0, Succeeded = 1, Failed = 2 };
@@ -208,7 +194,7 @@ class AssetCatalog {
   static Prefab FindPrefab(const std::string& address);
   static std::shared_ptr<const Sprite> FindSprite(const std::string& address);
   static std::shared_ptr<const AudioClip> FindAudioClip(const std::string& address);
-  static std::shared_ptr<const AnimationClip> FindAnimationClip(const std::string& address);
+  static std::shared_ptr<AnimationClip> FindAnimationClip(const std::string& address);
   // Raises AssetLoadException when absent or failing.
   static std::shared_ptr<const TextAsset> ReadText(const std::string& address);
 };
@@ -219,7 +205,7 @@ class Assets {
   static AssetHandle<std::shared_ptr<const Sprite>> LoadSprite(const std::string& address);
   static AssetHandle<std::shared_ptr<const TextAsset>> LoadText(const std::string& address);
   static AssetHandle<std::shared_ptr<const AudioClip>> LoadAudioClip(const std::string& address);
-  static AssetHandle<std::shared_ptr<const AnimationClip>> LoadAnimationClip(const std::string& address);
+  static AssetHandle<std::shared_ptr<AnimationClip>> LoadAnimationClip(const std::string& address);
   // Instantiates the prefab at `address` under `parent`; the instance is destroyed when released.
   static AssetHandle<GameObject*> InstantiateAsync(const std::string& address, Transform* parent = nullptr,
                                                    bool worldPositionStays = false);
