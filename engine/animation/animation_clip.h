@@ -52,6 +52,8 @@ class AnimationClip {
   // Removes the events with this function name and text parameter; returns how many went.
   int RemoveEvents(std::string_view functionName, std::string_view stringParameter);
   int RemoveEventsIf(const std::function<bool(const AnimationEvent&)>& predicate);
+  // Reclaims the storage of events whose owner is gone.
+  void TrimEvents() { Prune(); }
 
  private:
   friend class Animator;

@@ -30,6 +30,9 @@ struct CatalogState {
   int outstandingTotal = 0;
   std::vector<std::string> loadLog;
   std::map<GameObject*, Ref<GameObject>> instances;
+  // Every handle state that may still hold a result, in the order the loads began.
+  std::vector<std::weak_ptr<detail::HandleStateBase>> handles;
+  size_t handlesAfterTrim = 0;
   int unloadCalls = 0;
 };
 
@@ -70,7 +73,14 @@ AssetHandle<T> Start(const std::string& address, std::function<void(detail::Hand
   detail::HandleState<T>* raw = s.get();
   s->load = [raw, load = std::move(load)] { load(*raw); };
   detail::TrackHandle(address, +1);
-  C().loadLog.push_back(address);
+  CatalogState& c = C();
+  c.loadLog.push_back(address);
+  // Forget states nobody holds any more whenever the list has doubled.
+  if (c.handles.size() >= 2 * c.handlesAfterTrim + 64) {
+    std::erase_if(c.handles, [](const auto& w) { return w.expired(); });
+    c.handlesAfterTrim = c.handles.size();
+  }
+  c.handles.push_back(s);
   detail::ScheduleLoad(s);
   return AssetHandle<T>(s);
 }
@@ -137,6 +147,8 @@ void ResetAssetOverrides() {
   c.outstandingTotal = 0;
   c.loadLog.clear();
   c.instances.clear();
+  c.handles.clear();
+  c.handlesAfterTrim = 0;
   c.unloadCalls = 0;
 }
 
@@ -311,7 +323,25 @@ bool Assets::ReleaseInstance(GameObject* instance) {
   return true;
 }
 
-void Assets::UnloadUnusedAssets() { ++C().unloadCalls; }
+void Assets::UnloadUnusedAssets() {
+  CatalogState& c = C();
+  ++c.unloadCalls;
+  std::erase_if(c.handles, [](const std::weak_ptr<detail::HandleStateBase>& w) {
+    auto s = w.lock();
+    if (!s) return true;
+    if (!s->released || s->status == AsyncOperationStatus::None) return false;
+    s->DropResult();
+    return true;
+  });
+  c.handlesAfterTrim = c.handles.size();
+  std::erase_if(c.instances, [](const auto& entry) { return !entry.second; });
+  std::erase_if(c.outstanding, [](const auto& entry) { return entry.second == 0; });
+  for (auto* table : {&c.registered, &c.overrides}) {
+    for (auto& [address, entry] : *table) {
+      if (entry.animation) entry.animation->TrimEvents();
+    }
+  }
+}
 int Assets::UnloadUnusedAssetsCalls() { return C().unloadCalls; }
 
 }  // namespace engine

@@ -96,11 +96,14 @@ struct HandleStateBase {
   std::vector<TaskCompletionSource<void>> waiters;
   virtual ~HandleStateBase() = default;
   void RunLoad();
+  // Lets go of the loaded result (the handle was released).
+  virtual void DropResult() = 0;
 };
 
 template <class T>
 struct HandleState : HandleStateBase {
   T result{};
+  void DropResult() override { result = T{}; }
 };
 
 void TrackHandle(const std::string& address, int delta);
@@ -211,7 +214,9 @@ class Assets {
                                                    bool worldPositionStays = false);
   // Destroys an instance made by InstantiateAsync; false when it was not made that way.
   static bool ReleaseInstance(GameObject* instance);
-  // Unloads assets no handle references any more (nothing to do in memory here; counted for tests).
+  // Lets go of what nothing references any more: the results that released handles still held
+  // (their users keep their own copies), the records of instances already destroyed and the events
+  // of clips whose owners are gone. Registered content and live handles are untouched.
   static void UnloadUnusedAssets();
   static int UnloadUnusedAssetsCalls();
 };
