@@ -68,7 +68,11 @@ class PhysicsWorld : public EngineService {
   }
 
   physics::Shape ShapeOf(const Collider* c) const {
-    const physics::Affine m = physics::WorldAffine(c->transform());
+    physics::AffineMemo memo;
+    return ShapeOf(c, memo);
+  }
+  static physics::Shape ShapeOf(const Collider* c, physics::AffineMemo& memo) {
+    const physics::Affine m = memo.World(c->transform());
     switch (c->kind_) {
       case Collider::Kind::Box: return physics::MakeBox(m, c->center_, static_cast<const BoxCollider*>(c)->size_);
       case Collider::Kind::Sphere: return physics::MakeSphere(m, c->center_, static_cast<const SphereCollider*>(c)->radius_);
@@ -87,11 +91,12 @@ class PhysicsWorld : public EngineService {
   template <class Visit>
   void ForEachQueried(int layerMask, QueryTriggerInteraction q, Visit&& visit) {
     const bool triggers = IncludesTriggers(q);
+    physics::AffineMemo memo;
     for (Body& b : bodies_) {
       const Collider* c = b.collider;
       if (c->trigger_ && !triggers) continue;
       if (!(layerMask & (1 << (c->gameObject()->layer() & 31)))) continue;
-      b.shape = ShapeOf(c);
+      b.shape = ShapeOf(c, memo);
       if (!visit(b)) return;
     }
   }
@@ -129,16 +134,21 @@ class PhysicsWorld : public EngineService {
   }
 
   // Sorts the bodies along x (insertion sort keeps it cheap while things move a little) and
-  // sweeps them, testing every pair that holds a trigger.
+  // sweeps them, testing every pair that holds a trigger: a body against the triggers whose span
+  // it starts in, and a trigger also against the bodies that started before it and reach it
+  // (found by looking back no further than the widest body).
   void FindPairs() {
     if (sweepDirty_ || sweep_.size() != bodies_.size()) {
       sweep_.resize(bodies_.size());
       for (size_t i = 0; i < bodies_.size(); ++i) sweep_[i] = static_cast<uint32_t>(i);
       sweepDirty_ = false;
     }
-    for (size_t i = 1; i < sweep_.size(); ++i) {
+    float widest = 0;
+    for (size_t i = 0; i < sweep_.size(); ++i) {
       const uint32_t v = sweep_[i];
-      const float key = bodies_[v].shape.min.x;
+      const physics::Shape& shape = bodies_[v].shape;
+      widest = std::max(widest, shape.max.x - shape.min.x);
+      const float key = shape.min.x;
       size_t j = i;
       while (j > 0 && bodies_[sweep_[j - 1]].shape.min.x > key) {
         sweep_[j] = sweep_[j - 1];
@@ -148,33 +158,26 @@ class PhysicsWorld : public EngineService {
     }
     current_.clear();
     activeTriggers_.clear();
-    activeOthers_.clear();
-    auto expire = [this](std::vector<uint32_t>& list, float x) {
-      for (size_t k = 0; k < list.size();) {
-        if (bodies_[list[k]].shape.max.x < x) {
-          list[k] = list.back();
-          list.pop_back();
+    for (size_t i = 0; i < sweep_.size(); ++i) {
+      const Body& b = bodies_[sweep_[i]];
+      const float x = b.shape.min.x;
+      for (size_t k = 0; k < activeTriggers_.size();) {
+        if (bodies_[activeTriggers_[k]].shape.max.x < x) {
+          activeTriggers_[k] = activeTriggers_.back();
+          activeTriggers_.pop_back();
         } else {
+          Candidate(bodies_[activeTriggers_[k]], b);
+          if (b.collider->trigger_) Candidate(b, bodies_[activeTriggers_[k]]);
           ++k;
         }
       }
-    };
-    for (uint32_t index : sweep_) {
-      const Body& b = bodies_[index];
-      const float x = b.shape.min.x;
-      expire(activeTriggers_, x);
-      expire(activeOthers_, x);
-      const bool isTrigger = b.collider->trigger_;
-      for (uint32_t t : activeTriggers_) {
-        Candidate(bodies_[t], b);
-        if (isTrigger) Candidate(b, bodies_[t]);
+      if (!b.collider->trigger_) continue;
+      for (size_t j = i; j-- > 0;) {
+        const Body& before = bodies_[sweep_[j]];
+        if (before.shape.min.x < x - widest) break;
+        if (!before.collider->trigger_ && before.shape.max.x >= x) Candidate(b, before);
       }
-      if (isTrigger) {
-        for (uint32_t o : activeOthers_) Candidate(b, bodies_[o]);
-        activeTriggers_.push_back(index);
-      } else {
-        activeOthers_.push_back(index);
-      }
+      activeTriggers_.push_back(sweep_[i]);
     }
     std::sort(current_.begin(), current_.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
   }
@@ -182,7 +185,8 @@ class PhysicsWorld : public EngineService {
   // Handlers may enable, disable or destroy colliders while the deliveries run: those change the
   // body and pair lists only, never the delivery list, which this phase alone fills.
   void Step() {
-    for (Body& b : bodies_) b.shape = ShapeOf(b.collider);
+    physics::AffineMemo memo;
+    for (Body& b : bodies_) b.shape = ShapeOf(b.collider, memo);
     FindPairs();
     deliveries_.clear();
     enters_.clear();
@@ -225,7 +229,7 @@ class PhysicsWorld : public EngineService {
   std::vector<Body> bodies_;  // creation order
   std::vector<uint32_t> sweep_;
   bool sweepDirty_ = true;
-  std::vector<uint32_t> activeTriggers_, activeOthers_;
+  std::vector<uint32_t> activeTriggers_;
   std::vector<Pair> pairs_, current_;  // by key
   std::vector<Delivery> deliveries_, enters_;
 };

@@ -80,15 +80,31 @@ bool BoxBox(const Shape& a, const Shape& b) {
 
 }  // namespace
 
-Affine WorldAffine(const Transform* transform) {
-  Affine local = LocalAffine(transform);
-  const Transform* parent = transform->parent();
-  if (!parent) return local;
-  const Affine p = WorldAffine(parent);
+namespace {
+
+Affine Compose(const Affine& p, const Affine& local) {
   Affine w;
   for (int i = 0; i < 3; ++i) w.col[i] = Linear(p, local.col[i]);
   w.t = p.Point(local.t);
   return w;
+}
+
+}  // namespace
+
+Affine WorldAffine(const Transform* transform) {
+  const Transform* parent = transform->parent();
+  if (!parent) return LocalAffine(transform);
+  return Compose(WorldAffine(parent), LocalAffine(transform));
+}
+
+Affine AffineMemo::World(const Transform* transform) {
+  const Transform* parent = transform->parent();
+  if (!parent) return LocalAffine(transform);
+  if (parent != parent_) {
+    parent_ = parent;
+    parentWorld_ = WorldAffine(parent);
+  }
+  return Compose(parentWorld_, LocalAffine(transform));
 }
 
 Shape MakeSphere(const Affine& m, Vector3 center, float radius) {
@@ -113,7 +129,7 @@ Shape MakeCapsule(const Affine& m, Vector3 center, float radius, float height, i
   const float cross = std::sqrt(std::max(m.col[(d + 1) % 3].sqrMagnitude(), m.col[(d + 2) % 3].sqrMagnitude()));
   s.radius = std::fabs(radius) * cross;
   const float halfSegment = std::max(std::fabs(height) * alongLen * 0.5f - s.radius, 0.0f);
-  const Vector3 u = UnitOr(along, alongLen, Vector3::up());
+  const Vector3 u = alongLen > kEps ? along * (1.0f / alongLen) : Vector3::up();
   s.a = c - u * halfSegment;
   s.b = c + u * halfSegment;
   const Vector3 r{s.radius, s.radius, s.radius};
@@ -126,6 +142,8 @@ Shape MakeBox(const Affine& m, Vector3 center, Vector3 size) {
   static const Vector3 kBasis[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
   Shape s;
   s.kind = Shape::Kind::Box;
+  s.b = {};
+  s.radius = 0;
   s.a = m.Point(center);
   const Vector3 halfSize = Abs(size) * 0.5f;
   float half[3];
@@ -263,6 +281,11 @@ bool Overlap(const Shape& s, const Shape& o) {
 }
 
 bool OverlapSphere(const Shape& s, Vector3 center, float radius) {
+  radius = std::fabs(radius);
+  if (center.x + radius < s.min.x || center.x - radius > s.max.x || center.y + radius < s.min.y ||
+      center.y - radius > s.max.y || center.z + radius < s.min.z || center.z - radius > s.max.z) {
+    return false;
+  }
   Shape q;
   q.kind = Shape::Kind::Sphere;
   q.a = center;

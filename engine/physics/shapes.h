@@ -20,14 +20,25 @@ struct Affine {
 // The local-to-world map of a transform, composed up its parent chain.
 Affine WorldAffine(const Transform* transform);
 
+// The same within one pass over many transforms that do not move meanwhile: siblings share their
+// parent's map, computed once.
+class AffineMemo {
+ public:
+  Affine World(const Transform* transform);
+
+ private:
+  const Transform* parent_ = nullptr;
+  Affine parentWorld_;
+};
+
 struct Shape {
   enum class Kind : uint8_t { Sphere, Capsule, Box } kind = Kind::Sphere;
   Vector3 a{};  // sphere and box centre; capsule end a
   Vector3 b{};  // capsule end b
   float radius = 0;
-  Vector3 axis[3]{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box axes (unit)
-  Vector3 half{};                                    // box half extents
-  Vector3 min{}, max{};                              // world bounds
+  Vector3 axis[3];  // box axes (unit); set for boxes only
+  Vector3 half;     // box half extents; set for boxes only
+  Vector3 min, max;  // world bounds
 };
 
 Shape MakeSphere(const Affine& m, Vector3 center, float radius);
