@@ -75,7 +75,9 @@ void Engine::Reset() {
   slot.reset(new Engine());
 }
 
-int Engine::AddPhaseHandler(PhaseSlot slot, std::function<void()> handler) { return phases_->Add(slot, std::move(handler)); }
+int Engine::AddPhaseHandler(PhaseSlot slot, std::function<void()> handler) {
+  return phases_->Add(slot, std::move(handler));
+}
 
 void Engine::RemovePhaseHandler(int id) { phases_->Remove(id); }
 

@@ -21,7 +21,8 @@ double FrameDriver::RunFrame(double seconds) {
       last_ = Clock::now();
       started_ = true;
     }
-    std::this_thread::sleep_until(last_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
+    const auto length = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    std::this_thread::sleep_until(last_ + length);
     auto now = Clock::now();
     seconds = std::chrono::duration<double>(now - last_).count();
     last_ = now;

@@ -21,9 +21,11 @@ namespace PhaseSlots {
 inline constexpr PhaseSlot HttpDeadlines{FramePhase::Input, -1000000};
 // The canvas UI's pointer events, before any other input work.
 inline constexpr PhaseSlot UiPointerEvents{FramePhase::Input, -100};
-// Trigger enter and exit of the physics queries.
-inline constexpr PhaseSlot PhysicsTriggers{FramePhase::Physics, 0};
-// Animator state machines and their clip events.
+// Trigger enter and exit of the physics queries, before other work of the Physics phase.
+inline constexpr PhaseSlot PhysicsTriggers{FramePhase::Physics, -100};
+// Navigation agents move first in the Animation phase...
+inline constexpr PhaseSlot NavigationAgents{FramePhase::Animation, -100};
+// ...then the animator state machines play, with their clip events.
 inline constexpr PhaseSlot Animators{FramePhase::Animation, 0};
 // Every running tween.
 inline constexpr PhaseSlot Tweens{FramePhase::Tweens, 0};
