@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/platform/files.h"
+#include "gamedata/core/data_root.h"
 
 namespace Palvex::GameData {
 
@@ -67,5 +68,10 @@ engine::Task<void> LocalDataManager::ReloadCacheWhenLogout() {
   RemoveCachesAssociatedWithUser();
   co_await LoadCacheFromDisk();
 }
+
+HeroManager& Root::HeroMng() { return LocalDataManager::Instance()->HeroMng; }
+ResourceManager& Root::ResourceMng() { return LocalDataManager::Instance()->ResourceMng; }
+SystemConfigManager& Root::SystemConfigMng() { return LocalDataManager::Instance()->SystemConfigMng; }
+GameData::PlayerManager& Root::PlayerMng() { return LocalDataManager::Instance()->PlayerManager; }
 
 }  // namespace Palvex::GameData

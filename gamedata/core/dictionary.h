@@ -35,6 +35,13 @@ std::string KeyText(const K& key) {
 }
 }  // namespace detail
 
+// The error of adding a key a dictionary already holds, for code that checks its keys before it
+// changes anything.
+template <class K>
+[[noreturn]] void ThrowDuplicateKey(const K& key) {
+  throw engine::ArgumentException("An item with the same key has already been added. Key: " + detail::KeyText(key));
+}
+
 template <class K, class V>
 class Dictionary {
  public:
@@ -48,9 +55,7 @@ class Dictionary {
 
   // Adds the entry at the end; a key already held raises ArgumentException and changes nothing.
   void Add(K key, V value) {
-    if (index_.find(key) != index_.end()) {
-      throw engine::ArgumentException("An item with the same key has already been added. Key: " + detail::KeyText(key));
-    }
+    if (index_.find(key) != index_.end()) ThrowDuplicateKey(key);
     index_.emplace(key, entries_.size());
     entries_.emplace_back(std::move(key), std::move(value));
   }

@@ -1,5 +1,5 @@
-// Records of the three small caches: the local preferences, the mail list and the daily-reward
-// cycle.
+// Records of the three small caches: the local preferences, the mail list (with its order) and
+// the daily-reward cycle.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/platform/json.h"
-#include "gamedata/data/goods.h"
+#include "gamedata/core/goods.h"
 
 namespace Palvex::GameData::Data {
 
@@ -43,6 +43,13 @@ struct Mail {
   std::optional<Data::Reward> Reward;
   bool operator==(const Mail&) const = default;
   PALVEX_JSON_FIELDS(Mail, Id, Title, Excerpt, MailTypeId, PublishTime, IsRead, IsClaim, Body, IsReview, Reward)
+};
+
+// The order of the mail list, newest first: Compare(x, y) compares y's id with x's, so the
+// highest id sorts first. Usable as the comparer of std::sort (equal ids keep no defined order).
+struct SortMail {
+  int Compare(const Mail& x, const Mail& y) const { return y.Id < x.Id ? -1 : (x.Id < y.Id ? 1 : 0); }
+  bool operator()(const Mail& x, const Mail& y) const { return Compare(x, y) < 0; }
 };
 
 // The root record of "Cache/Mails.json.bytes".

@@ -1,5 +1,9 @@
 // Records of the three shop caches: the store, the market of a refresh cycle and the exchange of
-// app-store offers.
+// app-store offers; and the tile a market or store offer is shown as.
+//
+// The market cycle keeps the seconds to its next refresh with the UTC time they were stamped at,
+// as text in one invariant form, ISO 8601 in UTC ("2024-03-05T14:07:09.0000000Z"), whatever the
+// device's locale: MarketRefreshCycle::StampText writes it and ReadUTCTimeSaveCache reads it back.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/time.h"
 #include "engine/platform/json.h"
-#include "gamedata/data/goods.h"
+#include "gamedata/core/goods.h"
 
 namespace Palvex::GameData::Data {
 
@@ -49,8 +54,15 @@ struct MarketRefreshCycle {
   int32_t MarketCycleNumber = 0;
   // Seconds from the stamp to the next refresh.
   double TimeUntilNextRefresh = 0;
-  // The UTC time at which TimeUntilNextRefresh was stamped, as date-time text; empty for none.
+  // The UTC time at which TimeUntilNextRefresh was stamped, in the form of StampText; empty for
+  // none.
   std::string UTCTimeSaveCache;
+
+  // The stamp text of a time: converted to UTC, written "yyyy-MM-ddTHH:mm:ss.fffffffZ".
+  static std::string StampText(engine::DateTime time);
+  // The time of the stamp (UTC); none when there is no stamp or its text is not of that form.
+  std::optional<engine::DateTime> ReadUTCTimeSaveCache() const;
+
   bool operator==(const MarketRefreshCycle&) const = default;
   PALVEX_JSON_FIELDS(MarketRefreshCycle, MarketCycleNumber, TimeUntilNextRefresh, UTCTimeSaveCache)
 };
@@ -91,6 +103,18 @@ struct Exchange {
   std::optional<std::vector<ExchangeQuote>> Quotes;
   bool operator==(const Exchange&) const = default;
   PALVEX_JSON_FIELDS(Exchange, Quotes)
+};
+
+// One tile of the market and store grids: the offer's first quoted resource and first quoted
+// gear (each absent when the offer has none), its price and whether it is shown as not for sale.
+struct ShopItemForLayout2 {
+  int32_t ShopQuoteId = 0;
+  std::optional<Data::Resource> Resource;
+  std::optional<Data::Gear> Gear;
+  // The price in diamonds.
+  int32_t Diamond = 0;
+  bool IsDisable = false;
+  bool operator==(const ShopItemForLayout2&) const = default;
 };
 
 }  // namespace Palvex::GameData::Data

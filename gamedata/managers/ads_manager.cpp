@@ -1,10 +1,28 @@
 #include "gamedata/managers/ads_manager.h"
 
+#include <algorithm>
 #include <string>
 
+#include "engine/core/exceptions.h"
+#include "engine/math/random.h"
+#include "gamedata/core/data_root.h"
+#include "gamedata/managers/player_manager.h"
 #include "gamedata/tables/table_loader.h"
 
 namespace Palvex::GameData {
+
+namespace {
+
+template <class Row>
+int32_t RollAmountForPlayerLevel(const std::vector<Row>& rows) {
+  const int32_t level = Root::PlayerMng().PlayerInfo.Level;
+  auto it = std::find_if(rows.begin(), rows.end(),
+                         [&](const Row& r) { return r.PlayerLevelFrom <= level && level <= r.PlayerLevelTo; });
+  if (it == rows.end()) throw engine::IndexOutOfRangeException();
+  return engine::Random::Range(it->AmountMinFormula, it->AmountMaxFormula);
+}
+
+}  // namespace
 
 void AdsManager::RemoveDiskCache() { SaveLoadManager.RemoveFile(AdsViewChainRewardFile); }
 
@@ -20,6 +38,12 @@ engine::Task<void> AdsManager::LoadDatabaseData() {
 void AdsManager::LoadAdsViewChainFromCache(std::pair<bool, Data::AdsViewChainReward> data) {
   AdsViewChainReward = data.first ? std::move(data.second) : Data::AdsViewChainReward{};
 }
+
+int32_t AdsManager::GetNumTicketBossCastleReward() const {
+  return RollAmountForPlayerLevel(ticketBossCastleRewards_);
+}
+
+int32_t AdsManager::GetNumKeyLootFightReward() const { return RollAmountForPlayerLevel(keyLootFightRewards_); }
 
 void AdsManager::SaveAdsViewChainToDisk() {
   SaveLoadManager.SaveAESToFile(AdsViewChainReward, AdsViewChainRewardFile);

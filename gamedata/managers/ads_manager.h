@@ -1,7 +1,11 @@
 // AdsManager: the advert chain ("Cache/AdsViewChainReward.json.bytes") and the two tables of the
 // boss-castle tickets and keys an advert is worth by player level.
+//
+// The two amount rolls only answer a number: they credit nothing. Rewarded goods come only from
+// the server's answers, which the advert client applies.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -16,8 +20,8 @@ class AdsManager : public BaseDataManager {
  public:
   static constexpr std::string_view AdsViewChainRewardFile = "Cache/AdsViewChainReward.json.bytes";
   static constexpr std::string_view AdsTicketBossCastleRewardJson =
-      "Assets/Database/AdsTicketBossCastleReward.json.bytes";
-  static constexpr std::string_view AdsKeyLootFightRewardJson = "Assets/Database/AdsKeyLootFightReward.json.bytes";
+      Tables::Table<Data::DF_AdsTicketBossCastleReward>::Address;
+  static constexpr std::string_view AdsKeyLootFightRewardJson = Tables::Table<Data::DF_AdsKeyLootFightReward>::Address;
 
   explicit AdsManager(SaveLoadDisk::ISaveLoad& saveLoadManager) : BaseDataManager(saveLoadManager) {}
 
@@ -31,6 +35,13 @@ class AdsManager : public BaseDataManager {
   // zero countdown). Nothing is saved.
   void LoadAdsViewChainFromCache(std::pair<bool, Data::AdsViewChainReward> data);
   void SaveAdsViewChainToDisk();
+
+  // A random amount for the player's level (PlayerManager::PlayerInfo.Level) from the first row,
+  // in file order, whose levels hold it: from AmountMinFormula (inclusive) to AmountMaxFormula
+  // (exclusive), the minimum when both are equal, drawn from the shared generator.
+  // IndexOutOfRangeException when no row holds the level.
+  int32_t GetNumTicketBossCastleReward() const;
+  int32_t GetNumKeyLootFightReward() const;
 
   Data::AdsViewChainReward AdsViewChainReward;
 

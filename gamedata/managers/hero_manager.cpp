@@ -1,11 +1,40 @@
 #include "gamedata/managers/hero_manager.h"
 
+#include <algorithm>
+#include <array>
+#include <set>
+#include <utility>
+
+#include "engine/core/exceptions.h"
+#include "foundation/common/helper.h"
+#include "gamedata/core/data_root.h"
+#include "gamedata/core/define.h"
+#include "gamedata/core/sort_keys.h"
+#include "gamedata/managers/resource_manager.h"
 #include "gamedata/tables/table_loader.h"
 
 namespace Palvex::GameData {
 
+using Define::Id;
+
 engine::Task<void> HeroManager::LoadDatabaseData() {
   return Tables::LoadTables(Tables::HeroTables{}, [this](auto table) { Store(std::move(table)); });
+}
+
+void HeroManager::Store(std::vector<Data::DF_HeroAttribute> t) {
+  std::vector<std::string> names;
+  std::optional<std::string> repeated;
+  std::set<std::string> seen;
+  names.reserve(t.size());
+  for (const auto& row : t) {
+    std::string name = row.Name;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    if (!seen.insert(name).second && !repeated) repeated = name;
+    names.push_back(std::move(name));
+  }
+  heroAttributes_ = std::move(t);
+  heroAttributeNames_ = std::move(names);
+  repeatedHeroAttributeName_ = std::move(repeated);
 }
 
 void HeroManager::Store(ReadOnlyDictionary<int32_t, Data::DF_SkillAttributeValue> t) {
@@ -13,6 +42,219 @@ void HeroManager::Store(ReadOnlyDictionary<int32_t, Data::DF_SkillAttributeValue
   bySkill.Reserve(static_cast<std::size_t>(t.Count()));
   for (const auto& [skillId, row] : t) bySkill.Add(skillId, row.AttributeValues);
   skillAttributeValues_ = ReadOnlyDictionary<int32_t, SkillAttributeValues>(std::move(bySkill));
+}
+
+void HeroManager::Store(ReadOnlyDictionary<int32_t, Data::DF_HeroCategory> t) {
+  // The colours of the six categories are fixed; other categories keep the file's.
+  static constexpr std::array<Data::Color32, 6> kColors = {{
+      {255, 73, 73, 255}, {30, 142, 221, 255}, {215, 199, 0, 255},
+      {33, 149, 38, 255}, {84, 84, 84, 255},   {0, 168, 136, 255},
+  }};
+  Dictionary<int32_t, Data::DF_HeroCategory> rows;
+  rows.Reserve(static_cast<std::size_t>(t.Count()));
+  for (const auto& [id, row] : t) {
+    Data::DF_HeroCategory copy = row;
+    if (id >= 1 && id <= 6) copy.Color = kColors[static_cast<std::size_t>(id - 1)];
+    rows.Add(id, std::move(copy));
+  }
+  heroCategories_ = ReadOnlyDictionary<int32_t, Data::DF_HeroCategory>(std::move(rows));
+}
+
+const Data::DF_HeroAttribute& HeroManager::GetDF_HeroAttribute(int32_t attrId) const {
+  if (attrId < 1 || attrId > static_cast<int32_t>(heroAttributes_.size())) throw engine::IndexOutOfRangeException();
+  return heroAttributes_[static_cast<std::size_t>(attrId - 1)];
+}
+
+std::vector<Data::DF_Hero> HeroManager::GetDF_HerosByCategory(int32_t category) {
+  std::vector<Data::DF_Hero> out;
+  for (const auto& [id, row] : heroes_) {
+    if (row.Category == category) out.push_back(row);
+  }
+  return out;
+}
+
+bool HeroManager::HoldsHeroUnlockResources(int32_t heroId) {
+  const auto& resources = Root::ResourceMng();
+  for (const auto& r : GetDF_HeroUnlockResource(heroId).Resources) {
+    int32_t owned;
+    if (r.ResourceId == Id(Define::Resource::HeroShard)) {
+      owned = resources.GetOwnedResource(r.ResourceId, r.ResourceSubtypeId).Amount;
+    } else if (r.ResourceId == Id(Define::Resource::Gold)) {
+      owned = resources.GetOwnedResource(r.ResourceId, 0).Amount;
+    } else {
+      continue;
+    }
+    if (owned < r.Amount) return false;
+  }
+  return true;
+}
+
+std::vector<Data::DF_Hero> HeroManager::GetDF_HeroesByDefaultSort() const {
+  std::vector<Data::DF_Hero> rows;
+  rows.reserve(static_cast<std::size_t>(heroes_.Count()));
+  for (const auto& [id, row] : heroes_) rows.push_back(row);
+  StableSortByTextKey(rows, [this](const Data::DF_Hero& row) {
+    std::string group = "A";
+    if (!CheckHeroIsUnlocked(row.Id)) {
+      (void)GetDF_HeroQuality(row.Quality);
+      group = HoldsHeroUnlockResources(row.Id) ? "B" : "C";
+    }
+    return group + std::to_string(10 - int64_t{row.Quality}) + row.Name;
+  });
+  return rows;
+}
+
+// --- Unlocked heroes ---
+
+HeroManager::UnlockedHeroPtr HeroManager::GetUnlockedHeroByHeroId(int32_t heroId) const {
+  return GetUnlockedHero(mapHeroIdToUnlockedHeroId_.at(heroId));
+}
+
+bool HeroManager::TryGetUnlockedHeroByHeroId(int32_t heroId, UnlockedHeroPtr& unlockedHero) const {
+  try {
+    unlockedHero = GetUnlockedHeroByHeroId(heroId);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::vector<int32_t> HeroManager::GetUnlockedHeroIds() const {
+  std::vector<int32_t> out;
+  out.reserve(static_cast<std::size_t>(unlockedHeroes_.Count()));
+  for (const auto& [id, hero] : unlockedHeroes_) out.push_back(id);
+  return out;
+}
+
+std::vector<int32_t> HeroManager::GetUnlockedHeroIdsByDefaultSort() const {
+  std::vector<std::pair<UnlockedHeroPtr, const Data::DF_Hero*>> heroes;
+  for (const auto& [id, row] : heroes_) {
+    if (const int32_t* unlockedId = mapHeroIdToUnlockedHeroId_.Find(id)) heroes.emplace_back(GetUnlockedHero(*unlockedId), &row);
+  }
+  StableSortByTextKey(heroes, [](const auto& h) {
+    const auto& [hero, row] = h;
+    return PadLeft(999 - int64_t{hero->Level()}, 2) + PadLeft(99 - int64_t{hero->Star()}, 1) +
+           PadLeft(10 - int64_t{row->Quality}, 1) + row->Name;
+  });
+  std::vector<int32_t> out;
+  out.reserve(heroes.size());
+  for (const auto& h : heroes) out.push_back(h.first->UnlockedHeroId());
+  return out;
+}
+
+int32_t HeroManager::GetMaxUnlockedHeroLevel() const {
+  int32_t best = 0;
+  for (const auto& [id, hero] : unlockedHeroes_) best = std::max(best, hero->Level());
+  return best;
+}
+
+int32_t HeroManager::GetMaxUnlockedHeroStar() const {
+  int32_t best = 0;
+  for (const auto& [id, hero] : unlockedHeroes_) best = std::max(best, hero->Star());
+  return best;
+}
+
+// --- Unlocked skills ---
+
+HeroManager::UnlockedSkillPtr HeroManager::GetUnlockedSkillBySkillId(int32_t skillId) const {
+  return GetUnlockedSkill(mapSkillIdToUnlockedSkillIds_.at(skillId));
+}
+
+bool HeroManager::TryGetUnlockedSkillBySkillId(int32_t skillId, UnlockedSkillPtr& unlockedSkill) const {
+  try {
+    unlockedSkill = GetUnlockedSkillBySkillId(skillId);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool HeroManager::CheckSkillIsUnlocked(int32_t skillId) const {
+  return std::any_of(unlockedSkills_.begin(), unlockedSkills_.end(),
+                     [&](const auto& entry) { return entry.second->SkillId() == skillId; });
+}
+
+std::vector<HeroManager::UnlockedSkillPtr> HeroManager::UnlockedSkillsOfHero(int32_t unlockedHeroId,
+                                                                             bool passiveOnly) const {
+  std::vector<UnlockedSkillPtr> out;
+  for (const auto& row : GetDF_Skills(GetUnlockedHero(unlockedHeroId)->HeroId())) {
+    if (passiveOnly && row.SkillType != Id(Define::SkillType::Passive)) continue;
+    if (const int32_t* unlockedId = mapSkillIdToUnlockedSkillIds_.Find(row.Id)) out.push_back(GetUnlockedSkill(*unlockedId));
+  }
+  return out;
+}
+
+std::vector<HeroManager::UnlockedSkillPtr> HeroManager::GetUnlockedSkillByUnlockedHeroId(int32_t unlockedHeroId) const {
+  return UnlockedSkillsOfHero(unlockedHeroId, false);
+}
+
+std::vector<HeroManager::UnlockedSkillPtr> HeroManager::GetPassiveUnlockedSkillByUnlockedHeroId(
+    int32_t unlockedHeroId) const {
+  return UnlockedSkillsOfHero(unlockedHeroId, true);
+}
+
+bool HeroManager::IsSkillUnlockedAtHeroLevel(int32_t heroId, int32_t heroLevel, std::vector<int32_t>& skillIds) {
+  skillIds.clear();
+  for (const auto& row : GetDF_Skills(heroId)) {
+    if (row.HeroLevelToUnlock == heroLevel) skillIds.push_back(row.Id);
+  }
+  return !skillIds.empty();
+}
+
+// --- Setters ---
+
+void HeroManager::SetUnlockedHeroes(const std::vector<UnlockedHeroPtr>& unlockedHeroes) {
+  Dictionary<int32_t, UnlockedHeroPtr> heroes;
+  Dictionary<int32_t, int32_t> byHeroId;
+  Dictionary<int32_t, std::shared_ptr<engine::RandomGenerator>> generators;
+  for (const auto& hero : unlockedHeroes) {
+    heroes.Add(hero->UnlockedHeroId(), hero);
+    byHeroId.Add(hero->HeroId(), hero->UnlockedHeroId());
+    generators.Add(hero->UnlockedHeroId(), std::make_shared<engine::RandomGenerator>(Common::Helper::GetRandom()));
+  }
+  unlockedHeroes_ = std::move(heroes);
+  mapHeroIdToUnlockedHeroId_ = std::move(byHeroId);
+  heroCritRateRandomDic_ = std::move(generators);
+}
+
+void HeroManager::AddUnlockedHero(const UnlockedHeroPtr& unlockedHero) {
+  const int32_t id = unlockedHero->UnlockedHeroId();
+  if (heroCritRateRandomDic_.ContainsKey(id) || unlockedHeroes_.ContainsKey(id)) ThrowDuplicateKey(id);
+  if (mapHeroIdToUnlockedHeroId_.ContainsKey(unlockedHero->HeroId())) ThrowDuplicateKey(unlockedHero->HeroId());
+  heroCritRateRandomDic_.Add(id, std::make_shared<engine::RandomGenerator>(Common::Helper::GetRandom()));
+  unlockedHeroes_.Add(id, unlockedHero);
+  mapHeroIdToUnlockedHeroId_.Add(unlockedHero->HeroId(), id);
+}
+
+void HeroManager::AddSkillTo(Dictionary<int32_t, UnlockedSkillPtr>& skills, Dictionary<int32_t, int32_t>& bySkillId,
+                             const UnlockedSkillPtr& unlockedSkill) {
+  const int32_t id = unlockedSkill->UnlockedSkillId();
+  if (skills.ContainsKey(id)) ThrowDuplicateKey(id);
+  if (bySkillId.ContainsKey(unlockedSkill->SkillId())) ThrowDuplicateKey(unlockedSkill->SkillId());
+  skills.Add(id, unlockedSkill);
+  bySkillId.Add(unlockedSkill->SkillId(), id);
+}
+
+void HeroManager::SetUnlockedSkills(const std::vector<UnlockedSkillPtr>& unlockedSkills) {
+  Dictionary<int32_t, UnlockedSkillPtr> skills;
+  Dictionary<int32_t, int32_t> bySkillId;
+  for (const auto& skill : unlockedSkills) AddSkillTo(skills, bySkillId, skill);
+  unlockedSkills_ = std::move(skills);
+  mapSkillIdToUnlockedSkillIds_ = std::move(bySkillId);
+}
+
+void HeroManager::AddUnlockedSkill(const UnlockedSkillPtr& unlockedSkill) {
+  AddSkillTo(unlockedSkills_, mapSkillIdToUnlockedSkillIds_, unlockedSkill);
+}
+
+void HeroManager::AddUnlockedSkill(const std::vector<UnlockedSkillPtr>& unlockedSkills) {
+  auto skills = unlockedSkills_;
+  auto bySkillId = mapSkillIdToUnlockedSkillIds_;
+  for (const auto& skill : unlockedSkills) {
+    if (!skills.ContainsKey(skill->UnlockedSkillId())) AddSkillTo(skills, bySkillId, skill);
+  }
+  unlockedSkills_ = std::move(skills);
+  mapSkillIdToUnlockedSkillIds_ = std::move(bySkillId);
 }
 
 }  // namespace Palvex::GameData

@@ -1,12 +1,36 @@
-// HeroManager: the fifteen hero and skill tables. Every table but DF_HeroAttributes is shared by
-// the whole process (class-wide); DF_HeroAttributes belongs to the manager instance.
+// HeroManager: the fifteen hero and skill tables, the player's unlocked heroes and skills with
+// their id maps and one critical-hit generator per unlocked hero, and the rules that compute a
+// hero's attributes and a skill's values from the tables. Every table but DF_HeroAttributes is
+// shared by the whole process (class-wide); DF_HeroAttributes belongs to the manager instance.
+// It raises no events: whoever changes hero state through it tells the observers.
+//
+// Unlocked state: every unlocked hero is in the hero map, the hero-id map (one unlocked hero per
+// hero id) and the generator map; every unlocked skill in the skill map and the skill-id map (one
+// per skill id). The setters build the new maps first and swap them in at the end, and an add
+// checks every key before it stores anything, so one that raises (a repeated key) leaves the
+// state as it was.
+//
+// Orders (stable sorts by text key, sort_keys.h):
+//   hero rows      "A" unlocked, "B" unlock costs held, "C" otherwise; 10 - Quality; Name
+//   unlocked ids   999 - Level (at least two digits); 99 - Star; 10 - Quality; Name
+//
+// Attribute lists (base, gear changes, passive changes, final) are aligned by position: entry i
+// is the i-th attribute of the hero's attribute-value row. Formulas are evaluated by
+// Helper::EvaluationString (compiled once per text); every attribute value is a 32-bit float:
+// variables are widened to double, results narrowed to float. Nothing here rounds; screens round
+// for display. A formula knows a hero attribute by its row's Name with every blank as "_".
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/math/random.h"
 #include "gamedata/core/dictionary.h"
+#include "gamedata/data/hero.h"
 #include "gamedata/managers/data_manager.h"
 #include "gamedata/tables/hero_tables.h"
 #include "gamedata/tables/table_containers.h"
@@ -15,22 +39,22 @@ namespace Palvex::GameData {
 
 class HeroManager : public BaseDataManager {
  public:
-  static constexpr std::string_view heroesJson = "Assets/Database/Hero.json.bytes";
-  static constexpr std::string_view heroLevelUpResourcesJson = "Assets/Database/HeroLevelUpResource.json.bytes";
-  static constexpr std::string_view heroStarUpResourcesJson = "Assets/Database/HeroStarUpResource.json.bytes";
-  static constexpr std::string_view heroStarUpPlayerLevelJson = "Assets/Database/HeroStarUpPlayerLevel.json.bytes";
-  static constexpr std::string_view heroAttributesJson = "Assets/Database/HeroAttribute.json.bytes";
-  static constexpr std::string_view heroAttributeValuesJson = "Assets/Database/HeroAttributeValue.json.bytes";
-  static constexpr std::string_view heroCategoriesJson = "Assets/Database/HeroCategory.json.bytes";
-  static constexpr std::string_view heroQualitiesJson = "Assets/Database/HeroQuality.json.bytes";
-  static constexpr std::string_view heroUnlockResourceJson = "Assets/Database/HeroUnlockResource.json.bytes";
-  static constexpr std::string_view skillsJson = "Assets/Database/Skill.json.bytes";
-  static constexpr std::string_view skillEffectsJson = "Assets/Database/SkillEffect.json.bytes";
-  static constexpr std::string_view skillAttributesJson = "Assets/Database/SkillAttribute.json.bytes";
-  static constexpr std::string_view skillAttributeValuesJson = "Assets/Database/SkillAttributeValue.json.bytes";
+  static constexpr std::string_view heroesJson = Tables::Table<Data::DF_Hero>::Address;
+  static constexpr std::string_view heroLevelUpResourcesJson = Tables::Table<Data::DF_HeroLevelUpResource>::Address;
+  static constexpr std::string_view heroStarUpResourcesJson = Tables::Table<Data::DF_HeroStarUpResource>::Address;
+  static constexpr std::string_view heroStarUpPlayerLevelJson = Tables::Table<Data::DF_HeroStarUpPlayerLevel>::Address;
+  static constexpr std::string_view heroAttributesJson = Tables::Table<Data::DF_HeroAttribute>::Address;
+  static constexpr std::string_view heroAttributeValuesJson = Tables::Table<Data::DF_HeroAttributeValue>::Address;
+  static constexpr std::string_view heroCategoriesJson = Tables::Table<Data::DF_HeroCategory>::Address;
+  static constexpr std::string_view heroQualitiesJson = Tables::Table<Data::DF_HeroQuality>::Address;
+  static constexpr std::string_view heroUnlockResourceJson = Tables::Table<Data::DF_HeroUnlockResource>::Address;
+  static constexpr std::string_view skillsJson = Tables::Table<Data::DF_Skill>::Address;
+  static constexpr std::string_view skillEffectsJson = Tables::Table<Data::DF_SkillEffect>::Address;
+  static constexpr std::string_view skillAttributesJson = Tables::Table<Data::DF_SkillAttribute>::Address;
+  static constexpr std::string_view skillAttributeValuesJson = Tables::Table<Data::DF_SkillAttributeValue>::Address;
   static constexpr std::string_view skillAttributeHeroAttributeChangesJson =
-      "Assets/Database/SkillAttributeHeroAttributeChange.json.bytes";
-  static constexpr std::string_view skillLevelUpResourceJson = "Assets/Database/SkillLevelUpResource.json.bytes";
+      Tables::Table<Data::DF_SkillAttributeHeroAttributeChange>::Address;
+  static constexpr std::string_view skillLevelUpResourceJson = Tables::Table<Data::DF_SkillLevelUpResource>::Address;
 
   using SkillAttributeValues = std::vector<Data::DF_SkillAttributeValue::AttributeValue>;
 
@@ -72,14 +96,124 @@ class HeroManager : public BaseDataManager {
   }
   static const std::vector<Data::DF_SkillLevelUpResource>& DF_SkillLevelUpResources() { return skillLevelUpResources_; }
 
+  // --- Table lookups: a missing key raises KeyNotFoundException ---
+
+  static const Data::DF_Hero& GetDF_Hero(int32_t heroId) { return heroes_.at(heroId); }
+  static const Data::DF_HeroCategory& GetDF_HeroCategory(int32_t id) { return heroCategories_.at(id); }
+  static const Data::DF_HeroQuality& GetDF_HeroQuality(int32_t id) { return heroQualities_.at(id); }
+  static const Data::DF_Skill& GetDF_Skill(int32_t id) { return skills_.at(id); }
+  static const Data::DF_SkillEffect& GetDF_SkillEffect(int32_t id) { return skillEffects_.at(id); }
+  static const Data::DF_SkillAttribute& GetDF_SkillAttribute(int32_t id) { return skillAttributes_.at(id); }
+  // The hero's skill rows, in file order.
+  static const std::vector<Data::DF_Skill>& GetDF_Skills(int32_t heroId) { return heroSkills_.at(heroId); }
+  // The skill's attribute formulas.
+  static const SkillAttributeValues& GetDF_SkillAttributeValues(int32_t skillId) {
+    return skillAttributeValues_.at(skillId);
+  }
+  static const Data::DF_HeroAttributeValue& GetDF_HeroAttributeValue(int32_t heroId) {
+    return heroAttributeValues_.at(heroId);
+  }
+  static const Data::DF_HeroUnlockResource& GetDF_HeroUnlockResource(int32_t heroId) {
+    return heroUnlockResources_.at(heroId);
+  }
+  // Row attrId - 1 of DF_HeroAttributes, whatever its Id; IndexOutOfRangeException outside 1 to
+  // the row count.
+  const Data::DF_HeroAttribute& GetDF_HeroAttribute(int32_t attrId) const;
+  // The hero rows of a category, in file order.
+  static std::vector<Data::DF_Hero> GetDF_HerosByCategory(int32_t category);
+  // Every hero row: unlocked heroes first, then those whose unlock costs are held, then the rest;
+  // within each higher quality first, then by name. A locked hero's quality row is looked up.
+  std::vector<Data::DF_Hero> GetDF_HeroesByDefaultSort() const;
+  // Whether the player holds the hero's unlock costs: its hero shards (by their sub-kind) and
+  // Gold; other kinds are not compared (the resource rule of the hero-unlock notice).
+  static bool HoldsHeroUnlockResources(int32_t heroId);
+
+  // --- Unlocked heroes ---
+
+  using UnlockedHeroPtr = std::shared_ptr<Data::UnlockedHero>;
+  using UnlockedSkillPtr = std::shared_ptr<Data::UnlockedSkill>;
+
+  // KeyNotFoundException when absent.
+  UnlockedHeroPtr GetUnlockedHero(int32_t unlockedHeroId) const { return unlockedHeroes_.at(unlockedHeroId); }
+  // Through the hero-id map; KeyNotFoundException when the hero is not unlocked.
+  UnlockedHeroPtr GetUnlockedHeroByHeroId(int32_t heroId) const;
+  // False (and `unlockedHero` untouched) on any error of the lookup.
+  bool TryGetUnlockedHeroByHeroId(int32_t heroId, UnlockedHeroPtr& unlockedHero) const;
+  bool CheckHaveUnlockedHero(int32_t heroId) const { return mapHeroIdToUnlockedHeroId_.ContainsKey(heroId); }
+  bool CheckHeroIsUnlocked(int32_t heroId) const { return mapHeroIdToUnlockedHeroId_.ContainsKey(heroId); }
+  int32_t CountUnlockedHeroes() const { return unlockedHeroes_.Count(); }
+  // In insertion order.
+  std::vector<int32_t> GetUnlockedHeroIds() const;
+  // Higher level first, then higher star, then higher quality, then name (levels up to 899 and
+  // stars up to 89 keep their order).
+  std::vector<int32_t> GetUnlockedHeroIdsByDefaultSort() const;
+  // 0 when there are no unlocked heroes.
+  int32_t GetMaxUnlockedHeroLevel() const;
+  int32_t GetMaxUnlockedHeroStar() const;
+  // The hero's own critical-hit generator; KeyNotFoundException when absent.
+  std::shared_ptr<engine::RandomGenerator> GetHeroCritRateRandom(int32_t unlockedHeroId) const {
+    return heroCritRateRandomDic_.at(unlockedHeroId);
+  }
+
+  const Dictionary<int32_t, UnlockedHeroPtr>& UnlockedHeroes() const { return unlockedHeroes_; }
+  const Dictionary<int32_t, int32_t>& MapHeroIdToUnlockedHeroId() const { return mapHeroIdToUnlockedHeroId_; }
+
+  // --- Unlocked skills ---
+
+  UnlockedSkillPtr GetUnlockedSkill(int32_t unlockedSkillId) const { return unlockedSkills_.at(unlockedSkillId); }
+  bool CheckHaveUnlockedSkill(int32_t unlockedSkillId) const { return unlockedSkills_.ContainsKey(unlockedSkillId); }
+  // Through the skill-id map; KeyNotFoundException when absent.
+  UnlockedSkillPtr GetUnlockedSkillBySkillId(int32_t skillId) const;
+  // False (and `unlockedSkill` untouched) on any error of the lookup.
+  bool TryGetUnlockedSkillBySkillId(int32_t skillId, UnlockedSkillPtr& unlockedSkill) const;
+  // Whether some unlocked skill has that skill id.
+  bool CheckSkillIsUnlocked(int32_t skillId) const;
+  // The hero's skill rows, in file order, that are unlocked, as unlocked skills.
+  std::vector<UnlockedSkillPtr> GetUnlockedSkillByUnlockedHeroId(int32_t unlockedHeroId) const;
+  // The same, passive skills only.
+  std::vector<UnlockedSkillPtr> GetPassiveUnlockedSkillByUnlockedHeroId(int32_t unlockedHeroId) const;
+  // `skillIds` = the hero's skill rows unlocked at exactly `heroLevel`, in file order; true when
+  // there is one.
+  static bool IsSkillUnlockedAtHeroLevel(int32_t heroId, int32_t heroLevel, std::vector<int32_t>& skillIds);
+
+  const Dictionary<int32_t, UnlockedSkillPtr>& UnlockedSkills() const { return unlockedSkills_; }
+  const Dictionary<int32_t, int32_t>& MapSkillIdToUnlockedSkillIds() const { return mapSkillIdToUnlockedSkillIds_; }
+
+  // --- Setters (the start-up loaders and the server clients, with converted records) ---
+
+  // Replaces the unlocked heroes, each with a new generator.
+  void SetUnlockedHeroes(const std::vector<UnlockedHeroPtr>& unlockedHeroes);
+  // A hero just unlocked, with a new generator; a stored unlocked-hero id or hero id raises.
+  void AddUnlockedHero(const UnlockedHeroPtr& unlockedHero);
+  // Replaces the unlocked skills.
+  void SetUnlockedSkills(const std::vector<UnlockedSkillPtr>& unlockedSkills);
+  // A stored unlocked-skill id or skill id raises.
+  void AddUnlockedSkill(const UnlockedSkillPtr& unlockedSkill);
+  // Adds, in order, each skill whose unlocked-skill id is not stored yet; a skill id stored under
+  // another unlocked-skill id raises and nothing is added.
+  void AddUnlockedSkill(const std::vector<UnlockedSkillPtr>& unlockedSkills);
+
+  // --- Attributes ---
+
+  // Base attributes at a level and star: the plain attributes of the hero's row from their
+  // formulas over "level" and "star", then the compound pass.
+  std::vector<Data::HeroAttribute> GetOriginalHeroAttributes(int32_t heroId, int32_t level, int32_t star) const;
+  // The compound pass, in place: each compound attribute of the row, in row order, from its
+  // formula over every attribute of the table by name (the list's first value of that id, or 0).
+  void CalculateHeroAttributeCompound(const Data::DF_HeroAttributeValue& df_HeroAttributeValues,
+                                      std::vector<Data::HeroAttribute>& heroAttributes) const;
+  // The skill's attribute values at `level`, in the order of its attribute-value row.
+  std::vector<Data::SkillAttributeValue> GetSkillAttributeValues(int32_t skillId, int32_t level) const;
+
  private:
   void Store(ReadOnlyDictionary<int32_t, Data::DF_Hero> t) { heroes_ = std::move(t); }
   void Store(std::vector<Data::DF_HeroLevelUpResource> t) { heroLevelUpResources_ = std::move(t); }
   void Store(ReadOnlyDictionary<int32_t, Data::DF_HeroStarUpResource> t) { heroStarUpResources_ = std::move(t); }
   void Store(ReadOnlyDictionary<int32_t, Data::DF_HeroStarUpPlayerLevel> t) { heroStarUpPlayerLevels_ = std::move(t); }
-  void Store(std::vector<Data::DF_HeroAttribute> t) { heroAttributes_ = std::move(t); }
+  void Store(std::vector<Data::DF_HeroAttribute> t);
   void Store(ReadOnlyDictionary<int32_t, Data::DF_HeroAttributeValue> t) { heroAttributeValues_ = std::move(t); }
-  void Store(ReadOnlyDictionary<int32_t, Data::DF_HeroCategory> t) { heroCategories_ = std::move(t); }
+  // Categories 1 to 6 take their fixed colours.
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_HeroCategory> t);
   void Store(ReadOnlyDictionary<int32_t, Data::DF_HeroQuality> t) { heroQualities_ = std::move(t); }
   void Store(ReadOnlyDictionary<int32_t, Data::DF_HeroUnlockResource> t) { heroUnlockResources_ = std::move(t); }
   void Store(Tables::IndexedTable<Data::DF_Skill, std::vector<Data::DF_Skill>> t) {
@@ -99,6 +233,10 @@ class HeroManager : public BaseDataManager {
   static inline ReadOnlyDictionary<int32_t, Data::DF_HeroStarUpResource> heroStarUpResources_;
   static inline ReadOnlyDictionary<int32_t, Data::DF_HeroStarUpPlayerLevel> heroStarUpPlayerLevels_;
   std::vector<Data::DF_HeroAttribute> heroAttributes_;
+  // The formula variable of each row of heroAttributes_ (Name, blanks as "_"), and the first name
+  // two rows share, if any: the variable map of the rules cannot be built then.
+  std::vector<std::string> heroAttributeNames_;
+  std::optional<std::string> repeatedHeroAttributeName_;
   static inline ReadOnlyDictionary<int32_t, Data::DF_HeroAttributeValue> heroAttributeValues_;
   static inline ReadOnlyDictionary<int32_t, Data::DF_HeroCategory> heroCategories_;
   static inline ReadOnlyDictionary<int32_t, Data::DF_HeroQuality> heroQualities_;
@@ -111,6 +249,17 @@ class HeroManager : public BaseDataManager {
   static inline ReadOnlyDictionary<int32_t, Data::DF_SkillAttributeHeroAttributeChange>
       skillAttributeHeroAttributeChanges_;
   static inline std::vector<Data::DF_SkillLevelUpResource> skillLevelUpResources_;
+
+  // Adds one skill to the two maps, checking both keys first.
+  static void AddSkillTo(Dictionary<int32_t, UnlockedSkillPtr>& skills, Dictionary<int32_t, int32_t>& bySkillId,
+                         const UnlockedSkillPtr& unlockedSkill);
+  std::vector<UnlockedSkillPtr> UnlockedSkillsOfHero(int32_t unlockedHeroId, bool passiveOnly) const;
+
+  Dictionary<int32_t, std::shared_ptr<engine::RandomGenerator>> heroCritRateRandomDic_;
+  Dictionary<int32_t, UnlockedHeroPtr> unlockedHeroes_;
+  Dictionary<int32_t, int32_t> mapHeroIdToUnlockedHeroId_;
+  Dictionary<int32_t, UnlockedSkillPtr> unlockedSkills_;
+  Dictionary<int32_t, int32_t> mapSkillIdToUnlockedSkillIds_;
 };
 
 }  // namespace Palvex::GameData

@@ -1,6 +1,8 @@
-// PlayerManager: the player's own record and the player-level table.
+// PlayerManager: the player's own record and the player-level table, and the experience a level
+// needs.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -17,12 +19,18 @@ class PlayerManager : public BaseDataManager {
   // Zeroed at creation; filled from the server at every login, never saved.
   Data::Player PlayerInfo;
 
-  static constexpr std::string_view PlayerLevelUpExpJson = "Assets/Database/PlayerLevelUpExp.json.bytes";
+  static constexpr std::string_view PlayerLevelUpExpJson = Tables::Table<Data::DF_PlayerLevelUpExp>::Address;
 
   engine::Task<void> LoadDatabaseData() override;
 
   // File order.
   const std::vector<Data::DF_PlayerLevelUpExp>& DF_PlayerLevelUpExps() const { return playerLevelUpExps_; }
+
+  // The EXP needed to reach `levelReach`: the first row holding it, its formula over "level",
+  // narrowed to float and cut toward zero. Beyond the configuration's "MaxPlayerLevel":
+  // ArgumentOutOfRangeException "Player level > maximum Player level", before the table is
+  // searched; no row holding it: IndexOutOfRangeException.
+  int32_t GetEXPNeedToLevelUp(int32_t levelReach) const;
 
  private:
   void Store(std::vector<Data::DF_PlayerLevelUpExp> rows) { playerLevelUpExps_ = std::move(rows); }

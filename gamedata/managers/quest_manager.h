@@ -17,11 +17,12 @@ class QuestManager : public BaseDataManager {
  public:
   static constexpr std::string_view dailyQuestFileName = "Cache/DailyQuest.json.bytes";
   static constexpr std::string_view achievementFileName = "Cache/Achievement.json.bytes";
-  static constexpr std::string_view QuestTaskJson = "Assets/Database/QuestTask.json.bytes";
-  static constexpr std::string_view QuestMilestonesJson = "Assets/Database/QuestMilestone.json.bytes";
-  static constexpr std::string_view AchievementCategoriesJson = "Assets/Database/AchieveCategory.json.bytes";
-  static constexpr std::string_view AchievementMilestoneRanges = "Assets/Database/AchieveMilestoneRange.json.bytes";
-  static constexpr std::string_view AchievementRewardResources = "Assets/Database/AchieveRewardResource.json.bytes";
+  static constexpr std::string_view QuestTaskJson = Tables::Table<Data::DF_QuestTask>::Address;
+  static constexpr std::string_view QuestMilestonesJson = Tables::Table<Data::DF_QuestMilestone>::Address;
+  static constexpr std::string_view AchievementCategoriesJson = Tables::Table<Data::DF_AchievementCategory>::Address;
+  static constexpr std::string_view AchievementMilestoneRanges = Tables::Table<Data::DF_AchieveMilestoneRange>::Address;
+  static constexpr std::string_view AchievementRewardResources =
+      Tables::Table<Data::DF_AchievementRewardResource>::Address;
 
   // Quests the cycles never hold, and the achievement category never held.
   static constexpr int32_t kArenaBattleQuestId = 9;

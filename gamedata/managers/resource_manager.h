@@ -1,12 +1,35 @@
 // ResourceManager: the fourteen resource, gear, hero-shard, book, gem and chest tables of the
-// manager instance.
+// manager instance, the gear rules over them, and the player's owned resources, gears, chests and
+// combat-energy harvest countdown. It raises no events: whoever changes resources tells the
+// resource-change observers.
+//
+// Owned resources and owned gears are kept sorted, each with a map from its key (kind x 1000 +
+// sub-kind; owned-gear id) to its index, which always indexes the list exactly. Every operation
+// that rebuilds a list builds the new list and map first and swaps them in at the end, so one
+// that raises (a repeated key, a gear type outside 1 to 6) leaves the state as it was.
+//
+//   resources: key = kind, then sub-kind, each left-padded with "0" to two characters, so kinds
+//              and sub-kinds below 100 sort numerically and larger ones by text (9/105 before 9/12)
+//   gears:     key = a letter for the gear type (Boots "a", Gloves "b", Ring "c", Helmet "d",
+//              Armor "e", Weapon "f"), 99 - Quality (2), GearId (4), 999 - Level (3): higher
+//              quality first, then lower gear id, then higher level
+// Both sorts are stable (sort_keys.h). Changing a resource that is owned, or a gear's level, moves
+// nothing until the next re-sort.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "foundation/common/resource.h"
 #include "gamedata/core/dictionary.h"
+#include "gamedata/data/hero.h"
+#include "gamedata/data/owned_chest.h"
+#include "gamedata/data/owned_gear.h"
 #include "gamedata/managers/data_manager.h"
 #include "gamedata/tables/resource_tables.h"
 #include "gamedata/tables/table_containers.h"
@@ -15,21 +38,23 @@ namespace Palvex::GameData {
 
 class ResourceManager : public BaseDataManager {
  public:
-  static constexpr std::string_view allResourceJson = "Assets/Database/Resource.json.bytes";
-  static constexpr std::string_view resourceAttributesJson = "Assets/Database/ResourceAttribute.json.bytes";
-  static constexpr std::string_view allGearJson = "Assets/Database/Gear.json.bytes";
-  static constexpr std::string_view gearLevelUpResourceJson = "Assets/Database/GearLevelUpResource.json.bytes";
-  static constexpr std::string_view allHeroShardJson = "Assets/Database/HeroShard.json.bytes";
-  static constexpr std::string_view allBookJson = "Assets/Database/Book.json.bytes";
-  static constexpr std::string_view gearAttributeJson = "Assets/Database/GearAttribute.json.bytes";
-  static constexpr std::string_view gearTypeJson = "Assets/Database/GearType.json.bytes";
-  static constexpr std::string_view gearQualityJson = "Assets/Database/GearQuality.json.bytes";
-  static constexpr std::string_view gearAttributeValuesJson = "Assets/Database/GearAttributeValue.json.bytes";
+  static constexpr std::string_view allResourceJson = Tables::Table<Data::DF_Resource>::Address;
+  static constexpr std::string_view resourceAttributesJson = Tables::Table<Data::DF_ResourceAttribute>::Address;
+  static constexpr std::string_view allGearJson = Tables::Table<Data::DF_Gear>::Address;
+  static constexpr std::string_view gearLevelUpResourceJson = Tables::Table<Data::DF_GearLevelUpResource>::Address;
+  static constexpr std::string_view allHeroShardJson = Tables::Table<Data::DF_HeroShard>::Address;
+  static constexpr std::string_view allBookJson = Tables::Table<Data::DF_Book>::Address;
+  static constexpr std::string_view gearAttributeJson = Tables::Table<Data::DF_GearAttribute>::Address;
+  static constexpr std::string_view gearTypeJson = Tables::Table<Data::DF_GearType>::Address;
+  static constexpr std::string_view gearQualityJson = Tables::Table<Data::DF_GearQuality>::Address;
+  static constexpr std::string_view gearAttributeValuesJson = Tables::Table<Data::DF_GearAttributeValue>::Address;
   static constexpr std::string_view gearAttributeHeroAttributeChangesJson =
-      "Assets/Database/GearAttributeHeroAttributeChange.json.bytes";
-  static constexpr std::string_view allGemJson = "Assets/Database/Gem.json.bytes";
-  static constexpr std::string_view gearCombineResourcesJson = "Assets/Database/GearCombineResource.json.bytes";
-  static constexpr std::string_view chestJson = "Assets/Database/Chest.json.bytes";
+      Tables::Table<Data::DF_GearAttributeHeroAttributeChange>::Address;
+  static constexpr std::string_view allGemJson = Tables::Table<Data::DF_Gem>::Address;
+  static constexpr std::string_view gearCombineResourcesJson = Tables::Table<Data::DF_GearCombineResource>::Address;
+  static constexpr std::string_view chestJson = Tables::Table<Data::DF_Chest>::Address;
+
+  using OwnedGearPtr = std::shared_ptr<Data::OwnedGear>;
 
   explicit ResourceManager(SaveLoadDisk::ISaveLoad& saveLoadManager) : BaseDataManager(saveLoadManager) {}
 
@@ -65,6 +90,140 @@ class ResourceManager : public BaseDataManager {
   }
   const ReadOnlyDictionary<int32_t, Data::DF_Chest>& DF_Chests() const { return chests_; }
 
+  // --- Table lookups: a missing key raises KeyNotFoundException ---
+
+  const Data::DF_Resource& GetDF_Resource(int32_t resourceId) const { return resources_.at(resourceId); }
+  const Data::DF_Gear& GetDF_Gear(int32_t gearId) const { return gears_.at(gearId); }
+  const Data::DF_Book& GetDF_Book(int32_t id) const { return books_.at(id); }
+  const Data::DF_HeroShard& GetDF_HeroShard(int32_t id) const { return heroShards_.at(id); }
+  const Data::DF_Gem& GetDF_Gem(int32_t id) const { return gems_.at(id); }
+  const Data::DF_Chest& GetDF_Chest(int32_t id) const { return chests_.at(id); }
+  const Data::DF_GearAttribute& GetDF_GearAttribute(int32_t id) const { return gearAttributes_.at(id); }
+  const Data::DF_GearQuality& GetDF_GearQuality(int32_t id) const { return gearQualities_.at(id); }
+  // The quality row with id `id` + 1.
+  const Data::DF_GearQuality& GetDF_GearNextQuality(int32_t id) const { return gearQualities_.at(id + 1); }
+  const Data::DF_HeroShard& GetDF_HeroShardByHeroId(int32_t heroId) const { return heroHeroShards_.at(heroId); }
+  // The gear-type row whose id is the gear row's Type.
+  const Data::DF_GearType& GetDF_GearTypeByGear(int32_t gearId) const { return gearTypes_.at(GetDF_Gear(gearId).Type); }
+  // Every gear-type row, in file order.
+  std::vector<Data::DF_GearType> GetDF_GearTypes() const;
+  // The first gear-type row of that slot, or an empty row (id 0, empty texts) when none has it.
+  Data::DF_GearType GetDF_GearTypeBySlot(int32_t slot) const;
+  // The gear's attribute-value row, its attributes by unlocking quality.
+  const Data::DF_GearAttributeValue& GetGearAttributeValueByGearId(int32_t gearId) const {
+    return gearAttributeValues_.at(gearId);
+  }
+
+  // --- Gear rules (gear_rules.cpp) ---
+
+  // Every attribute of the gear's row, in the row's order (by unlocking quality), locked or not:
+  // the quality's MultiplyFactor x the formula over "level" (narrowed to float), in float;
+  // unlocked when `quality` reaches the attribute's unlocking quality.
+  std::vector<Data::GearAttributeValue> GetGearAttributeValues(int32_t gearId, int32_t level, int32_t quality) const;
+  // The resources of the level-up row whose range holds `levelReach` (the gear row must exist;
+  // the gear plays no other part). IndexOutOfRangeException beyond every row.
+  const std::vector<Data::LevelResourceFormula>& GetResourcesNeedUpgradeGear(int32_t gearId, int32_t levelReach) const;
+  // Raising a gear from `currentLevel`: that row's formulas over "level" = `currentLevel` + 1,
+  // narrowed to float and cut toward zero.
+  std::vector<Data::Resource> GetAmountForGearLevelUp(int32_t gearId, int32_t currentLevel) const;
+  // The resources of the combine that makes quality `gearQualityId`.
+  const std::vector<Data::LevelResourceFormula>& GetResourcesForCombine(int32_t gearQualityId) const {
+    return gearCombineResources_.at(gearQualityId).Resources;
+  }
+  // A combine that makes quality `qualityReach` from gears at `currentLevel`: the formulas over
+  // "level" = `currentLevel` + 1, cut toward zero straight from the double (no float step).
+  std::vector<Data::Resource> GetAmountForCombineGear(int32_t qualityReach, int32_t currentLevel) const;
+  const Data::DF_GearAttributeHeroAttributeChange& GetDF_GearAttributeHeroAttributeChange(int32_t gearAttributeId) const {
+    return gearAttributeHeroAttributeChanges_.at(gearAttributeId);
+  }
+  // What the gears change on a hero with these base attributes: a list with the base list's ids,
+  // holding for each hero attribute the sum, in float, of the change formulas (over
+  // "hero_attribute_value" = the base value and "value" = the gear attribute's) of every unlocked
+  // attribute of every gear whose change row names that attribute; change rows naming no
+  // attribute (0 or less) are skipped, one naming an attribute the list lacks raises
+  // IndexOutOfRangeException.
+  std::vector<Data::HeroAttribute> GetHeroAttributeChangesFromGear(const std::vector<Data::HeroAttribute>& originalHeroAtrtibutes,
+                                                                   const std::vector<OwnedGearPtr>& gears) const;
+  // The same for an unlocked hero's stored base attributes and the gears it wears.
+  std::vector<Data::HeroAttribute> GetHeroAttributeChangesFromGear(int32_t unlockedHeroId) const;
+
+  // --- Resource presentation ---
+
+  // The image of a resource: a chest's, a hero shard's ("HeroShard_NoSpecify.png" for sub-kind
+  // 0), a book's, a gear's or a gem's row by the sub-kind; for every other kind the kind's own.
+  std::string GetImage(int32_t resourceId, int32_t subtypeId) const;
+  // The localised "You don't have enough {0}" with the kind's localised name.
+  std::string GetMsgDontHaveEnoughResource(int32_t resourceId) const;
+
+  // --- Owned resources ---
+
+  // Sorts the records and stores them (the start-up loader). Two records of one key raise
+  // ArgumentException and nothing changes.
+  void SetOwnedResources(std::vector<Data::Resource> items);
+  // Adds a signed change: to the owned record of its key (which may fall below 0), or, when the
+  // key is not owned, as a new record with its own amount, put in its sorted place.
+  void ChangeOwnedResouce(const Data::Resource& ownedResource);
+  // Each change in order.
+  void ChangeOwnedResouces(const std::vector<Data::Resource>& ownedResource);
+  // The owned record of that key; {resourceId, resourceSubtypeId, 0} when none.
+  Data::Resource GetOwnedResource(int32_t resourceId, int32_t resourceSubtypeId) const;
+  // The owned hero shards of the hero's shard row.
+  Data::Resource GetOwnedHeroShardByHeroId(int32_t heroId) const;
+  // The owned records of one kind with an amount above 0, in stored order.
+  std::vector<Data::Resource> GetOwnedResources(int32_t resourceId) const;
+  // A copy of every owned record.
+  std::vector<Data::Resource> GetOwnedResources() const { return ownedResources_; }
+  // True when a Gem record is owned, whatever its amount.
+  bool CheckHaveGem() const;
+  // Sorted; MapOwnedResources() gives each key's index.
+  const std::vector<Data::Resource>& OwnedResources() const { return ownedResources_; }
+  const std::unordered_map<int32_t, int32_t>& MapOwnedResources() const { return mapOwnedResources_; }
+
+  // --- Owned gears ---
+
+  // Sorts and stores the gears (the start-up loader).
+  void SetOwnedGears(std::vector<OwnedGearPtr> items);
+  // Adds the gears and re-sorts (rewards, purchases, chest openings).
+  void AddOwnedGears(const std::vector<OwnedGearPtr>& newOwnedGears);
+  // Keeps the gears whose id is not listed and re-sorts (combines).
+  void RemoveOwnedGears(const std::vector<int32_t>& ownedGearIds);
+  // Puts the given gear in the place of the stored one with its OwnedGearId, without re-sorting
+  // (wear, strip off, combine, upgrade all); KeyNotFoundException when that id is not owned.
+  void ChangeOwnedGear(const OwnedGearPtr& ownedGear);
+  // OwnedGear::ChangeLevel on the stored gear (the local level-up); no re-sort.
+  void ChangeOwnedGearLevel(int32_t ownedGearId, int32_t level);
+  // KeyNotFoundException when the id is not owned.
+  OwnedGearPtr GetOwnedGearById(int32_t ownedGearId) const;
+  // The gears that hero wears, in stored order.
+  std::vector<OwnedGearPtr> GetOwnedGearWornByUnlockedHeroId(int32_t unlockedHeroId) const;
+  // The first gear of that type the hero wears, or null.
+  OwnedGearPtr GetOwnedGearWornByUnlockedHeroId(int32_t unlockedHeroId, int32_t gearTypeId) const;
+  bool CheckAnyWornGearByUnlockedHeroId(int32_t unlockedHeroId) const;
+  // The gears worn by that unlocked-hero id, in stored order.
+  std::vector<OwnedGearPtr> GetEquippedGearByHero(int32_t heroId) const { return GetOwnedGearWornByUnlockedHeroId(heroId); }
+  std::vector<OwnedGearPtr> GetOwnedGearsByGearType(int32_t gearType) const;
+  // Those of one type that nobody wears.
+  std::vector<OwnedGearPtr> GetOwnedGearsNotWornByType(int32_t type) const;
+  // The gears of that type, or of every type.
+  int32_t CountOwnedGear(std::optional<int32_t> gearType = std::nullopt) const;
+  // The worn gears (worn by an id above 0), of that type or of every type.
+  int32_t CountOwnedGearWorn(std::optional<int32_t> gearType = std::nullopt) const;
+  // 0 when there are no gears.
+  int32_t GetMaxOwnedGearLevel() const;
+  // True when some gear is above level 1.
+  bool CheckAtLeastGearLeveUp() const;
+  // Sorted; MapOwnedGears() gives each owned-gear id's index.
+  const std::vector<OwnedGearPtr>& OwnedGears() const { return ownedGears_; }
+  const std::unordered_map<int32_t, int32_t>& MapOwnedGears() const { return mapOwnedGears_; }
+
+  // --- Chests and the harvest ---
+
+  // Written by the harvest road; all zero at first, so it reads as elapsed.
+  Data::HarvestCombatEnergy HarvestCombatEnergy;
+  // Replaced whole when the owned chests are loaded from the server; empty until then.
+  std::shared_ptr<Data::OwnedChestData> OwnedChestData =
+      std::make_shared<Data::OwnedChestData>(std::vector<Data::OwnedChest>{});
+
  private:
   void Store(ReadOnlyDictionary<int32_t, Data::DF_Resource> t) { resources_ = std::move(t); }
   void Store(ReadOnlyDictionary<int32_t, Data::DF_ResourceAttribute> t) { resourceAttributes_ = std::move(t); }
@@ -78,7 +237,8 @@ class ResourceManager : public BaseDataManager {
   void Store(ReadOnlyDictionary<int32_t, Data::DF_GearAttribute> t) { gearAttributes_ = std::move(t); }
   void Store(ReadOnlyDictionary<int32_t, Data::DF_GearType> t) { gearTypes_ = std::move(t); }
   void Store(ReadOnlyDictionary<int32_t, Data::DF_GearQuality> t) { gearQualities_ = std::move(t); }
-  void Store(ReadOnlyDictionary<int32_t, Data::DF_GearAttributeValue> t) { gearAttributeValues_ = std::move(t); }
+  // Each row's attributes sorted by UnlockGearQualityId, file order among equal qualities.
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_GearAttributeValue> t);
   void Store(ReadOnlyDictionary<int32_t, Data::DF_GearAttributeHeroAttributeChange> t) {
     gearAttributeHeroAttributeChanges_ = std::move(t);
   }
@@ -101,6 +261,15 @@ class ResourceManager : public BaseDataManager {
   ReadOnlyDictionary<int32_t, Data::DF_Gem> gems_;
   ReadOnlyDictionary<int32_t, Data::DF_GearCombineResource> gearCombineResources_;
   ReadOnlyDictionary<int32_t, Data::DF_Chest> chests_;
+
+  // Stores the sorted list and its map, built anew from `items`.
+  void StoreOwnedResources(std::vector<Data::Resource> items);
+  void StoreOwnedGears(std::vector<OwnedGearPtr> items);
+
+  std::vector<Data::Resource> ownedResources_;
+  std::unordered_map<int32_t, int32_t> mapOwnedResources_;
+  std::vector<OwnedGearPtr> ownedGears_;
+  std::unordered_map<int32_t, int32_t> mapOwnedGears_;
 };
 
 }  // namespace Palvex::GameData

@@ -1,7 +1,10 @@
 #include "gamedata/managers/shop_manager.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
+
+#include "foundation/common/exceptions.h"
 
 namespace Palvex::GameData {
 
@@ -37,5 +40,28 @@ void ShopManager::SaveMarketToDisk() { SaveLoadManager.SaveAESToFile(Market, Fil
 void ShopManager::SaveStoreToDisk() { SaveLoadManager.SaveAESToFile(Data::StoreQuoteWrap{StoreQuotes}, FileStore); }
 
 void ShopManager::SaveExchangeToDisk() { SaveLoadManager.SaveAESToFile(Exchange, FileExchange); }
+
+void ShopManager::MarkMarketQuotePurchased(int32_t shopquoteId) {
+  if (Market.MarketQuotes) {
+    auto& quotes = *Market.MarketQuotes;
+    auto it = std::find_if(quotes.begin(), quotes.end(),
+                           [&](const Data::MarketQuote& q) { return q.ShopQuotedId == shopquoteId; });
+    if (it != quotes.end()) {
+      it->IsPurchased = true;
+      return;
+    }
+  }
+  throw Palvex::GUI::Common::Exceptions::NotHaveShopQuoteException();
+}
+
+Data::StoreQuote ShopManager::FindStoreQuoteBuyResource(int32_t resourceId, int32_t resourceSubtypeId) const {
+  auto it = std::find_if(StoreQuotes.begin(), StoreQuotes.end(), [&](const Data::StoreQuote& q) {
+    const auto& goods = q.QuotedGoods;
+    return goods.QuotedGears.size() <= 1 && goods.QuotedResources.size() == 1 &&
+           goods.QuotedResources[0].ResourceId == resourceId &&
+           goods.QuotedResources[0].ResourceSubtypeId == resourceSubtypeId;
+  });
+  return it == StoreQuotes.end() ? Data::StoreQuote{} : *it;
+}
 
 }  // namespace Palvex::GameData

@@ -1,6 +1,10 @@
-// ShopManager: the store, market and exchange listings, each in its own cache file.
+// ShopManager: the store, market and exchange listings, each in its own cache file. The shop
+// loader and the shop screen fill the listings from the server and save them; the manager loads,
+// saves and deletes them, marks market offers bought and finds the store offer that sells one
+// resource.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +32,13 @@ class ShopManager : public BaseDataManager {
   // Writes StoreQuotes as StoreQuoteWrap.
   void SaveStoreToDisk();
   void SaveExchangeToDisk();
+
+  // Marks the first market offer with that id bought, in place; the caller saves the market.
+  // NotHaveShopQuoteException, and nothing changes, when the market holds no such offer.
+  void MarkMarketQuotePurchased(int32_t shopquoteId);
+  // The first store offer, in list order, whose goods are exactly one resource of that kind and
+  // sub-kind and at most one gear; an empty quote (id 0, price 0, no goods) when none is.
+  Data::StoreQuote FindStoreQuoteBuyResource(int32_t resourceId, int32_t resourceSubtypeId) const;
 
   Data::Exchange Exchange;
   std::vector<Data::StoreQuote> StoreQuotes;

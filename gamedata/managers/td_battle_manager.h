@@ -20,16 +20,17 @@ namespace Palvex::GameData {
 
 class TDBattleManager : public BaseDataManager {
  public:
-  static constexpr std::string_view DF_campaignFile = "Assets/Database/Campaign.json.bytes";
-  static constexpr std::string_view DF_chapterFile = "Assets/Database/Chapter.json.bytes";
-  static constexpr std::string_view DF_chapterRewardsFile = "Assets/Database/ChapterReward.json.bytes";
-  static constexpr std::string_view DF_chapterMonstersFile = "Assets/Database/ChapterMonster.json.bytes";
-  static constexpr std::string_view DF_chapterPlayFile = "Assets/Database/ChapterPlay.json.bytes";
-  static constexpr std::string_view DF_actFile = "Assets/Database/Act.json.bytes";
-  static constexpr std::string_view DF_monsterFile = "Assets/Database/Monster.json.bytes";
-  static constexpr std::string_view DF_mapBackgroundFile = "Assets/Database/MapBackground.json.bytes";
-  static constexpr std::string_view DF_monsterAttributeFile = "Assets/Database/MonsterAttribute.json.bytes";
-  static constexpr std::string_view DF_monsterAttributeValueFile = "Assets/Database/MonsterAttributeValue.json.bytes";
+  static constexpr std::string_view DF_campaignFile = Tables::Table<Data::DF_Campaign>::Address;
+  static constexpr std::string_view DF_chapterFile = Tables::Table<Data::DF_Chapter>::Address;
+  static constexpr std::string_view DF_chapterRewardsFile = Tables::Table<Data::DF_ChapterReward>::Address;
+  static constexpr std::string_view DF_chapterMonstersFile = Tables::Table<Data::DF_ChapterMonster>::Address;
+  static constexpr std::string_view DF_chapterPlayFile = Tables::Table<Data::DF_ChapterPlay>::Address;
+  static constexpr std::string_view DF_actFile = Tables::Table<Data::DF_Act>::Address;
+  static constexpr std::string_view DF_monsterFile = Tables::Table<Data::DF_Monster>::Address;
+  static constexpr std::string_view DF_mapBackgroundFile = Tables::Table<Data::DF_MapBackground>::Address;
+  static constexpr std::string_view DF_monsterAttributeFile = Tables::Table<Data::DF_MonsterAttribute>::Address;
+  static constexpr std::string_view DF_monsterAttributeValueFile =
+      Tables::Table<Data::DF_MonsterAttributeValue>::Address;
   static constexpr std::string_view campaignFile = "Cache/TDCampaign.json.bytes";
   static constexpr std::string_view tdBattleDataFile = "Cache/TDBattle.json.bytes";
 

@@ -14,8 +14,8 @@ namespace Palvex::GameData {
 
 class TutorialManager : public BaseDataManager {
  public:
-  static constexpr std::string_view TutorialFile = "Assets/Database/Tutorial.json.bytes";
-  static constexpr std::string_view TutorialStepsFile = "Assets/Database/TutorialStep.json.bytes";
+  static constexpr std::string_view TutorialFile = Tables::Table<Data::DF_Tutorial>::Address;
+  static constexpr std::string_view TutorialStepsFile = Tables::Table<Data::DF_TutorialStep>::Address;
 
   explicit TutorialManager(SaveLoadDisk::ISaveLoad& saveLoadManager) : BaseDataManager(saveLoadManager) {}
 

@@ -14,12 +14,12 @@ namespace Palvex::GameData {
 
 class VSBattleManager : public BaseDataManager {
  public:
-  static constexpr std::string_view ArenaRankTierJson = "Assets/Database/ArenaRankTier.json.bytes";
-  static constexpr std::string_view ArenaRewardResourceJson = "Assets/Database/ArenaRewardResource.json.bytes";
-  static constexpr std::string_view ChallengeJson = "Assets/Database/Challenge.json.bytes";
-  static constexpr std::string_view ChallengeMonsterJson = "Assets/Database/ChallengeMonster.json.bytes";
-  static constexpr std::string_view BossCastlesJson = "Assets/Database/BossCastle.json.bytes";
-  static constexpr std::string_view BossCastleMonstersJson = "Assets/Database/BossCastleMonster.json.bytes";
+  static constexpr std::string_view ArenaRankTierJson = Tables::Table<Data::DF_ArenaRankTier>::Address;
+  static constexpr std::string_view ArenaRewardResourceJson = Tables::Table<Data::DF_ArenaRankReward>::Address;
+  static constexpr std::string_view ChallengeJson = Tables::Table<Data::DF_Challenge>::Address;
+  static constexpr std::string_view ChallengeMonsterJson = Tables::Table<Data::DF_ChallengeMonster>::Address;
+  static constexpr std::string_view BossCastlesJson = Tables::Table<Data::DF_BossCastle>::Address;
+  static constexpr std::string_view BossCastleMonstersJson = Tables::Table<Data::DF_BossCastleMonster>::Address;
   static constexpr std::string_view VSBattleDataFile = "Cache/VSBattle.json.bytes";
 
   explicit VSBattleManager(SaveLoadDisk::ISaveLoad& saveLoadManager) : BaseDataManager(saveLoadManager) {}

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/platform/json.h"
+#include "foundation/common/resource.h"
+#include "gamedata/core/define.h"
 
 namespace Palvex::RestClient::Response {
 
@@ -19,6 +21,8 @@ struct Resource {
   int32_t resource_id = 0;
   int32_t resource_subtype_id = 0;
   int32_t amount = 0;
+  // The game record: the three values as they are (the amount keeps its sign).
+  explicit operator GameData::Data::Resource() const { return {resource_id, resource_subtype_id, amount}; }
   PALVEX_JSON_FIELDS(Resource, resource_id, resource_subtype_id, amount)
 };
 
@@ -44,6 +48,11 @@ struct OwnedChest {
   int32_t owned_chest_id = 0;
   int32_t chest_id = 0;
   int32_t seconds_until_expired = 0;
+  // A granted chest as it travels in a reward's resources: one of kind Chest with the chest id as
+  // sub-kind, whatever its owned id and time left.
+  explicit operator GameData::Data::Resource() const {
+    return {Palvex::Define::Id(Palvex::Define::Resource::Chest), chest_id, 1};
+  }
   PALVEX_JSON_FIELDS(OwnedChest, owned_chest_id, chest_id, seconds_until_expired)
 };
 

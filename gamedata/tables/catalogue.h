@@ -47,6 +47,8 @@ struct TableInfo {
   // 1-based position within the owner's loads.
   int32_t order;
   std::string_view file;
+  // "Assets/Database/" + file + ".json.bytes".
+  std::string_view address;
   std::string_view wrapper;
   std::string_view member;
   std::string_view row;
@@ -61,7 +63,7 @@ namespace detail {
 template <class Row>
 constexpr TableInfo InfoOf(int32_t order) {
   using T = Table<Row>;
-  return {T::Owner, order, T::File, T::WrapName, T::Member, T::RowName,
+  return {T::Owner, order, T::File, T::Address, T::WrapName, T::Member, T::RowName,
           T::Container, T::KeyName, T::Second, T::SecondKeyName};
 }
 template <class... Rows>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/platform/json.h"
-#include "gamedata/data/goods.h"
+#include "gamedata/core/goods.h"
 #include "gamedata/tables/table.h"
 
 namespace Palvex::GameData::Data {

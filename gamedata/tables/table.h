@@ -7,7 +7,7 @@
 //
 //   ForEachTable(HeroTables{}, [&]<class Row>() {
 //     using T = Table<Row>;
-//     T::Wrap wrap = ...parse T::Address()...;
+//     T::Wrap wrap = ...parse T::Address...;
 //     const auto& rows = wrap.*T::Rows;
 //     if constexpr (T::Container == ContainerKind::Dictionary) { ... row.*T::Key ... }
 //   });
@@ -49,8 +49,13 @@ enum class SecondIndex : int32_t {
   Grouped,
 };
 
-inline constexpr std::string_view kTableFolder = "Assets/Database/";
-inline constexpr std::string_view kTableExtension = ".json.bytes";
+// The folder and extension of every table address, as literals so that each entry's full address
+// is one compile-time constant (`Table<Row>::Address`); the managers' address constants are those.
+#define PALVEX_TABLE_FOLDER "Assets/Database/"
+#define PALVEX_TABLE_EXTENSION ".json.bytes"
+
+inline constexpr std::string_view kTableFolder = PALVEX_TABLE_FOLDER;
+inline constexpr std::string_view kTableExtension = PALVEX_TABLE_EXTENSION;
 
 // "Assets/Database/" + file + ".json.bytes".
 inline std::string TableAddress(std::string_view file) {
@@ -84,9 +89,9 @@ constexpr void ForEachTable(TableList<Rows...>, F&& f) {
 }  // namespace Palvex::GameData::Tables
 
 // One catalogue entry, written inside namespace Palvex::GameData::Tables. Arguments: the owner,
-// the file, the row record and its wrapper (bare names of Palvex::GameData::Data), the wrapper's
-// member, and for an array the field lookups match on (empty for range tables), for a dictionary
-// the row's key field.
+// the file (a string literal), the row record and its wrapper (bare names of
+// Palvex::GameData::Data), the wrapper's member, and for an array the field lookups match on (empty
+// for range tables), for a dictionary the row's key field.
 #define PALVEX_TABLE_COMMON(OwnerV, FileV, RowT, WrapT, MemberF) \
   using Row = ::Palvex::GameData::Data::RowT;                    \
   using Wrap = ::Palvex::GameData::Data::WrapT;                  \
@@ -96,7 +101,7 @@ constexpr void ForEachTable(TableList<Rows...>, F&& f) {
   static constexpr std::string_view WrapName = #WrapT;           \
   static constexpr std::string_view Member = #MemberF;           \
   static constexpr auto Rows = &Wrap::MemberF;                   \
-  static std::string Address() { return TableAddress(File); }
+  static constexpr std::string_view Address = PALVEX_TABLE_FOLDER FileV PALVEX_TABLE_EXTENSION;
 
 #define PALVEX_TABLE_NO_SECOND_INDEX                       \
   static constexpr SecondIndex Second = SecondIndex::None; \

@@ -111,7 +111,7 @@ template <class... Rows, class Sink>
 engine::Task<void> LoadTables(TableList<Rows...>, Sink sink) {
   constexpr std::size_t N = sizeof...(Rows);
   // Braced lists run left to right: the loads begin in the list's order.
-  detail::HandleSet<N> loads{{engine::Assets::LoadText(Table<Rows>::Address())...}};
+  detail::HandleSet<N> loads{{engine::Assets::LoadText(std::string(Table<Rows>::Address))...}};
   std::vector<engine::Task<std::shared_ptr<const engine::TextAsset>>> waits;
   waits.reserve(N);
   for (const auto& h : loads.handles) waits.push_back(h.AsTask());

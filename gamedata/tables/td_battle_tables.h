@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/platform/json.h"
+#include "gamedata/core/goods.h"
 #include "gamedata/tables/table.h"
 
 namespace Palvex::GameData::Data {
@@ -146,6 +147,16 @@ struct DF_ChapterReward {
   struct Reward {
     std::vector<Resource> Resources;
     std::vector<Gear> Gears;
+    // As goods to show, in table order: resources with no amount given (-1), gears with their
+    // quality and no gear type (-1).
+    explicit operator Data::Reward() const {
+      Data::Reward goods;
+      goods.Resources.reserve(Resources.size());
+      for (const auto& r : Resources) goods.Resources.push_back({r.ResourceId, r.ResourceSubtypeId, kAmountNotGiven});
+      goods.Gears.reserve(Gears.size());
+      for (const auto& g : Gears) goods.Gears.push_back({g.GearId, g.Level, g.GearQualityId, -1});
+      return goods;
+    }
     PALVEX_JSON_FIELDS(Reward, Resources, Gears)
   };
   int32_t ChapterId = 0;

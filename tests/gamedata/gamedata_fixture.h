@@ -35,7 +35,7 @@ inline std::string Encrypted(std::string_view text) {
 // Serves the table of `Row` with the given bytes, or with the given JSON array of rows.
 template <class Row>
 void ProvideTableBytes(std::string bytes) {
-  engine::AssetCatalog::OverrideText(Palvex::GameData::Tables::Table<Row>::Address(), std::move(bytes));
+  engine::AssetCatalog::OverrideText(std::string(Palvex::GameData::Tables::Table<Row>::Address), std::move(bytes));
 }
 template <class Row>
 void ProvideTable(std::string_view rowsJson) {

@@ -137,9 +137,10 @@ TEST(TableCatalogue, OwnerListsAreTheCatalogueSlices) {
 }
 
 TEST(TableCatalogue, AddressesAreUnderTheDatabaseFolder) {
-  EXPECT_EQ(Table<Palvex::GameData::Data::DF_Hero>::Address(), "Assets/Database/Hero.json.bytes");
-  EXPECT_EQ(Table<Palvex::GameData::Data::DF_AchievementRewardResource>::Address(),
+  EXPECT_EQ(Table<Palvex::GameData::Data::DF_Hero>::Address, "Assets/Database/Hero.json.bytes");
+  EXPECT_EQ(Table<Palvex::GameData::Data::DF_AchievementRewardResource>::Address,
             "Assets/Database/AchieveRewardResource.json.bytes");
+  for (const auto& table : kCatalogue) EXPECT_EQ(table.address, TableAddress(table.file)) << table.file;
 }
 
 // Every wrapper reads and writes its rows under the member the catalogue names, and every

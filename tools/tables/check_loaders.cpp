@@ -29,7 +29,7 @@ void CheckWithManagerLoaders(const fs::path& folder, std::string_view keyText, R
     if (!in) continue;  // the loader reports it missing
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    AssetCatalog::OverrideText("Assets/Database/" + std::string(entry.file) + ".json.bytes", bytes.str());
+    AssetCatalog::OverrideText(std::string(entry.address), bytes.str());
   }
 
   auto& root = *GameData::LocalDataManager::Instance();

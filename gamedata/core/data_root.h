@@ -1,0 +1,28 @@
+// The managers of the one LocalDataManager (LocalDataManager::Instance()), for the records and
+// managers whose rules lean on another manager: the hero records recompute their attributes
+// through HeroManager, an owned gear its values through ResourceManager, the final attributes and
+// the power of a hero read the gear and the configuration, the player's experience rule reads
+// the configuration and the feature gates read the player's level.
+//
+// Declared here, at the bottom of the game state, and defined beside LocalDataManager, so that no
+// file includes anything above its own folder; a caller includes the header of the manager it
+// uses. Each call creates the root on first use, as LocalDataManager::Instance() does.
+#pragma once
+
+namespace Palvex::GameData {
+
+class HeroManager;
+class PlayerManager;
+class ResourceManager;
+class SystemConfigManager;
+
+namespace Root {
+
+HeroManager& HeroMng();
+ResourceManager& ResourceMng();
+SystemConfigManager& SystemConfigMng();
+GameData::PlayerManager& PlayerMng();
+
+}  // namespace Root
+
+}  // namespace Palvex::GameData
