@@ -29,8 +29,10 @@
 #include <vector>
 
 #include "engine/math/random.h"
+#include "foundation/common/resource.h"
 #include "gamedata/core/dictionary.h"
 #include "gamedata/data/hero.h"
+#include "gamedata/data/owned_gear.h"
 #include "gamedata/managers/data_manager.h"
 #include "gamedata/tables/hero_tables.h"
 #include "gamedata/tables/table_containers.h"
@@ -204,6 +206,57 @@ class HeroManager : public BaseDataManager {
                                       std::vector<Data::HeroAttribute>& heroAttributes) const;
   // The skill's attribute values at `level`, in the order of its attribute-value row.
   std::vector<Data::SkillAttributeValue> GetSkillAttributeValues(int32_t skillId, int32_t level) const;
+
+  using OwnedGearPtr = std::shared_ptr<Data::OwnedGear>;
+  using Attributes = std::vector<Data::HeroAttribute>;
+
+  // What the passive skills change: a list with the base list's ids. Only the skills of the fixed
+  // passive table act, each applying its skill attributes in the table's order: the change of the
+  // hero attribute that the attribute's change row names is set (not added, so a later skill on
+  // the same hero attribute replaces an earlier one) to the skill's value x the base value / 100
+  // for a percent attribute, or to the skill's value itself (a flat change) for one that is not.
+  Attributes GetHeroAttributesChangesFromPassiveSkill(const Attributes& originalHeroAttributes,
+                                                      const std::vector<UnlockedSkillPtr>& unlockedSkills) const;
+  // The same for an unlocked hero's stored base attributes and all its unlocked skills.
+  Attributes GetHeroAttributesChangesFromPassiveSkill(int32_t unlockedHeroId) const;
+  // Entry i = base[i] + gear[i] (+ passive[i] when a passive list is given), summed in float in
+  // that order, then the compound pass; a change list shorter than the base raises
+  // IndexOutOfRangeException.
+  Attributes GetCompoundHeroAttributes(int32_t heroId, const Attributes& originalHeroAttributes,
+                                       const Attributes& gearAdditionalAttribute,
+                                       const Attributes* passiveSkillAttribute) const;
+  // An unlocked hero's stored base attributes with its worn gear and its passive skills.
+  Attributes GetFinalHeroAttributes(int32_t unlockedHeroId) const;
+  // The same from given parts (heroes that are not the player's).
+  Attributes GetFinalHeroAttributes(int32_t heroId, const Attributes& originalHeroAtrtibutes,
+                                    const std::vector<OwnedGearPtr>& gears,
+                                    const std::vector<UnlockedSkillPtr>& unlockedSkills) const;
+  // The configuration's "HeroPowerFormula" over the attributes of the base at `level` and `star`
+  // (computed afresh) with the gear and no passive skills, each by name, and "Skill_Level" (the
+  // sum of the skills' levels); narrowed to float and cut toward zero.
+  int32_t CalculatePowerOfHero(int32_t heroId, int32_t level, int32_t star, const std::vector<OwnedGearPtr>& ownedGears,
+                               const std::vector<UnlockedSkillPtr>& unlockedSkill) const;
+  // The power of an unlocked hero with the gear it wears and all its unlocked skills.
+  int32_t CalculatePowerUnlockedHero(int32_t unlockedHeroId) const;
+
+  // --- Upgrade costs (hero_costs.cpp): positive amounts, truncated through a float ---
+
+  // The resources of the first level-up row whose range holds `levelReach`;
+  // IndexOutOfRangeException when none does.
+  static const std::vector<Data::LevelResourceFormula>& GetDF_LevelUpResources(int32_t levelReach);
+  // The resources of the hero's star-up range holding `starReach` (KeyNotFoundException for a
+  // hero without a row).
+  using StarUpResources = std::vector<Data::DF_HeroStarUpResource::RangeResource::Resource>;
+  static const StarUpResources& GetDF_StarUpResources(int32_t heroId, int32_t starReach);
+  // The skill level-up row holding `levelReach`; the skill plays no part.
+  static const std::vector<Data::LevelResourceFormula>& GetDF_SkillLevelUpResource(int32_t skillId,
+                                                                                   int32_t levelReach);
+  // Raising the hero from Level to Level + 1 ("level" = Level + 1).
+  std::vector<Data::Resource> GetAmountForHeroLevelUp(int32_t unlockedHeroId) const;
+  // Raising the hero from Star to Star + 1 ("star" = Star + 1).
+  std::vector<Data::Resource> GetAmountForHeroStarUp(int32_t unlockedHeroId) const;
+  // Raising a skill from `currentLevel` ("level" = `currentLevel` + 1).
+  static std::vector<Data::Resource> GetAmountForSkillLevelUp(int32_t skillId, int32_t currentLevel);
 
  private:
   void Store(ReadOnlyDictionary<int32_t, Data::DF_Hero> t) { heroes_ = std::move(t); }

@@ -1,5 +1,8 @@
-// HeroManager's rules: base attributes and the compound pass, skill attribute values; and the
-// members of the hero records that recompute through them.
+// HeroManager's rules: base attributes and the compound pass, skill attribute values, passive
+// skill changes, final attributes and power; and the members of the hero records that recompute
+// through them.
+#include <array>
+#include <initializer_list>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -7,9 +10,12 @@
 #include "foundation/common/helper.h"
 #include "foundation/common/narrowing.h"
 #include "gamedata/core/data_root.h"
+#include "gamedata/core/define.h"
 #include "gamedata/core/dictionary.h"
 #include "gamedata/data/hero.h"
 #include "gamedata/managers/hero_manager.h"
+#include "gamedata/managers/resource_manager.h"
+#include "gamedata/managers/system_config_manager.h"
 
 namespace Palvex::GameData {
 
@@ -67,12 +73,150 @@ std::vector<Data::SkillAttributeValue> HeroManager::GetSkillAttributeValues(int3
   return out;
 }
 
+namespace {
+
+using Attr = Define::SkillAttribute;
+
+// The passive skills that change hero attributes, each with the skill attributes it applies, in
+// order; other skills change nothing.
+struct PassiveChange {
+  int32_t skillId;
+  std::initializer_list<Attr> attributes;
+};
+const std::array<PassiveChange, 17> kPassiveChanges = {{
+    {3, {Attr::BonusATK}},                          // SpiritOfLava
+    {6, {Attr::BonusDEF}},                          // SpiritOfFrost
+    {12, {Attr::BonusATK}},                         // WildfireHeart
+    {15, {Attr::BonusATKSpeed}},                    // GreenForestGunner
+    {18, {Attr::BonusATKSpeed, Attr::ReduceDEF}},   // LightningStrike
+    {21, {Attr::BonusHP}},                          // NatureFanatic
+    {27, {Attr::BonusATK}},                         // KnightFaith
+    {33, {Attr::BonusATKSpeed}},                    // SnowWind
+    {39, {Attr::BonusATK, Attr::BonusATKSpeed}},    // BraveDwarf
+    {42, {Attr::BonusHP, Attr::BonusDEF}},          // LifePower
+    {45, {Attr::BonusHP, Attr::BonusDEF}},          // ArmorForging
+    {48, {Attr::BonusATK, Attr::BonusHP}},          // MagicalNature
+    {54, {Attr::BonusDEF}},                         // ThickSkinFattyMeat
+    {63, {Attr::BonusATK, Attr::BonusHP}},          // PioneerAngel
+    {66, {Attr::BonusATK}},                         // KnightMark
+    {72, {Attr::BonusATK, Attr::BonusHP}},          // GaintSword
+    {75, {Attr::BonusATK}},                         // PracticeInTheHell
+}};
+
+// Position of the hero attribute in the list; IndexOutOfRangeException when it is not there.
+std::size_t PositionOf(const std::vector<HeroAttribute>& list, int32_t heroAttributeId) {
+  for (std::size_t p = 0; p < list.size(); ++p) {
+    if (list[p].HeroAttributeId == heroAttributeId) return p;
+  }
+  throw engine::IndexOutOfRangeException();
+}
+
+std::vector<HeroAttribute> ZeroChanges(const std::vector<HeroAttribute>& base) {
+  std::vector<HeroAttribute> change;
+  change.reserve(base.size());
+  for (const auto& a : base) change.push_back({a.HeroAttributeId, 0});
+  return change;
+}
+
+}  // namespace
+
+HeroManager::Attributes HeroManager::GetHeroAttributesChangesFromPassiveSkill(
+    const Attributes& originalHeroAttributes, const std::vector<UnlockedSkillPtr>& unlockedSkills) const {
+  auto change = ZeroChanges(originalHeroAttributes);
+  for (const auto& skill : unlockedSkills) {
+    for (const auto& passive : kPassiveChanges) {
+      if (passive.skillId != skill->SkillId()) continue;
+      for (Attr attribute : passive.attributes) {
+        const int32_t a = Define::Id(attribute);
+        const int32_t heroAttributeId = skillAttributeHeroAttributeChanges_.at(a).HeroAttributeId;
+        const std::size_t p = PositionOf(originalHeroAttributes, heroAttributeId);
+        const float value = skill->GetAttributeValue(a).Value;
+        // A percent of the base, or the value itself (flat); either way the change is set.
+        change[p].Value = GetDF_SkillAttribute(a).IsPercent ? value * originalHeroAttributes[p].Value / 100.0f : value;
+      }
+    }
+  }
+  return change;
+}
+
+HeroManager::Attributes HeroManager::GetHeroAttributesChangesFromPassiveSkill(int32_t unlockedHeroId) const {
+  return GetHeroAttributesChangesFromPassiveSkill(GetUnlockedHero(unlockedHeroId)->HeroAttributes(),
+                                                  GetUnlockedSkillByUnlockedHeroId(unlockedHeroId));
+}
+
+HeroManager::Attributes HeroManager::GetCompoundHeroAttributes(int32_t heroId, const Attributes& originalHeroAttributes,
+                                                               const Attributes& gearAdditionalAttribute,
+                                                               const Attributes* passiveSkillAttribute) const {
+  const std::size_t n = originalHeroAttributes.size();
+  if (gearAdditionalAttribute.size() < n || (passiveSkillAttribute && passiveSkillAttribute->size() < n)) {
+    throw engine::IndexOutOfRangeException();
+  }
+  Attributes list;
+  list.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    float value = originalHeroAttributes[i].Value + gearAdditionalAttribute[i].Value;
+    if (passiveSkillAttribute) value += (*passiveSkillAttribute)[i].Value;
+    list.push_back({originalHeroAttributes[i].HeroAttributeId, value});
+  }
+  CalculateHeroAttributeCompound(GetDF_HeroAttributeValue(heroId), list);
+  return list;
+}
+
+HeroManager::Attributes HeroManager::GetFinalHeroAttributes(int32_t unlockedHeroId) const {
+  const auto hero = GetUnlockedHero(unlockedHeroId);
+  const Attributes base = hero->HeroAttributes();
+  const auto gear = Root::ResourceMng().GetHeroAttributeChangesFromGear(unlockedHeroId);
+  const auto passive = GetHeroAttributesChangesFromPassiveSkill(unlockedHeroId);
+  return GetCompoundHeroAttributes(hero->HeroId(), base, gear, &passive);
+}
+
+HeroManager::Attributes HeroManager::GetFinalHeroAttributes(int32_t heroId, const Attributes& originalHeroAtrtibutes,
+                                                            const std::vector<OwnedGearPtr>& gears,
+                                                            const std::vector<UnlockedSkillPtr>& unlockedSkills) const {
+  const auto gear = Root::ResourceMng().GetHeroAttributeChangesFromGear(originalHeroAtrtibutes, gears);
+  const auto passive = GetHeroAttributesChangesFromPassiveSkill(originalHeroAtrtibutes, unlockedSkills);
+  return GetCompoundHeroAttributes(heroId, originalHeroAtrtibutes, gear, &passive);
+}
+
+int32_t HeroManager::CalculatePowerOfHero(int32_t heroId, int32_t level, int32_t star,
+                                          const std::vector<OwnedGearPtr>& ownedGears,
+                                          const std::vector<UnlockedSkillPtr>& unlockedSkill) const {
+  const auto base = GetOriginalHeroAttributes(heroId, level, star);
+  const auto gear = Root::ResourceMng().GetHeroAttributeChangesFromGear(base, ownedGears);
+  const auto attributes = GetCompoundHeroAttributes(heroId, base, gear, nullptr);
+  std::vector<std::pair<std::string_view, double>> variables;
+  variables.reserve(attributes.size() + 1);
+  auto add = [&](std::string_view name, double value) {
+    for (const auto& v : variables) {
+      if (v.first == name) ThrowDuplicateKey(name);
+    }
+    variables.emplace_back(name, value);
+  };
+  for (const auto& a : attributes) {
+    (void)GetDF_HeroAttribute(a.HeroAttributeId);
+    add(heroAttributeNames_[static_cast<std::size_t>(a.HeroAttributeId - 1)], a.Value);
+  }
+  int64_t skillLevels = 0;
+  for (const auto& skill : unlockedSkill) skillLevels += skill->Level();
+  add("Skill_Level", static_cast<double>(skillLevels));
+  const std::string formula = Root::SystemConfigMng().GetSystemConfigValueByKey<std::string>("HeroPowerFormula");
+  return Common::TruncateToInt32ThroughFloat(Helper::EvaluationString(formula, variables));
+}
+
+int32_t HeroManager::CalculatePowerUnlockedHero(int32_t unlockedHeroId) const {
+  const auto hero = GetUnlockedHero(unlockedHeroId);
+  return CalculatePowerOfHero(hero->HeroId(), hero->Level(), hero->Star(),
+                              Root::ResourceMng().GetOwnedGearWornByUnlockedHeroId(unlockedHeroId),
+                              GetUnlockedSkillByUnlockedHeroId(unlockedHeroId));
+}
+
 }  // namespace Palvex::GameData
 
 namespace Palvex::GameData::Data {
 
 UnlockedHero::UnlockedHero(int32_t unlockedHeroId, int32_t heroId, int32_t level, int32_t star)
-    : UnlockedHero(unlockedHeroId, heroId, level, star, Root::HeroMng().GetOriginalHeroAttributes(heroId, level, star)) {}
+    : UnlockedHero(unlockedHeroId, heroId, level, star,
+                   Root::HeroMng().GetOriginalHeroAttributes(heroId, level, star)) {}
 
 void UnlockedHero::SetLevel(int32_t level) {
   auto attributes = Root::HeroMng().GetOriginalHeroAttributes(heroId_, level, star_);

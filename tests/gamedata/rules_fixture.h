@@ -11,6 +11,10 @@
 //           ATK = 20 + 3 level + 2 star, DEF = 5 + level/3, CRIT Rate = 5, Burst = CRIT_DMG + HP/100
 //   hero 2  HP = 50 level, ATK = 10 level, CRIT DMG = 2 ATK + DEF (DEF is not listed: it reads 0)
 //   hero 3  HP = 1000, ATK = 1
+// Hero level-ups: levels 1-10 Gold 100 level and potions (sub-kind 2) 2 level + 0.7; 11-20 Gold
+// 200 level, potions 3 level - 0.4, Gold 99.7 and potions (sub-kind 0) -0.4. Hero 1's star-ups:
+// stars 1-3 shards 10 (star - 1) and Gold 1000 (star - 1) + 0.9; 4-5 shards 20 star, Gold 3000 star.
+// Skill level-ups: 1-10 books 1 level + 0.99 and Gold 500 level, 5-20 (overlapping) Gold 1.
 // Skills (skill id: hero, kind, attributes):
 //   1: hero 1 proactive, unlocked at hero level 1   2: hero 1 proactive, unlocked at 3
 //   3: hero 1 passive (BonusATK 10 + 2 level)       27: hero 1 passive (BonusATK 5 level)
@@ -72,6 +76,22 @@ inline void ProvideHeroTables() {
       R"({"AttributeId":3,"AttributeValueFormula":"10*level"},{"AttributeId":6,"AttributeValueFormula":"ATK*2+DEF"}]},)"
       R"({"HeroId":3,"Attributes":[{"AttributeId":1,"AttributeValueFormula":"1000"},)"
       R"({"AttributeId":3,"AttributeValueFormula":"1"}]}])");
+  ProvideTable<DF_HeroLevelUpResource>(
+      R"([{"MinLevel":1,"MaxLevel":10,"Resources":[{"ResourceId":2,"AmountByLevelFormula":"100*level"},)"
+      R"({"ResourceId":3,"ResourceSubtypeId":2,"AmountByLevelFormula":"2*level+0,7"}]},)"
+      R"({"MinLevel":11,"MaxLevel":20,"Resources":[{"ResourceId":2,"AmountByLevelFormula":"200*level"},)"
+      R"({"ResourceId":3,"ResourceSubtypeId":2,"AmountByLevelFormula":"3*level-0,4"},)"
+      R"({"ResourceId":2,"AmountByLevelFormula":"99,7"},{"ResourceId":3,"AmountByLevelFormula":"-0,4"}]}])");
+  ProvideTable<DF_HeroStarUpResource>(
+      R"([{"HeroId":1,"RangeResources":[{"MinStar":1,"MaxStar":3,"Resources":[)"
+      R"({"ResourceId":9,"ResourceSubtypeId":1,"AmountByStarFormula":"10*star-10"},)"
+      R"({"ResourceId":2,"AmountByStarFormula":"1000*star-1000+0,9"}]},)"
+      R"({"MinStar":4,"MaxStar":5,"Resources":[{"ResourceId":9,"ResourceSubtypeId":1,"AmountByStarFormula":"20*star"},)"
+      R"({"ResourceId":2,"AmountByStarFormula":"3000*star"}]}]}])");
+  ProvideTable<DF_SkillLevelUpResource>(
+      R"([{"MinLevel":1,"MaxLevel":10,"Resources":[{"ResourceId":11,"ResourceSubtypeId":1,"AmountByLevelFormula":"level+0,99"},)"
+      R"({"ResourceId":2,"AmountByLevelFormula":"500*level"}]},)"
+      R"({"MinLevel":5,"MaxLevel":20,"Resources":[{"ResourceId":2,"AmountByLevelFormula":"1"}]}])");
   ProvideTable<DF_SkillAttribute>(
       R"([{"Id":1,"Name":"Ability Countdown"},{"Id":4,"Name":"Bonus HP","IsPercent":true},)"
       R"({"Id":8,"Name":"Bonus ATK","IsPercent":true},{"Id":10,"Name":"Bonus DEF"},)"

@@ -259,8 +259,9 @@ void CheckSkills(Context& c) {
     for (int32_t id : rule.skills) CheckRule(c, rule, id);
   }
 
-  // The skill-attribute changes of hero attributes, and the passives that apply them: the
-  // passive change is a percent of the hero's base value.
+  // The skill-attribute changes of hero attributes, and the passives that apply them: a percent
+  // attribute changes the hero attribute by that share of its base value, any other attribute by
+  // its value (a flat change); either kind is sound.
   std::map<int32_t, const Data::DF_SkillAttributeHeroAttributeChange*> changes;
   for (const auto& ch : c.tables.Rows<Data::DF_SkillAttributeHeroAttributeChange>()) {
     changes.emplace(ch.SkillAttributeId, &ch);
@@ -286,10 +287,6 @@ void CheckSkills(Context& c) {
         c.Error(kValues, who + ": needs skill attribute " + std::to_string(a));
       }
       if (!changes.count(a)) c.Error("SkillAttributeHeroAttributeChange", who + ": no change row for skill attribute " + std::to_string(a));
-      auto attr = c.skillAttributes.find(a);
-      if (attr != c.skillAttributes.end() && !attr->second->IsPercent) {
-        c.Error("SkillAttribute", who + ": skill attribute " + std::to_string(a) + " should be a percent (IsPercent)");
-      }
     }
   }
 
