@@ -18,6 +18,7 @@
 #include "engine/content/scene.h"
 #include "engine/platform/settings.h"
 #include "engine/core/time.h"
+#include "engine/sdk/local_scripts.h"
 
 #ifndef PALVEX_DEFAULT_ASSETS_DIR
 #define PALVEX_DEFAULT_ASSETS_DIR "assets"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "palvex: %s\n", e.what());
     return 2;
   }
+  engine::sdk::SetLocalScripts(options->sdk);
   Application::SetPersistentDataPath(options->dataDir);
   AssetCatalog::SetRoot(options->assetsDir.empty() ? PALVEX_DEFAULT_ASSETS_DIR : options->assetsDir);
   Engine& engine = Engine::Get();
