@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/scenes.h"
 #include "app/script_runner.h"
+#include "content/api/api_content.h"
 #include "content/foundation/foundation_content.h"
 #include "content/net/net_content.h"
 #include "engine/core/application.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
 
   content::RegisterFoundationContent();
   content::RegisterNetContent();
+  content::RegisterApiContent();
   app::RegisterScenes();
   SceneManager::LoadScene(0);
   if (options->script) {
