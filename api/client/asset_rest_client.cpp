@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "api/client/quest_progress.h"
+#include "api/client/quest_ids.h"
 #include "engine/platform/json.h"
 #include "gamedata/convert/convert_data.h"
 #include "gamedata/core/define.h"
@@ -14,7 +14,7 @@ namespace Palvex::RestClient {
 namespace {
 
 namespace Convert = Extension::ConvertData;
-namespace Quest = QuestProgress;
+namespace Quest = QuestIds;
 using GameData::LocalDataManager;
 using OwnedGearPtr = std::shared_ptr<GameData::Data::OwnedGear>;
 
@@ -24,6 +24,15 @@ using Result = Kordan::RestClient::Response<T>;
 GameData::HeroManager& Heroes() { return LocalDataManager::Instance()->HeroMng; }
 GameData::ResourceManager& Resources() { return LocalDataManager::Instance()->ResourceMng; }
 GameData::Data::Player& PlayerInfo() { return LocalDataManager::Instance()->PlayerManager.PlayerInfo; }
+
+// One action of a daily quest, up to its count (the cycle is saved when it counted).
+void CountQuestAction(int32_t questId) {
+  LocalDataManager::Instance()->QuestManager.DailyQuestCycle.IncreaseQuestActionsCompleted(questId);
+}
+// The achievement category's completed value from the state as it is now.
+void RefreshAchievement(int32_t achievementCategoryId) {
+  LocalDataManager::Instance()->QuestManager.Achievement.RefreshMilestoneCompleted(achievementCategoryId);
+}
 
 void ReplaceGears(const std::vector<OwnedGearPtr>& gears) {
   for (const OwnedGearPtr& gear : gears) Resources().ChangeOwnedGear(gear);
@@ -60,7 +69,7 @@ engine::Task<Result<Response::UnlockedHeroSuccess>> AssetRestClient::UnlockHero(
                 Heroes().AddUnlockedHero(hero);
                 Heroes().AddUnlockedSkill(skills);
                 Resources().ChangeOwnedResouces(consumed);
-                Quest::RefreshMilestoneCompleted(Quest::kAchievementHeroUnlock);
+                RefreshAchievement(Quest::kAchievementHeroUnlock);
               });
 }
 
@@ -84,8 +93,8 @@ engine::Task<Result<Response::UpgradeHero>> AssetRestClient::UpgradeHeroLevel(in
               [](const Response::UpgradeHero& reply) {
                 auto skills = Convert::ConvertToUnlockedSkill(reply.upgraded_hero);
                 Heroes().AddUnlockedSkill(skills);
-                Quest::IncreaseQuestActionsCompleted(Quest::kQuestUpgradeHeroLevel);
-                Quest::RefreshMilestoneCompleted(Quest::kAchievementHeroLevel);
+                CountQuestAction(Quest::kQuestUpgradeHeroLevel);
+                RefreshAchievement(Quest::kAchievementHeroLevel);
               });
 }
 
@@ -98,7 +107,7 @@ engine::Task<Result<Response::UpgradeHero>> AssetRestClient::UpgradeHeroStar(int
                 auto consumed = Convert::ConvertConsumedResource(reply.consumed_resources);
                 Heroes().GetUnlockedHero(unlockedHeroId)->SetStar(reply.upgraded_hero.star);
                 Resources().ChangeOwnedResouces(consumed);
-                Quest::RefreshMilestoneCompleted(Quest::kAchievementHeroStar);
+                RefreshAchievement(Quest::kAchievementHeroStar);
               });
 }
 
@@ -117,7 +126,7 @@ engine::Task<Result<Response::UpgradePlayerLevel>> AssetRestClient::UpgradePlaye
                 auto consumed = Convert::ConvertConsumedResource(reply.consumed_resources);
                 PlayerInfo().Level = reply.level;
                 Resources().ChangeOwnedResouces(consumed);
-                Quest::RefreshMilestoneCompleted(Quest::kAchievementPlayerLevel);
+                RefreshAchievement(Quest::kAchievementPlayerLevel);
               });
 }
 
@@ -181,8 +190,8 @@ engine::Task<Result<Response::UpgradeGear>> AssetRestClient::UpgradeGearLevel(in
   request.max_level = levelReach;
   return Send(KeepAlive(), HttpPost<Response::UpgradeGear>(URLUpgradeGearLevel, engine::json::ToJson(request)),
               [](const Response::UpgradeGear&) {
-                Quest::IncreaseQuestActionsCompleted(Quest::kQuestUpgradeGearLevel);
-                Quest::RefreshMilestoneCompleted(Quest::kAchievementGearLevel);
+                CountQuestAction(Quest::kQuestUpgradeGearLevel);
+                RefreshAchievement(Quest::kAchievementGearLevel);
               });
 }
 
@@ -195,8 +204,8 @@ engine::Task<Result<Response::UpgradeGears>> AssetRestClient::UpgradeAllGearLeve
                 auto consumed = Convert::ConvertConsumedResource(reply.consumed_resources);
                 ReplaceGears(gears);
                 Resources().ChangeOwnedResouces(consumed);
-                Quest::IncreaseQuestActionsCompleted(Quest::kQuestUpgradeGearLevel);
-                Quest::RefreshMilestoneCompleted(Quest::kAchievementGearLevel);
+                CountQuestAction(Quest::kQuestUpgradeGearLevel);
+                RefreshAchievement(Quest::kAchievementGearLevel);
               });
 }
 
