@@ -111,7 +111,8 @@ engine::Task<Result<Response::AdsViewChainRowInCycle>> RewardRestClient::ListAds
   Result<Response::AdsViewChainRowInCycle> response = co_await HttpGet<Response::AdsViewChainRowInCycle>(
       FillPlaceholder(URLListAdsViewChainRowInCycle, "{cycle_id}", cycleId));
   if (response.HttpStatusCode == 200) {
-    std::vector<GameData::Data::AdsViewChainRewardRow> rows = ConvertData::ConvertToAdsViewChainRewardRows(response.Data);
+    std::vector<GameData::Data::AdsViewChainRewardRow> rows =
+        ConvertData::ConvertToAdsViewChainRewardRows(response.Data);
     GameData::AdsManager& ads = Data().AdsManager;
     ads.AdsViewChainReward.Rows = std::move(rows);
     ads.SaveAdsViewChainToDisk();
@@ -119,9 +120,8 @@ engine::Task<Result<Response::AdsViewChainRowInCycle>> RewardRestClient::ListAds
   co_return response;
 }
 
-engine::Task<Result<Response::AdsViewChainClaim>> RewardRestClient::ClaimAdsViewChainReward(int32_t cycleNumber,
-                                                                                            int32_t row,
-                                                                                            int32_t ads_view_history_id) {
+engine::Task<Result<Response::AdsViewChainClaim>> RewardRestClient::ClaimAdsViewChainReward(
+    int32_t cycleNumber, int32_t row, int32_t ads_view_history_id) {
   auto keep = KeepAlive();
   Request::ClaimAdsViewChainReward request;
   request.ads_view_history_id = ads_view_history_id;

@@ -92,8 +92,7 @@ class RewardRestClient : public PalvexBaseRestClient {
   engine::Task<Kordan::RestClient::Response<Response::DailyRewardCycleInfo>> GetDailyRewardCycleInfo();
   engine::Task<Kordan::RestClient::Response<Response::DailyRewardClaim>> ClaimDailyReward(int32_t cycleNumber,
                                                                                           int32_t dayInCycle);
-  engine::Task<Kordan::RestClient::Response<Response::ListDailyRewardInCycle>> ListDailyRewardInCycle(
-      int32_t cycleId);
+  engine::Task<Kordan::RestClient::Response<Response::ListDailyRewardInCycle>> ListDailyRewardInCycle(int32_t cycleId);
 
   // ---- advert chain ----
 

@@ -50,7 +50,7 @@ class ShopRestClient : public PalvexBaseRestClient {
 
  private:
   engine::Task<Kordan::RestClient::Response<Response::PurchaseAQuoteByDiamond>> Purchase(std::string url,
-                                                                                          std::string body);
+                                                                                         std::string body);
 };
 
 }  // namespace Palvex::RestClient

@@ -20,7 +20,8 @@ std::string Page(const std::vector<int32_t>& ids) {
   std::string rows;
   for (int32_t id : ids) {
     if (!rows.empty()) rows += ",";
-    rows += R"({"id":)" + std::to_string(id) + R"(,"title":"t","excerpt":"","mail_type_id":2,"publish_time":"","is_read":false})";
+    rows += R"({"id":)" + std::to_string(id) +
+            R"(,"title":"t","excerpt":"","mail_type_id":2,"publish_time":"","is_read":false})";
   }
   return R"({"mails":[)" + rows + "]}";
 }

@@ -163,8 +163,8 @@ TEST_F(MetaEndpointsTest, EachCallSendsItsRequestAndAppliesItsReply) {
       {"GetDailyRewardCycleInfo", "GET", "reward/get_daily_reward_cycle", "", R"({"cycle_number":9,"day_in_cycle":2})",
        With<RewardRestClient>([](RewardRestClient& c) { return c.GetDailyRewardCycleInfo(); }), Unchanged},
       {"ClaimDailyReward", "POST", "reward/claim_daily_reward", R"({"cycle_number":3,"day_in_cycle":5})",
-       R"({"claimed_time":"","claimed_goods":{"claimed_resources":[{"resource_id":2,"resource_subtype_id":0,"amount":200}],)"
-       R"("claimed_gears":[]}})",
+       R"({"claimed_time":"","claimed_goods":{"claimed_resources":)"
+       R"([{"resource_id":2,"resource_subtype_id":0,"amount":200}],"claimed_gears":[]}})",
        With<RewardRestClient>([](RewardRestClient& c) { return c.ClaimDailyReward(3, 5); }),
        [](const PlayerState& before, const PlayerState& after) {
          OnlyGoodsChanged(before, after);
@@ -202,9 +202,17 @@ TEST_F(MetaEndpointsTest, EachCallSendsItsRequestAndAppliesItsReply) {
          EXPECT_EQ(saved.Rows, rows);
          EXPECT_EQ(after.resources, before.resources);
        }},
+      {"ListAdsViewChainRowInCycle, an empty cycle", "GET", "reward/list_ads_chain_rewards?cycle_number=6", "",
+       R"({"ads_chain_rewards":[]})",
+       With<RewardRestClient>([](RewardRestClient& c) { return c.ListAdsViewChainRowInCycle(6); }),
+       [](const PlayerState&, const PlayerState& after) {
+         EXPECT_TRUE(after.chainRows.empty());
+         EXPECT_TRUE(ChainInFile().Rows.empty());
+       }},
       {"ClaimAdsViewChainReward", "POST", "reward/claim_ads_chain_reward",
        R"({"ads_view_history_id":77,"cycle_number":4,"row_in_cycle":2})",
-       std::string(R"({"claimed_time":"","claimed_goods":)") + kGoodsWithChest + R"(,"cycle_number":4,"row_in_cycle":2})",
+       std::string(R"({"claimed_time":"","claimed_goods":)") + kGoodsWithChest +
+           R"(,"cycle_number":4,"row_in_cycle":2})",
        With<RewardRestClient>([](RewardRestClient& c) { return c.ClaimAdsViewChainReward(4, 2, 77); }),
        [](const PlayerState& before, const PlayerState& after) {
          EXPECT_EQ(after.resources, (std::vector<Resource>{{1, 0, 100}, {2, 0, 500}, {7, 0, 10}}));
@@ -216,7 +224,8 @@ TEST_F(MetaEndpointsTest, EachCallSendsItsRequestAndAppliesItsReply) {
        }},
       {"ClaimAdsViewChainReward naming a row not stored", "POST", "reward/claim_ads_chain_reward",
        R"({"ads_view_history_id":78,"cycle_number":4,"row_in_cycle":9})",
-       std::string(R"({"claimed_time":"","claimed_goods":)") + kGoodsWithChest + R"(,"cycle_number":4,"row_in_cycle":9})",
+       std::string(R"({"claimed_time":"","claimed_goods":)") + kGoodsWithChest +
+           R"(,"cycle_number":4,"row_in_cycle":9})",
        With<RewardRestClient>([](RewardRestClient& c) { return c.ClaimAdsViewChainReward(4, 9, 78); }),
        [](const PlayerState& before, const PlayerState& after) {
          EXPECT_EQ(after.resources, (std::vector<Resource>{{1, 0, 100}, {2, 0, 500}, {7, 0, 10}}));

@@ -121,7 +121,8 @@ TEST_F(MetaReplyFailuresTest, AReplyThatDoesNotConvertOrApplyFailsTheCallAndChan
        R"("reviewed_gears":[]}},{"row_in_cycle":2,"is_claimed":false,"reviewed_goods":{"reviewed_resources":[],)"
        R"("reviewed_gears":[{"gear_id":8,"level":1,"gear_quality_id":1}]}}]})",
        "KeyNotFoundException"},
-      {ChainList(), R"({"ads_chain_rewards":[{"row_in_cycle":1,"is_claimed":false,"reviewed_goods":{"reviewed_resources":[]}}]})",
+      {ChainList(),
+       R"({"ads_chain_rewards":[{"row_in_cycle":1,"is_claimed":false,"reviewed_goods":{"reviewed_resources":[]}}]})",
        "NullReferenceException"},
   };
   for (const Case& c : cases) {

@@ -35,7 +35,8 @@ engine::Task<int32_t> StatusOf(engine::Task<Result<Palvex::RestClient::Response:
   co_return (co_await claim).HttpStatusCode;
 }
 
-const char* kGold = R"({"claimed_resources":[{"resource_id":2,"resource_subtype_id":0,"amount":30}],"claimed_gears":[]})";
+const char* kGold =
+    R"({"claimed_resources":[{"resource_id":2,"resource_subtype_id":0,"amount":30}],"claimed_gears":[]})";
 
 const std::vector<Claim> kClaims = {
     {"ClaimAdsNormalOrWheelReward", "reward/claim_ads_normal_or_wheel_reward",

@@ -100,9 +100,9 @@ TEST_F(RewardS2SGrantTest, TheForgedCallbackCountsOneAdvertAndSendsItsPairsInOrd
     auto pairs = Pairs(seen[0].query);
     std::vector<std::string> keys;
     for (const auto& [k, v] : pairs) keys.push_back(k);
-    std::vector<std::string> expectedKeys = {"appUserId",      "rewards",   "eventId",   "itemName",
-                                             "placementName",  "publisherSubId", "timestamp", "signature",
-                                             "country",        "custom_ads_view_history_id"};
+    std::vector<std::string> expectedKeys = {
+        "appUserId",      "rewards",   "eventId",   "itemName", "placementName",
+        "publisherSubId", "timestamp", "signature", "country",  "custom_ads_view_history_id"};
     if (c.customResources) expectedKeys.push_back("custom_resources");
     ASSERT_EQ(keys, expectedKeys);
     const std::string eventId = pairs[2].second;
