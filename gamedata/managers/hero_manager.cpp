@@ -110,13 +110,23 @@ HeroManager::UnlockedHeroPtr HeroManager::GetUnlockedHeroByHeroId(int32_t heroId
   return GetUnlockedHero(mapHeroIdToUnlockedHeroId_.at(heroId));
 }
 
-bool HeroManager::TryGetUnlockedHeroByHeroId(int32_t heroId, UnlockedHeroPtr& unlockedHero) const {
+namespace {
+
+// Stores what `get` finds in `out` and answers true, or answers false on any error of `get`.
+template <class T, class Get>
+bool TryLookUp(T& out, Get&& get) {
   try {
-    unlockedHero = GetUnlockedHeroByHeroId(heroId);
+    out = get();
     return true;
   } catch (const std::exception&) {
     return false;
   }
+}
+
+}  // namespace
+
+bool HeroManager::TryGetUnlockedHeroByHeroId(int32_t heroId, UnlockedHeroPtr& unlockedHero) const {
+  return TryLookUp(unlockedHero, [&] { return GetUnlockedHeroByHeroId(heroId); });
 }
 
 std::vector<int32_t> HeroManager::GetUnlockedHeroIds() const {
@@ -129,7 +139,9 @@ std::vector<int32_t> HeroManager::GetUnlockedHeroIds() const {
 std::vector<int32_t> HeroManager::GetUnlockedHeroIdsByDefaultSort() const {
   std::vector<std::pair<UnlockedHeroPtr, const Data::DF_Hero*>> heroes;
   for (const auto& [id, row] : heroes_) {
-    if (const int32_t* unlockedId = mapHeroIdToUnlockedHeroId_.Find(id)) heroes.emplace_back(GetUnlockedHero(*unlockedId), &row);
+    if (const int32_t* unlockedId = mapHeroIdToUnlockedHeroId_.Find(id)) {
+      heroes.emplace_back(GetUnlockedHero(*unlockedId), &row);
+    }
   }
   StableSortByTextKey(heroes, [](const auto& h) {
     const auto& [hero, row] = h;
@@ -161,12 +173,7 @@ HeroManager::UnlockedSkillPtr HeroManager::GetUnlockedSkillBySkillId(int32_t ski
 }
 
 bool HeroManager::TryGetUnlockedSkillBySkillId(int32_t skillId, UnlockedSkillPtr& unlockedSkill) const {
-  try {
-    unlockedSkill = GetUnlockedSkillBySkillId(skillId);
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  return TryLookUp(unlockedSkill, [&] { return GetUnlockedSkillBySkillId(skillId); });
 }
 
 bool HeroManager::CheckSkillIsUnlocked(int32_t skillId) const {
@@ -179,7 +186,9 @@ std::vector<HeroManager::UnlockedSkillPtr> HeroManager::UnlockedSkillsOfHero(int
   std::vector<UnlockedSkillPtr> out;
   for (const auto& row : GetDF_Skills(GetUnlockedHero(unlockedHeroId)->HeroId())) {
     if (passiveOnly && row.SkillType != Id(Define::SkillType::Passive)) continue;
-    if (const int32_t* unlockedId = mapSkillIdToUnlockedSkillIds_.Find(row.Id)) out.push_back(GetUnlockedSkill(*unlockedId));
+    if (const int32_t* unlockedId = mapSkillIdToUnlockedSkillIds_.Find(row.Id)) {
+      out.push_back(GetUnlockedSkill(*unlockedId));
+    }
   }
   return out;
 }

@@ -13,17 +13,7 @@ using namespace Palvex::GameData;
 using namespace Palvex::GameData::Data;
 using Gears = std::vector<std::shared_ptr<OwnedGear>>;
 
-class GearRulesTest : public gamedata_test::RulesTest {
- protected:
-  void SetUp() override {
-    RulesTest::SetUp();
-    LoadTables();
-  }
-  static std::shared_ptr<OwnedGear> Gear(int32_t ownedId, int32_t gearId, int32_t level, int32_t quality,
-                                         int32_t worn = 0) {
-    return std::make_shared<OwnedGear>(ownedId, gearId, level, quality, worn);
-  }
-};
+using GearRulesTest = gamedata_test::LoadedRulesTest;
 
 TEST_F(GearRulesTest, LevelUpCostsUseTheRowOfTheLevelReachedAndTruncateThroughAFloat) {
   struct Case {
@@ -59,22 +49,22 @@ TEST_F(GearRulesTest, CombineCostsTruncateStraightFromTheDouble) {
 // 45.4000015 in float.
 TEST_F(GearRulesTest, WornGearChangesAddUpPerHeroAttributeAndSkipLockedOnesAndRowsWithoutAttribute) {
   Heroes().SetUnlockedHeroes({std::make_shared<UnlockedHero>(501, 1, 10, 2)});
-  Resources().SetOwnedGears({Gear(1, 1, 5, 4, 501), Gear(2, 2, 3, 1, 501), Gear(3, 3, 1, 1, 501), Gear(4, 4, 1, 1, 501),
-                             Gear(5, 1, 9, 5, 502)});
+  Resources().SetOwnedGears({NewGear(1, 1, 5, 4, 501), NewGear(2, 2, 3, 1, 501), NewGear(3, 3, 1, 1, 501), NewGear(4, 4, 1, 1, 501),
+                             NewGear(5, 1, 9, 5, 502)});
   const auto change = Resources().GetHeroAttributeChangesFromGear(501);
   // Ids of the base list: CRIT DMG, HP, ATK Speed, ATK, DEF, CRIT Rate, Burst.
   EXPECT_EQ(change, (std::vector<HeroAttribute>{{6, 0}, {1, 90}, {2, 0}, {3, 45.4000015f}, {4, 0}, {5, 3}, {7, 0}}));
 
   // The sword at quality 1: CRIT Rate and ATK % stay locked.
   const auto& base = Heroes().GetUnlockedHero(501)->HeroAttributes();
-  EXPECT_EQ(Resources().GetHeroAttributeChangesFromGear(base, {Gear(6, 1, 5, 1)}),
+  EXPECT_EQ(Resources().GetHeroAttributeChangesFromGear(base, {NewGear(6, 1, 5, 1)}),
             (std::vector<HeroAttribute>{{6, 0}, {1, 0}, {2, 0}, {3, 20}, {4, 0}, {5, 0}, {7, 0}}));
   EXPECT_EQ(Resources().GetHeroAttributeChangesFromGear(base, {}),
             (std::vector<HeroAttribute>{{6, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {7, 0}}));
 
   // Hero 2 lists no CRIT Rate: an unlocked CRIT Rate attribute has nowhere to go.
   const std::vector<HeroAttribute> hero2 = {{1, 50}, {3, 10}, {6, 20}};
-  EXPECT_THROW(Resources().GetHeroAttributeChangesFromGear(hero2, {Gear(7, 1, 5, 3)}), engine::IndexOutOfRangeException);
+  EXPECT_THROW(Resources().GetHeroAttributeChangesFromGear(hero2, {NewGear(7, 1, 5, 3)}), engine::IndexOutOfRangeException);
   EXPECT_THROW(Resources().GetHeroAttributeChangesFromGear(503), engine::KeyNotFoundException);
 }
 

@@ -23,25 +23,14 @@ std::vector<float> Values(const std::vector<HeroAttribute>& list) {
   return out;
 }
 
-class HeroAttributesTest : public gamedata_test::RulesTest {
+class HeroAttributesTest : public gamedata_test::LoadedRulesTest {
  protected:
-  void SetUp() override {
-    RulesTest::SetUp();
-    LoadTables();
-  }
-  static std::shared_ptr<UnlockedSkill> Skill(int32_t id, int32_t skillId, int32_t level) {
-    return std::make_shared<UnlockedSkill>(id, skillId, level);
-  }
-  static std::shared_ptr<OwnedGear> Gear(int32_t ownedId, int32_t gearId, int32_t level, int32_t quality,
-                                         int32_t worn = 0) {
-    return std::make_shared<OwnedGear>(ownedId, gearId, level, quality, worn);
-  }
   // Hero 1 (unlocked id 501) at level 10, star 2, wearing boots, ring Q1, plate L3 Q1 and sword
   // L5 Q4 (changes HP +90, ATK +45.4000015, CRIT Rate +3), with skills 1 L3, 3 L2, 27 L3, 6 L2.
   void EquipHero1() {
     Heroes().SetUnlockedHeroes({std::make_shared<UnlockedHero>(501, 1, 10, 2)});
-    Heroes().SetUnlockedSkills({Skill(201, 1, 3), Skill(206, 6, 2), Skill(227, 27, 3), Skill(203, 3, 2)});
-    Resources().SetOwnedGears({Gear(1, 1, 5, 4, 501), Gear(2, 2, 3, 1, 501), Gear(3, 3, 1, 1, 501), Gear(4, 4, 1, 1, 501)});
+    Heroes().SetUnlockedSkills({NewSkill(201, 1, 3), NewSkill(206, 6, 2), NewSkill(227, 27, 3), NewSkill(203, 3, 2)});
+    Resources().SetOwnedGears({NewGear(1, 1, 5, 4, 501), NewGear(2, 2, 3, 1, 501), NewGear(3, 3, 1, 1, 501), NewGear(4, 4, 1, 1, 501)});
   }
 };
 
@@ -57,14 +46,14 @@ TEST_F(HeroAttributesTest, PassiveSkillsSetTheirChangeAsAPercentOfTheBaseOrFlat)
     std::vector<float> change;
   } cases[] = {
       // Skill 3 at L2: ATK 14 % of 54 = f32(14 x 54 / 100) = 7.55999994.
-      {"one percent skill", {Skill(203, 3, 2)}, {0, 0, 0, 7.55999994f, 0, 0, 0}},
+      {"one percent skill", {NewSkill(203, 3, 2)}, {0, 0, 0, 7.55999994f, 0, 0, 0}},
       // Skill 27 at L3 (15 %) comes later and replaces it: 8.10000038.
-      {"the later skill replaces", {Skill(203, 3, 2), Skill(227, 27, 3)}, {0, 0, 0, 8.10000038f, 0, 0, 0}},
-      {"in the given order", {Skill(227, 27, 3), Skill(203, 3, 2)}, {0, 0, 0, 7.55999994f, 0, 0, 0}},
+      {"the later skill replaces", {NewSkill(203, 3, 2), NewSkill(227, 27, 3)}, {0, 0, 0, 8.10000038f, 0, 0, 0}},
+      {"in the given order", {NewSkill(227, 27, 3), NewSkill(203, 3, 2)}, {0, 0, 0, 7.55999994f, 0, 0, 0}},
       // Skill 6 applies Bonus DEF, which is no percent here: its value 4 x 2 itself.
-      {"flat", {Skill(206, 6, 2)}, {0, 0, 0, 0, 8, 0, 0}},
+      {"flat", {NewSkill(206, 6, 2)}, {0, 0, 0, 0, 8, 0, 0}},
       // Skills outside the table change nothing.
-      {"not in the table", {Skill(201, 1, 3), Skill(202, 2, 1)}, {0, 0, 0, 0, 0, 0, 0}},
+      {"not in the table", {NewSkill(201, 1, 3), NewSkill(202, 2, 1)}, {0, 0, 0, 0, 0, 0, 0}},
   };
   for (const auto& c : cases) {
     const auto change = Heroes().GetHeroAttributesChangesFromPassiveSkill(base, c.skills);
@@ -73,7 +62,7 @@ TEST_F(HeroAttributesTest, PassiveSkillsSetTheirChangeAsAPercentOfTheBaseOrFlat)
   }
   // Hero 2 lists no DEF: the flat DEF change has nowhere to go.
   const std::vector<HeroAttribute> hero2 = Heroes().GetOriginalHeroAttributes(2, 3, 1);
-  EXPECT_THROW(Heroes().GetHeroAttributesChangesFromPassiveSkill(hero2, {Skill(206, 6, 2)}),
+  EXPECT_THROW(Heroes().GetHeroAttributesChangesFromPassiveSkill(hero2, {NewSkill(206, 6, 2)}),
                engine::IndexOutOfRangeException);
 }
 
@@ -124,8 +113,8 @@ TEST_F(HeroAttributesTest, PowerUsesGearAndSkillLevelsButNoPassiveChanges) {
     int32_t power;
   } cases[] = {
       {"no skills: Skill_Level 0", {}, 372},
-      {"a proactive skill at level 3", {Skill(201, 1, 3)}, 402},
-      {"a passive skill adds only its level", {Skill(201, 1, 3), Skill(203, 3, 2)}, 422},
+      {"a proactive skill at level 3", {NewSkill(201, 1, 3)}, 402},
+      {"a passive skill adds only its level", {NewSkill(201, 1, 3), NewSkill(203, 3, 2)}, 422},
   };
   for (const auto& c : cases) EXPECT_EQ(Heroes().CalculatePowerOfHero(1, 10, 2, gears, c.skills), c.power) << c.what;
   // Bare: 305/10 + 108 + 8.33333302 + 165.050003/2 + 9 = 238.358334 -> 238.

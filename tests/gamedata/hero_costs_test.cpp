@@ -11,12 +11,8 @@ namespace {
 using namespace Palvex::GameData;
 using namespace Palvex::GameData::Data;
 
-class HeroCostsTest : public gamedata_test::RulesTest {
+class HeroCostsTest : public gamedata_test::LoadedRulesTest {
  protected:
-  void SetUp() override {
-    RulesTest::SetUp();
-    LoadTables();
-  }
   // Hero 1 as unlocked hero 501 at that level and star.
   void Hero1(int32_t level, int32_t star) {
     Heroes().SetUnlockedHeroes({std::make_shared<UnlockedHero>(501, 1, level, star, std::vector<HeroAttribute>{})});

@@ -13,17 +13,10 @@ using namespace Palvex::GameData;
 using namespace Palvex::GameData::Data;
 using gamedata_test::ProvideTable;
 
-class HeroStateTest : public gamedata_test::RulesTest {
+class HeroStateTest : public gamedata_test::LoadedRulesTest {
  protected:
-  void SetUp() override {
-    RulesTest::SetUp();
-    LoadTables();
-  }
   static HeroManager::UnlockedHeroPtr Hero(int32_t id, int32_t heroId, int32_t level = 1, int32_t star = 1) {
     return std::make_shared<UnlockedHero>(id, heroId, level, star, std::vector<HeroAttribute>{});
-  }
-  static HeroManager::UnlockedSkillPtr Skill(int32_t id, int32_t skillId) {
-    return std::make_shared<UnlockedSkill>(id, skillId, 1);
   }
   static std::vector<int32_t> RowIds(const std::vector<DF_Hero>& rows) {
     std::vector<int32_t> out;
@@ -123,7 +116,7 @@ TEST_F(HeroStateTest, SkillsOfAHeroFollowItsRowsAndOnlyNewSkillsAreAdded) {
   for (const auto& row : HeroManager::GetDF_Skills(1)) rowIds.push_back(row.Id);
   EXPECT_EQ(rowIds, (std::vector<int32_t>{1, 2, 3, 27, 6}));
 
-  Heroes().SetUnlockedSkills({Skill(206, 6), Skill(201, 1), Skill(203, 3), Skill(212, 12)});
+  Heroes().SetUnlockedSkills({NewSkill(206, 6), NewSkill(201, 1), NewSkill(203, 3), NewSkill(212, 12)});
   EXPECT_EQ(SkillIds(Heroes().GetUnlockedSkillByUnlockedHeroId(11)), (std::vector<int32_t>{1, 3, 6}));
   EXPECT_EQ(SkillIds(Heroes().GetPassiveUnlockedSkillByUnlockedHeroId(11)), (std::vector<int32_t>{3, 6}));
   EXPECT_EQ(SkillIds(Heroes().GetUnlockedSkillByUnlockedHeroId(12)), (std::vector<int32_t>{12}));
@@ -136,16 +129,16 @@ TEST_F(HeroStateTest, SkillsOfAHeroFollowItsRowsAndOnlyNewSkillsAreAdded) {
   EXPECT_THROW(Heroes().GetUnlockedSkillBySkillId(2), engine::KeyNotFoundException);
 
   // Stored unlocked-skill ids are skipped, new ones added in order.
-  Heroes().AddUnlockedSkill(std::vector<HeroManager::UnlockedSkillPtr>{Skill(201, 1), Skill(202, 2), Skill(227, 27)});
+  Heroes().AddUnlockedSkill(std::vector<HeroManager::UnlockedSkillPtr>{NewSkill(201, 1), NewSkill(202, 2), NewSkill(227, 27)});
   EXPECT_EQ(SkillIds(Heroes().GetUnlockedSkillByUnlockedHeroId(11)), (std::vector<int32_t>{1, 2, 3, 27, 6}));
   EXPECT_EQ(Heroes().UnlockedSkills().Count(), 6);
 
   // A skill id already unlocked under another id: nothing of the list is added.
-  Heroes().SetUnlockedSkills({Skill(201, 1)});
-  EXPECT_THROW(Heroes().AddUnlockedSkill(std::vector<HeroManager::UnlockedSkillPtr>{Skill(202, 2), Skill(299, 1)}),
+  Heroes().SetUnlockedSkills({NewSkill(201, 1)});
+  EXPECT_THROW(Heroes().AddUnlockedSkill(std::vector<HeroManager::UnlockedSkillPtr>{NewSkill(202, 2), NewSkill(299, 1)}),
                engine::ArgumentException);
-  EXPECT_THROW(Heroes().AddUnlockedSkill(Skill(299, 1)), engine::ArgumentException);
-  EXPECT_THROW(Heroes().SetUnlockedSkills({Skill(203, 3), Skill(203, 27)}), engine::ArgumentException);
+  EXPECT_THROW(Heroes().AddUnlockedSkill(NewSkill(299, 1)), engine::ArgumentException);
+  EXPECT_THROW(Heroes().SetUnlockedSkills({NewSkill(203, 3), NewSkill(203, 27)}), engine::ArgumentException);
   EXPECT_EQ(Heroes().UnlockedSkills().Count(), 1);
   EXPECT_EQ(Heroes().MapSkillIdToUnlockedSkillIds().Count(), 1);
   EXPECT_FALSE(Heroes().CheckSkillIsUnlocked(2));

@@ -59,13 +59,7 @@ TEST(OwnedGoods, RewardsCountBothListsAndChapterRewardsShowNoAmountsNorGearTypes
   EXPECT_EQ(goods.Count(), 3);
 }
 
-class OwnedRecordsTest : public gamedata_test::RulesTest {
- protected:
-  void SetUp() override {
-    RulesTest::SetUp();
-    LoadTables();
-  }
-};
+using OwnedRecordsTest = gamedata_test::LoadedRulesTest;
 
 // Hero 1, attributes in its row's order: CRIT DMG, HP, ATK Speed, ATK, DEF, CRIT Rate, Burst.
 // python: f32 of HP 100+12.5L+40S, ATK Speed 0.7+0.1S, ATK 20+3L+2S, DEF 5+L/3, CRIT DMG

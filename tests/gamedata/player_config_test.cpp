@@ -10,12 +10,8 @@ namespace {
 using namespace Palvex::GameData;
 using Palvex::Define::FeatureUnlock;
 
-class PlayerConfigTest : public gamedata_test::RulesTest {
+class PlayerConfigTest : public gamedata_test::LoadedRulesTest {
  protected:
-  void SetUp() override {
-    RulesTest::SetUp();
-    LoadTables();
-  }
   SystemConfigManager& Config() { return Root().SystemConfigMng; }
   PlayerManager& Player() { return Root().PlayerManager; }
 };

@@ -14,16 +14,8 @@ using namespace Palvex::GameData;
 using namespace Palvex::GameData::Data;
 using Gears = std::vector<std::shared_ptr<OwnedGear>>;
 
-class ResourceStateTest : public gamedata_test::RulesTest {
+class ResourceStateTest : public gamedata_test::LoadedRulesTest {
  protected:
-  void SetUp() override {
-    RulesTest::SetUp();
-    LoadTables();
-  }
-  static std::shared_ptr<OwnedGear> Gear(int32_t ownedId, int32_t gearId, int32_t level, int32_t quality,
-                                         int32_t worn = 0) {
-    return std::make_shared<OwnedGear>(ownedId, gearId, level, quality, worn);
-  }
   std::vector<int32_t> GearOrder() {
     std::vector<int32_t> out;
     for (const auto& g : Resources().OwnedGears()) out.push_back(g->OwnedGearId);
@@ -93,16 +85,16 @@ TEST_F(ResourceStateTest, OwnedResourceQueriesAndARepeatedKeyLeavingTheListAsItW
 
 TEST_F(ResourceStateTest, GearsSortByTypeThenHigherQualityThenGearIdThenHigherLevelAndStably) {
   Resources().SetOwnedGears({
-      Gear(1, 1, 5, 3),    // weapon
-      Gear(2, 2, 1, 1),    // armor
-      Gear(3, 1, 2, 5),    // weapon, legendary: first of the weapons whatever its id
-      Gear(4, 6, 1, 1),    // gloves
-      Gear(5, 5, 1, 1),    // helmet
-      Gear(6, 3, 1, 1),    // boots
-      Gear(7, 4, 1, 1),    // ring
-      Gear(8, 11, 9, 3),   // weapon, higher gear id
-      Gear(9, 1, 9, 3),    // weapon, same gear and quality, higher level
-      Gear(10, 1, 5, 3),   // the same key as gear 1: keeps its place after it
+      NewGear(1, 1, 5, 3),    // weapon
+      NewGear(2, 2, 1, 1),    // armor
+      NewGear(3, 1, 2, 5),    // weapon, legendary: first of the weapons whatever its id
+      NewGear(4, 6, 1, 1),    // gloves
+      NewGear(5, 5, 1, 1),    // helmet
+      NewGear(6, 3, 1, 1),    // boots
+      NewGear(7, 4, 1, 1),    // ring
+      NewGear(8, 11, 9, 3),   // weapon, higher gear id
+      NewGear(9, 1, 9, 3),    // weapon, same gear and quality, higher level
+      NewGear(10, 1, 5, 3),   // the same key as gear 1: keeps its place after it
   });
   EXPECT_EQ(GearOrder(), (std::vector<int32_t>{6, 4, 7, 5, 2, 3, 9, 1, 10, 8}));
   ExpectMapsIndexTheLists();
@@ -113,35 +105,35 @@ TEST_F(ResourceStateTest, GearsSortByTypeThenHigherQualityThenGearIdThenHigherLe
   EXPECT_EQ(GearOrder(), (std::vector<int32_t>{6, 4, 7, 5, 2, 3, 9, 1, 10, 8}));
   Resources().RemoveOwnedGears({4, 5, 99});
   EXPECT_EQ(GearOrder(), (std::vector<int32_t>{6, 7, 2, 3, 1, 9, 10, 8}));
-  Resources().AddOwnedGears({Gear(11, 6, 3, 2), Gear(12, 1, 1, 4)});
+  Resources().AddOwnedGears({NewGear(11, 6, 3, 2), NewGear(12, 1, 1, 4)});
   EXPECT_EQ(GearOrder(), (std::vector<int32_t>{6, 11, 7, 2, 3, 12, 1, 9, 10, 8}));
   ExpectMapsIndexTheLists();
 }
 
 TEST_F(ResourceStateTest, GearOperationsThatFailLeaveTheGearsAsTheyWere) {
-  Resources().SetOwnedGears({Gear(1, 1, 5, 3), Gear(2, 2, 1, 1)});
+  Resources().SetOwnedGears({NewGear(1, 1, 5, 3), NewGear(2, 2, 1, 1)});
   const Gears before = Resources().OwnedGears();
   // A gear type outside 1 to 6 has no place in the order.
-  EXPECT_THROW(Resources().AddOwnedGears({Gear(3, 3, 1, 1), Gear(4, 7, 1, 1)}), engine::NotImplementedException);
-  EXPECT_THROW(Resources().SetOwnedGears({Gear(4, 7, 1, 1)}), engine::NotImplementedException);
+  EXPECT_THROW(Resources().AddOwnedGears({NewGear(3, 3, 1, 1), NewGear(4, 7, 1, 1)}), engine::NotImplementedException);
+  EXPECT_THROW(Resources().SetOwnedGears({NewGear(4, 7, 1, 1)}), engine::NotImplementedException);
   // Two gears with one owned id.
-  EXPECT_THROW(Resources().AddOwnedGears({Gear(2, 3, 1, 1)}), engine::ArgumentException);
-  EXPECT_THROW(Resources().ChangeOwnedGear(Gear(9, 1, 1, 1)), engine::KeyNotFoundException);
+  EXPECT_THROW(Resources().AddOwnedGears({NewGear(2, 3, 1, 1)}), engine::ArgumentException);
+  EXPECT_THROW(Resources().ChangeOwnedGear(NewGear(9, 1, 1, 1)), engine::KeyNotFoundException);
   EXPECT_THROW(Resources().ChangeOwnedGearLevel(9, 2), engine::KeyNotFoundException);
   EXPECT_THROW(Resources().GetOwnedGearById(9), engine::KeyNotFoundException);
   EXPECT_EQ(Resources().OwnedGears(), before);
   ExpectMapsIndexTheLists();
 
   // Replacing keeps the place and does not re-sort.
-  auto combined = Gear(2, 2, 1, 5, 44);
+  auto combined = NewGear(2, 2, 1, 5, 44);
   Resources().ChangeOwnedGear(combined);
   EXPECT_EQ(Resources().OwnedGears()[0], combined);
   EXPECT_EQ(GearOrder(), (std::vector<int32_t>{2, 1}));
 }
 
 TEST_F(ResourceStateTest, GearQueriesByWearerAndType) {
-  Resources().SetOwnedGears({Gear(1, 1, 5, 3, 501), Gear(2, 2, 1, 1, 501), Gear(3, 11, 1, 1), Gear(4, 11, 2, 1, 502),
-                             Gear(5, 3, 1, 1)});
+  Resources().SetOwnedGears({NewGear(1, 1, 5, 3, 501), NewGear(2, 2, 1, 1, 501), NewGear(3, 11, 1, 1), NewGear(4, 11, 2, 1, 502),
+                             NewGear(5, 3, 1, 1)});
   auto ids = [](const Gears& gears) {
     std::vector<int32_t> out;
     for (const auto& g : gears) out.push_back(g->OwnedGearId);
@@ -162,7 +154,7 @@ TEST_F(ResourceStateTest, GearQueriesByWearerAndType) {
   EXPECT_EQ(Resources().GetMaxOwnedGearLevel(), 5);
   EXPECT_TRUE(Resources().CheckAtLeastGearLeveUp());
 
-  Resources().SetOwnedGears({Gear(1, 1, 1, 1)});
+  Resources().SetOwnedGears({NewGear(1, 1, 1, 1)});
   EXPECT_FALSE(Resources().CheckAtLeastGearLeveUp());
   Resources().SetOwnedGears({});
   EXPECT_EQ(Resources().GetMaxOwnedGearLevel(), 0);

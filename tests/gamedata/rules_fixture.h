@@ -35,6 +35,7 @@
 // combines into quality 2 Gold 500 + 50 level, 3 Gold 299.99, 4 Gold 16777217.5 and Scrolls -0.5.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,25 @@ class RulesTest : public GameDataTest {
     auto& root = Root();
     harness_.Await(engine::WhenAll({root.SystemConfigMng.LoadDatabaseData(), root.PlayerManager.LoadDatabaseData(),
                                     root.HeroMng.LoadDatabaseData(), root.ResourceMng.LoadDatabaseData()}));
+  }
+
+  // A gear or a skill built from the tables (their constructors compute their values).
+  static std::shared_ptr<Palvex::GameData::Data::OwnedGear> NewGear(int32_t ownedId, int32_t gearId, int32_t level,
+                                                                    int32_t quality, int32_t worn = 0) {
+    return std::make_shared<Palvex::GameData::Data::OwnedGear>(ownedId, gearId, level, quality, worn);
+  }
+  static std::shared_ptr<Palvex::GameData::Data::UnlockedSkill> NewSkill(int32_t id, int32_t skillId,
+                                                                         int32_t level = 1) {
+    return std::make_shared<Palvex::GameData::Data::UnlockedSkill>(id, skillId, level);
+  }
+};
+
+// The same with the tables loaded before each test.
+class LoadedRulesTest : public RulesTest {
+ protected:
+  void SetUp() override {
+    RulesTest::SetUp();
+    LoadTables();
   }
 };
 

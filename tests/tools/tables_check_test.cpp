@@ -136,6 +136,16 @@ TEST(TablesCheck, ReportsEachBrokenRuleUnderItsTable) {
   }
 }
 
+// A passive skill attribute that is no percent changes its hero attribute by its value (a flat
+// change), which the hero rules support: the check accepts it.
+TEST(TablesCheck, APassiveAttributeThatIsNoPercentIsSound) {
+  TableSet t = Baseline();
+  Find<Data::DF_SkillAttribute>(t, [](auto& a) { return a.Id == 8; }).IsPercent = false;
+  Report report;
+  CheckTables(t, report);
+  EXPECT_TRUE(report.Ok()) << report.Text();
+}
+
 TEST(TablesCheck, ReadingReportsMisspeltMembersAndBrokenTexts) {
   struct TextCase {
     const char* what;
