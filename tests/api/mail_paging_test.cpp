@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "api/mail_rest_client.h"
+#include "api/client/mail_rest_client.h"
 #include "meta_clients_fixture.h"
 
 namespace api_test {

@@ -1,6 +1,6 @@
-// Shared set-up of the shop, mail and reward client tests: the server-connection fixture (the UI
-// kit, the network popups, the fixture server as the game server) with the resource tables of the
-// rules fixture loaded (gears 1 sword, 2 plate, 4 ring, 7 belt; gear 8 is unknown) and a player
+// Shared set-up of the shop, mail and reward client tests: the game API fixture (the fixture server
+// as the game server, the UI kit, the cache folder) with the resource tables of the rules fixture
+// loaded (gears 1 sword, 2 plate, 4 ring, 7 belt; gear 8 is unknown) and a player
 // who holds 100 diamonds, 500 gold and the owned gears 900 (sword) and 901 (ring), an advert
 // chain of cycle 4 with rows 1 (claimed) and 2, and one owned chest.
 #pragma once
@@ -18,17 +18,13 @@
 #include "engine/platform/json.h"
 #include "foundation/common/aes_encrypt.h"
 #include "gamedata/convert/convert_data.h"
-#include "tests/gamedata/rules_fixture.h"
-#include "tests/net/net_fixture.h"
+#include "tests/api/api_fixture.h"
 
 namespace api_test {
 
 using Palvex::GameData::Data::AdsViewChainReward;
 using Palvex::GameData::Data::AdsViewChainRewardRow;
 using Palvex::GameData::Data::Resource;
-using testserver::Answer;
-template <class T>
-using Result = Kordan::RestClient::Response<T>;
 
 inline constexpr const char* kChainFile = "Cache/AdsViewChainReward.json.bytes";
 
@@ -49,14 +45,12 @@ struct PlayerState {
   bool operator==(const PlayerState&) const = default;
 };
 
-class MetaClientsTest : public net_test::NetFixture {
+class MetaClientsTest : public ApiFixture {
  protected:
   void SetUp() override {
-    Palvex::Common::AESEncrypt::SetKeyText(gamedata_test::kKeyText);
     gamedata_test::ProvideEmptyTables(Palvex::GameData::Tables::Catalogue{});
     gamedata_test::ProvideResourceTables();
     harness.Await(Data()->ResourceMng.LoadDatabaseData());
-    Data()->CheckNCreateFolders();
     ResetPlayer();
   }
   // The player of the fixture again, with no advert chain file.
@@ -74,8 +68,6 @@ class MetaClientsTest : public net_test::NetFixture {
     Data()->ShopManager.Market.MarketRefreshCycle.MarketCycleNumber = 11;
     Data()->DailyRewardMng.CycleInfo = {3, 5};
   }
-  void TearDown() override { Palvex::Common::AESEncrypt::ClearKeyText(); }
-
   static Palvex::GameData::ResourceManager& Resources() { return Data()->ResourceMng; }
   static int32_t Owned(int32_t kind, int32_t subtype = 0) { return Resources().GetOwnedResource(kind, subtype).Amount; }
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "api/mail_rest_client.h"
-#include "api/reward_rest_client.h"
-#include "api/shop_rest_client.h"
+#include "api/client/mail_rest_client.h"
+#include "api/client/reward_rest_client.h"
+#include "api/client/shop_rest_client.h"
 #include "meta_clients_fixture.h"
 
 namespace api_test {

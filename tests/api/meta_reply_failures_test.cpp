@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "api/mail_rest_client.h"
-#include "api/reward_rest_client.h"
-#include "api/shop_rest_client.h"
+#include "api/client/mail_rest_client.h"
+#include "api/client/reward_rest_client.h"
+#include "api/client/shop_rest_client.h"
 #include "engine/core/exceptions.h"
 #include "meta_clients_fixture.h"
 
@@ -80,7 +80,7 @@ class MetaReplyFailuresTest : public MetaClientsTest {
   void Fresh() {
     ResetPlayer();
     server.ClearRequests();
-    for (Kordan::Popup::PopupUICtrl* p : Popups()->Popups()) engine::DestroyImmediate(p->gameObject());
+    ClosePopups();
   }
 };
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "api/reward_rest_client.h"
+#include "api/client/reward_rest_client.h"
 #include "engine/core/time.h"
 #include "meta_clients_fixture.h"
 
@@ -27,13 +27,6 @@ struct Claim {
   std::string reply;  // the 200 body: 30 gold, and row 2 for the chain
   std::function<engine::Task<int32_t>(RewardRestClient&)> call;
 };
-
-engine::Task<int32_t> StatusOf(engine::Task<Result<Palvex::RestClient::Response::ClaimAdsReward>> claim) {
-  co_return (co_await claim).HttpStatusCode;
-}
-engine::Task<int32_t> StatusOf(engine::Task<Result<Palvex::RestClient::Response::AdsViewChainClaim>> claim) {
-  co_return (co_await claim).HttpStatusCode;
-}
 
 const char* kGold =
     R"({"claimed_resources":[{"resource_id":2,"resource_subtype_id":0,"amount":30}],"claimed_gears":[]})";
@@ -76,7 +69,7 @@ TEST_F(RewardClaimRetryTest, RefusalsForAMissingCallbackAreAskedAgainASecondApar
       SCOPED_TRACE(std::string(claim.name) + ": " + c.name);
       ResetPlayer();
       server.ClearRequests();
-      for (Kordan::Popup::PopupUICtrl* p : Popups()->Popups()) engine::DestroyImmediate(p->gameObject());
+      ClosePopups();
       std::vector<Answer> answers = c.answers;
       if (c.endsWithReply) answers.push_back(Answer::Json(200, claim.reply));
       server.Route("POST", claim.target, answers);

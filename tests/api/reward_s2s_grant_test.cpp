@@ -1,7 +1,7 @@
 // The development build's forged advert grant: one WatchAds action counted, then one GET of the
 // grant action with its query pairs in order, signed with the key of the development settings.
 // A shipped build has no such call, so this file tests nothing there.
-#include "api/reward_rest_client.h"
+#include "api/client/reward_rest_client.h"
 
 #if PALVEX_DEVELOPMENT_BUILD
 

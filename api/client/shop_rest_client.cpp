@@ -1,9 +1,9 @@
-#include "api/shop_rest_client.h"
+#include "api/client/shop_rest_client.h"
 
 #include <utility>
 
-#include "api/granted_goods.h"
-#include "api/relative_url.h"
+#include "api/client/granted_goods.h"
+#include "api/client/relative_url.h"
 #include "engine/platform/json.h"
 #include "gamedata/local_data_manager.h"
 

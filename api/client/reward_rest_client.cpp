@@ -1,10 +1,10 @@
-#include "api/reward_rest_client.h"
+#include "api/client/reward_rest_client.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "api/granted_goods.h"
-#include "api/relative_url.h"
+#include "api/client/granted_goods.h"
+#include "api/client/relative_url.h"
 #include "engine/platform/json.h"
 #include "foundation/popup/alerts.h"
 #include "gamedata/convert/convert_data.h"

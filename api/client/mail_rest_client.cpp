@@ -1,10 +1,10 @@
-#include "api/mail_rest_client.h"
+#include "api/client/mail_rest_client.h"
 
 #include <string>
 #include <utility>
 
-#include "api/granted_goods.h"
-#include "api/relative_url.h"
+#include "api/client/granted_goods.h"
+#include "api/client/relative_url.h"
 #include "engine/platform/json.h"
 #include "gamedata/core/text_format.h"
 #include "gamedata/local_data_manager.h"

@@ -113,8 +113,6 @@ class RewardRestClient : public PalvexBaseRestClient {
   static constexpr const char* kS2SCountry = "US";
   // The reward count the forged callback claims.
   static constexpr const char* kS2SRewardCount = "999999";
-  // The daily quest a watched advert advances (WatchAds).
-  static constexpr int32_t kWatchAdsQuestId = 5;
 
   // Forges the advert network's grant callback: one WatchAds action counted, then a GET of the
   // grant action with appUserId, rewards, eventId (a fresh GUID without "-" and "+", its first 22

@@ -1,12 +1,13 @@
 // The development build's forged advert grant (see reward_rest_client.h). A shipped build
 // compiles none of this: it has neither the call nor the key.
-#include "api/reward_rest_client.h"
+#include "api/client/reward_rest_client.h"
 
 #if PALVEX_DEVELOPMENT_BUILD
 
 #include <cstdio>
 #include <utility>
 
+#include "api/client/quest_ids.h"
 #include "engine/core/time.h"
 #include "engine/platform/json.h"
 #include "engine/platform/settings.h"
@@ -48,7 +49,8 @@ std::string RewardRestClient::S2SGrantSignature(const std::string& timestamp, co
 engine::Task<Kordan::RestClient::Response<Response::VoidResponse>> RewardRestClient::FakeS2SGrantReward(
     int32_t appUserId, std::string placementName, int32_t adsHistoryId,
     std::optional<Response::ReviewedGood> reviewedGood) {
-  GameData::LocalDataManager::Instance()->QuestManager.DailyQuestCycle.IncreaseQuestActionsCompleted(kWatchAdsQuestId);
+  GameData::LocalDataManager::Instance()->QuestManager.DailyQuestCycle.IncreaseQuestActionsCompleted(
+      QuestIds::kQuestWatchAds);
   const std::string eventId = NewEventId();
   const std::string timestamp = UtcStamp();
   const std::string signature =

@@ -1,4 +1,4 @@
-#include "api/granted_goods.h"
+#include "api/client/granted_goods.h"
 
 #include "gamedata/convert/convert_data.h"
 #include "gamedata/core/define.h"
