@@ -9,6 +9,7 @@ namespace Palvex::RestClient::QuestIds {
 
 inline constexpr int32_t kQuestUpgradeGearLevel = 3;
 inline constexpr int32_t kQuestUpgradeHeroLevel = 4;
+inline constexpr int32_t kQuestWatchAds = 5;
 
 inline constexpr int32_t kAchievementPlayerLevel = 2;
 inline constexpr int32_t kAchievementGearLevel = 3;
