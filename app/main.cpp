@@ -7,6 +7,7 @@
 #include "app/options.h"
 #include "app/scenes.h"
 #include "app/script_runner.h"
+#include "content/api/api_content.h"
 #include "content/foundation/foundation_content.h"
 #include "content/net/net_content.h"
 #include "engine/core/application.h"
@@ -18,6 +19,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/settings.h"
 #include "engine/core/time.h"
+#include "engine/sdk/local_scripts.h"
 
 #ifndef PALVEX_DEFAULT_ASSETS_DIR
 #define PALVEX_DEFAULT_ASSETS_DIR "assets"
@@ -53,11 +55,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "palvex: %s\n", e.what());
     return 2;
   }
+  engine::sdk::SetLocalScripts(options->sdk);
   Log::Info("palvex starting: data folder " + options->dataDir + ", assets " + AssetCatalog::Root());
   Files::RemoveStaleTemporaryFiles();
 
   content::RegisterFoundationContent();
   content::RegisterNetContent();
+  content::RegisterApiContent();
   app::RegisterScenes();
   SceneManager::LoadScene(0);
   if (options->script) {
