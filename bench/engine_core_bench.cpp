@@ -1,8 +1,12 @@
-// Frame loop, object creation and routine resumption.
+// Frame loop, object creation and routine resumption, each beside the machine's limit for it.
 #include <benchmark/benchmark.h>
 
+#include <coroutine>
+#include <exception>
+#include <memory>
 #include <vector>
 
+#include "bench/paired.h"
 #include "engine/content/assets.h"
 #include "engine/core/engine.h"
 #include "engine/test/harness.h"
@@ -18,19 +22,36 @@ struct Counter : Component {
 
 struct Still : Component {};
 
+// The limit of a frame of updates: a dense array of objects, each called through a virtual function.
+struct DenseBase {
+  virtual ~DenseBase() = default;
+  virtual void Update() = 0;
+};
+struct DenseCounter final : DenseBase {
+  int n = 0;
+  void Update() override { ++n; }
+};
+
 void BM_FrameWithUpdatingComponents(benchmark::State& state) {
   test::Harness h;
   const int count = static_cast<int>(state.range(0));
   std::vector<Counter*> all;
   for (int i = 0; i < count; ++i) all.push_back(GameObject::Create("c")->AddComponent<Counter>());
   h.RunFrames(2);
-  for (auto _ : state) h.Frame();
-  state.SetItemsProcessed(state.iterations() * count);
-  state.counters["ns_per_update"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  std::vector<DenseCounter> dense(static_cast<size_t>(count));
+  std::vector<DenseBase*> calls;
+  for (auto& d : dense) calls.push_back(&d);
+  benchmark::DoNotOptimize(calls.data());
+  bench::Paired(
+      state, count, [&] { h.Frame(); },
+      [&] {
+        for (DenseBase* d : calls) d->Update();
+        benchmark::ClobberMemory();
+      });
   benchmark::DoNotOptimize(all.front()->n);
+  benchmark::DoNotOptimize(dense.front().n);
 }
-BENCHMARK(BM_FrameWithUpdatingComponents)->Arg(10'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithUpdatingComponents)->Arg(10'000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWithIdleComponents(benchmark::State& state) {
   test::Harness h;
@@ -40,6 +61,8 @@ void BM_FrameWithIdleComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithIdleComponents)->Unit(benchmark::kMicrosecond);
 
+// The template: a root with a component and a child (two objects, three components with the
+// transforms), made and destroyed 10,000 times a frame.
 void BM_InstantiateAndDestroy(benchmark::State& state) {
   test::Harness h;
   Prefab prefab("Small", [](Transform* parent) {
@@ -50,7 +73,7 @@ void BM_InstantiateAndDestroy(benchmark::State& state) {
   });
   const int count = static_cast<int>(state.range(0));
   std::vector<GameObject*> made;
-  made.reserve(count);
+  made.reserve(static_cast<size_t>(count));
   for (auto _ : state) {
     for (int i = 0; i < count; ++i) made.push_back(Instantiate(prefab));
     for (GameObject* g : made) Destroy(g);
@@ -70,17 +93,43 @@ Routine EveryFrame(int* ticks) {
   }
 }
 
+// The limit of a routine's resumption: a bare coroutine, resumed through its handle.
+struct BareCoroutine {
+  struct promise_type {
+    BareCoroutine get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { std::terminate(); }
+  };
+  std::coroutine_handle<promise_type> handle;
+};
+
+BareCoroutine BareEveryResume(int* ticks) {
+  while (true) {
+    co_await std::suspend_always{};
+    ++*ticks;
+  }
+}
+
 void BM_ResumeRoutinesWaitingOneFrame(benchmark::State& state) {
   test::Harness h;
   const int count = static_cast<int>(state.range(0));
-  int ticks = 0;
+  int ticks = 0, bareTicks = 0;
   auto* host = GameObject::Create("host")->AddComponent<Host>();
   for (int i = 0; i < count; ++i) host->StartCoroutine(EveryFrame(&ticks));
   h.Frame();
-  for (auto _ : state) h.Frame();
-  state.SetItemsProcessed(state.iterations() * count);
+  std::vector<std::coroutine_handle<>> bare;
+  for (int i = 0; i < count; ++i) bare.push_back(BareEveryResume(&bareTicks).handle);
+  bench::Paired(
+      state, count, [&] { h.Frame(); },
+      [&] {
+        for (auto c : bare) c.resume();
+      });
+  for (auto c : bare) c.destroy();
   benchmark::DoNotOptimize(ticks);
+  benchmark::DoNotOptimize(bareTicks);
 }
-BENCHMARK(BM_ResumeRoutinesWaitingOneFrame)->Arg(10'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResumeRoutinesWaitingOneFrame)->Arg(10'000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The tween phase with many running tweens: time per frame and heap allocations per frame.
+// The tween phase with many running tweens, beside a bare ease-and-store loop: time per frame and
+// heap allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -6,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/paired.h"
 #include "engine/core/game_object.h"
 #include "engine/test/harness.h"
 #include "engine/tween/tween.h"
@@ -42,7 +44,8 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame);
 
-// N endless yoyo tweens: half generic floats, half transform moves.
+// N endless yoyo tweens: half generic floats (the default ease), half transform moves (InOutSine).
+// The limit beside it: the same eases of the same yoyo loops, stored into plain values.
 void BM_TweenFrame(benchmark::State& state) {
   test::Harness h;
   const int n = static_cast<int>(state.range(0));
@@ -56,13 +59,43 @@ void BM_TweenFrame(benchmark::State& state) {
     tween::LocalMove(t, Vector3(1, 2, 3), 2.0f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
   }
   h.RunFrames(2);
+
+  struct Bare {
+    Ease ease;
+    float perSecond;  // 1 / duration
+  };
+  std::vector<Bare> bare;
+  for (int i = 0; i < n / 2; ++i) bare.push_back({Ease::OutQuad, 1.0f / (1.0f + 0.001f * i)});
+  for (int i = n / 2; i < n; ++i) bare.push_back({Ease::InOutSine, 0.5f});
+  std::vector<float> floats(static_cast<size_t>(n / 2 + 1));
+  std::vector<Vector3> moves(static_cast<size_t>(n - n / 2));
+  double clock = 0;
+  benchmark::DoNotOptimize(bare.data());
+
   const long before = g_allocations.load();
-  for (auto _ : state) h.Frame();
+  bench::Paired(
+      state, n, [&] { h.Frame(); },
+      [&] {
+        clock += 1.0 / 60;
+        for (int i = 0; i < n; ++i) {
+          const Bare& b = bare[static_cast<size_t>(i)];
+          const double q = clock * b.perSecond;
+          const int loop = static_cast<int>(q);
+          float f = static_cast<float>(q - loop);
+          if (loop & 1) f = 1 - f;
+          const float e = tween::Evaluate(b.ease, f);
+          if (i < n / 2) {
+            floats[static_cast<size_t>(i)] = e;
+          } else {
+            moves[static_cast<size_t>(i - n / 2)] = Vector3(1, 2, 3) * e;
+          }
+        }
+        benchmark::ClobberMemory();
+      });
   state.counters["allocs/frame"] =
       benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
-  state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_TweenFrame)->Arg(1000)->Arg(5000);
+BENCHMARK(BM_TweenFrame)->Arg(1000)->Arg(5000)->UseManualTime();
 
 // Creating and completing short tweens every frame, as effects and UI do.
 void BM_TweenChurn(benchmark::State& state) {

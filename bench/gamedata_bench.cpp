@@ -3,7 +3,11 @@
 // level 5. The world is the authored database (data/tables), its 25 heroes and 75 skills copied
 // once more as heroes 26-50 and skills 76-150; the tables are loaded through the managers'
 // loaders, so every formula is compiled once, on its first evaluation.
+//
+// Beside it, reading the 57 authored tables (data/tables) into their records, next to simdjson's
+// DOM parse of the same bytes.
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
 #include <fstream>
 #include <memory>
@@ -11,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/paired.h"
 #include "engine/content/assets.h"
 #include "engine/platform/json.h"
 #include "engine/test/harness.h"
@@ -134,5 +139,43 @@ void BM_PowerOf50Heroes(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PowerOf50Heroes)->Unit(benchmark::kMicrosecond);
+
+// The 57 tables read from their JSON into their wrapper records (what the loader does between
+// decryption and building the containers), beside simdjson's DOM parse of the same texts.
+void BM_ReadTablesIntoRecords(benchmark::State& state) {
+  std::vector<std::string> texts;
+  Tables::ForEachTable(Tables::Catalogue{}, [&]<class Row>() { texts.push_back(ReadTable(Tables::Table<Row>::File)); });
+  std::vector<simdjson::padded_string> padded;
+  size_t bytes = 0;
+  for (const auto& t : texts) {
+    padded.emplace_back(t);
+    bytes += t.size();
+  }
+  simdjson::dom::parser parser;
+  size_t rows = 0;
+  bench::Paired(
+      state, 1,
+      [&] {
+        size_t i = 0;
+        Tables::ForEachTable(Tables::Catalogue{}, [&]<class Row>() {
+          using T = Tables::Table<Row>;
+          auto wrap = engine::json::FromJson<typename T::Wrap>(texts[i++]);
+          rows += (wrap.*T::Rows).size();
+          benchmark::DoNotOptimize(wrap);
+        });
+      },
+      [&] {
+        for (const auto& p : padded) {
+          simdjson::dom::element root;
+          if (parser.parse(p).get(root)) state.SkipWithError("simdjson refused a table");
+          benchmark::DoNotOptimize(root);
+        }
+      });
+  state.counters["tables"] = static_cast<double>(texts.size());
+  state.counters["MB/s"] = benchmark::Counter(static_cast<double>(bytes) * static_cast<double>(state.iterations()),
+                                              benchmark::Counter::kIsRate, benchmark::Counter::kIs1000);
+  benchmark::DoNotOptimize(rows);
+}
+BENCHMARK(BM_ReadTablesIntoRecords)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
