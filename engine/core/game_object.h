@@ -146,6 +146,7 @@ class GameObject : public Object {
   bool destroyQueued_ = false;
   int layer_ = 0;
   int scene_ = 0;
+  int32_t rootSlot_ = -1;  // its place in the object model's roots while it is a root
   std::string tag_ = "Untagged";
 };
 

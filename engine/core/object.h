@@ -2,7 +2,9 @@
 // which reads as null once its object is destroyed, as the game code expects of object fields.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -51,6 +53,13 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
+  // Engine objects live in pools by size (main thread only), so that objects of one type lie
+  // close together and the frame's walks over them stay in the cache.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
+  static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+  static void operator delete(void* p, std::size_t, std::align_val_t align) noexcept { ::operator delete(p, align); }
+
   // False once destroyed (the memory may live on while a running task still holds it).
   bool IsAlive() const { return !destroyed_; }
   uint32_t GetInstanceID() const { return slot_ * 4096u + (generation_ & 4095u); }
@@ -75,6 +84,7 @@ class Object {
   int32_t pins_ = 0;
   bool destroyed_ = false;
   bool inGraveyard_ = false;
+  bool isGameObject_ = false;  // set by the object model, which makes every scene object
 };
 
 // A weak, generation-checked handle. Equal to nullptr once the object is destroyed;

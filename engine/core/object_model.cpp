@@ -169,13 +169,30 @@ BuildScope::~BuildScope() { detail::Objects().EndBuild(); }
 namespace detail {
 
 void ObjectModel::RegisterRoot(GameObject* g) {
+  if (roots_.size() >= 2 * liveRoots_ + 64) CompactRoots();
+  g->rootSlot_ = static_cast<int32_t>(roots_.size());
   roots_.push_back(g);
+  ++liveRoots_;
   if (g->scene_ == 0) g->scene_ = activeScene_;
 }
 
 void ObjectModel::UnregisterRoot(GameObject* g) {
-  auto it = std::find(roots_.begin(), roots_.end(), g);
-  if (it != roots_.end()) roots_.erase(it);
+  if (g->rootSlot_ < 0) return;
+  roots_[static_cast<size_t>(g->rootSlot_)] = nullptr;
+  g->rootSlot_ = -1;
+  --liveRoots_;
+  rootsDirty_ = true;
+}
+
+void ObjectModel::CompactRoots() {
+  rootsDirty_ = false;
+  size_t out = 0;
+  for (GameObject* g : roots_) {
+    if (!g) continue;
+    g->rootSlot_ = static_cast<int32_t>(out);
+    roots_[out++] = g;
+  }
+  roots_.resize(out);
 }
 
 bool ObjectModel::BeingDestroyed(const GameObject* g) { return g->IsAlive() && g->inGraveyard_; }
@@ -202,7 +219,9 @@ GameObject* ObjectModel::CreateObject(std::string name, Transform* transform, Tr
     parent = nullptr;
   }
   auto* g = new GameObject();
+  g->isGameObject_ = true;
   g->name_ = std::move(name);
+  g->components_.reserve(4);
   g->transform_ = transform;
   transform->gameObject_ = g;
   g->components_.push_back(transform);
@@ -275,32 +294,34 @@ void ObjectModel::Deactivate(Component* c, bool byObject) {
 
 void ObjectModel::EndBuild() {
   if (--buildDepth_ > 0) return;
-  std::vector<Component*> pending;
-  pending.swap(pendingAwake_);
-  for (Component* c : pending) {
+  auto pending = componentLists_.Borrow();
+  pending->swap(pendingAwake_);
+  for (Component* c : *pending) {
     if (c->IsAlive() && c->gameObject_->activeInHierarchy_) Activate(c);
   }
 }
 
 void ObjectModel::PropagateActive(GameObject* root, bool state) {
-  std::vector<GameObject*> affected;
-  std::vector<GameObject*> stack{root};
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
+  auto affected = objectLists_.Borrow();
+  auto stack = objectLists_.Borrow();
+  stack->push_back(root);
+  while (!stack->empty()) {
+    GameObject* g = stack->back();
+    stack->pop_back();
     if (g->activeInHierarchy_ == state) continue;
     g->activeInHierarchy_ = state;
-    affected.push_back(g);
+    affected->push_back(g);
     auto& kids = g->transform_->children_;
     for (size_t i = kids.size(); i-- > 0;) {
       GameObject* k = kids[i]->gameObject_;
-      if (k->activeSelf_ || !state) stack.push_back(k);
+      if (k->activeSelf_ || !state) stack->push_back(k);
     }
   }
-  for (GameObject* g : affected) {
+  auto comps = componentLists_.Borrow();
+  for (GameObject* g : *affected) {
     if (!g->IsAlive() || g->activeInHierarchy_ != state) continue;
-    std::vector<Component*> comps = g->components_;
-    for (Component* c : comps) {
+    comps->assign(g->components_.begin(), g->components_.end());
+    for (Component* c : *comps) {
       if (!c->IsAlive() || g->activeInHierarchy_ != state) continue;
       if (state) {
         Activate(c);
@@ -383,9 +404,9 @@ void Compact(std::vector<Component*>& list, int32_t Component::*slot) {
 
 void ObjectModel::RunStarts() {
   while (!pendingStarts_.empty()) {
-    std::vector<Component*> batch;
-    batch.swap(pendingStarts_);
-    for (Component* c : batch) {
+    auto batch = componentLists_.Borrow();
+    batch->swap(pendingStarts_);
+    for (Component* c : *batch) {
       c->startQueued_ = false;
       if (!c->IsAlive() || !c->active_ || c->started_) continue;
       c->started_ = true;
@@ -445,7 +466,8 @@ void ObjectModel::DestroyLater(Object* o, float seconds) {
     timedDestroys_.push_back(TimedDestroy{Ref<Object>(o), Time::timeAsDouble() + seconds});
     return;
   }
-  if (auto* g = dynamic_cast<GameObject*>(o)) {
+  if (o->isGameObject_) {
+    auto* g = static_cast<GameObject*>(o);
     if (g->destroyQueued_) return;
     g->destroyQueued_ = true;
   }
@@ -453,8 +475,8 @@ void ObjectModel::DestroyLater(Object* o, float seconds) {
 }
 
 void ObjectModel::DestroyNow(Object* o) {
-  if (auto* g = dynamic_cast<GameObject*>(o)) {
-    DestroyObjectTree(g);
+  if (o->isGameObject_) {
+    DestroyObjectTree(static_cast<GameObject*>(o));
   } else if (auto* c = dynamic_cast<Component*>(o)) {
     if (dynamic_cast<Transform*>(c)) {
       Log::Error("Can't destroy Transform component of '" + c->gameObject_->name() +
@@ -470,25 +492,27 @@ void ObjectModel::DestroyObjectTree(GameObject* root) {
   // Marks the whole tree first: it guards against re-entry from the hooks below, and freezes the
   // tree's shape while they run (no creation under it, no reparenting into or out of it).
   root->inGraveyard_ = true;
-  std::vector<GameObject*> tree;
-  std::vector<GameObject*> stack{root};
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
-    tree.push_back(g);
+  auto tree = objectLists_.Borrow();
+  auto stack = objectLists_.Borrow();
+  auto comps = componentLists_.Borrow();
+  stack->push_back(root);
+  while (!stack->empty()) {
+    GameObject* g = stack->back();
+    stack->pop_back();
+    tree->push_back(g);
     g->inGraveyard_ = true;
     auto& kids = g->transform_->children_;
-    for (size_t i = kids.size(); i-- > 0;) stack.push_back(kids[i]->gameObject_);
+    for (size_t i = kids.size(); i-- > 0;) stack->push_back(kids[i]->gameObject_);
   }
-  for (GameObject* g : tree) {
-    std::vector<Component*> comps = g->components_;
-    for (Component* c : comps) {
+  for (GameObject* g : *tree) {
+    comps->assign(g->components_.begin(), g->components_.end());
+    for (Component* c : *comps) {
       if (c->IsAlive()) Deactivate(c, true);
     }
   }
-  for (GameObject* g : tree) {
-    std::vector<Component*> comps = g->components_;
-    for (Component* c : comps) {
+  for (GameObject* g : *tree) {
+    comps->assign(g->components_.begin(), g->components_.end());
+    for (Component* c : *comps) {
       if (c->IsAlive() && c->awoken_ && c->IsBehaviour()) Guarded([c] { c->OnDestroy(); });
     }
   }
@@ -500,7 +524,7 @@ void ObjectModel::DestroyObjectTree(GameObject* root) {
   } else {
     UnregisterRoot(root);
   }
-  for (GameObject* g : tree) {
+  for (GameObject* g : *tree) {
     for (Component* c : g->components_) {
       if (c->IsAlive()) {
         RemoveFromUpdateLists(c);
@@ -542,29 +566,29 @@ void ObjectModel::ProcessDestroyQueue() {
   }
   // Hooks may destroy more; loop until the queue stays empty.
   while (!destroyQueue_.empty()) {
-    std::vector<Ref<Object>> batch;
-    batch.swap(destroyQueue_);
-    for (auto& r : batch) {
+    auto batch = refLists_.Borrow();
+    batch->swap(destroyQueue_);
+    for (auto& r : *batch) {
       if (Object* o = r.get()) DestroyNow(o);
     }
   }
 }
 
 void ObjectModel::FreeGraveyard(bool force) {
-  if (graveyard_.empty()) return;
-  std::vector<Object*> keep;
-  for (Object* o : graveyard_) {
+  size_t out = 0;
+  for (size_t i = 0; i < graveyard_.size(); ++i) {
+    Object* o = graveyard_[i];
     if (o->pins_ > 0 && !force) {
-      keep.push_back(o);
+      graveyard_[out++] = o;
     } else {
       delete o;
     }
   }
-  graveyard_.swap(keep);
+  graveyard_.resize(out);
 }
 
 void ObjectModel::DestroyRoots() {
-  std::vector<GameObject*> roots = roots_;
+  std::vector<GameObject*> roots = Roots();
   for (GameObject* g : roots) {
     if (g->IsAlive()) DestroyObjectTree(g);
   }
@@ -573,7 +597,7 @@ void ObjectModel::DestroyRoots() {
 
 void ObjectModel::DestroyAll() {
   // Hooks may create objects while others go; a few rounds settle it.
-  for (int round = 0; round < 8 && !roots_.empty(); ++round) DestroyRoots();
+  for (int round = 0; round < 8 && liveRoots_ > 0; ++round) DestroyRoots();
 }
 
 }  // namespace detail

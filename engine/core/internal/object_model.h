@@ -12,11 +12,45 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
 
 namespace engine::detail {
+
+// Lends lists kept between uses, so that the frame's bookkeeping allocates nothing once the lists
+// have grown. Each borrower has a list of its own, so hooks that run while one is lent may borrow
+// again.
+template <class T>
+class ScratchLists {
+ public:
+  class Lease {
+   public:
+    explicit Lease(ScratchLists& owner) : owner_(owner) {
+      if (!owner.free_.empty()) {
+        list_ = std::move(owner.free_.back());
+        owner.free_.pop_back();
+      }
+    }
+    ~Lease() {
+      list_.clear();
+      owner_.free_.push_back(std::move(list_));
+    }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    std::vector<T>& operator*() { return list_; }
+    std::vector<T>* operator->() { return &list_; }
+
+   private:
+    ScratchLists& owner_;
+    std::vector<T> list_;
+  };
+  Lease Borrow() { return Lease(*this); }
+
+ private:
+  std::vector<std::vector<T>> free_;
+};
 
 class ObjectModel {
  public:
@@ -24,8 +58,11 @@ class ObjectModel {
   ObjectModel(const ObjectModel&) = delete;
   ObjectModel& operator=(const ObjectModel&) = delete;
 
-  // The roots of every loaded scene, in creation order.
-  const std::vector<GameObject*>& Roots() const { return roots_; }
+  // The roots of every loaded scene, in the order they became roots.
+  const std::vector<GameObject*>& Roots() {
+    if (rootsDirty_) CompactRoots();
+    return roots_;
+  }
   // The scene that new root objects join (the scene manager sets it as scenes load).
   void SetActiveScene(int handle) { activeScene_ = handle; }
 
@@ -68,6 +105,7 @@ class ObjectModel {
  private:
   void RegisterRoot(GameObject* g);
   void UnregisterRoot(GameObject* g);
+  void CompactRoots();
   void Activate(Component* c);
   void Deactivate(Component* c, bool byObject);
   void PropagateActive(GameObject* g, bool state);
@@ -78,7 +116,11 @@ class ObjectModel {
 
   int buildDepth_ = 0;
   int activeScene_ = 1;
+  // Roots in order; a root that stops being one leaves a null behind until the next compaction,
+  // so that destroying many roots does not shift the list each time.
   std::vector<GameObject*> roots_;
+  size_t liveRoots_ = 0;
+  bool rootsDirty_ = false;
   std::vector<Component*> updaters_;
   std::vector<Component*> lateUpdaters_;
   bool updatersDirty_ = false;
@@ -92,6 +134,9 @@ class ObjectModel {
     double due;
   };
   std::vector<TimedDestroy> timedDestroys_;
+  ScratchLists<GameObject*> objectLists_;
+  ScratchLists<Component*> componentLists_;
+  ScratchLists<Ref<Object>> refLists_;
 };
 
 // The object model of the current engine state.
