@@ -578,7 +578,10 @@ void ObjectModel::FreeGraveyard(bool force) {
   size_t out = 0;
   for (size_t i = 0; i < graveyard_.size(); ++i) {
     Object* o = graveyard_[i];
-    if (o->pins_ > 0 && !force) {
+    // A component still waiting for its Start is in the list of pending starts until the next
+    // frame drops it: its memory stays until then.
+    const bool startPending = !o->isGameObject_ && static_cast<Component*>(o)->startQueued_;
+    if ((o->pins_ > 0 || startPending) && !force) {
       graveyard_[out++] = o;
     } else {
       delete o;

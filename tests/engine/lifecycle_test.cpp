@@ -218,6 +218,27 @@ TEST_F(Trace, DestroyDuringUpdateStopsFurtherUpdatesAndHandlesReadNull) {
   EXPECT_EQ(Engine::Get().UpdateListSize(), 1u);  // only the killer is left
 }
 
+TEST_F(Trace, AComponentDestroyedBeforeItsStartNeverStartsAndItsMemoryOutlivesTheQueue) {
+  // Made and destroyed during Update: it waits in the queue of pending starts, which the next
+  // frame drops. Its memory must last until then (AddressSanitizer reports the use otherwise), and a
+  // component made meanwhile in its place starts once.
+  struct Spawner : Component {
+    bool done = false;
+    void Update() override {
+      if (done) return;
+      done = true;
+      auto* g = GameObject::Create("short-lived");
+      g->AddComponent<Probe>("gone");
+      DestroyImmediate(g);
+    }
+  };
+  GameObject::Create("spawner")->AddComponent<Spawner>();
+  h.Frame();
+  GameObject::Create("next")->AddComponent<Probe>("next");
+  h.RunFrames(2);
+  EXPECT_EQ(Joined(), "gone.Awake gone.OnEnable gone.OnDisable gone.OnDestroy next.Awake next.OnEnable next.Start next.Update");
+}
+
 TEST_F(Trace, ExceptionInHookIsLoggedAndFrameGoesOn) {
   struct Thrower : Component {
     void Update() override { throw InvalidOperationException("boom"); }
