@@ -34,13 +34,6 @@ bool Coroutine::IsRunning() const {
 
 namespace detail {
 
-void RoutineWaitAwaiter::await_suspend(std::coroutine_handle<>) noexcept {
-  record->wait = kind;
-  record->until = until;
-  record->frame = Time::frameCount();
-  record->predicate = std::move(predicate);
-}
-
 std::coroutine_handle<> NestedRoutineAwaiter::await_suspend(RoutineHandle parent) noexcept {
   RoutineRecord* r = parent.promise().record;
   child.promise().record = r;
@@ -73,23 +66,17 @@ void RoutinePromise::unhandled_exception() {
 }
 
 RoutineWaitAwaiter RoutinePromise::await_transform(WaitForSeconds w) {
-  return {record, RoutineWait::Seconds, Time::timeAsDouble() + w.seconds, {}};
+  return {record, RoutineWait::Seconds, Time::timeAsDouble() + w.seconds};
 }
 RoutineWaitAwaiter RoutinePromise::await_transform(WaitForSecondsRealtime w) {
-  return {record, RoutineWait::Realtime, Time::unscaledTimeAsDouble() + w.seconds, {}};
+  return {record, RoutineWait::Realtime, Time::unscaledTimeAsDouble() + w.seconds};
 }
-RoutineWaitAwaiter RoutinePromise::await_transform(WaitUntil w) {
-  return {record, RoutineWait::Until, 0, std::move(w.predicate)};
+RoutineConditionAwaiter RoutinePromise::await_transform(WaitUntil w) { return {record, std::move(w.predicate)}; }
+RoutineConditionAwaiter RoutinePromise::await_transform(WaitWhile w) {
+  return {record, [p = std::move(w.predicate)] { return !p(); }};
 }
-RoutineWaitAwaiter RoutinePromise::await_transform(WaitWhile w) {
-  return {record, RoutineWait::Until, 0, [p = std::move(w.predicate)] { return !p(); }};
-}
-RoutineWaitAwaiter RoutinePromise::await_transform(WaitForEndOfFrame) {
-  return {record, RoutineWait::EndOfFrame, 0, {}};
-}
-RoutineWaitAwaiter RoutinePromise::await_transform(NextFrame) { return {record, RoutineWait::NextFrame, 0, {}}; }
-RoutineWaitAwaiter RoutinePromise::await_transform(Coroutine other) {
-  return {record, RoutineWait::Until, 0, [other] { return !other.IsRunning(); }};
+RoutineConditionAwaiter RoutinePromise::await_transform(Coroutine other) {
+  return {record, [other] { return !other.IsRunning(); }};
 }
 
 }  // namespace detail

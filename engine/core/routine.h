@@ -45,7 +45,7 @@ struct NextFrame {};
 
 namespace detail {
 
-enum class RoutineWait { None, NextFrame, Seconds, Realtime, Until, EndOfFrame };
+enum class RoutineWait : uint8_t { None, NextFrame, Seconds, Realtime, Until, EndOfFrame };
 
 struct RoutinePromise;
 using RoutineHandle = std::coroutine_handle<RoutinePromise>;
@@ -53,18 +53,19 @@ using RoutineHandle = std::coroutine_handle<RoutinePromise>;
 class RoutineScheduler;
 
 struct RoutineRecord {
-  Component* owner = nullptr;
-  RoutineHandle root;
+  // Read by every frame's resumption, so first, on one cache line.
   RoutineHandle leaf;
-  RoutineWait wait = RoutineWait::None;
   double until = 0;
-  int frame = 0;
-  std::function<bool()> predicate;
   uint32_t generation = 1;
+  int frame = 0;  // the frame it last suspended in (the scheduler stamps it)
+  RoutineWait wait = RoutineWait::None;
   bool running = false;
   bool stopped = false;
   bool done = false;
-  bool queued = false;
+  // Read when it starts, waits for a condition, stops or ends.
+  Component* owner = nullptr;
+  RoutineHandle root;
+  std::function<bool()> predicate;
 };
 
 }  // namespace detail
@@ -109,14 +110,29 @@ class Routine {
 
 namespace detail {
 
-// Suspends the routine with a wait recorded for the scheduler.
+// Suspends the routine with a wait recorded for the scheduler: a frame, the end of the frame, or
+// a point of scaled or real time.
 struct RoutineWaitAwaiter {
   RoutineRecord* record;
   RoutineWait kind;
   double until;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<>) const noexcept {
+    record->wait = kind;
+    record->until = until;
+  }
+  void await_resume() const noexcept {}
+};
+
+// The same for a condition, which the scheduler asks after every Update until it holds.
+struct RoutineConditionAwaiter {
+  RoutineRecord* record;
   std::function<bool()> predicate;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<>) noexcept;
+  void await_suspend(std::coroutine_handle<>) noexcept {
+    record->wait = RoutineWait::Until;
+    record->predicate = std::move(predicate);
+  }
   void await_resume() const noexcept {}
 };
 
@@ -142,7 +158,7 @@ struct NestedRoutineAwaiter {
 template <class T>
 struct RoutineTaskAwaiter {
   Task<T> task;
-  RoutineWaitAwaiter wait;
+  RoutineConditionAwaiter wait;
   bool await_ready() const noexcept { return task.IsCompleted(); }
   void await_suspend(std::coroutine_handle<> h) noexcept { wait.await_suspend(h); }
   decltype(auto) await_resume() const { return task.await_resume(); }
@@ -165,12 +181,12 @@ struct RoutinePromise {
 
   RoutineWaitAwaiter await_transform(WaitForSeconds w);
   RoutineWaitAwaiter await_transform(WaitForSecondsRealtime w);
-  RoutineWaitAwaiter await_transform(WaitUntil w);
-  RoutineWaitAwaiter await_transform(WaitWhile w);
-  RoutineWaitAwaiter await_transform(WaitForEndOfFrame);
-  RoutineWaitAwaiter await_transform(NextFrame);
+  RoutineConditionAwaiter await_transform(WaitUntil w);
+  RoutineConditionAwaiter await_transform(WaitWhile w);
+  RoutineWaitAwaiter await_transform(WaitForEndOfFrame) { return {record, RoutineWait::EndOfFrame, 0}; }
+  RoutineWaitAwaiter await_transform(NextFrame) { return {record, RoutineWait::NextFrame, 0}; }
   RoutineWaitAwaiter await_transform(std::nullptr_t) { return await_transform(NextFrame{}); }
-  RoutineWaitAwaiter await_transform(Coroutine other);
+  RoutineConditionAwaiter await_transform(Coroutine other);
   NestedRoutineAwaiter await_transform(Routine&& child) { return NestedRoutineAwaiter(child.Release(), record); }
   template <class T>
   RoutineTaskAwaiter<T> await_transform(Task<T> task) {

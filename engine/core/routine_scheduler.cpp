@@ -8,40 +8,13 @@
 
 namespace engine::detail {
 
-Coroutine RoutineScheduler::Start(Component* owner, Routine routine) {
-  if (!owner || !owner->IsAlive()) return {};
-  GameObject* g = owner->gameObject_;
-  if (!g->activeInHierarchy()) {
-    Log::Error("Coroutine couldn't be started because the the game object '" + g->name() + "' is inactive!");
-    return {};
-  }
-  RoutineRecord* r;
-  if (!free_.empty()) {
-    r = free_.back();
-    free_.pop_back();
-  } else {
-    pool_.push_back(std::make_unique<RoutineRecord>());
-    r = pool_.back().get();
-  }
-  uint32_t gen = r->generation;
-  r->owner = owner;
-  r->root = r->leaf = routine.Release();
-  r->root.promise().record = r;
-  r->done = r->stopped = r->running = r->queued = false;
-  r->wait = RoutineWait::None;
-  owner->routines_.push_back(r);
-  ++running_;
-  Coroutine handle(r, gen);
-  Resume(r);
-  return handle;
-}
-
-void RoutineScheduler::Resume(RoutineRecord* r) {
-  r->wait = RoutineWait::None;
-  r->predicate = nullptr;
+void RoutineScheduler::Resume(RoutineRecord* r, int frame) {
+  // The wait that let it go on: a condition's predicate goes before the routine continues.
+  if (r->wait == RoutineWait::Until) r->predicate = nullptr;
   r->running = true;
   r->leaf.resume();
   r->running = false;
+  r->frame = frame;
   if (r->stopped || r->done) {
     Finish(r);
   } else {
@@ -50,12 +23,44 @@ void RoutineScheduler::Resume(RoutineRecord* r) {
 }
 
 void RoutineScheduler::Enqueue(RoutineRecord* r) {
-  Entry e{r, r->generation};
-  if (r->wait == RoutineWait::EndOfFrame) {
-    endOfFrame_.push_back(e);
-  } else {
-    afterUpdate_.push_back(e);
+  // Written in place: an entry built aside and copied in stalls on its own stores.
+  Entry& e = (r->wait == RoutineWait::EndOfFrame ? endOfFrame_ : afterUpdate_).emplace_back();
+  e.record = r;
+  e.generation = r->generation;
+}
+
+Coroutine RoutineScheduler::Start(Component* owner, Routine routine) {
+  if (!owner || !owner->IsAlive()) return {};
+  GameObject* g = owner->gameObject_;
+  if (!g->activeInHierarchy()) {
+    Log::Error("Coroutine couldn't be started because the the game object '" + g->name() + "' is inactive!");
+    return {};
   }
+  RoutineRecord* r = NewRecord();
+  uint32_t gen = r->generation;
+  r->owner = owner;
+  r->root = r->leaf = routine.Release();
+  r->root.promise().record = r;
+  r->done = r->stopped = r->running = false;
+  r->wait = RoutineWait::None;
+  owner->routines_.push_back(r);
+  ++running_;
+  Coroutine handle(r, gen);
+  Resume(r, Time::frameCount());
+  return handle;
+}
+
+RoutineRecord* RoutineScheduler::NewRecord() {
+  if (!free_.empty()) {
+    RoutineRecord* r = free_.back();
+    free_.pop_back();
+    return r;
+  }
+  if (blocks_.empty() || used_ == kBlock) {
+    blocks_.push_back(std::make_unique<RoutineRecord[]>(kBlock));
+    used_ = 0;
+  }
+  return &blocks_.back()[used_++];
 }
 
 void RoutineScheduler::Finish(RoutineRecord* r) {
@@ -84,13 +89,20 @@ void RoutineScheduler::Stop(RoutineRecord* r) {
 
 void RoutineScheduler::StopAll(Component* owner) {
   if (owner->routines_.empty()) return;
-  std::vector<RoutineRecord*> list = owner->routines_;
-  for (auto* r : list) Stop(r);
+  // The owner's list is taken whole, so that each routine's end does not search it; routines
+  // started meanwhile join the owner's new list and go on.
+  std::vector<RoutineRecord*> list;
+  list.swap(owner->routines_);
+  for (auto* r : list) {
+    if (r->owner == owner && r->running && !r->done) owner->routines_.push_back(r);  // ends when it returns
+    Stop(r);
+  }
 }
 
 void RoutineScheduler::ResumeAfterUpdate() {
   if (afterUpdate_.empty()) return;
-  std::vector<Entry> list;
+  // Routines that wait again go back to afterUpdate_, which takes the spare list's capacity.
+  std::vector<Entry> list = std::move(spare_);
   list.swap(afterUpdate_);
   const int frame = Time::frameCount();
   const double now = Time::timeAsDouble();
@@ -125,29 +137,37 @@ void RoutineScheduler::ResumeAfterUpdate() {
       }
     }
     if (ready) {
-      Resume(r);
+      Resume(r, frame);
     } else {
       afterUpdate_.push_back(e);
     }
   }
+  list.clear();
+  spare_ = std::move(list);
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
   if (endOfFrame_.empty()) return;
-  std::vector<Entry> list;
+  std::vector<Entry> list = std::move(spare_);
   list.swap(endOfFrame_);
+  const int frame = Time::frameCount();
   for (const Entry& e : list) {
     RoutineRecord* r = e.record;
     if (r->generation != e.generation || r->done || r->stopped) continue;
-    Resume(r);
+    Resume(r, frame);
   }
+  list.clear();
+  spare_ = std::move(list);
 }
 
 void RoutineScheduler::DestroyAll() {
-  for (auto& r : pool_) {
-    if (r->root) {
-      r->root.destroy();
-      r->root = nullptr;
+  for (auto& block : blocks_) {
+    for (size_t i = 0; i < kBlock; ++i) {
+      RoutineRecord& r = block[i];
+      if (r.root) {
+        r.root.destroy();
+        r.root = nullptr;
+      }
     }
   }
 }

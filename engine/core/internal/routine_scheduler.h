@@ -1,7 +1,9 @@
 // Private to the engine: the routines of one engine state. Started routines run at once up to
 // their first wait; the engine resumes those waiting for a frame, seconds, a condition or a task
 // after Update, and those waiting for the end of the frame after the Render phase. Records are
-// pooled and generation-counted, so a stale Coroutine handle reads as finished.
+// pooled (in blocks, never moved) and generation-counted, so a stale Coroutine handle reads as
+// finished. The lists of waiting routines are kept in pairs whose capacity is reused, so a frame
+// of resumptions allocates nothing.
 #pragma once
 
 #include <cstdint>
@@ -35,14 +37,21 @@ class RoutineScheduler {
     RoutineRecord* record;
     uint32_t generation;
   };
-  void Enqueue(RoutineRecord* record);
-  void Resume(RoutineRecord* record);
+  // Inline: the frame's loop over the waiting routines is most of their cost.
+  inline void Enqueue(RoutineRecord* record);
+  // Resumes the routine up to its next wait; `frame` is the current frame, stamped on the wait.
+  inline void Resume(RoutineRecord* record, int frame);
   void Finish(RoutineRecord* record);
 
-  std::vector<std::unique_ptr<RoutineRecord>> pool_;
+  // Records in blocks of kBlock, dense so that a frame's walk over them stays in the cache.
+  static constexpr size_t kBlock = 256;
+  RoutineRecord* NewRecord();
+  std::vector<std::unique_ptr<RoutineRecord[]>> blocks_;
+  size_t used_ = 0;  // records handed out of the last block
   std::vector<RoutineRecord*> free_;
   std::vector<Entry> afterUpdate_;
   std::vector<Entry> endOfFrame_;
+  std::vector<Entry> spare_;  // an empty list with capacity, swapped in while one is worked through
   size_t running_ = 0;
 };
 
