@@ -27,7 +27,7 @@ struct ObjectSlot {
 // Slot table shared by all handles; main thread only.
 class ObjectTable {
  public:
-  static ObjectTable& Get();
+  static ObjectTable& Get() { return table_; }
   void Register(Object* o);
   void Invalidate(Object* o);
   Object* Lookup(uint32_t slot, uint32_t generation) const {
@@ -36,7 +36,10 @@ class ObjectTable {
   size_t LiveCount() const { return live_; }
 
  private:
-  std::vector<ObjectSlot> slots_{ObjectSlot{nullptr, 0}};
+  // Made before any other static (constant initialisation) and gone after all of them, so every
+  // handle may reach it without a guard.
+  static ObjectTable table_;
+  std::vector<ObjectSlot> slots_;  // slot 0 (null handles) is never handed out
   std::vector<uint32_t> free_;
   size_t live_ = 0;
 };

@@ -16,12 +16,10 @@ namespace engine {
 
 namespace detail {
 
-ObjectTable& ObjectTable::Get() {
-  static ObjectTable table;
-  return table;
-}
+constinit ObjectTable ObjectTable::table_;
 
 void ObjectTable::Register(Object* o) {
+  if (slots_.empty()) slots_.push_back(ObjectSlot{nullptr, 0});
   uint32_t slot;
   if (!free_.empty()) {
     slot = free_.back();
