@@ -163,14 +163,10 @@ float tween::Evaluate(Ease ease, float t, float param, float period) {
 
 namespace detail::tweening {
 
-float EaseAt(const Record& r, float fraction) {
-  if (r.ease == Ease::Custom) {
-    if (!r.curve) return fraction;
-    const float end = r.curve->EndTime();
-    return r.curve->Evaluate(end > 0 ? fraction * end : fraction);
-  }
-  if (r.ease == Ease::Linear) return fraction;
-  return tween::Evaluate(r.ease, fraction, r.easeParam, r.easePeriod);
+float CurveEaseAt(const Record& r, float fraction) {
+  if (!r.curve) return fraction;
+  const float end = r.curve->EndTime();
+  return r.curve->Evaluate(end > 0 ? fraction * end : fraction);
 }
 
 }  // namespace detail::tweening

@@ -70,6 +70,7 @@ struct SeqItem {
 };
 
 struct Record {
+  // What a running tween's frame reads, first.
   uint32_t serial = 0;  // 0 while the record is free
   Kind kind = Kind::Tweener;
   bool killed = false;
@@ -96,12 +97,14 @@ struct Record {
   float easeParam = NAN;
   float easePeriod = 0;
   double position = 0;  // across loops, without the delay
-  std::shared_ptr<const AnimationCurve> curve;
-  const Object* target = nullptr;
   Ref<Object> targetRef;
   Ref<Object> linkRef;
-  Callback onStart, onUpdate, onStepComplete, onComplete, onKill;
   std::unique_ptr<TweenValue> value;
+  Callback onUpdate, onStepComplete, onComplete;
+  // The rest.
+  const Object* target = nullptr;
+  std::shared_ptr<const AnimationCurve> curve;
+  Callback onStart, onKill;
   // Sequences.
   std::vector<SeqItem> items;
   float lastStart = 0;
@@ -125,11 +128,11 @@ class TweenManager : public EngineService {
   static TweenManager& Get();
 
   Record* Lookup(uint32_t slot, uint32_t serial) {
-    if (slot == 0 || slot >= records_.size()) return nullptr;
-    Record* r = records_[slot].get();
+    if (slot == 0 || slot >= slots_) return nullptr;
+    Record* r = At(slot);
     return r->serial == serial ? r : nullptr;
   }
-  Record* At(uint32_t slot) { return records_[slot].get(); }
+  Record* At(uint32_t slot) { return &blocks_[slot / kBlock][slot % kBlock]; }
   // A new root tween, playing; returns its slot.
   uint32_t Create(Kind kind, std::unique_ptr<TweenValue> value, float duration);
 
@@ -138,6 +141,13 @@ class TweenManager : public EngineService {
   // Control of root tweens.
   void Advance(Record* r, double dt);
   void GotoPosition(Record* r, double position);
+  // The rest of GotoPosition for a tween that has started; `aliveChecked`: its bound objects were
+  // just found alive, with nothing run since. It and RenderTweener are inline in the tween phase's
+  // loop, most of a running tween's cost.
+  inline void MoveTo(Record* r, double position, bool aliveChecked);
+  // MoveTo's common case for a running tweener whose bound objects were just found alive; false
+  // (having changed nothing) when the case is not that common one.
+  inline bool StepWithin(Record* r, double position);
   void CompleteTween(Record* r);
   void Kill(Record* r, bool complete);
   void Restart(Record* r, bool includeDelay, bool play);
@@ -160,7 +170,8 @@ class TweenManager : public EngineService {
  private:
   void Startup(Record* r);
   void Render(Record* r, double from, double to);
-  void RenderTweener(Record* r, double position);
+  // Draws a tweener at `position`; returns the loops done there (LoopsDoneAt).
+  inline int RenderTweener(Record* r, double position, bool aliveChecked = false);
   void MoveInner(Record* seq, double from, double to);
   void ChildGoto(Record* child, double local, bool backwards);
   void Resolve(Record* r);
@@ -168,7 +179,12 @@ class TweenManager : public EngineService {
   void Compact();
 
   static TweenManager* current_;
-  std::vector<std::unique_ptr<Record>> records_;
+  // Records in blocks that never move, so that the tweens of a frame lie close together; slot s
+  // is record s % kBlock of block s / kBlock.
+  static constexpr uint32_t kBlock = 256;
+  uint32_t NewSlot();
+  std::vector<std::unique_ptr<Record[]>> blocks_;
+  uint32_t slots_ = 0;
   std::vector<uint32_t> free_;
   std::vector<uint32_t> active_;
   bool updating_ = false;
@@ -176,7 +192,14 @@ class TweenManager : public EngineService {
   bool dirty_ = false;
 };
 
-float EaseAt(const Record& r, float fraction);
+float CurveEaseAt(const Record& r, float fraction);
+
+// The eased fraction of a tween's ease.
+inline float EaseAt(const Record& r, float fraction) {
+  if (r.ease == Ease::Linear) return fraction;
+  if (r.ease == Ease::Custom) return CurveEaseAt(r, fraction);
+  return tween::Evaluate(r.ease, fraction, r.easeParam, r.easePeriod);
+}
 
 }  // namespace engine::detail::tweening
 

@@ -277,9 +277,9 @@ Tween ScaleAxis(Transform* t, float end, float duration, int axis) {
               duration, t);
 }
 
-Tween MakeVector(Transform* t, std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end,
-                 float duration, bool snapping) {
-  auto value = std::make_unique<detail::tweening::LerpValue<Vector3>>(std::move(get), std::move(set), end);
+template <class Get, class Set>
+Tween MakeVector(Transform* t, Get get, Set set, Vector3 end, float duration, bool snapping) {
+  auto value = std::make_unique<detail::tweening::LerpValue<Vector3, Get, Set>>(std::move(get), std::move(set), end);
   value->snapping = snapping;
   return Make(std::move(value), duration, t);
 }

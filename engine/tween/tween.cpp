@@ -31,9 +31,11 @@ bool ShallowAlive(const Record* r) {
   return true;
 }
 
+// Positions are never negative, so the whole part of a loop count is its truncation (which
+// needs no call into the maths library).
 int LoopsDoneAt(const Record* r, double position) {
   if (r->duration <= 0) return r->loops < 0 ? 1 : r->loops;
-  double q = std::floor(position / r->duration + 1e-9);
+  double q = position / r->duration + 1e-9;
   if (r->loops >= 0 && q > r->loops) q = r->loops;
   return static_cast<int>(q);
 }
@@ -44,13 +46,18 @@ TweenManager* TweenManager::current_ = nullptr;
 
 TweenManager::TweenManager() {
   current_ = this;
-  records_.push_back(std::make_unique<Record>());  // slot 0 means "no tween"
+  NewSlot();  // slot 0 means "no tween"
   active_.reserve(256);
   Engine::Get().AddPhaseHandler(PhaseSlots::Tweens, [this] { Update(); });
 }
 
 TweenManager::~TweenManager() {
   if (current_ == this) current_ = nullptr;
+}
+
+uint32_t TweenManager::NewSlot() {
+  if (slots_ % kBlock == 0) blocks_.push_back(std::make_unique<Record[]>(kBlock));
+  return slots_++;
 }
 
 TweenManager& TweenManager::Get() {
@@ -64,10 +71,9 @@ uint32_t TweenManager::Create(Kind kind, std::unique_ptr<TweenValue> value, floa
     slot = free_.back();
     free_.pop_back();
   } else {
-    slot = static_cast<uint32_t>(records_.size());
-    records_.push_back(std::make_unique<Record>());
+    slot = NewSlot();
   }
-  Record* r = records_[slot].get();
+  Record* r = At(slot);
   r->serial = NextSerial();
   r->kind = kind;
   r->value = std::move(value);
@@ -80,7 +86,7 @@ uint32_t TweenManager::Create(Kind kind, std::unique_ptr<TweenValue> value, floa
 }
 
 void TweenManager::Free(uint32_t slot) {
-  Record* r = records_[slot].get();
+  Record* r = At(slot);
   for (const SeqItem& item : r->items) {
     if (item.slot) Free(item.slot);
   }
@@ -93,7 +99,7 @@ void TweenManager::Compact() {
   dirty_ = false;
   size_t out = 0;
   for (uint32_t slot : active_) {
-    Record* r = records_[slot].get();
+    Record* r = At(slot);
     if (r->serial == 0) continue;  // freed with the sequence that held it
     if (r->killed) {
       Free(slot);
@@ -105,6 +111,96 @@ void TweenManager::Compact() {
   active_.resize(out);
 }
 
+int TweenManager::RenderTweener(Record* r, double position, bool aliveChecked) {
+  if (!aliveChecked && !ShallowAlive(r)) {
+    r->dead = true;
+    return 0;
+  }
+  const double d = r->duration;
+  int loop;
+  float fraction;
+  int loopsDone;
+  if (d <= 0) {
+    loopsDone = LoopsDoneAt(r, position);
+    loop = r->loops > 0 ? r->loops - 1 : 0;
+    fraction = 1;
+  } else {
+    // One quotient for the loop being drawn and the loops done (LoopsDoneAt).
+    const double q = position / d;
+    double done = q + 1e-9;
+    if (r->loops >= 0 && done > r->loops) done = r->loops;
+    loopsDone = static_cast<int>(done);
+    if (r->loops >= 0 && position >= r->TotalDuration()) {
+      loop = r->loops - 1;
+      fraction = 1;
+    } else {
+      loop = static_cast<int>(q);
+      fraction = static_cast<float>(q - loop);
+    }
+  }
+  if (!r->value) return loopsDone;
+  // Without a branch: the parity of the loop changes from tween to tween.
+  const bool backwards = r->loopType == LoopType::Yoyo && (loop & 1);
+  const float flipped = 1 - fraction;
+  fraction = backwards ? flipped : fraction;
+  const int offset = r->loopType == LoopType::Incremental ? loop : 0;
+  r->value->Apply(EaseAt(*r, fraction), offset);
+  return loopsDone;
+}
+
+void TweenManager::MoveTo(Record* r, double position, bool aliveChecked) {
+  auto finish = [this, r] {
+    if (r->dead && !r->nested && !r->killed) KillDead(r);
+  };
+  const double total = r->TotalDuration();
+  position = std::clamp(position, 0.0, total);
+  const double previous = r->position;
+  r->position = position;
+  if (position < total) r->complete = false;
+  int after;
+  if (r->kind == Kind::Tweener) {
+    after = RenderTweener(r, position, aliveChecked);
+  } else {
+    Render(r, previous, position);
+    after = LoopsDoneAt(r, position);
+  }
+  if (r->killed || r->dead) return finish();
+
+  const int before = r->completedLoops;
+  r->completedLoops = after;
+  if (r->onUpdate) Invoke(r, r->onUpdate);
+  for (int k = before; k < after && !r->killed && !r->dead; ++k) Invoke(r, r->onStepComplete);
+  if (position >= total && !r->complete && !r->killed && !r->dead) {
+    r->complete = true;
+    Invoke(r, r->onComplete);
+    Resolve(r);
+    if (!r->nested && r->autoKill && !r->killed) Kill(r, false);
+  }
+  finish();
+}
+
+bool TweenManager::StepWithin(Record* r, double position) {
+  // The common frame of a running tweener, as MoveTo and RenderTweener do it: a value, a length,
+  // and a position that stays before the end, on the loop it was on (so no loop completes and no
+  // callback but OnUpdate is due). Anything else goes the general way.
+  const float d = r->duration;
+  if (!r->value || !(d > 0) || position < r->position || position >= r->TotalDuration()) return false;
+  const double q = position / d;
+  double done = q + 1e-9;
+  if (r->loops >= 0 && done > r->loops) done = r->loops;
+  if (static_cast<int>(done) != r->completedLoops) return false;
+  r->position = position;
+  const int loop = static_cast<int>(q);
+  float fraction = static_cast<float>(q - loop);
+  const bool backwards = r->loopType == LoopType::Yoyo && (loop & 1);
+  const float flipped = 1 - fraction;
+  fraction = backwards ? flipped : fraction;
+  r->value->Apply(EaseAt(*r, fraction), r->loopType == LoopType::Incremental ? loop : 0);
+  if (r->killed || r->dead) return true;
+  if (r->onUpdate) Invoke(r, r->onUpdate);
+  return true;
+}
+
 void TweenManager::Update() {
   if (updating_) return;
   updating_ = true;
@@ -112,9 +208,13 @@ void TweenManager::Update() {
   const double scaled = Time::deltaTime();
   const double unscaled = Time::unscaledDeltaTime();
   // Tweens made by callbacks during this pass start in the next frame.
+  // The slots listed so far stay as they are during the pass (callbacks may only add to the
+  // list, and records never move), so the next record is found ahead of the current one's work.
   const size_t n = active_.size();
+  Record* next = n > 0 ? At(active_[0]) : nullptr;
   for (size_t i = 0; i < n; ++i) {
-    Record* r = records_[active_[i]].get();
+    Record* r = next;
+    if (i + 1 < n) next = At(active_[i + 1]);
     if (r->killed || r->nested) continue;
     double dt = r->unscaled ? unscaled : scaled;
     if (r->skipDelta) {
@@ -122,6 +222,16 @@ void TweenManager::Update() {
       dt = 0;
     }
     if (!r->playing || r->complete) continue;
+    if (r->kind == Kind::Tweener && r->started && r->delayDone) {
+      // A running tweener: past its delay and its start, so nothing runs between the check of
+      // its bound objects and the write of its value.
+      if (!ShallowAlive(r)) {
+        KillDead(r);
+        continue;
+      }
+      if (!StepWithin(r, r->position + dt)) MoveTo(r, r->position + dt, true);
+      continue;
+    }
     Advance(r, dt);
   }
   updating_ = false;
@@ -131,7 +241,7 @@ void TweenManager::Update() {
 bool TweenManager::Alive(Record* r) {
   if (!ShallowAlive(r)) return false;
   for (const SeqItem& item : r->items) {
-    if (item.slot && !Alive(records_[item.slot].get())) return false;
+    if (item.slot && !Alive(At(item.slot))) return false;
   }
   return true;
 }
@@ -139,7 +249,7 @@ bool TweenManager::Alive(Record* r) {
 bool TweenManager::HasTarget(Record* r, const Object* target) {
   if (r->hasTarget && r->target == target) return true;
   for (const SeqItem& item : r->items) {
-    if (item.slot && HasTarget(records_[item.slot].get(), target)) return true;
+    if (item.slot && HasTarget(At(item.slot), target)) return true;
   }
   return false;
 }
@@ -200,35 +310,16 @@ void TweenManager::Advance(Record* r, double dt) {
 }
 
 void TweenManager::GotoPosition(Record* r, double position) {
-  auto finish = [this, r] {
-    if (r->dead && !r->nested && !r->killed) KillDead(r);
-  };
   if (!r->startupDone) Startup(r);
   if (!r->started) {
     r->started = true;
     Invoke(r, r->onStart);
-    if (r->killed || r->dead) return finish();
+    if (r->killed || r->dead) {
+      if (r->dead && !r->nested && !r->killed) KillDead(r);
+      return;
+    }
   }
-  const double total = r->TotalDuration();
-  position = std::clamp(position, 0.0, total);
-  const double previous = r->position;
-  r->position = position;
-  if (position < total) r->complete = false;
-  Render(r, previous, position);
-  if (r->killed || r->dead) return finish();
-
-  const int before = r->completedLoops;
-  const int after = LoopsDoneAt(r, position);
-  r->completedLoops = after;
-  Invoke(r, r->onUpdate);
-  for (int k = before; k < after && !r->killed && !r->dead; ++k) Invoke(r, r->onStepComplete);
-  if (position >= total && !r->complete && !r->killed && !r->dead) {
-    r->complete = true;
-    Invoke(r, r->onComplete);
-    Resolve(r);
-    if (!r->nested && r->autoKill && !r->killed) Kill(r, false);
-  }
-  finish();
+  MoveTo(r, position, false);
 }
 
 void TweenManager::Render(Record* r, double from, double to) {
@@ -275,31 +366,6 @@ void TweenManager::Render(Record* r, double from, double to) {
   }
 }
 
-void TweenManager::RenderTweener(Record* r, double position) {
-  if (!ShallowAlive(r)) {
-    r->dead = true;
-    return;
-  }
-  if (!r->value) return;
-  const double d = r->duration;
-  int loop;
-  float fraction;
-  if (d <= 0) {
-    loop = r->loops > 0 ? r->loops - 1 : 0;
-    fraction = 1;
-  } else if (r->loops >= 0 && position >= r->TotalDuration()) {
-    loop = r->loops - 1;
-    fraction = 1;
-  } else {
-    const double q = position / d;
-    loop = static_cast<int>(std::floor(q));
-    fraction = static_cast<float>(q - loop);
-  }
-  if (r->loopType == LoopType::Yoyo && (loop & 1)) fraction = 1 - fraction;
-  const int offset = r->loopType == LoopType::Incremental ? loop : 0;
-  r->value->Apply(EaseAt(*r, fraction), offset);
-}
-
 void TweenManager::MoveInner(Record* seq, double from, double to) {
   seq->inner = to;
   if (to > from) {
@@ -310,7 +376,7 @@ void TweenManager::MoveInner(Record* seq, double from, double to) {
       if (item.slot == 0) {
         InvokeItem(seq, item.callback);
       } else {
-        Record* child = records_[item.slot].get();
+        Record* child = At(item.slot);
         ChildGoto(child, to - item.start, false);
         if (child->dead) seq->dead = true;
       }
@@ -320,7 +386,7 @@ void TweenManager::MoveInner(Record* seq, double from, double to) {
     for (size_t i = seq->items.size(); i-- > 0;) {
       const SeqItem& item = seq->items[i];
       if (from < item.start || to >= item.start + item.span || item.slot == 0) continue;
-      Record* child = records_[item.slot].get();
+      Record* child = At(item.slot);
       ChildGoto(child, to - item.start, true);
       if (child->dead) seq->dead = true;
       if (seq->killed || seq->dead) return;
@@ -366,7 +432,7 @@ void TweenManager::KillDead(Record* r) {
   dirty_ = true;
   Resolve(r);
   for (const SeqItem& item : r->items) {
-    if (item.slot) KillDead(records_[item.slot].get());
+    if (item.slot) KillDead(At(item.slot));
   }
 }
 
@@ -387,7 +453,7 @@ void TweenManager::Kill(Record* r, bool complete) {
   Resolve(r);
   for (const SeqItem& item : r->items) {
     if (!item.slot) continue;
-    Record* child = records_[item.slot].get();
+    Record* child = At(item.slot);
     child->killed = true;
     Resolve(child);
   }
@@ -417,7 +483,7 @@ void TweenManager::Restart(Record* r, bool includeDelay, bool play) {
 }
 
 bool TweenManager::AddToSequence(Record* seq, uint32_t childSlot, float at, bool prepend) {
-  Record* child = records_[childSlot].get();
+  Record* child = At(childSlot);
   if (seq->startupDone || seq->killed || seq->nested) {
     Log::Warning("A tween cannot be added to a sequence that has started, was killed or is nested.");
     return false;

@@ -51,11 +51,12 @@ struct ValueOps<Color> {
   static Color Blend(const Color& s, const Color& c, float k, bool) { return s + c * k; }
 };
 
-template <class T>
+// `Get` and `Set` are the value's accessors: a game's functions, or the engine's own lambdas (the
+// shortcuts), which then cost a direct call each.
+template <class T, class Get = std::function<T()>, class Set = std::function<void(T)>>
 class LerpValue final : public TweenValue {
  public:
-  LerpValue(std::function<T()> getter, std::function<void(T)> setter, T end)
-      : get_(std::move(getter)), set_(std::move(setter)), end_(end) {}
+  LerpValue(Get getter, Set setter, T end) : get_(std::move(getter)), set_(std::move(setter)), end_(end) {}
 
   void Startup(ShakeRandom&) override {
     if (started) return;
@@ -86,8 +87,8 @@ class LerpValue final : public TweenValue {
   }
 
  private:
-  std::function<T()> get_;
-  std::function<void(T)> set_;
+  Get get_;
+  Set set_;
   T start_{};
   T end_{};
   T change_{};
