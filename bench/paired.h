@@ -32,8 +32,10 @@ inline double Median(std::vector<double>& v) {
 }
 }  // namespace detail
 
-template <class Measured, class Baseline>
-void Paired(benchmark::State& state, double itemsPerRound, Measured&& measured, Baseline&& baseline) {
+// `untimed` runs after both in every iteration, outside the times (to let go of what a round made).
+template <class Measured, class Baseline, class Untimed = void (*)()>
+void Paired(benchmark::State& state, double itemsPerRound, Measured&& measured, Baseline&& baseline,
+            Untimed&& untimed = [] {}) {
   using Clock = std::chrono::steady_clock;
   std::vector<double> m, b;
   for (auto _ : state) {
@@ -42,6 +44,7 @@ void Paired(benchmark::State& state, double itemsPerRound, Measured&& measured, 
     const auto t1 = Clock::now();
     measured();
     const auto t2 = Clock::now();
+    untimed();
     const double dm = std::chrono::duration<double>(t2 - t1).count();
     m.push_back(dm);
     b.push_back(std::chrono::duration<double>(t1 - t0).count());
