@@ -1,5 +1,8 @@
 #include "engine/platform/json.h"
 
+#include <simdjson.h>
+
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +56,54 @@ bool NestsDeeperThan(const Json& root, int limit) {
 }  // namespace
 
 namespace detail {
+
+namespace {
+
+// A parser with the depth bound of Parse: a text that nests deeper is refused.
+struct FastParser {
+  simdjson::dom::parser parser;
+  bool busy = false;
+  FastParser() {
+    if (parser.allocate(64 * 1024, kMaxDepth) != simdjson::SUCCESS) throw std::bad_alloc();
+  }
+};
+
+// Texts up to this size are read with the thread's parser, which keeps its buffers for the next
+// one; a larger text has a parser of its own, so that the thread does not keep its buffers.
+constexpr std::size_t kKeptParserLimit = 4 * 1024 * 1024;
+
+FastParser& ThreadParser() {
+  thread_local FastParser parser;
+  return parser;
+}
+
+}  // namespace
+
+FastDocument::FastDocument(std::string_view text) {
+  // A leading byte-order mark is skipped, as Parse does.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  FastParser* p = &ThreadParser();
+  if (p->busy || text.size() > kKeptParserLimit) {
+    p = new FastParser();
+    owned_ = true;
+  }
+  p->busy = true;
+  parser_ = p;
+  // The parser reads a padded copy of the text, in a buffer it keeps.
+  simdjson::dom::element root;
+  if (p->parser.parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS) return;
+  tape_.words = p->parser.doc.tape.get();
+  tape_.strings = reinterpret_cast<const char*>(p->parser.doc.string_buf.get());
+}
+
+FastDocument::~FastDocument() {
+  auto* p = static_cast<FastParser*>(parser_);
+  if (owned_) {
+    delete p;
+  } else {
+    p->busy = false;
+  }
+}
 
 std::string ErrorText(const nlohmann::json::exception& e) {
   std::string text = e.what();

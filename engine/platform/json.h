@@ -15,7 +15,11 @@
 //    1e+20); non-finite values are written as null;
 //  - fields whose types are not serialisable records (dictionaries, and types that declare
 //    PALVEX_JSON_NOT_SERIALIZED, and lists or optionals of those) are never written nor read;
-//  - `std::optional` tells absent from empty: an absent value reads as nullopt and is written as null.
+//  - `std::optional` tells absent from empty: an absent value reads as nullopt and is written as null;
+//  - a member named twice counts once, with its last value;
+//  - texts are read by simdjson (FromJson): its document is walked in place into the record, with
+//    no document of its own; a text simdjson refuses goes to Parse, so a text is refused with
+//    Parse's error. Writing, Parse and Dump are the nlohmann parser's.
 //
 //   struct Reward {
 //     int32_t resource_id = 0;
@@ -29,16 +33,20 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -105,11 +113,230 @@ inline double ShortestFloat(float f) {
   return d;
 }
 
-[[noreturn]] inline void WrongShape(const char* field, const char* expected, const Json& got) {
-  throw JsonException(std::string("JSON member '") + field + "' should be " + expected + " but is " + got.type_name());
+// ---------------------------------------------------------------------------------------------
+// The values the readers walk. Two kinds of document give them, read by one code: the fast
+// reader's (simdjson's tape) and a Json document (FromJsonValue). Both answer the same questions
+// with the same names, so a record reads the same from either, errors included.
+
+enum class ValueKind : uint8_t { Null, Boolean, Signed, Unsigned, Float, String, Array, Object, Other };
+
+// The names a document gives its kinds in errors.
+constexpr const char* KindName(ValueKind kind) {
+  switch (kind) {
+    case ValueKind::Null: return "null";
+    case ValueKind::Boolean: return "boolean";
+    case ValueKind::Signed:
+    case ValueKind::Unsigned:
+    case ValueKind::Float: return "number";
+    case ValueKind::String: return "string";
+    case ValueKind::Array: return "array";
+    case ValueKind::Object: return "object";
+    case ValueKind::Other: break;
+  }
+  return "discarded";
 }
 
-[[noreturn]] inline void OutOfRange(const char* field, const char* type, const Json&) {
+// Whether two short texts (member names) are the same, a word at a time and without a call into
+// the C library; every load stays inside the texts (the last word overlaps the one before).
+inline bool SameName(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* p = a.data();
+  const char* q = b.data();
+  auto same = [&](std::size_t at, auto word) {
+    decltype(word) x, y;
+    std::memcpy(&x, p + at, sizeof x);
+    std::memcpy(&y, q + at, sizeof y);
+    return x == y;
+  };
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      if (!same(i, uint64_t{})) return false;
+    }
+    return same(n - 8, uint64_t{});
+  }
+  if (n >= 4) return same(0, uint32_t{}) && same(n - 4, uint32_t{});
+  return n == 0 || (p[0] == q[0] && p[n / 2] == q[n / 2] && p[n - 1] == q[n - 1]);
+}
+
+// A value of a Json document; default-made, a member the object lacks.
+class DomValue {
+ public:
+  DomValue() = default;
+  explicit DomValue(const Json& j) : j_(&j) {}
+  bool Present() const { return j_ != nullptr; }
+  ValueKind Kind() const {
+    switch (j_->type()) {
+      case Json::value_t::null: return ValueKind::Null;
+      case Json::value_t::boolean: return ValueKind::Boolean;
+      case Json::value_t::number_integer: return ValueKind::Signed;
+      case Json::value_t::number_unsigned: return ValueKind::Unsigned;
+      case Json::value_t::number_float: return ValueKind::Float;
+      case Json::value_t::string: return ValueKind::String;
+      case Json::value_t::array: return ValueKind::Array;
+      case Json::value_t::object: return ValueKind::Object;
+      default: return ValueKind::Other;
+    }
+  }
+  bool IsNull() const { return j_->is_null(); }
+  bool IsBool() const { return j_->is_boolean(); }
+  bool IsNumber() const { return j_->is_number(); }
+  bool IsSigned() const { return j_->is_number_integer() && !j_->is_number_unsigned(); }
+  bool IsUnsigned() const { return j_->is_number_unsigned(); }
+  bool IsFloat() const { return j_->is_number_float(); }
+  bool IsString() const { return j_->is_string(); }
+  bool IsArray() const { return j_->is_array(); }
+  bool IsObject() const { return j_->is_object(); }
+  const char* TypeName() const { return j_->type_name(); }
+  bool Bool() const { return *j_->get_ptr<const Json::boolean_t*>(); }
+  int64_t Signed() const { return *j_->get_ptr<const Json::number_integer_t*>(); }
+  uint64_t Unsigned() const { return *j_->get_ptr<const Json::number_unsigned_t*>(); }
+  double Number() const { return j_->get<double>(); }
+  std::string_view String() const { return *j_->get_ptr<const Json::string_t*>(); }
+  std::size_t Size() const { return j_->size(); }
+  template <class F>
+  void ForEachElement(F&& f) const {
+    for (const Json& e : *j_) f(DomValue(e));
+  }
+  // See MapMembers. A Json document keeps one member per name.
+  template <std::size_t N>
+  std::array<DomValue, N> Members(const std::string_view (&names)[N]) const {
+    std::array<DomValue, N> slots{};
+    for (const auto& [key, value] : *j_->get_ptr<const Json::object_t*>()) {
+      for (std::size_t f = 0; f < N; ++f) {
+        if (SameName(names[f], key)) {
+          slots[f] = DomValue(value);
+          break;
+        }
+      }
+    }
+    return slots;
+  }
+
+ private:
+  const Json* j_ = nullptr;
+};
+
+// The fast reader's document: simdjson's tape, read in place. Its layout is simdjson's tape
+// format: one 64-bit word per value, the kind's character in the top byte and a 56-bit payload;
+// numbers keep their value in the next word; a text's payload is its place in the string buffer
+// (a 32-bit length, then the bytes); an array's or object's payload holds the place after its end
+// (low 32 bits) and its count of elements (the next 24 bits, saturated).
+struct Tape {
+  const uint64_t* words = nullptr;
+  const char* strings = nullptr;
+};
+
+// A value of a tape; default-made, a member the object lacks.
+class TapeValue {
+ public:
+  TapeValue() = default;
+  TapeValue(const Tape* tape, std::size_t index) : tape_(tape), index_(index) {}
+  bool Present() const { return tape_ != nullptr; }
+  ValueKind Kind() const {
+    switch (Tag(index_)) {
+      case 'n': return ValueKind::Null;
+      case 't':
+      case 'f': return ValueKind::Boolean;
+      case 'l': return ValueKind::Signed;
+      case 'u': return ValueKind::Unsigned;
+      case 'd': return ValueKind::Float;
+      case '"': return ValueKind::String;
+      case '[': return ValueKind::Array;
+      case '{': return ValueKind::Object;
+      default: return ValueKind::Other;
+    }
+  }
+  bool IsNull() const { return Tag(index_) == 'n'; }
+  bool IsBool() const { return Tag(index_) == 't' || Tag(index_) == 'f'; }
+  bool IsNumber() const { return IsSigned() || IsUnsigned() || IsFloat(); }
+  bool IsSigned() const { return Tag(index_) == 'l'; }
+  bool IsUnsigned() const { return Tag(index_) == 'u'; }
+  bool IsFloat() const { return Tag(index_) == 'd'; }
+  bool IsString() const { return Tag(index_) == '"'; }
+  bool IsArray() const { return Tag(index_) == '['; }
+  bool IsObject() const { return Tag(index_) == '{'; }
+  const char* TypeName() const { return KindName(Kind()); }
+  bool Bool() const { return Tag(index_) == 't'; }
+  int64_t Signed() const { return static_cast<int64_t>(tape_->words[index_ + 1]); }
+  uint64_t Unsigned() const { return tape_->words[index_ + 1]; }
+  double Number() const {
+    const uint64_t v = tape_->words[index_ + 1];
+    switch (Tag(index_)) {
+      case 'l': return static_cast<double>(static_cast<int64_t>(v));
+      case 'u': return static_cast<double>(v);
+      default: return std::bit_cast<double>(v);
+    }
+  }
+  std::string_view String() const { return TextAt(index_); }
+  std::size_t Size() const {
+    const std::size_t count = (tape_->words[index_] >> 32) & 0xFFFFFF;
+    if (count < 0xFFFFFF) return count;
+    std::size_t n = 0;
+    for (std::size_t i = index_ + 1; i < End(); i = After(i)) ++n;
+    return Tag(index_) == '{' ? n / 2 : n;
+  }
+  template <class F>
+  void ForEachElement(F&& f) const {
+    const std::size_t end = End();
+    for (std::size_t i = index_ + 1; i < end; i = After(i)) f(TapeValue(tape_, i));
+  }
+  // See MapMembers.
+  template <std::size_t N>
+  std::array<TapeValue, N> Members(const std::string_view (&names)[N]) const {
+    std::array<TapeValue, N> slots{};
+    std::size_t next = 0;
+    const std::size_t end = End();
+    for (std::size_t i = index_ + 1; i < end;) {
+      const std::string_view key = TextAt(i);
+      const std::size_t value = i + 1;
+      i = After(value);
+      std::size_t f = next;
+      if (f >= N || !SameName(names[f], key)) {
+        f = 0;
+        while (f < N && !SameName(names[f], key)) ++f;
+        if (f == N) continue;  // unknown members are ignored
+      }
+      slots[f] = TapeValue(tape_, value);
+      next = f + 1;
+    }
+    return slots;
+  }
+
+ private:
+  char Tag(std::size_t i) const { return static_cast<char>(tape_->words[i] >> 56); }
+  // The closing word of this array or object.
+  std::size_t End() const { return static_cast<uint32_t>(tape_->words[index_]) - 1; }
+  // The word after the value at `i`.
+  std::size_t After(std::size_t i) const {
+    switch (Tag(i)) {
+      case '[':
+      case '{': return static_cast<uint32_t>(tape_->words[i]);
+      case 'l':
+      case 'u':
+      case 'd': return i + 2;
+      default: return i + 1;
+    }
+  }
+  std::string_view TextAt(std::size_t i) const {
+    const char* at = tape_->strings + (tape_->words[i] & 0x00FFFFFFFFFFFFFFULL);
+    uint32_t length;
+    std::memcpy(&length, at, sizeof length);
+    return {at + sizeof length, length};
+  }
+  const Tape* tape_ = nullptr;
+  std::size_t index_ = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Reading records from either kind of value.
+
+template <class V>
+[[noreturn]] void WrongShape(const char* field, const char* expected, const V& got) {
+  throw JsonException(std::string("JSON member '") + field + "' should be " + expected + " but is " + got.TypeName());
+}
+
+[[noreturn]] inline void OutOfRange(const char* field, const char* type) {
   throw JsonException(std::string("JSON member '") + field + "' holds a number that does not fit " + type);
 }
 
@@ -128,43 +355,83 @@ constexpr const char* IntegerLabel() {
 }
 
 // A JSON number as an integer of type I: whole numbers only (1.0 is 1), within I's range.
-template <class I>
-I ReadInteger(const Json& j, const char* field, const char* type) {
+template <class I, class V>
+I ReadInteger(const V& j, const char* field, const char* type) {
   using Limits = std::numeric_limits<I>;
-  if (j.is_number_unsigned()) {
-    auto u = j.get<uint64_t>();
-    if (u > static_cast<uint64_t>(Limits::max())) OutOfRange(field, type, j);
+  if (j.IsUnsigned()) {
+    const uint64_t u = j.Unsigned();
+    if (u > static_cast<uint64_t>(Limits::max())) OutOfRange(field, type);
     return static_cast<I>(u);
   }
-  if (j.is_number_integer()) {
-    auto i = j.get<int64_t>();
+  if (j.IsSigned()) {
+    const int64_t i = j.Signed();
     if constexpr (std::is_signed_v<I>) {
-      if (i < static_cast<int64_t>(Limits::min()) || i > static_cast<int64_t>(Limits::max())) OutOfRange(field, type, j);
+      if (i < static_cast<int64_t>(Limits::min()) || i > static_cast<int64_t>(Limits::max())) OutOfRange(field, type);
     } else {
-      if (i < 0 || static_cast<uint64_t>(i) > static_cast<uint64_t>(Limits::max())) OutOfRange(field, type, j);
+      if (i < 0 || static_cast<uint64_t>(i) > static_cast<uint64_t>(Limits::max())) OutOfRange(field, type);
     }
     return static_cast<I>(i);
   }
-  if (j.is_number_float()) {
-    double d = j.get<double>();
+  if (j.IsFloat()) {
+    const double d = j.Number();
     if (d != std::trunc(d)) WrongShape(field, "a whole number", j);
     // The bounds are powers of two (or next to them), so the comparisons are exact.
     if (!(d >= static_cast<double>(Limits::min()) && d < static_cast<double>(Limits::max()) + 1.0)) {
-      OutOfRange(field, type, j);
+      OutOfRange(field, type);
     }
     return static_cast<I>(d);
   }
   WrongShape(field, "a number", j);
 }
 
+// The names an enumeration travels by (PALVEX_JSON_ENUM_NAMES), when it declares them.
+template <class E>
+concept NamedEnum = requires { PalvexJsonEnumNames(static_cast<E*>(nullptr)); };
+
+// An enumeration's value from its name: the first name listed that matches, which must also be the
+// name its value is written as (the first name listed for that value). A lenient enumeration
+// reads any other text as the first name listed.
+template <class E, class V>
+E EnumFromName(const V& j, const char* field) {
+  if constexpr (NamedEnum<E>) {
+    const auto names = PalvexJsonEnumNames(static_cast<E*>(nullptr));
+    const std::string_view text = j.String();
+    E value = names[0].first;
+    bool found = false;
+    for (const auto& [v, name] : names) {
+      if (name == text) {
+        value = v;
+        found = true;
+        break;
+      }
+    }
+    constexpr bool lenient = requires { PalvexJsonLenientEnum(static_cast<E*>(nullptr)); };
+    if constexpr (!lenient) {
+      std::string_view written = names[0].second;
+      for (const auto& [v, name] : names) {
+        if (v == value) {
+          written = name;
+          break;
+        }
+      }
+      if (!found || written != text) {
+        throw JsonException(std::string("JSON member '") + field + "' holds a text that is no name of the enumeration");
+      }
+    }
+    return value;
+  } else {
+    WrongShape(field, "a number", j);
+  }
+}
+
 template <class T>
 Json ToValue(const T& v);
 
-template <class T>
-void FromValue(const Json& j, T& out, const char* field);
+template <class V, class T>
+void FromValue(const V& j, T& out, const char* field);
 
-template <class T>
-void ReadElement(const Json& e, T& item, const char* field, std::size_t index);
+template <class V, class T>
+void ReadElement(const V& e, T& item, const char* field, std::size_t index);
 
 template <class T>
 Json ToValue(const T& v) {
@@ -186,10 +453,10 @@ Json ToValue(const T& v) {
   }
 }
 
-template <class T>
-void FromValue(const Json& j, T& out, const char* field) {
+template <class V, class T>
+void FromValue(const V& j, T& out, const char* field) {
   if constexpr (IsOptional<T>::value) {
-    if (j.is_null()) {
+    if (j.IsNull()) {
       out.reset();
     } else {
       typename T::value_type inner{};
@@ -197,34 +464,23 @@ void FromValue(const Json& j, T& out, const char* field) {
       out = std::move(inner);
     }
   } else if constexpr (std::is_same_v<T, bool>) {
-    if (!j.is_boolean()) WrongShape(field, "a boolean", j);
-    out = j.get<bool>();
+    if (!j.IsBool()) WrongShape(field, "a boolean", j);
+    out = j.Bool();
   } else if constexpr (std::is_enum_v<T>) {
     using U = std::underlying_type_t<T>;
-    if (j.is_number()) {
+    if (j.IsNumber()) {
       out = static_cast<T>(ReadInteger<U>(j, field, "the enumeration"));
-    } else if (j.is_string()) {
-      // Only an enumeration that declares wire names reads texts, and only its own names (the
-      // names' reader falls back to the first name for any other text: that is an error here).
-      T value{};
-      try {
-        value = j.get<T>();
-      } catch (const nlohmann::json::exception&) {
-        WrongShape(field, "a number", j);
-      }
-      constexpr bool lenient = requires { PalvexJsonLenientEnum(static_cast<T*>(nullptr)); };
-      if (!lenient && Json(value) != j) {
-        throw JsonException(std::string("JSON member '") + field + "' holds a text that is no name of the enumeration");
-      }
-      out = value;
+    } else if (j.IsString()) {
+      // Only an enumeration that declares wire names reads texts, and only its own names.
+      out = EnumFromName<T>(j, field);
     } else {
       WrongShape(field, "a number", j);
     }
   } else if constexpr (std::is_integral_v<T>) {
     out = ReadInteger<T>(j, field, IntegerLabel<T>());
   } else if constexpr (std::is_floating_point_v<T>) {
-    if (!j.is_number()) WrongShape(field, "a number", j);
-    double d = j.get<double>();
+    if (!j.IsNumber()) WrongShape(field, "a number", j);
+    double d = j.Number();
     if constexpr (std::is_same_v<T, float>) {
       // Beyond the float range the value becomes an infinity, as the runtime's parser gives.
       constexpr double kMax = static_cast<double>(std::numeric_limits<float>::max());
@@ -238,45 +494,110 @@ void FromValue(const Json& j, T& out, const char* field) {
     }
     out = static_cast<T>(d);
   } else if constexpr (std::is_same_v<T, std::string>) {
-    if (!j.is_string()) WrongShape(field, "a string", j);
-    out = j.get_ref<const std::string&>();
+    if (!j.IsString()) WrongShape(field, "a string", j);
+    const std::string_view text = j.String();
+    out.assign(text.data(), text.size());
   } else if constexpr (IsVector<T>::value) {
-    if (!j.is_array()) WrongShape(field, "an array", j);
+    if (!j.IsArray()) WrongShape(field, "an array", j);
     out.clear();
-    out.reserve(j.size());
+    out.reserve(j.Size());
     std::size_t index = 0;
-    for (const auto& e : j) {
-      typename T::value_type item{};
-      // A null element is an element with its initial value.
-      if (!e.is_null()) ReadElement(e, item, field, index);
-      out.push_back(std::move(item));
+    j.ForEachElement([&](const V& e) {
+      using E = typename T::value_type;
+      if constexpr (std::is_class_v<E>) {
+        // Read in place; an element that fails to read is not kept.
+        E& item = out.emplace_back();
+        // A null element is an element with its initial value.
+        if (!e.IsNull()) {
+          try {
+            ReadElement(e, item, field, index);
+          } catch (...) {
+            out.pop_back();
+            throw;
+          }
+        }
+      } else {
+        E item{};
+        if (!e.IsNull()) ReadElement(e, item, field, index);
+        out.push_back(item);
+      }
       ++index;
-    }
+    });
   } else if constexpr (IsArray<T>::value) {
-    if (!j.is_array()) WrongShape(field, "an array", j);
-    if (j.size() != out.size()) {
+    if (!j.IsArray()) WrongShape(field, "an array", j);
+    const std::size_t size = j.Size();
+    if (size != out.size()) {
       throw JsonException(std::string("JSON member '") + field + "' should hold " + std::to_string(out.size()) +
-                          " elements but holds " + std::to_string(j.size()));
+                          " elements but holds " + std::to_string(size));
     }
-    for (std::size_t i = 0; i < out.size(); ++i) {
+    std::size_t i = 0;
+    j.ForEachElement([&](const V& e) {
       out[i] = typename T::value_type{};
-      if (!j[i].is_null()) ReadElement(j[i], out[i], field, i);
-    }
+      if (!e.IsNull()) ReadElement(e, out[i], field, i);
+      ++i;
+    });
   } else {
-    if (!j.is_object()) WrongShape(field, "an object", j);
-    from_json(j, out);
+    if (!j.IsObject()) WrongShape(field, "an object", j);
+    palvex_json_read(j, out);
   }
 }
 
 // One element of a list; an error names the element.
-template <class T>
-void ReadElement(const Json& e, T& item, const char* field, std::size_t index) {
+template <class V, class T>
+void ReadElement(const V& e, T& item, const char* field, std::size_t index) {
   try {
     FromValue(e, item, field);
   } catch (const JsonException& ex) {
     throw JsonException(std::string(ex.what()) + " (element " + std::to_string(index) + " of '" + field + "')");
   }
 }
+
+// The members of an object that a record's fields read, by field: the value of each field's
+// member, the last one when a name repeats (as a Json document keeps it), or absent. Texts written
+// by a writer of the same record hold the members in declared order, so most members take one
+// comparison of their name.
+template <class V, std::size_t N>
+std::array<V, N> MapMembers(const V& object, const std::string_view (&names)[N]) {
+  return object.template Members<N>(names);
+}
+
+// Reads one field from its member: a missing member (or null, except for an optional) leaves it.
+template <class V, class T>
+void ReadMember(const V& value, const char* name, T& v) {
+  if constexpr (!Skipped<T>::value) {
+    if (!value.Present()) return;
+    if (value.IsNull() && !IsOptional<T>::value) return;
+    FromValue(value, v, name);
+  }
+}
+
+// Reads a document's root into `into`, with the errors of a Json document's own reading.
+template <class V, class T>
+void ReadRoot(const V& root, T& into) {
+  try {
+    FromValue(root, into, "(root)");
+  } catch (const nlohmann::json::exception& e) {
+    throw JsonException("JSON read error: " + ErrorText(e));
+  }
+}
+
+// The fast reader's document of one text, parsed by simdjson on the calling thread (a parser of
+// the thread's, kept between texts; another for a text read while that one is in use). Parsed()
+// is false for a text that simdjson refuses: the full parser then decides, with its own errors.
+class FastDocument {
+ public:
+  explicit FastDocument(std::string_view text);
+  ~FastDocument();
+  FastDocument(const FastDocument&) = delete;
+  FastDocument& operator=(const FastDocument&) = delete;
+  bool Parsed() const { return tape_.words != nullptr; }
+  TapeValue Root() const { return TapeValue(&tape_, 1); }
+
+ private:
+  Tape tape_;
+  void* parser_ = nullptr;
+  bool owned_ = false;
+};
 
 template <class T>
 struct IsMap : std::false_type {};
@@ -308,42 +629,6 @@ void ZeroValue(T& v) {
 template <class T>
 void WriteField(Json& j, const char* name, const T& v) {
   if constexpr (!Skipped<T>::value) j[name] = ToValue(v);
-}
-
-// Reads one member. `hint` is where the next member usually is: texts written by a writer of
-// the same record hold the members in declared order, so most look-ups take one comparison.
-template <class T>
-void ReadField(const Json::object_t& o, std::size_t& hint, const char* name, T& v) {
-  if constexpr (!Skipped<T>::value) {
-    std::size_t at = o.size();
-    if (hint < o.size() && (o.begin() + static_cast<std::ptrdiff_t>(hint))->first == name) {
-      at = hint;
-    } else {
-      for (std::size_t i = 0; i < o.size(); ++i) {
-        if ((o.begin() + static_cast<std::ptrdiff_t>(i))->first == name) {
-          at = i;
-          break;
-        }
-      }
-    }
-    if (at == o.size()) return;
-    hint = at + 1;
-    const Json& value = (o.begin() + static_cast<std::ptrdiff_t>(at))->second;
-    if (value.is_null() && !IsOptional<T>::value) return;
-    FromValue(value, v, name);
-  }
-}
-
-// The same without a position hint.
-template <class T>
-void ReadField(const Json& j, const char* name, T& v) {
-  std::size_t hint = 0;
-  ReadField(j.get_ref<const Json::object_t&>(), hint, name, v);
-}
-
-inline const Json::object_t& RequireObject(const Json& j, const char* type) {
-  if (!j.is_object()) throw JsonException(std::string("JSON for ") + type + " should be an object but is " + j.type_name());
-  return j.get_ref<const Json::object_t&>();
 }
 
 }  // namespace detail
@@ -378,11 +663,7 @@ std::string ToJson(const T& value) {
 // member, lists as a whole), others stay.
 template <class T>
 void FromJsonValueOverwrite(const Json& j, T& into) {
-  try {
-    detail::FromValue(j, into, "(root)");
-  } catch (const nlohmann::json::exception& e) {
-    throw JsonException("JSON read error: " + detail::ErrorText(e));
-  }
+  detail::ReadRoot(detail::DomValue(j), into);
 }
 
 // Reads a document into a fresh value of type T (members missing from it keep their initial values).
@@ -393,28 +674,50 @@ T FromJsonValue(const Json& j) {
   return out;
 }
 
+// Reads `text` over an existing record: members present overwrite, others stay. The text is read
+// by simdjson straight into the record. A text simdjson refuses goes to Parse, whose error it is;
+// the few that Parse reads (a byte-order mark, integers beyond 64 bits, text after a NUL byte) are
+// read from their plain form, which holds the same values.
+template <class T>
+void FromJsonOverwrite(std::string_view text, T& into) {
+  detail::FastDocument doc(text);
+  if (doc.Parsed()) {
+    detail::ReadRoot(doc.Root(), into);
+    return;
+  }
+  detail::FastDocument plain(Dump(Parse(text)));
+  if (!plain.Parsed()) throw JsonException("JSON read error: the document could not be read");
+  detail::ReadRoot(plain.Root(), into);
+}
+
 // Reads `text` into a fresh record of type T (fields missing from the text keep their initial values).
 template <class T>
 T FromJson(std::string_view text) {
-  return FromJsonValue<T>(Parse(text));
-}
-
-// Reads `text` over an existing record: members present overwrite, others stay.
-template <class T>
-void FromJsonOverwrite(std::string_view text, T& into) {
-  FromJsonValueOverwrite(Parse(text), into);
+  T out{};
+  FromJsonOverwrite(text, out);
+  return out;
 }
 
 }  // namespace engine::json
 
 #define PALVEX_JSON_WRITE_ONE(field) ::engine::json::detail::WriteField(j_, #field, v_.field);
-#define PALVEX_JSON_READ_ONE(field) ::engine::json::detail::ReadField(o_, h_, #field, v_.field);
+#define PALVEX_JSON_NAME_ONE(field) #field,
+#define PALVEX_JSON_READ_ONE(field) ::engine::json::detail::ReadMember(m_[i_++], #field, v_.field);
 #define PALVEX_JSON_ZERO_ONE(field) ::engine::json::detail::ZeroValue(v_.field);
 
-// The record functions are templates over the document type (always Json), so that a header
-// full of records costs only its parsing: the field code is instantiated in the files that read
-// or write the record, not in every file that includes it.
+// The record functions are templates (over the document type, always Json, for writing; over the
+// kind of value, for reading), so that a header full of records costs only its parsing: the field
+// code is instantiated in the files that read or write the record, not in every file that includes it.
 #define PALVEX_JSON_FRIEND_ template <class J_> requires ::std::is_same_v<J_, ::engine::json::Json> friend
+
+// Reads the listed fields of `v_` from the object `o_`.
+#define PALVEX_JSON_READ_FIELDS_(...)                                                          \
+  static constexpr ::std::string_view n_[] = {                                                 \
+      NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_NAME_ONE, __VA_ARGS__))};           \
+  const auto m_ = ::engine::json::detail::MapMembers(o_, n_);                                  \
+  ::std::size_t i_ = 0;                                                                        \
+  NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_READ_ONE, __VA_ARGS__))                 \
+  (void)i_;
 
 // Inside a record's body: the record's fields in declared order.
 #define PALVEX_JSON_FIELDS(Type, ...)                                                   \
@@ -422,10 +725,9 @@ void FromJsonOverwrite(std::string_view text, T& into) {
     j_ = J_::object();                                                                  \
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_WRITE_ONE, __VA_ARGS__))        \
   }                                                                                     \
-  PALVEX_JSON_FRIEND_ void from_json(const J_& j_, Type& v_) {                          \
-    const auto& o_ = ::engine::json::detail::RequireObject(j_, #Type);                  \
-    std::size_t h_ = 0;                                                                 \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_READ_ONE, __VA_ARGS__))         \
+  template <class O_>                                                                   \
+  friend void palvex_json_read(const O_& o_, Type& v_) {                                \
+    PALVEX_JSON_READ_FIELDS_(__VA_ARGS__)                                               \
   }                                                                                     \
   PALVEX_JSON_FRIEND_ void palvex_json_zero(J_*, Type& v_) {                            \
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_ZERO_ONE, __VA_ARGS__))         \
@@ -437,11 +739,10 @@ void FromJsonOverwrite(std::string_view text, T& into) {
     to_json(j_, static_cast<const Base&>(v_));                                          \
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_WRITE_ONE, __VA_ARGS__))        \
   }                                                                                     \
-  PALVEX_JSON_FRIEND_ void from_json(const J_& j_, Type& v_) {                          \
-    from_json(j_, static_cast<Base&>(v_));                                              \
-    const auto& o_ = j_.template get_ref<const ::engine::json::Json::object_t&>();      \
-    std::size_t h_ = 0;                                                                 \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_READ_ONE, __VA_ARGS__))         \
+  template <class O_>                                                                   \
+  friend void palvex_json_read(const O_& o_, Type& v_) {                                \
+    palvex_json_read(o_, static_cast<Base&>(v_));                                       \
+    PALVEX_JSON_READ_FIELDS_(__VA_ARGS__)                                               \
   }                                                                                     \
   PALVEX_JSON_FRIEND_ void palvex_json_zero(J_* j_, Type& v_) {                         \
     palvex_json_zero(j_, static_cast<Base&>(v_));                                       \
@@ -451,7 +752,8 @@ void FromJsonOverwrite(std::string_view text, T& into) {
 // A record without fields.
 #define PALVEX_JSON_EMPTY(Type)                                                          \
   PALVEX_JSON_FRIEND_ void to_json(J_& j_, const Type&) { j_ = J_::object(); }           \
-  PALVEX_JSON_FRIEND_ void from_json(const J_& j_, Type&) { ::engine::json::detail::RequireObject(j_, #Type); } \
+  template <class O_>                                                                    \
+  friend void palvex_json_read(const O_&, Type&) {}                                      \
   PALVEX_JSON_FRIEND_ void palvex_json_zero(J_*, Type&) {}
 
 // Inside a type's body: fields of this type (and lists or optionals of it) are never written nor read.
@@ -461,9 +763,15 @@ void FromJsonOverwrite(std::string_view text, T& into) {
 //   PALVEX_JSON_ENUM_NAMES(Provider, {{Provider::None, "None"}, {Provider::google, "google"}})
 // Such an enumeration is written as its name (as its number when the value has no name) and read
 // from its names or from a number; any other text is an error.
-#define PALVEX_JSON_ENUM_NAMES(Enum, ...) NLOHMANN_JSON_SERIALIZE_ENUM(Enum, __VA_ARGS__)
+#define PALVEX_JSON_ENUM_NAMES(Enum, ...)                                                           \
+  NLOHMANN_JSON_SERIALIZE_ENUM(Enum, __VA_ARGS__)                                                   \
+  [[maybe_unused]] inline ::std::span<const ::std::pair<Enum, ::std::string_view>> PalvexJsonEnumNames( \
+      Enum*) {                                                                                      \
+    static const ::std::pair<Enum, ::std::string_view> names[] = __VA_ARGS__;                      \
+    return names;                                                                                   \
+  }
 // The same for an enumeration that a peer may extend: a text that is none of its names reads as
 // the first name listed, instead of an error.
-#define PALVEX_JSON_ENUM_NAMES_LENIENT(Enum, ...)        \
-  NLOHMANN_JSON_SERIALIZE_ENUM(Enum, __VA_ARGS__)        \
+#define PALVEX_JSON_ENUM_NAMES_LENIENT(Enum, ...) \
+  PALVEX_JSON_ENUM_NAMES(Enum, __VA_ARGS__)       \
   [[maybe_unused]] constexpr bool PalvexJsonLenientEnum(Enum*) { return true; }

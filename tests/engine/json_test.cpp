@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -106,6 +108,11 @@ struct Setting {
   std::vector<int32_t> seen{1, 2};
   wire::Resource last{3, 0, 9};
   PALVEX_JSON_FIELDS(Setting, music, volume, language, seen, last)
+};
+
+struct Nested {
+  std::vector<Nested> kids;
+  PALVEX_JSON_FIELDS(Nested, kids)
 };
 
 struct Row {
@@ -330,6 +337,70 @@ TEST(JsonRead, MalformedOrWrongShapeRaises) {
   EXPECT_THROW(FromJson<std::vector<wire::Resource>>(R"([{"amount":1},3])"), JsonException);
 }
 
+TEST(JsonRead, TheFastReaderAndTheDocumentReaderAgree) {
+  // Record texts are read by simdjson; documents (FromJsonValue) by the parser behind Parse. Every
+  // text reads the same through both, errors word for word.
+  const char* texts[] = {
+      R"({"id":7,"name":"x","value":1.5,"active":true,"tags":[1,2],"res":{"amount":3},"big":-4,"small":9,"pair":[5,6]})",
+      R"({"zzz":{"a":[1,{"b":null}]},"pair":[null,2],"id":2.0})",
+      R"({"name":"first","name":"second","res":{"amount":1},"res":{"resource_id":4}})",  // the last member of a name counts
+      R"({"tags":[1,"a"]})",
+      R"({"res":{"amount":"x"}})",
+      R"({"name":3,"id":"x"})",  // the first field in declared order reports, whatever the text's order
+      R"({"id":18446744073709551616})",
+      R"({"big":-9223372036854775809})",
+      R"({"value":1e-400,"id":-0})",
+      "[1]",
+      R"("text")",
+  };
+  for (const char* text : texts) {
+    std::string fast, document;
+    Row a, b;
+    try {
+      a = FromJson<Row>(text);
+    } catch (const JsonException& e) {
+      fast = e.what();
+    }
+    try {
+      b = engine::json::FromJsonValue<Row>(engine::json::Parse(text));
+    } catch (const JsonException& e) {
+      document = e.what();
+    }
+    EXPECT_EQ(fast, document) << text;
+    EXPECT_EQ(ToJson(a), ToJson(b)) << text;
+  }
+  auto r = FromJson<Row>(R"({"name":"first","name":"second","res":{"amount":1},"res":{"resource_id":4}})");
+  EXPECT_EQ(r.name, "second");
+  EXPECT_EQ(r.res.resource_id, 4);
+  EXPECT_EQ(r.res.amount, 0);  // the earlier "res" is not read at all
+}
+
+TEST(JsonRead, TextsOnlyTheFullParserTakesReadTheSame) {
+  // simdjson refuses these; Parse reads them, and so do the records, with the same values.
+  EXPECT_EQ(FromJson<Row>("\xEF\xBB\xBF{\"id\":3}").id, 3);
+  EXPECT_EQ(FromJson<Floats>(R"({"precise":18446744073709551616})").precise, 18446744073709551616.0);
+  EXPECT_EQ(FromJson<Row>(std::string_view("{\"id\":4}\0 trailing", 18)).id, 4);
+  // Parse keeps an integer beyond 64 bits as the nearest double: -2^63 here, which fits.
+  EXPECT_EQ(FromJson<Row>(R"({"big":-9223372036854775809})").big, std::numeric_limits<int64_t>::min());
+}
+
+TEST(JsonRead, ReadsOnSeveralThreadsAtOnce) {
+  std::vector<Row> rows(40);
+  for (size_t i = 0; i < rows.size(); ++i) rows[i].id = static_cast<int32_t>(i), rows[i].name = "row " + std::to_string(i);
+  const std::string text = ToJson(rows);
+  std::vector<std::thread> threads;
+  std::atomic<int> mismatches{0};
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&] {
+      for (int k = 0; k < 50; ++k) {
+        if (ToJson(FromJson<std::vector<Row>>(text)) != text) ++mismatches;
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(mismatches.load(), 0);
+}
+
 TEST(JsonRead, ErrorsNeverQuoteTheContent) {
   // A damaged login cache holds a bearer token; what the reader says about it goes to the log.
   const std::string token = "eyJhbGciOiJIUzI1NiJ9SECRET";
@@ -382,6 +453,18 @@ TEST(JsonDepth, ReadingAndWritingAreBounded) {
   EXPECT_NO_THROW(engine::json::Parse(text(kMaxDepth)));
   EXPECT_THROW(engine::json::Parse(text(kMaxDepth + 1)), JsonException);
   EXPECT_THROW(engine::json::Parse(text(1000000)), JsonException);
+  // A record's text is bounded the same way, with the same error.
+  std::string deep, shallow;
+  for (int i = 0; i < kMaxDepth / 2; ++i) shallow += R"({"kids":[)";
+  for (int i = 0; i < kMaxDepth / 2; ++i) shallow += "]}";
+  EXPECT_NO_THROW(engine::json::FromJson<Nested>(shallow));
+  deep = "[" + shallow + "]";
+  try {
+    engine::json::FromJson<std::vector<Nested>>(deep);
+    ADD_FAILURE() << "a text nesting deeper than the bound was read";
+  } catch (const JsonException& e) {
+    EXPECT_NE(std::string(e.what()).find("deeper than 256 levels"), std::string::npos) << e.what();
+  }
   // Brackets inside texts are no nesting.
   EXPECT_NO_THROW(engine::json::Parse("{\"a\":\"" + std::string(1000, '[') + "\\\"{\"}"));
 
