@@ -676,8 +676,8 @@ T FromJsonValue(const Json& j) {
 
 // Reads `text` over an existing record: members present overwrite, others stay. The text is read
 // by simdjson straight into the record. A text simdjson refuses goes to Parse, whose error it is;
-// the few that Parse reads (a byte-order mark, integers beyond 64 bits, text after a NUL byte) are
-// read from their plain form, which holds the same values.
+// the few that Parse reads (integers beyond 64 bits, text after a NUL byte) are read from their
+// plain form, which holds the same values. A leading byte-order mark is skipped.
 template <class T>
 void FromJsonOverwrite(std::string_view text, T& into) {
   detail::FastDocument doc(text);

@@ -376,7 +376,7 @@ TEST(JsonRead, TheFastReaderAndTheDocumentReaderAgree) {
 }
 
 TEST(JsonRead, TextsOnlyTheFullParserTakesReadTheSame) {
-  // simdjson refuses these; Parse reads them, and so do the records, with the same values.
+  // Texts simdjson does not take as they stand; Parse reads them, and so do the records, alike.
   EXPECT_EQ(FromJson<Row>("\xEF\xBB\xBF{\"id\":3}").id, 3);
   EXPECT_EQ(FromJson<Floats>(R"({"precise":18446744073709551616})").precise, 18446744073709551616.0);
   EXPECT_EQ(FromJson<Row>(std::string_view("{\"id\":4}\0 trailing", 18)).id, 4);
