@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/scenes.h"
 #include "app/script_runner.h"
+#include "content/api/api_content.h"
 #include "content/foundation/foundation_content.h"
 #include "content/net/net_content.h"
 #include "engine/core/application.h"
@@ -18,6 +19,7 @@
 #include "engine/content/scene.h"
 #include "engine/platform/settings.h"
 #include "engine/core/time.h"
+#include "engine/sdk/local_scripts.h"
 
 #ifndef PALVEX_DEFAULT_ASSETS_DIR
 #define PALVEX_DEFAULT_ASSETS_DIR "assets"
@@ -50,6 +52,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "palvex: %s\n", e.what());
     return 2;
   }
+  engine::sdk::SetLocalScripts(options->sdk);
   Application::SetPersistentDataPath(options->dataDir);
   AssetCatalog::SetRoot(options->assetsDir.empty() ? PALVEX_DEFAULT_ASSETS_DIR : options->assetsDir);
   Engine& engine = Engine::Get();
@@ -57,6 +60,7 @@ int main(int argc, char** argv) {
 
   content::RegisterFoundationContent();
   content::RegisterNetContent();
+  content::RegisterApiContent();
   app::RegisterScenes();
   SceneManager::LoadScene(0);
   if (options->script) {

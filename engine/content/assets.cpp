@@ -16,7 +16,7 @@ struct Entry {
   Prefab prefab;
   std::shared_ptr<const Sprite> sprite;
   std::shared_ptr<const AudioClip> audio;
-  std::shared_ptr<const AnimationClip> animation;
+  std::shared_ptr<AnimationClip> animation;
   std::shared_ptr<const TextAsset> text;
   bool fail = false;
   std::string failMessage;
@@ -30,6 +30,9 @@ struct CatalogState {
   int outstandingTotal = 0;
   std::vector<std::string> loadLog;
   std::map<GameObject*, Ref<GameObject>> instances;
+  // Every handle state that may still hold a result, in the order the loads began.
+  std::vector<std::weak_ptr<detail::HandleStateBase>> handles;
+  size_t handlesAfterTrim = 0;
   int unloadCalls = 0;
 };
 
@@ -70,7 +73,14 @@ AssetHandle<T> Start(const std::string& address, std::function<void(detail::Hand
   detail::HandleState<T>* raw = s.get();
   s->load = [raw, load = std::move(load)] { load(*raw); };
   detail::TrackHandle(address, +1);
-  C().loadLog.push_back(address);
+  CatalogState& c = C();
+  c.loadLog.push_back(address);
+  // Forget states nobody holds any more whenever the list has doubled.
+  if (c.handles.size() >= 2 * c.handlesAfterTrim + 64) {
+    std::erase_if(c.handles, [](const auto& w) { return w.expired(); });
+    c.handlesAfterTrim = c.handles.size();
+  }
+  c.handles.push_back(s);
   detail::ScheduleLoad(s);
   return AssetHandle<T>(s);
 }
@@ -137,6 +147,8 @@ void ResetAssetOverrides() {
   c.outstandingTotal = 0;
   c.loadLog.clear();
   c.instances.clear();
+  c.handles.clear();
+  c.handlesAfterTrim = 0;
   c.unloadCalls = 0;
 }
 
@@ -187,7 +199,7 @@ void AssetCatalog::RegisterAudioClip(const std::string& address, AudioClip clip)
   C().registered[address].audio = std::make_shared<const AudioClip>(std::move(clip));
 }
 void AssetCatalog::RegisterAnimationClip(const std::string& address, AnimationClip clip) {
-  C().registered[address].animation = std::make_shared<const AnimationClip>(std::move(clip));
+  C().registered[address].animation = std::make_shared<AnimationClip>(std::move(clip));
 }
 void AssetCatalog::RegisterText(const std::string& address, std::string bytes) {
   C().registered[address].text = std::make_shared<const TextAsset>(TextAsset{FileName(address), std::move(bytes)});
@@ -236,7 +248,7 @@ std::shared_ptr<const AudioClip> AssetCatalog::FindAudioClip(const std::string& 
   const Entry* e = Find(address);
   return e && !e->fail ? e->audio : nullptr;
 }
-std::shared_ptr<const AnimationClip> AssetCatalog::FindAnimationClip(const std::string& address) {
+std::shared_ptr<AnimationClip> AssetCatalog::FindAnimationClip(const std::string& address) {
   const Entry* e = Find(address);
   return e && !e->fail ? e->animation : nullptr;
 }
@@ -280,8 +292,8 @@ AssetHandle<std::shared_ptr<const AudioClip>> Assets::LoadAudioClip(const std::s
   });
 }
 
-AssetHandle<std::shared_ptr<const AnimationClip>> Assets::LoadAnimationClip(const std::string& address) {
-  return Start<std::shared_ptr<const AnimationClip>>(address, [address](auto& s) {
+AssetHandle<std::shared_ptr<AnimationClip>> Assets::LoadAnimationClip(const std::string& address) {
+  return Start<std::shared_ptr<AnimationClip>>(address, [address](auto& s) {
     const Entry& e = Require(address);
     if (!e.animation) ThrowMissing(address);
     s.result = e.animation;
@@ -311,7 +323,25 @@ bool Assets::ReleaseInstance(GameObject* instance) {
   return true;
 }
 
-void Assets::UnloadUnusedAssets() { ++C().unloadCalls; }
+void Assets::UnloadUnusedAssets() {
+  CatalogState& c = C();
+  ++c.unloadCalls;
+  std::erase_if(c.handles, [](const std::weak_ptr<detail::HandleStateBase>& w) {
+    auto s = w.lock();
+    if (!s) return true;
+    if (!s->released || s->status == AsyncOperationStatus::None) return false;
+    s->DropResult();
+    return true;
+  });
+  c.handlesAfterTrim = c.handles.size();
+  std::erase_if(c.instances, [](const auto& entry) { return !entry.second; });
+  std::erase_if(c.outstanding, [](const auto& entry) { return entry.second == 0; });
+  for (auto* table : {&c.registered, &c.overrides}) {
+    for (auto& [address, entry] : *table) {
+      if (entry.animation) entry.animation->TrimEvents();
+    }
+  }
+}
 int Assets::UnloadUnusedAssetsCalls() { return C().unloadCalls; }
 
 }  // namespace engine
