@@ -3,11 +3,13 @@
 // that fail to convert.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "api/battle_rest_client.h"
-#include "tests/api/domain_client_fixture.h"
+#include "api/client/battle_rest_client.h"
+#include "tests/api/battle_clients_fixture.h"
 
 namespace api_test {
 namespace {
@@ -39,7 +41,7 @@ void AddGoods(Snapshot& s) {
   s.chests.emplace_back(70, 2, 3600);
 }
 
-class BattleClientTest : public DomainClientFixture {
+class BattleClientTest : public BattleClientsFixture {
  protected:
   static void StoreProofs() {
     LocalDataManager& d = *Data();
@@ -49,7 +51,7 @@ class BattleClientTest : public DomainClientFixture {
     d.VSBattleManager.BossCastle.MagicMeta = ArenaBattleMagicMeta({"crystal", "juniper"}, "bc-0");
   }
 
-  BattleRestClient battle;
+  std::shared_ptr<BattleRestClient> battle = std::make_shared<BattleRestClient>();
 };
 
 TEST_F(BattleClientTest, EveryEndpointSendsItsRequestAndAppliesItsReply) {
@@ -57,17 +59,17 @@ TEST_F(BattleClientTest, EveryEndpointSendsItsRequestAndAppliesItsReply) {
   RunEndpoints({
       {"chapter histories are read only", "GET", "battle/list_chapter_histories",
        R"({"chapter_histories":[{"chapter_id":101,"best_result":3}]})", std::nullopt,
-       [&] { return StatusOf(battle.ListChapterHistories()); }},
+       [&] { return StatusOf(battle->ListChapterHistories()); }},
       {"chapter start", "POST", "battle/start_new_chapter_battle",
        R"({"combat_energy":6,"magic_meta":{"salt_indices":[2,0,15],"magic_token":"td-7f3a"}})",
-       R"({"chapter_id":101})", [&] { return StatusOf(battle.StarNewChapterBattle(101)); },
+       R"({"chapter_id":101})", [&] { return StatusOf(battle->StarNewChapterBattle(101)); },
        [](Snapshot& s) {
          s.chapterProof = TDBattleMagicMeta({"meadow", "harbor", "nebula"}, "td-7f3a");
          Add(s, 6, -6);
        }},
       {"won chapter result", "POST", "battle/claim_chapter_battle_result", R"({"star":2,"chapter_history_id":9001})",
        std::string(R"({"alive_monsters":4,"magic_hash":")") + kChapterDigest + R"("})",
-       [&] { return StatusOf(battle.ClaimChapterBattleResult(101, 4)); },
+       [&] { return StatusOf(battle->ClaimChapterBattleResult(101, 4)); },
        [](Snapshot& s) {
          s.chapters[0].Star = 2;
          s.chapters[1].IsUnlock = true;  // the next chapter opens act 2
@@ -80,13 +82,13 @@ TEST_F(BattleClientTest, EveryEndpointSendsItsRequestAndAppliesItsReply) {
       {"lost chapter result changes nothing", "POST", "battle/claim_chapter_battle_result",
        R"({"star":0,"chapter_history_id":9001})",
        std::string(R"({"alive_monsters":4,"magic_hash":")") + kChapterDigest + R"("})",
-       [&] { return StatusOf(battle.ClaimChapterBattleResult(101, 4)); }, [](Snapshot&) {}, StoreProofs},
+       [&] { return StatusOf(battle->ClaimChapterBattleResult(101, 4)); }, [](Snapshot&) {}, StoreProofs},
       {"chapter reward by history id", "POST", "battle/claim_chapter_battle_reward",
        std::string(R"({"chapter_history_id":9001,"claimed_time":"2024-05-01T10:00:00Z","claimed_goods":)") + kGoods + "}",
-       R"({"chapter_history_id":9001})", [&] { return StatusOf(battle.ClaimChapterBattleReward(9001)); }, AddGoods},
+       R"({"chapter_history_id":9001})", [&] { return StatusOf(battle->ClaimChapterBattleReward(9001)); }, AddGoods},
       {"instant chapter win records even 0 stars", "POST", "battle/instant_chapter_battle_win",
        R"({"star":0,"chapter_history_id":9002,"combat_energy":6,"memory_sphere":2})", R"({"chapter_id":101})",
-       [&] { return StatusOf(battle.InstantChapterBattleWin(101)); },
+       [&] { return StatusOf(battle->InstantChapterBattleWin(101)); },
        [](Snapshot& s) {
          s.chapters[1].IsUnlock = true;
          s.acts[1].IsUnlock = true;
@@ -99,7 +101,7 @@ TEST_F(BattleClientTest, EveryEndpointSendsItsRequestAndAppliesItsReply) {
        R"({"seconds_until_next_refresh":1800,"opponent_squad":[)"
        R"({"hero":{"hero_id":3,"level":1,"star":1,"position":2},"gears":[],"skills":[]},)"
        R"({"hero":{"hero_id":3,"level":2,"star":1,"position":1},"gears":[],"skills":[]}]})",
-       std::nullopt, [&] { return StatusOf(battle.GetLootFightOpponent()); },
+       std::nullopt, [&] { return StatusOf(battle->GetLootFightOpponent()); },
        [](Snapshot& s) {
          s.lootSquad = {{{3, 1, 2, 1}, {}, {}}, {{3, 1, 1, 2}, {}, {}}};
          // Hero 3: HP 1000, ATK 1; power HP/10 + 2 ATK = 102 each.
@@ -108,7 +110,7 @@ TEST_F(BattleClientTest, EveryEndpointSendsItsRequestAndAppliesItsReply) {
        }},
       {"loot-fight start with an empty body", "POST", "battle/start_new_loot_fight_battle",
        R"({"tickets":0,"magic_meta":{"salt_indices":[5,5,1],"magic_token":"lf-91"},"combat_energy":5})", "",
-       [&] { return StatusOf(battle.StartNewLootFightBattle()); },
+       [&] { return StatusOf(battle->StartNewLootFightBattle()); },
        [](Snapshot& s) {
          s.lootProof = ArenaBattleMagicMeta({"velvet", "velvet", "lantern"}, "lf-91");
          Add(s, 6, -5);
@@ -116,20 +118,20 @@ TEST_F(BattleClientTest, EveryEndpointSendsItsRequestAndAppliesItsReply) {
       {"loot-fight result changes nothing", "POST", "battle/claim_loot_fight_battle_result",
        R"({"star":3,"loot_fight_history_id":31})",
        std::string(R"({"alive_fighters":3,"winner":"atk","magic_hash":")") + kLootDigest + R"("})",
-       [&] { return StatusOf(battle.ClaimLootFightResult("atk", 3)); }, [](Snapshot&) {}, StoreProofs},
+       [&] { return StatusOf(battle->ClaimLootFightResult("atk", 3)); }, [](Snapshot&) {}, StoreProofs},
       {"loot-fight reward", "POST", "battle/claim_loot_fight_battle_reward", goodsReply,
-       R"({"loot_fight_history_id":31})", [&] { return StatusOf(battle.ClaimLootFightReward(31)); }, AddGoods},
+       R"({"loot_fight_history_id":31})", [&] { return StatusOf(battle->ClaimLootFightReward(31)); }, AddGoods},
       {"fight squad read", "GET", "battle/get_battle_vs_fight_squad",
        R"({"squad":[{"unlocked_hero_id":8,"position":3},{"unlocked_hero_id":4,"position":1}]})", std::nullopt,
-       [&] { return StatusOf(battle.GetBattleVSFightSquad()); },
+       [&] { return StatusOf(battle->GetBattleVSFightSquad()); },
        [](Snapshot& s) { s.fightSquad = {{4, 1}, {8, 3}}; }},
       {"fight squad sent in the caller's order, stored by position", "POST", "battle/create_battle_vs_fight_squad",
        "{}", R"({"squad":[{"unlocked_hero_id":7,"position":3},{"unlocked_hero_id":2,"position":1}]})",
-       [&] { return StatusOf(battle.CreateBattleVSFightSquad({{7, 3}, {2, 1}})); },
+       [&] { return StatusOf(battle->CreateBattleVSFightSquad({{7, 3}, {2, 1}})); },
        [](Snapshot& s) { s.fightSquad = {{2, 1}, {7, 3}}; }},
       {"challenge start", "POST", "battle/start_new_challenge_battle",
        R"({"tickets":0,"magic_meta":{"salt_indices":[7,8],"magic_token":"ch-2b"},"combat_energy":4})",
-       R"({"challenge_id":12})", [&] { return StatusOf(battle.StartNewChallengeBattle(12)); },
+       R"({"challenge_id":12})", [&] { return StatusOf(battle->StartNewChallengeBattle(12)); },
        [](Snapshot& s) {
          s.challengeProof = ArenaBattleMagicMeta({"falcon", "granite"}, "ch-2b");
          Add(s, 6, -4);
@@ -137,20 +139,20 @@ TEST_F(BattleClientTest, EveryEndpointSendsItsRequestAndAppliesItsReply) {
       {"challenge result changes nothing", "POST", "battle/claim_challenge_battle_result",
        R"({"star":0,"challenge_history_id":44})",
        std::string(R"({"alive_fighters":5,"winner":"def","magic_hash":")") + kChallengeDigest + R"("})",
-       [&] { return StatusOf(battle.ClaimChallengeResult("def", 5)); }, [](Snapshot&) {}, StoreProofs},
+       [&] { return StatusOf(battle->ClaimChallengeResult("def", 5)); }, [](Snapshot&) {}, StoreProofs},
       {"challenge reward", "POST", "battle/claim_challenge_battle_reward", goodsReply,
-       R"({"challenge_history_id":44})", [&] { return StatusOf(battle.ClaimChallengeReward(44)); }, AddGoods},
+       R"({"challenge_history_id":44})", [&] { return StatusOf(battle->ClaimChallengeReward(44)); }, AddGoods},
       {"challenge progress", "GET", "battle/get_challenge_progress",
        R"({"last_challenge_id":13,"challenge_histories":[{"challenge_id":12,"best_result":2},)"
        R"({"challenge_id":13,"best_result":0}]})",
-       std::nullopt, [&] { return StatusOf(battle.GetChallengeInfo()); },
+       std::nullopt, [&] { return StatusOf(battle->GetChallengeInfo()); },
        [](Snapshot& s) {
          s.lastChallenge = 13;
          s.challengeHistories = std::vector<VS::Challenge::PlayedChallenge>{{12, 2}, {13, 0}};
        }},
       {"instant challenge win", "POST", "battle/instant_challenge_battle_win",
        R"({"star":3,"challenge_history_id":45,"combat_energy":4,"memory_sphere":1})", R"({"challenge_id":12})",
-       [&] { return StatusOf(battle.InstantChallengeWin(12)); },
+       [&] { return StatusOf(battle->InstantChallengeWin(12)); },
        [](Snapshot& s) {
          s.currentChallenge = 12;
          Add(s, 6, -4);
@@ -158,11 +160,11 @@ TEST_F(BattleClientTest, EveryEndpointSendsItsRequestAndAppliesItsReply) {
        }},
       {"boss-castle progress with none current", "GET", "battle/get_boss_castle_progress",
        R"({"current_boss_castle_id":0,"last_boss_castle_id":4,"current_boss_hp":0})", std::nullopt,
-       [&] { return StatusOf(battle.GetBossCastleProgress()); },
+       [&] { return StatusOf(battle->GetBossCastleProgress()); },
        [](Snapshot& s) { s.bossCastle = {4, 100, 4}; }},
       {"boss-castle start", "POST", "battle/start_new_boss_castle_battle",
        R"({"tickets":1,"magic_meta":{"salt_indices":[3,14],"magic_token":"bc-0"}})", R"({"boss_castle_id":4})",
-       [&] { return StatusOf(battle.StartNewBossCastleBattle(4)); },
+       [&] { return StatusOf(battle->StartNewBossCastleBattle(4)); },
        [](Snapshot& s) {
          s.bossProof = ArenaBattleMagicMeta({"crystal", "juniper"}, "bc-0");
          Add(s, 14, -1);
@@ -170,9 +172,9 @@ TEST_F(BattleClientTest, EveryEndpointSendsItsRequestAndAppliesItsReply) {
       {"won boss-castle result sends 0", "POST", "battle/claim_boss_castle_battle_result",
        R"({"star":1,"boss_castle_history_id":77})",
        std::string(R"({"boss_hp":0,"winner":"atk","magic_hash":")") + kBossWonDigest + R"("})",
-       [&] { return StatusOf(battle.ClaimBossCastleResult("atk", 0)); }, [](Snapshot&) {}, StoreProofs},
+       [&] { return StatusOf(battle->ClaimBossCastleResult("atk", 0)); }, [](Snapshot&) {}, StoreProofs},
       {"boss-castle reward", "POST", "battle/claim_boss_castle_battle_reward", goodsReply,
-       R"({"boss_castle_history_id":77})", [&] { return StatusOf(battle.ClaimBossCastleReward(77)); }, AddGoods},
+       R"({"boss_castle_history_id":77})", [&] { return StatusOf(battle->ClaimBossCastleReward(77)); }, AddGoods},
   });
 }
 
@@ -186,17 +188,17 @@ TEST_F(BattleClientTest, EachClaimIsSignedWithTheLastStartOfItsOwnMode) {
   // castle charges no tickets.
   const std::vector<Start> starts = {
       {"battle/start_new_chapter_battle", R"({"combat_energy":0,"magic_meta":{"salt_indices":[2,0,15],"magic_token":"td-7f3a"}})",
-       [&] { return StatusOf(battle.StarNewChapterBattle(101)); }},
+       [&] { return StatusOf(battle->StarNewChapterBattle(101)); }},
       {"battle/start_new_challenge_battle",
        R"({"tickets":0,"magic_meta":{"salt_indices":[7,8],"magic_token":"ch-2b"},"combat_energy":0})",
-       [&] { return StatusOf(battle.StartNewChallengeBattle(12)); }},
+       [&] { return StatusOf(battle->StartNewChallengeBattle(12)); }},
       {"battle/start_new_loot_fight_battle",
        R"({"tickets":0,"magic_meta":{"salt_indices":[5,5,1],"magic_token":"lf-91"},"combat_energy":0})",
-       [&] { return StatusOf(battle.StartNewLootFightBattle()); }},
+       [&] { return StatusOf(battle->StartNewLootFightBattle()); }},
       {"battle/start_new_boss_castle_battle", R"({"tickets":0,"magic_meta":{"salt_indices":[3,14],"magic_token":"bc-0"}})",
-       [&] { return StatusOf(battle.StartNewBossCastleBattle(4)); }},
+       [&] { return StatusOf(battle->StartNewBossCastleBattle(4)); }},
       {"battle/start_new_chapter_battle", R"({"combat_energy":0,"magic_meta":{"salt_indices":[6],"magic_token":"td-second"}})",
-       [&] { return StatusOf(battle.StarNewChapterBattle(101)); }},
+       [&] { return StatusOf(battle->StarNewChapterBattle(101)); }},
   };
   for (const Start& s : starts) {
     server.Route("POST", s.target, Answer::Json(200, s.reply));
@@ -210,16 +212,16 @@ TEST_F(BattleClientTest, EachClaimIsSignedWithTheLastStartOfItsOwnMode) {
     const char* digest;
   };
   const std::vector<Claim> claims = {
-      {"battle/claim_chapter_battle_result", [&] { return StatusOf(battle.ClaimChapterBattleResult(101, 1)); },
+      {"battle/claim_chapter_battle_result", [&] { return StatusOf(battle->ClaimChapterBattleResult(101, 1)); },
        "9727690087d81f13673c4c40978130a2"},  // td-second:orchard:1
-      {"battle/claim_challenge_battle_result", [&] { return StatusOf(battle.ClaimChallengeResult("def", 5)); },
+      {"battle/claim_challenge_battle_result", [&] { return StatusOf(battle->ClaimChallengeResult("def", 5)); },
        kChallengeDigest},
-      {"battle/claim_loot_fight_battle_result", [&] { return StatusOf(battle.ClaimLootFightResult("atk", 3)); },
+      {"battle/claim_loot_fight_battle_result", [&] { return StatusOf(battle->ClaimLootFightResult("atk", 3)); },
        kLootDigest},
-      {"battle/claim_boss_castle_battle_result", [&] { return StatusOf(battle.ClaimBossCastleResult("atk", 0)); },
+      {"battle/claim_boss_castle_battle_result", [&] { return StatusOf(battle->ClaimBossCastleResult("atk", 0)); },
        kBossWonDigest},
       // A claim leaves the proof: a second one is signed with it again.
-      {"battle/claim_boss_castle_battle_result", [&] { return StatusOf(battle.ClaimBossCastleResult("def", 37)); },
+      {"battle/claim_boss_castle_battle_result", [&] { return StatusOf(battle->ClaimBossCastleResult("def", 37)); },
        "455a01cf329687c67c100d15de977753"},  // bc-0:crystal,juniper:def:37
   };
   for (const Claim& c : claims) {
@@ -240,19 +242,19 @@ TEST_F(BattleClientTest, EachClaimIsSignedWithTheLastStartOfItsOwnMode) {
   // No salt picked: an empty salt field between two colons.
   server.Route("POST", "battle/start_new_chapter_battle",
                Answer::Json(200, R"({"combat_energy":0,"magic_meta":{"salt_indices":[],"magic_token":"td-empty"}})"));
-  EXPECT_EQ(Finish(StatusOf(battle.StarNewChapterBattle(101))), 200);
+  EXPECT_EQ(Finish(StatusOf(battle->StarNewChapterBattle(101))), 200);
   server.ClearRequests();
-  EXPECT_EQ(Finish(StatusOf(battle.ClaimChapterBattleResult(101, 0))), 200);
+  EXPECT_EQ(Finish(StatusOf(battle->ClaimChapterBattleResult(101, 0))), 200);
   EXPECT_EQ(nlohmann::json::parse(server.Requests("POST", "battle/claim_chapter_battle_result").at(0).body)["magic_hash"],
             "55443d3e59ead4cf04b51812a86d927e");  // td-empty::0
 }
 
 TEST_F(BattleClientTest, AResultClaimWithoutAStartedBattleFailsAndSendsNothing) {
   const std::vector<std::function<engine::Task<int32_t>()>> claims = {
-      [&] { return StatusOf(battle.ClaimChapterBattleResult(101, 0)); },
-      [&] { return StatusOf(battle.ClaimLootFightResult("atk", 3)); },
-      [&] { return StatusOf(battle.ClaimChallengeResult("atk", 3)); },
-      [&] { return StatusOf(battle.ClaimBossCastleResult("def", 40)); },
+      [&] { return StatusOf(battle->ClaimChapterBattleResult(101, 0)); },
+      [&] { return StatusOf(battle->ClaimLootFightResult("atk", 3)); },
+      [&] { return StatusOf(battle->ClaimChallengeResult("atk", 3)); },
+      [&] { return StatusOf(battle->ClaimBossCastleResult("def", 40)); },
   };
   for (size_t i = 0; i < claims.size(); ++i) {
     SCOPED_TRACE(i);
@@ -283,30 +285,30 @@ TEST_F(BattleClientTest, AReplyThatCannotBeAppliedChangesNothing) {
   const std::vector<Case> cases = {
       {"chapter reward with an unknown gear", "battle/claim_chapter_battle_reward",
        R"({"chapter_history_id":1,"claimed_goods":)" + unknownGear + "}",
-       [&] { return StatusOf(battle.ClaimChapterBattleReward(1)); }},
+       [&] { return StatusOf(battle->ClaimChapterBattleReward(1)); }},
       {"loot-fight reward with a gear already owned", "battle/claim_loot_fight_battle_reward",
-       R"({"claimed_goods":)" + heldGear + "}", [&] { return StatusOf(battle.ClaimLootFightReward(1)); }},
+       R"({"claimed_goods":)" + heldGear + "}", [&] { return StatusOf(battle->ClaimLootFightReward(1)); }},
       {"boss-castle reward without a body", "battle/claim_boss_castle_battle_reward", "",
-       [&] { return StatusOf(battle.ClaimBossCastleReward(1)); }},
+       [&] { return StatusOf(battle->ClaimBossCastleReward(1)); }},
       {"chapter start with salt 16", "battle/start_new_chapter_battle",
        R"({"combat_energy":6,"magic_meta":{"salt_indices":[1,16],"magic_token":"t"}})",
-       [&] { return StatusOf(battle.StarNewChapterBattle(101)); }},
+       [&] { return StatusOf(battle->StarNewChapterBattle(101)); }},
       {"loot-fight start with salt -1", "battle/start_new_loot_fight_battle",
        R"({"combat_energy":5,"magic_meta":{"salt_indices":[-1],"magic_token":"t"}})",
-       [&] { return StatusOf(battle.StartNewLootFightBattle()); }},
+       [&] { return StatusOf(battle->StartNewLootFightBattle()); }},
       {"challenge start with salt 16", "battle/start_new_challenge_battle",
        R"({"combat_energy":5,"magic_meta":{"salt_indices":[16],"magic_token":"t"}})",
-       [&] { return StatusOf(battle.StartNewChallengeBattle(12)); }},
+       [&] { return StatusOf(battle->StartNewChallengeBattle(12)); }},
       {"boss-castle start with salt 16 keeps the tickets", "battle/start_new_boss_castle_battle",
        R"({"tickets":1,"magic_meta":{"salt_indices":[16],"magic_token":"t"}})",
-       [&] { return StatusOf(battle.StartNewBossCastleBattle(4)); }},
+       [&] { return StatusOf(battle->StartNewBossCastleBattle(4)); }},
       {"loot-fight opponent of an unknown hero", "battle/get_loot_fight_opponent",
        R"({"seconds_until_next_refresh":60,"opponent_squad":[{"hero":{"hero_id":99,"level":1,"star":1,"position":1},)"
        R"("gears":[],"skills":[]}]})",
-       [&] { return StatusOf(battle.GetLootFightOpponent()); }},
+       [&] { return StatusOf(battle->GetLootFightOpponent()); }},
       {"instant win of a chapter not in the campaign", "battle/instant_chapter_battle_win",
        R"({"star":3,"chapter_history_id":1,"combat_energy":6,"memory_sphere":2})",
-       [&] { return StatusOf(battle.InstantChapterBattleWin(555)); }},
+       [&] { return StatusOf(battle->InstantChapterBattleWin(555)); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

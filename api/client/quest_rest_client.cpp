@@ -1,8 +1,8 @@
-#include "api/quest_rest_client.h"
+#include "api/client/quest_rest_client.h"
 
 #include <algorithm>
 
-#include "api/reply_effects.h"
+#include "api/client/granted_goods.h"
 #include "engine/core/exceptions.h"
 #include "engine/platform/json.h"
 #include "gamedata/local_data_manager.h"
@@ -52,14 +52,14 @@ engine::Task<QuestRestClient::Result<Response::ClaimQuestReward>> QuestRestClien
       co_await HttpPost<Response::ClaimQuestReward>(UrlClaimDailyQuestReward, engine::json::ToJson(request));
   if (response.HttpStatusCode == 200) {
     GameData::QuestManager& quests = Quests();
-    ConvertedGoods goods = ConvertClaimedGoods(response.Data.claimed_goods, GoodsParts::ResourcesAndGears);
+    const GrantedGoods goods = GrantedGoods::Claimed(response.Data.claimed_goods);
     const int32_t milestoneId = response.Data.quest_milestone_id;
     const auto& milestones = quests.DailyQuestCycle.Milestones;
     // A milestone the cycle does not hold is refused before the goods go in.
     if (std::none_of(milestones.begin(), milestones.end(), [milestoneId](const auto& m) { return m.Id == milestoneId; })) {
       throw engine::IndexOutOfRangeException();
     }
-    AddClaimedGoods(goods);
+    goods.ApplyTo(GameData::LocalDataManager::Instance()->ResourceMng);
     quests.DailyQuestCycle.ClaimReward(milestoneId);
     quests.SaveDailyQuestToDisk();
   }
@@ -83,7 +83,7 @@ engine::Task<QuestRestClient::Result<Response::ClaimAchievementMilestone>> Quest
   Result<Response::ClaimAchievementMilestone> response = co_await HttpPost<Response::ClaimAchievementMilestone>(
       UrlClaimAchievementMilestone, engine::json::ToJson(request));
   if (response.HttpStatusCode == 200) {
-    AddClaimedGoods(ConvertClaimedGoods(response.Data.claimed_goods, GoodsParts::ResourcesAndGears));
+    GrantedGoods::Claimed(response.Data.claimed_goods).ApplyTo(GameData::LocalDataManager::Instance()->ResourceMng);
     Quests().Achievement.ClaimMilestone(achievementCategoryId, milestone);
   }
   co_return response;

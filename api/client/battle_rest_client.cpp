@@ -1,8 +1,10 @@
-#include "api/battle_rest_client.h"
+#include "api/client/battle_rest_client.h"
 
 #include <utility>
 
-#include "api/reply_effects.h"
+#include "api/client/granted_goods.h"
+#include "api/client/quest_ids.h"
+#include "api/client/required_record.h"
 #include "engine/platform/json.h"
 #include "foundation/common/helper.h"
 #include "gamedata/convert/convert_squad.h"
@@ -19,6 +21,11 @@ using Palvex::Common::Helper;
 
 GameData::LocalDataManager& Data() { return *GameData::LocalDataManager::Instance(); }
 GameData::VSBattleManager& VS() { return Data().VSBattleManager; }
+
+// Takes a charge the reply states (positive) from the owned resource {kind, 0}.
+void TakeCharge(Palvex::Define::Resource kind, int32_t amount) {
+  GrantedGoods::Charge(kind, amount).ApplyTo(Data().ResourceMng);
+}
 
 GameData::VS::BaseVSBattleData& LootFightMode() { return VS().LootFight; }
 GameData::VS::BaseVSBattleData& ChallengeMode() { return VS().Challenge; }
@@ -52,7 +59,7 @@ engine::Task<BattleRestClient::Result<Response::StartNewBattle>> BattleRestClien
   if (response.HttpStatusCode == 200) {
     TDBattleMagicMeta proof(response.Data);
     Data().TDBattleManager.MagicMeta = std::move(proof);
-    SubtractCharge(Palvex::Define::Resource::CombatEnergy, response.Data.combat_energy);
+    TakeCharge(Palvex::Define::Resource::CombatEnergy, response.Data.combat_energy);
   }
   co_return response;
 }
@@ -67,7 +74,7 @@ engine::Task<BattleRestClient::Result<Response::ClaimBattleResult>> BattleRestCl
       co_await HttpPost<Response::ClaimBattleResult>(UrlClaimChapterBattleResult, engine::json::ToJson(request));
   if (response.HttpStatusCode == 200 && response.Data.star >= 1) {
     Data().TDBattleManager.SetChapterResult(chapterId, response.Data.star);
-    Data().QuestManager.Achievement.RefreshMilestoneCompleted(kLightCampaignAchievementCategoryId);
+    Data().QuestManager.Achievement.RefreshMilestoneCompleted(QuestIds::kAchievementLightCampaign);
   }
   co_return response;
 }
@@ -80,7 +87,7 @@ engine::Task<BattleRestClient::Result<Response::ClaimBattleReward>> BattleRestCl
   Result<Response::ClaimBattleReward> response =
       co_await HttpPost<Response::ClaimBattleReward>(UrlClaimChapterBattleReward, engine::json::ToJson(request));
   if (response.HttpStatusCode == 200) {
-    AddClaimedGoods(ConvertClaimedGoods(response.Data.claimed_goods, GoodsParts::WithChests));
+    GrantedGoods::ClaimedWithChests(response.Data.claimed_goods).ApplyTo(Data().ResourceMng);
   }
   co_return response;
 }
@@ -94,8 +101,8 @@ engine::Task<BattleRestClient::Result<Response::InstantBattleWin>> BattleRestCli
       co_await HttpPost<Response::InstantBattleWin>(UrlInstantChapterBattleWin, engine::json::ToJson(request));
   if (response.HttpStatusCode == 200) {
     Data().TDBattleManager.SetChapterResult(chapterId, response.Data.star);
-    SubtractCharge(Palvex::Define::Resource::CombatEnergy, response.Data.combat_energy);
-    SubtractCharge(Palvex::Define::Resource::MemorySphere, response.Data.memory_sphere);
+    TakeCharge(Palvex::Define::Resource::CombatEnergy, response.Data.combat_energy);
+    TakeCharge(Palvex::Define::Resource::MemorySphere, response.Data.memory_sphere);
   }
   co_return response;
 }
@@ -191,8 +198,8 @@ engine::Task<BattleRestClient::Result<Response::InstantChallengeWin>> BattleRest
       co_await HttpPost<Response::InstantChallengeWin>(UrlInstantChallengeWin, engine::json::ToJson(request));
   if (response.HttpStatusCode == 200) {
     VS().Challenge.CurrentChallengeId = challengeId;
-    SubtractCharge(Palvex::Define::Resource::CombatEnergy, response.Data.combat_energy);
-    SubtractCharge(Palvex::Define::Resource::MemorySphere, response.Data.memory_sphere);
+    TakeCharge(Palvex::Define::Resource::CombatEnergy, response.Data.combat_energy);
+    TakeCharge(Palvex::Define::Resource::MemorySphere, response.Data.memory_sphere);
   }
   co_return response;
 }
@@ -217,7 +224,7 @@ engine::Task<BattleRestClient::Result<Response::StartNewVSBattle>> BattleRestCli
   if (response.HttpStatusCode == 200) {
     const Response::StartNewVSBattle& reply = RequireRecord(response.Data);
     ArenaBattleMagicMeta proof(reply.magic_meta);
-    if (reply.tickets > 0) SubtractCharge(Palvex::Define::Resource::BossCastleTicket, reply.tickets);
+    if (reply.tickets > 0) TakeCharge(Palvex::Define::Resource::BossCastleTicket, reply.tickets);
     VS().BossCastle.MagicMeta = std::move(proof);
   }
   co_return response;
@@ -251,7 +258,7 @@ engine::Task<BattleRestClient::Result<Response::StartBattleByCE>> BattleRestClie
     const Response::StartBattleByCE& reply = RequireRecord(response.Data);
     ArenaBattleMagicMeta proof(reply.magic_meta);
     mode().MagicMeta = std::move(proof);
-    SubtractCharge(Palvex::Define::Resource::CombatEnergy, reply.combat_energy);
+    TakeCharge(Palvex::Define::Resource::CombatEnergy, reply.combat_energy);
   }
   co_return response;
 }
@@ -261,7 +268,7 @@ engine::Task<BattleRestClient::Result<Response::ClaimVSBattleReward>> BattleRest
   auto keep = KeepAlive();
   Result<Response::ClaimVSBattleReward> response = co_await HttpPost<Response::ClaimVSBattleReward>(url, std::move(body));
   if (response.HttpStatusCode == 200) {
-    AddClaimedGoods(ConvertClaimedGoods(RequireRecord(response.Data).claimed_goods, GoodsParts::WithChests));
+    GrantedGoods::ClaimedWithChests(RequireRecord(response.Data).claimed_goods).ApplyTo(Data().ResourceMng);
   }
   co_return response;
 }

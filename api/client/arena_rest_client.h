@@ -60,8 +60,6 @@ class ArenaRestClient : public PalvexBaseRestClient {
 
   static constexpr const char* kDefenseSide = "def";
   static constexpr const char* kAttackSide = "atk";
-  // The achievement category whose measure is the arena attacks made.
-  static constexpr int32_t kArenaAchievementCategoryId = 6;
 
   // 272 NotEnoughWaitTime.
   static const std::vector<int32_t> ErrorCodeIgnoreToAlertOnUI;

@@ -1,10 +1,13 @@
-#include "api/arena_rest_client.h"
+#include "api/client/arena_rest_client.h"
 
 #include <algorithm>
 #include <string_view>
 #include <utility>
 
-#include "api/reply_effects.h"
+#include "api/client/granted_goods.h"
+#include "api/client/quest_ids.h"
+#include "api/client/relative_url.h"
+#include "api/client/required_record.h"
 #include "engine/platform/json.h"
 #include "foundation/common/helper.h"
 #include "gamedata/convert/convert_squad.h"
@@ -26,15 +29,9 @@ GameData::VS::ArenaLeaderboard& Arena() { return Data().VSBattleManager.ArenaLea
 std::vector<ArenaHistory>& DefenseLogs() { return Arena().DefenseLogs; }
 std::vector<ArenaHistory>& AttackLogs() { return Arena().AttackLogs; }
 
-// The URL with the first `placeholder` replaced by `value`.
-std::string Fill(std::string url, std::string_view placeholder, std::string_view value) {
-  const std::size_t at = url.find(placeholder);
-  if (at != std::string::npos) url.replace(at, placeholder.size(), value);
-  return url;
-}
-
+// "{side}" first, then the id.
 std::string LogsUrl(const char* url, std::string_view idPlaceholder, const char* side, int32_t id) {
-  return Fill(Fill(url, "{side}", side), idPlaceholder, std::to_string(id));
+  return FillPlaceholder(FillPlaceholder(url, "{side}", side), idPlaceholder, id);
 }
 
 // Newer rows in front of the held ones; the reply's last row is the one already held.
@@ -137,7 +134,7 @@ engine::Task<ArenaRestClient::Result<Response::StartNewArenaBattle>> ArenaRestCl
     const Response::StartNewArenaBattle& reply = RequireRecord(response.Data);
     GameData::Data::ArenaBattleMagicMeta proof(reply.magic_meta);
     Arena().MagicMeta = std::move(proof);
-    if (reply.diamond > 0) SubtractCharge(Palvex::Define::Resource::Diamond, reply.diamond);
+    if (reply.diamond > 0) GrantedGoods::Charge(reply.diamond).ApplyTo(Data().ResourceMng);
   }
   co_return response;
 }
@@ -154,7 +151,7 @@ engine::Task<ArenaRestClient::Result<Response::ClaimArenaBattleResult>> ArenaRes
       co_await HttpPost<Response::ClaimArenaBattleResult>(UrlClaimBattleResult, engine::json::ToJson(request));
   if (response.HttpStatusCode == 200) {
     Arena().ArenaStats.IncreaseAttack(response.Data.star);
-    Data().QuestManager.Achievement.RefreshMilestoneCompleted(kArenaAchievementCategoryId);
+    Data().QuestManager.Achievement.RefreshMilestoneCompleted(QuestIds::kAchievementArena);
   }
   co_return response;
 }
@@ -164,7 +161,7 @@ engine::Task<ArenaRestClient::Result<Response::ClaimArenaBattleReward>> ArenaRes
   Result<Response::ClaimArenaBattleReward> response =
       co_await HttpPost<Response::ClaimArenaBattleReward>(UrlClaimRankReward, "");
   if (response.HttpStatusCode == 200) {
-    AddClaimedGoods(ConvertClaimedGoods(RequireRecord(response.Data).claimed_goods, GoodsParts::ResourcesAndGears));
+    GrantedGoods::Claimed(RequireRecord(response.Data).claimed_goods).ApplyTo(Data().ResourceMng);
   }
   co_return response;
 }

@@ -1,7 +1,7 @@
-// Shared set-up of the battle, quest and arena client tests: the server-connection fixture (the
-// fixture server as the game server, every request recorded) over a small authored world whose
-// tables load through the managers' own loaders, a seeded player state, a snapshot of every piece
-// of state these clients write, and a runner for tables of endpoints.
+// Shared set-up of the battle, quest and arena client tests: the asset fixture (the fixture server
+// as the game server, every request recorded, and the rules tests' world loaded through the
+// managers' own loaders) with an achievement ladder, a seeded player state, a snapshot of every
+// piece of state these clients write, and a runner for tables of endpoints.
 //
 // Seeded state (ResetState): Diamond 100, Gold 1000, MemorySphere 9, CombatEnergy 50,
 // BossCastleTicket 3; the owned gear 500 (a plate, gear 2); campaign 1 with act 1 (open) and act 2
@@ -9,8 +9,8 @@
 // daily-quest cycle 7 with 5 points, quests 1 (one action done), 2 and 5, milestones 1 and 3; the
 // achievement category 1 (campaign chapters) at milestone 0, next 1 of range 11, never measured
 // (-1). No cache file. Tables: the rules world of tests/gamedata/rules_fixture.h (heroes 1 to 5,
-// gears 1 to 7 and 11, the power formula), the quest rows 1, 2, 5 and 9, the milestones 1 and 3,
-// and the ladder of category 1 {11: 1..5 by 1, 12: 10..50 by 10}.
+// gears 1 to 7 and 11, the power formula) and the ladder of category 1 {11: 1..5 by 1, 12: 10..50
+// by 10}.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,24 +25,13 @@
 #include <vector>
 
 #include "engine/core/task.h"
-#include "foundation/common/aes_encrypt.h"
 #include "gamedata/local_data_manager.h"
-#include "gamedata/rules_fixture.h"
-#include "net/net_fixture.h"
+#include "tests/api/api_fixture.h"
 
 namespace api_test {
 
 using namespace Palvex::GameData;
 using Palvex::GameData::Data::Resource;
-using net_test::Answer;
-template <class T>
-using Result = Kordan::RestClient::Response<T>;
-
-// The status of a call, once it has completed.
-template <class T>
-engine::Task<int32_t> StatusOf(engine::Task<Result<T>> call) {
-  co_return (co_await call).HttpStatusCode;
-}
 
 // Everything the battle, quest and arena clients write, comparable as a whole. Countdowns are
 // compared by the seconds they were stamped with.
@@ -104,26 +93,14 @@ struct Endpoint {
   std::function<void()> arrange = [] {};
 };
 
-class DomainClientFixture : public net_test::NetFixture {
+class BattleClientsFixture : public AssetFixture {
  protected:
-  DomainClientFixture() {
-    using namespace Palvex::GameData::Data;
-    using gamedata_test::ProvideTable;
-    Palvex::Common::AESEncrypt::SetKeyText(gamedata_test::kKeyText);
-    gamedata_test::ProvideEmptyTables(Tables::Catalogue{});
-    gamedata_test::ProvideHeroTables();
-    gamedata_test::ProvideResourceTables();
-    gamedata_test::ProvideConfigTables();
-    ProvideTable<DF_QuestTask>(
-        R"([{"Id":1,"Points":5,"Actions":2,"QuestTypeId":1},{"Id":2,"Points":10,"Actions":1,"QuestTypeId":1},)"
-        R"({"Id":9,"Points":5,"Actions":1,"QuestTypeId":1},{"Id":5,"Points":20,"Actions":3,"QuestTypeId":1}])");
-    ProvideTable<DF_QuestMilestone>(R"([{"Id":1,"Points":20,"QuestTypeId":1},{"Id":3,"Points":60,"QuestTypeId":1}])");
-    ProvideTable<DF_AchieveMilestoneRange>(
+  BattleClientsFixture() {
+    gamedata_test::ProvideTable<Data::DF_AchieveMilestoneRange>(
         R"([{"AchieveCategoryId":1,"MilestoneRanges":[{"Id":11,"From":1,"To":5,"Step":1},)"
         R"({"Id":12,"From":10,"To":50,"Step":10}]}])");
     ResetState();
   }
-  ~DomainClientFixture() override { Palvex::Common::AESEncrypt::ClearKeyText(); }
 
   // A new game state: the tables loaded, no cache file, the seeded player state.
   void ResetState() {

@@ -70,9 +70,6 @@ class BattleRestClient : public PalvexBaseRestClient {
   static constexpr const char* UrlClaimBossCastleResult = "battle/claim_boss_castle_battle_result";
   static constexpr const char* UrlClaimBossCastleReward = "battle/claim_boss_castle_battle_reward";
 
-  // The achievement category whose measure is the chapters completed in campaign 1.
-  static constexpr int32_t kLightCampaignAchievementCategoryId = 1;
-
   BattleRestClient() = default;
 
   // ---- chapters ----
