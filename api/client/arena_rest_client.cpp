@@ -63,7 +63,8 @@ const std::vector<int32_t> ArenaRestClient::ErrorCodeIgnoreToReportServerBug = {
 
 engine::Task<ArenaRestClient::Result<Response::ArenaBattleWaitTime>> ArenaRestClient::GetBattleWaitTime() {
   auto keep = KeepAlive();
-  Result<Response::ArenaBattleWaitTime> response = co_await HttpGet<Response::ArenaBattleWaitTime>(UrlGetBattleWaitTime);
+  Result<Response::ArenaBattleWaitTime> response =
+      co_await HttpGet<Response::ArenaBattleWaitTime>(UrlGetBattleWaitTime);
   if (response.HttpStatusCode == 200) {
     Arena().BattleWaitTime = GameData::Data::TimeCountdown(response.Data.seconds_until_next_attack);
   }
@@ -194,7 +195,7 @@ engine::Task<ArenaRestClient::Result<Response::ArenaProgress>> ArenaRestClient::
 }
 
 engine::Task<ArenaRestClient::Result<Response::ListArenaHistories>> ArenaRestClient::ListLatestLogs(const char* side,
-                                                                                                   LogsOf logs) {
+                                                                                                    LogsOf logs) {
   auto keep = KeepAlive();
   const std::vector<ArenaHistory>& held = logs();
   const int32_t lastId = held.empty() ? 0 : held.front().ArenaHistoryId - 1;
@@ -205,7 +206,7 @@ engine::Task<ArenaRestClient::Result<Response::ListArenaHistories>> ArenaRestCli
 }
 
 engine::Task<ArenaRestClient::Result<Response::ListArenaHistories>> ArenaRestClient::ListMoreLogs(const char* side,
-                                                                                                 LogsOf logs) {
+                                                                                                  LogsOf logs) {
   auto keep = KeepAlive();
   const std::vector<ArenaHistory>& held = logs();
   if (held.empty()) co_return co_await ListLatestLogs(side, logs);

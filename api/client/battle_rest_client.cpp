@@ -266,7 +266,8 @@ engine::Task<BattleRestClient::Result<Response::StartBattleByCE>> BattleRestClie
 engine::Task<BattleRestClient::Result<Response::ClaimVSBattleReward>> BattleRestClient::ClaimSquadReward(
     const char* url, std::string body) {
   auto keep = KeepAlive();
-  Result<Response::ClaimVSBattleReward> response = co_await HttpPost<Response::ClaimVSBattleReward>(url, std::move(body));
+  Result<Response::ClaimVSBattleReward> response =
+      co_await HttpPost<Response::ClaimVSBattleReward>(url, std::move(body));
   if (response.HttpStatusCode == 200) {
     GrantedGoods::ClaimedWithChests(RequireRecord(response.Data).claimed_goods).ApplyTo(Data().ResourceMng);
   }

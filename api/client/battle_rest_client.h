@@ -128,7 +128,7 @@ class BattleRestClient : public PalvexBaseRestClient {
   engine::Task<Result<Response::StartNewVSBattle>> StartNewBossCastleBattle(int32_t bossCastleId);
   // `currentBossPercentHP` is 0 for a won fight, the boss's health left for a lost one.
   engine::Task<Result<Response::BossCastleResult>> ClaimBossCastleResult(std::string winner,
-                                                                        int32_t currentBossPercentHP);
+                                                                         int32_t currentBossPercentHP);
   engine::Task<Result<Response::ClaimVSBattleReward>> ClaimBossCastleReward(int32_t bossCastleHistoryId);
 
  private:
@@ -136,8 +136,7 @@ class BattleRestClient : public PalvexBaseRestClient {
   using ModeOf = GameData::VS::BaseVSBattleData& (*)();
 
   // A squad-mode start paid with combat energy: on 200 the proof replaced, then the charge.
-  engine::Task<Result<Response::StartBattleByCE>> StartSquadBattleByCE(const char* url, std::string body,
-                                                                      ModeOf mode);
+  engine::Task<Result<Response::StartBattleByCE>> StartSquadBattleByCE(const char* url, std::string body, ModeOf mode);
   // A squad-mode reward claim: on 200 the claimed resources, gears and chests added.
   engine::Task<Result<Response::ClaimVSBattleReward>> ClaimSquadReward(const char* url, std::string body);
 };

@@ -27,7 +27,7 @@ engine::Task<QuestRestClient::Result<Response::DailyQuestCycleStatus>> QuestRest
 }
 
 engine::Task<QuestRestClient::Result<Response::ClaimQuestTask>> QuestRestClient::ClaimQuestTask(int32_t cycleNumber,
-                                                                                              int32_t questTaskId) {
+                                                                                                int32_t questTaskId) {
   auto keep = KeepAlive();
   Request::ClaimDailyQuestPoint request;
   request.cycle_number = cycleNumber;
@@ -56,7 +56,8 @@ engine::Task<QuestRestClient::Result<Response::ClaimQuestReward>> QuestRestClien
     const int32_t milestoneId = response.Data.quest_milestone_id;
     const auto& milestones = quests.DailyQuestCycle.Milestones;
     // A milestone the cycle does not hold is refused before the goods go in.
-    if (std::none_of(milestones.begin(), milestones.end(), [milestoneId](const auto& m) { return m.Id == milestoneId; })) {
+    if (std::none_of(milestones.begin(), milestones.end(),
+                     [milestoneId](const auto& m) { return m.Id == milestoneId; })) {
       throw engine::IndexOutOfRangeException();
     }
     goods.ApplyTo(GameData::LocalDataManager::Instance()->ResourceMng);

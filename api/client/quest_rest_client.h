@@ -53,7 +53,7 @@ class QuestRestClient : public PalvexBaseRestClient {
   engine::Task<Result<Response::ClaimQuestReward>> ClaimQuestReward(int32_t cycleNumber, int32_t questMilestoneId);
   engine::Task<Result<Response::AchievementClaimInfo>> GetAchievementClaimInfo();
   engine::Task<Result<Response::ClaimAchievementMilestone>> ClaimAchievementMilestone(int32_t achievementCategoryId,
-                                                                                       int32_t milestone);
+                                                                                      int32_t milestone);
 };
 
 }  // namespace Palvex::RestClient

@@ -1,6 +1,8 @@
 // The arena client against the fixture server: every endpoint (request with its query and reply
 // applied), the paging of the logs with the overlapping row, the policy overrides, the result
 // claim's proof (digest from md5sum) and replies that cannot be applied.
+#include "api/client/arena_rest_client.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "api/client/arena_rest_client.h"
 #include "tests/api/battle_clients_fixture.h"
 
 namespace api_test {
@@ -61,24 +62,44 @@ TEST_F(ArenaClientTest, EveryEndpointSendsItsRequestAndAppliesItsReply) {
        [&] { return StatusOf(arena->GetBattleWaitTime()); }, [](Snapshot& s) { s.waitTime = 600; }},
       {"squad sent in the caller's order, stored by position", "POST", "arena/create_arena_squad", "{}",
        R"({"squad":[{"unlocked_hero_id":7,"position":3},{"unlocked_hero_id":2,"position":1}]})",
-       [&] { return StatusOf(arena->CreateSquad({{7, 3}, {2, 1}})); },
-       [](Snapshot& s) { s.arenaSquad = {{2, 1}, {7, 3}}; }},
+       [&] {
+         return StatusOf(arena->CreateSquad({{7, 3}, {2, 1}}));
+       },
+       [](Snapshot& s) {
+         s.arenaSquad = {{2, 1}, {7, 3}};
+       }},
       {"squad read", "GET", "arena/get_arena_squad",
        R"({"squad":[{"unlocked_hero_id":5,"position":2},{"unlocked_hero_id":6,"position":1}]})", std::nullopt,
-       [&] { return StatusOf(arena->GetSquad()); }, [](Snapshot& s) { s.arenaSquad = {{6, 1}, {5, 2}}; }},
+       [&] { return StatusOf(arena->GetSquad()); },
+       [](Snapshot& s) {
+         s.arenaSquad = {{6, 1}, {5, 2}};
+       }},
       {"latest defence logs with none held", "GET", "arena/list_latest_histories?side=def&last_id=0", Rows({12, 11}),
        std::nullopt, [&] { return StatusOf(arena->ListLatestDefenseLogs()); },
-       [](Snapshot& s) { s.defenseLogs = Held({12, 11}); }},
+       [](Snapshot& s) {
+         s.defenseLogs = Held({12, 11});
+       }},
       {"latest attack logs overlap the newest held", "GET", "arena/list_latest_histories?side=atk&last_id=56",
        Rows({60, 59, 57}), std::nullopt, [&] { return StatusOf(arena->ListLatestAttackLogs()); },
-       [](Snapshot& s) { s.attackLogs = Held({60, 59, 57, 50, 41}); },
-       [] { Arena().AttackLogs = Held({57, 50, 41}); }},
+       [](Snapshot& s) {
+         s.attackLogs = Held({60, 59, 57, 50, 41});
+       },
+       [] {
+         Arena().AttackLogs = Held({57, 50, 41});
+       }},
       {"more defence logs from the oldest held", "GET", "arena/list_more_histories?side=def&first_id=57",
        Rows({50, 41}), std::nullopt, [&] { return StatusOf(arena->ListMoreDefenseLogs()); },
-       [](Snapshot& s) { s.defenseLogs = Held({60, 57, 50, 41}); }, [] { Arena().DefenseLogs = Held({60, 57}); }},
+       [](Snapshot& s) {
+         s.defenseLogs = Held({60, 57, 50, 41});
+       },
+       [] {
+         Arena().DefenseLogs = Held({60, 57});
+       }},
       {"more attack logs with none held ask for the latest", "GET", "arena/list_latest_histories?side=atk&last_id=0",
        Rows({9, 8}), std::nullopt, [&] { return StatusOf(arena->ListMoreAttackLogs()); },
-       [](Snapshot& s) { s.attackLogs = Held({9, 8}); }},
+       [](Snapshot& s) {
+         s.attackLogs = Held({9, 8});
+       }},
       {"opponents with an empty body", "POST", "arena/refresh_opponents",
        R"({"opponents":[{"power":900,"opponent":{"player_id":31,"level":12,"name":"Rook"},)"
        R"("rank_info":{"rank":4,"score":1500},"squad":[{"hero_id":2,"star":3,"level":10,"position":2},)"
@@ -107,12 +128,18 @@ TEST_F(ArenaClientTest, EveryEndpointSendsItsRequestAndAppliesItsReply) {
       {"attack start without a charge", "POST", "arena/start_new_battle",
        R"({"tickets":0,"magic_meta":{"salt_indices":[12,4,9],"magic_token":"ar-x9"},"diamond":0})",
        R"({"opponent_id":31,"is_forced":true})", [&] { return StatusOf(arena->StartNewArenaBattle(true, 31)); },
-       [](Snapshot& s) { s.arenaProof = ArenaBattleMagicMeta({"emerald", "thunder", "whisper"}, "ar-x9"); }},
+       [](Snapshot& s) {
+         s.arenaProof = ArenaBattleMagicMeta({"emerald", "thunder", "whisper"}, "ar-x9");
+       }},
       {"a lost attack is counted", "POST", "arena/claim_battle_result", R"({"star":0,"arena_history_id":88})",
        std::string(R"({"alive_fighters":2,"winner":"atk","magic_hash":")") + kArenaDigest + R"(","opponent_id":31})",
        [&] { return StatusOf(arena->ClaimArenaBattleResult(31, "atk", 2)); },
-       [](Snapshot& s) { s.arenaStats = {1, 0, 1, 0, false}; },
-       [] { Arena().MagicMeta = ArenaBattleMagicMeta({"emerald", "thunder", "whisper"}, "ar-x9"); }},
+       [](Snapshot& s) {
+         s.arenaStats = {1, 0, 1, 0, false};
+       },
+       [] {
+         Arena().MagicMeta = ArenaBattleMagicMeta({"emerald", "thunder", "whisper"}, "ar-x9");
+       }},
       {"a won attack refreshes the arena achievement when held", "POST", "arena/claim_battle_result",
        R"({"star":2,"arena_history_id":89})",
        std::string(R"({"alive_fighters":2,"winner":"atk","magic_hash":")") + kArenaDigest + R"(","opponent_id":31})",
@@ -127,7 +154,8 @@ TEST_F(ArenaClientTest, EveryEndpointSendsItsRequestAndAppliesItsReply) {
          Data()->QuestManager.Achievement.AchievementCategories->push_back({6, 0, 3, 5, 61});
        }},
       {"rank reward with an empty body adds no chest", "POST", "arena/claim_rank_reward",
-       R"({"claimed_time":"t","claimed_goods":{"claimed_resources":[{"resource_id":2,"resource_subtype_id":0,"amount":300}],)"
+       R"({"claimed_time":"t","claimed_goods":{)"
+       R"("claimed_resources":[{"resource_id":2,"resource_subtype_id":0,"amount":300}],)"
        R"("claimed_gears":[{"owned_gear_id":903,"gear_id":4,"level":1,"gear_quality_id":1,"worn_unlocked_hero_id":0}],)"
        R"("claimed_chests":[{"owned_chest_id":72,"chest_id":2,"seconds_until_expired":60}]},)"
        R"("snapshot_time":"s","rank_info":{"rank":4,"score":1500}})",
@@ -140,16 +168,25 @@ TEST_F(ArenaClientTest, EveryEndpointSendsItsRequestAndAppliesItsReply) {
        R"({"rank_info":{"rank":4,"score":1500},"updown":-2})", std::nullopt,
        [&] { return StatusOf(arena->GetRealtimeRankInfo()); }},
       {"reward status", "GET", "arena/get_reward_claim_status",
-       R"({"rank_info":{"rank":4,"score":1500},"snapshot_time":"2024-05-01","valid_until":"2024-05-08","is_claimed":true})",
+       R"({"rank_info":{"rank":4,"score":1500},"snapshot_time":"2024-05-01","valid_until":"2024-05-08",)"
+       R"("is_claimed":true})",
        std::nullopt, [&] { return StatusOf(arena->GetRewardClaimStatus()); },
-       [](Snapshot& s) { s.rewardStatus = Data::RewardClaimStatus(Palvex::RestClient::Response::GetRewardClaimStatus{
-                             {4, 1500}, "2024-05-01", "2024-05-08", true}); }},
+       [](Snapshot& s) {
+         s.rewardStatus = Data::RewardClaimStatus(
+             Palvex::RestClient::Response::GetRewardClaimStatus{{4, 1500}, "2024-05-01", "2024-05-08", true});
+       }},
       {"statistics with a run of wins", "GET", "arena/get_battle_stats",
        R"({"attack_count":10,"win_count":7,"lose_count":3,"wins_in_row":3})", std::nullopt,
-       [&] { return StatusOf(arena->GetArenaStats()); }, [](Snapshot& s) { s.arenaStats = {10, 7, 3, 3, true}; }},
+       [&] { return StatusOf(arena->GetArenaStats()); },
+       [](Snapshot& s) {
+         s.arenaStats = {10, 7, 3, 3, true};
+       }},
       {"statistics without a run", "GET", "arena/get_battle_stats",
        R"({"attack_count":10,"win_count":7,"lose_count":3,"wins_in_row":0})", std::nullopt,
-       [&] { return StatusOf(arena->GetArenaStats()); }, [](Snapshot& s) { s.arenaStats = {10, 7, 3, 0, false}; }},
+       [&] { return StatusOf(arena->GetArenaStats()); },
+       [](Snapshot& s) {
+         s.arenaStats = {10, 7, 3, 0, false};
+       }},
       {"season", "GET", "arena/get_arena_progress", R"({"status":"open","seconds_until_next_change":7200})",
        std::nullopt, [&] { return StatusOf(arena->GetArenaProgress()); },
        [](Snapshot& s) {
@@ -187,64 +224,30 @@ TEST_F(ArenaClientTest, LatestLogsDropTheOverlappingRowAndKeepTheHeldOnes) {
 }
 
 TEST_F(ArenaClientTest, TheOverridesKeepWaitTimeFromTheToastAndSnapshotsFromTheReports) {
-  struct Case {
-    const char* method;
-    const char* target;
-    int32_t code;
-    std::vector<std::string> shown;
-    size_t reports;
-    std::function<engine::Task<int32_t>()> call;
-  };
-  const std::vector<Case> cases = {
+  RunRefusals({
       {"POST", "arena/start_new_battle", 272, {}, 1, [&] { return StatusOf(arena->StartNewArenaBattle(false, 31)); }},
       {"GET", "arena/get_reward_claim_status", 269, {}, 0, [&] { return StatusOf(arena->GetRewardClaimStatus()); }},
-      {"POST", "arena/claim_rank_reward", 270, {"Toast:Already claimed"}, 1,
+      {"POST",
+       "arena/claim_rank_reward",
+       270,
+       {"Toast:refused"},
+       1,
        [&] { return StatusOf(arena->ClaimArenaBattleReward()); }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.code);
-    for (Kordan::Popup::PopupUICtrl* p : Popups()->Popups()) engine::DestroyImmediate(p->gameObject());
-    server.ClearRequests();
-    server.Route(c.method, c.target,
-                 Answer::Json(400, R"({"type":"ArenaException","code":)" + std::to_string(c.code) +
-                                       R"(,"message":"Already claimed"})"));
-    const Snapshot before = Snap();
-    EXPECT_EQ(Finish(c.call()), 400);
-    EXPECT_EQ(Shown(), c.shown);
-    EXPECT_EQ(ServerBugReports().size(), c.reports);
-    ExpectState(before);
-    ExpectOverlaysDown();
-  }
+  });
 }
 
 TEST_F(ArenaClientTest, AReplyThatCannotBeAppliedChangesNothing) {
-  struct Case {
-    const char* name;
-    const char* target;
-    std::string reply;
-    std::function<engine::Task<int32_t>()> call;
-  };
-  const std::vector<Case> cases = {
-      {"attack start with salt 16 keeps the diamonds", "arena/start_new_battle",
+  RunRefused({
+      {"attack start with salt 16 keeps the diamonds", "POST", "arena/start_new_battle",
        R"({"magic_meta":{"salt_indices":[16],"magic_token":"t"},"diamond":20})",
        [&] { return StatusOf(arena->StartNewArenaBattle(true, 31)); }},
-      {"attack start without a body", "arena/start_new_battle", "",
+      {"attack start without a body", "POST", "arena/start_new_battle", "",
        [&] { return StatusOf(arena->StartNewArenaBattle(true, 31)); }},
-      {"rank reward with an unknown gear", "arena/claim_rank_reward",
+      {"rank reward with an unknown gear", "POST", "arena/claim_rank_reward",
        R"({"claimed_goods":{"claimed_resources":[{"resource_id":2,"amount":300}],)"
        R"("claimed_gears":[{"owned_gear_id":903,"gear_id":99,"level":1,"gear_quality_id":1}]}})",
        [&] { return StatusOf(arena->ClaimArenaBattleReward()); }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ResetState();
-    const Snapshot before = Snap();
-    server.ClearRequests();
-    server.Route("POST", c.target, Answer::Json(200, c.reply));
-    FinishFaulted(c.call());
-    EXPECT_EQ(server.RequestCount(), 1u);
-    ExpectState(before);
-  }
+  });
 
   // And a claim with no arena battle started sends nothing.
   server.ClearRequests();

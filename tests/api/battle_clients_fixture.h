@@ -37,7 +37,7 @@ using Palvex::GameData::Data::Resource;
 // compared by the seconds they were stamped with.
 struct Snapshot {
   std::vector<Resource> resources;
-  std::vector<int32_t> gears;  // owned-gear ids, in stored order
+  std::vector<int32_t> gears;                                // owned-gear ids, in stored order
   std::vector<std::tuple<int32_t, int32_t, double>> chests;  // owned id, chest id, seconds
   std::vector<Data::Act> acts;
   std::vector<Data::Chapter> chapters;
@@ -85,12 +85,33 @@ inline void Add(Snapshot& s, int32_t kind, int32_t amount, int32_t subtype = 0) 
 struct Endpoint {
   std::string name;
   std::string method;
-  std::string target;  // path and query as sent
-  std::string reply;   // the 200 body
+  std::string target;               // path and query as sent
+  std::string reply;                // the 200 body
   std::optional<std::string> body;  // the golden request body; none for a GET
   std::function<engine::Task<int32_t>()> call;
   std::function<void(Snapshot&)> effect = [](Snapshot&) {};
   std::function<void()> arrange = [] {};
+};
+
+// A 200 reply that cannot be converted or applied: the call fails and nothing changes.
+struct Refused {
+  std::string name;
+  std::string method;
+  std::string target;
+  std::string reply;
+  std::function<engine::Task<int32_t>()> call;
+  std::function<void()> arrange = [] {};
+};
+
+// A 400 reply with `code` and the message "refused": what the player is shown ("Toast:refused" or
+// nothing), how many server-bug reports go out; nothing changes.
+struct Refusal {
+  std::string method;
+  std::string target;
+  int32_t code = 0;
+  std::vector<std::string> shown;
+  size_t reports = 0;
+  std::function<engine::Task<int32_t>()> call;
 };
 
 class BattleClientsFixture : public AssetFixture {
@@ -228,10 +249,39 @@ class BattleClientsFixture : public AssetFixture {
       ResetState();
       e.arrange();
       const Snapshot baseline = Snap();
-      server.Route(e.method, e.target,
-                   Answer::Json(400, R"({"type":"BattleException","code":240,"message":"refused"})"));
+      server.Route(e.method, e.target, Answer::Json(400, ErrorBody(240)));
       EXPECT_EQ(Finish(e.call()), 400);
       ExpectState(baseline);
+    }
+  }
+
+  // Each reply on a fresh state: one request, the call failed, the state as it was.
+  void RunRefused(const std::vector<Refused>& refused) {
+    for (const Refused& r : refused) {
+      SCOPED_TRACE(r.name);
+      ResetState();
+      r.arrange();
+      const Snapshot before = Snap();
+      server.ClearRequests();
+      server.Route(r.method, r.target, Answer::Json(200, r.reply));
+      FinishFaulted(r.call());
+      EXPECT_EQ(server.RequestCount(), 1u);
+      ExpectState(before);
+    }
+  }
+
+  void RunRefusals(const std::vector<Refusal>& refusals) {
+    for (const Refusal& r : refusals) {
+      SCOPED_TRACE(r.code);
+      ClosePopups();
+      server.ClearRequests();
+      server.Route(r.method, r.target, Answer::Json(400, ErrorBody(r.code)));
+      const Snapshot before = Snap();
+      EXPECT_EQ(Finish(r.call()), 400);
+      EXPECT_EQ(Shown(), r.shown);
+      EXPECT_EQ(ServerBugReports().size(), r.reports);
+      ExpectState(before);
+      ExpectOverlaysDown();
     }
   }
 

@@ -1,6 +1,8 @@
 // The battle client against the fixture server: every endpoint (request and reply applied), the
 // proofs of the result claims (digests from md5sum), claims without a started battle, and replies
 // that fail to convert.
+#include "api/client/battle_rest_client.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "api/client/battle_rest_client.h"
 #include "tests/api/battle_clients_fixture.h"
 
 namespace api_test {
@@ -21,8 +22,8 @@ using Palvex::RestClient::BattleRestClient;
 // Salts of the fixture settings: 0 harbor, 1 lantern, 2 meadow, 3 crystal, 4 thunder, 5 velvet,
 // 6 orchard, 7 falcon, 8 granite, 9 whisper, 10 saffron, 11 kingdom, 12 emerald, 13 horizon,
 // 14 juniper, 15 nebula. Digests: printf '%s' '<text>' | md5sum.
-constexpr const char* kChapterDigest = "b5ffed9c78899176976f4b19966bdb93";   // td-7f3a:meadow,harbor,nebula:4
-constexpr const char* kLootDigest = "640cf29c9e8734e6c9231c9065c651e2";      // lf-91:velvet,velvet,lantern:atk:3
+constexpr const char* kChapterDigest = "b5ffed9c78899176976f4b19966bdb93";    // td-7f3a:meadow,harbor,nebula:4
+constexpr const char* kLootDigest = "640cf29c9e8734e6c9231c9065c651e2";       // lf-91:velvet,velvet,lantern:atk:3
 constexpr const char* kChallengeDigest = "c33278ce8ad0a74b7d004cc163790db5";  // ch-2b:falcon,granite:def:5
 constexpr const char* kBossWonDigest = "842c52477ea5095479cc82d519790801";    // bc-0:crystal,juniper:atk:0
 
@@ -55,14 +56,15 @@ class BattleClientTest : public BattleClientsFixture {
 };
 
 TEST_F(BattleClientTest, EveryEndpointSendsItsRequestAndAppliesItsReply) {
-  const std::string goodsReply = std::string(R"({"claimed_time":"2024-05-01T10:00:00Z","claimed_goods":)") + kGoods + "}";
+  const std::string goodsReply =
+      std::string(R"({"claimed_time":"2024-05-01T10:00:00Z","claimed_goods":)") + kGoods + "}";
   RunEndpoints({
       {"chapter histories are read only", "GET", "battle/list_chapter_histories",
        R"({"chapter_histories":[{"chapter_id":101,"best_result":3}]})", std::nullopt,
        [&] { return StatusOf(battle->ListChapterHistories()); }},
       {"chapter start", "POST", "battle/start_new_chapter_battle",
-       R"({"combat_energy":6,"magic_meta":{"salt_indices":[2,0,15],"magic_token":"td-7f3a"}})",
-       R"({"chapter_id":101})", [&] { return StatusOf(battle->StarNewChapterBattle(101)); },
+       R"({"combat_energy":6,"magic_meta":{"salt_indices":[2,0,15],"magic_token":"td-7f3a"}})", R"({"chapter_id":101})",
+       [&] { return StatusOf(battle->StarNewChapterBattle(101)); },
        [](Snapshot& s) {
          s.chapterProof = TDBattleMagicMeta({"meadow", "harbor", "nebula"}, "td-7f3a");
          Add(s, 6, -6);
@@ -84,7 +86,8 @@ TEST_F(BattleClientTest, EveryEndpointSendsItsRequestAndAppliesItsReply) {
        std::string(R"({"alive_monsters":4,"magic_hash":")") + kChapterDigest + R"("})",
        [&] { return StatusOf(battle->ClaimChapterBattleResult(101, 4)); }, [](Snapshot&) {}, StoreProofs},
       {"chapter reward by history id", "POST", "battle/claim_chapter_battle_reward",
-       std::string(R"({"chapter_history_id":9001,"claimed_time":"2024-05-01T10:00:00Z","claimed_goods":)") + kGoods + "}",
+       std::string(R"({"chapter_history_id":9001,"claimed_time":"2024-05-01T10:00:00Z","claimed_goods":)") + kGoods +
+           "}",
        R"({"chapter_history_id":9001})", [&] { return StatusOf(battle->ClaimChapterBattleReward(9001)); }, AddGoods},
       {"instant chapter win records even 0 stars", "POST", "battle/instant_chapter_battle_win",
        R"({"star":0,"chapter_history_id":9002,"combat_energy":6,"memory_sphere":2})", R"({"chapter_id":101})",
@@ -124,11 +127,17 @@ TEST_F(BattleClientTest, EveryEndpointSendsItsRequestAndAppliesItsReply) {
       {"fight squad read", "GET", "battle/get_battle_vs_fight_squad",
        R"({"squad":[{"unlocked_hero_id":8,"position":3},{"unlocked_hero_id":4,"position":1}]})", std::nullopt,
        [&] { return StatusOf(battle->GetBattleVSFightSquad()); },
-       [](Snapshot& s) { s.fightSquad = {{4, 1}, {8, 3}}; }},
+       [](Snapshot& s) {
+         s.fightSquad = {{4, 1}, {8, 3}};
+       }},
       {"fight squad sent in the caller's order, stored by position", "POST", "battle/create_battle_vs_fight_squad",
        "{}", R"({"squad":[{"unlocked_hero_id":7,"position":3},{"unlocked_hero_id":2,"position":1}]})",
-       [&] { return StatusOf(battle->CreateBattleVSFightSquad({{7, 3}, {2, 1}})); },
-       [](Snapshot& s) { s.fightSquad = {{2, 1}, {7, 3}}; }},
+       [&] {
+         return StatusOf(battle->CreateBattleVSFightSquad({{7, 3}, {2, 1}}));
+       },
+       [](Snapshot& s) {
+         s.fightSquad = {{2, 1}, {7, 3}};
+       }},
       {"challenge start", "POST", "battle/start_new_challenge_battle",
        R"({"tickets":0,"magic_meta":{"salt_indices":[7,8],"magic_token":"ch-2b"},"combat_energy":4})",
        R"({"challenge_id":12})", [&] { return StatusOf(battle->StartNewChallengeBattle(12)); },
@@ -140,8 +149,8 @@ TEST_F(BattleClientTest, EveryEndpointSendsItsRequestAndAppliesItsReply) {
        R"({"star":0,"challenge_history_id":44})",
        std::string(R"({"alive_fighters":5,"winner":"def","magic_hash":")") + kChallengeDigest + R"("})",
        [&] { return StatusOf(battle->ClaimChallengeResult("def", 5)); }, [](Snapshot&) {}, StoreProofs},
-      {"challenge reward", "POST", "battle/claim_challenge_battle_reward", goodsReply,
-       R"({"challenge_history_id":44})", [&] { return StatusOf(battle->ClaimChallengeReward(44)); }, AddGoods},
+      {"challenge reward", "POST", "battle/claim_challenge_battle_reward", goodsReply, R"({"challenge_history_id":44})",
+       [&] { return StatusOf(battle->ClaimChallengeReward(44)); }, AddGoods},
       {"challenge progress", "GET", "battle/get_challenge_progress",
        R"({"last_challenge_id":13,"challenge_histories":[{"challenge_id":12,"best_result":2},)"
        R"({"challenge_id":13,"best_result":0}]})",
@@ -161,7 +170,9 @@ TEST_F(BattleClientTest, EveryEndpointSendsItsRequestAndAppliesItsReply) {
       {"boss-castle progress with none current", "GET", "battle/get_boss_castle_progress",
        R"({"current_boss_castle_id":0,"last_boss_castle_id":4,"current_boss_hp":0})", std::nullopt,
        [&] { return StatusOf(battle->GetBossCastleProgress()); },
-       [](Snapshot& s) { s.bossCastle = {4, 100, 4}; }},
+       [](Snapshot& s) {
+         s.bossCastle = {4, 100, 4};
+       }},
       {"boss-castle start", "POST", "battle/start_new_boss_castle_battle",
        R"({"tickets":1,"magic_meta":{"salt_indices":[3,14],"magic_token":"bc-0"}})", R"({"boss_castle_id":4})",
        [&] { return StatusOf(battle->StartNewBossCastleBattle(4)); },
@@ -187,7 +198,8 @@ TEST_F(BattleClientTest, EachClaimIsSignedWithTheLastStartOfItsOwnMode) {
   // A chapter start that the second one replaces, then one start of each squad mode; the boss
   // castle charges no tickets.
   const std::vector<Start> starts = {
-      {"battle/start_new_chapter_battle", R"({"combat_energy":0,"magic_meta":{"salt_indices":[2,0,15],"magic_token":"td-7f3a"}})",
+      {"battle/start_new_chapter_battle",
+       R"({"combat_energy":0,"magic_meta":{"salt_indices":[2,0,15],"magic_token":"td-7f3a"}})",
        [&] { return StatusOf(battle->StarNewChapterBattle(101)); }},
       {"battle/start_new_challenge_battle",
        R"({"tickets":0,"magic_meta":{"salt_indices":[7,8],"magic_token":"ch-2b"},"combat_energy":0})",
@@ -195,9 +207,11 @@ TEST_F(BattleClientTest, EachClaimIsSignedWithTheLastStartOfItsOwnMode) {
       {"battle/start_new_loot_fight_battle",
        R"({"tickets":0,"magic_meta":{"salt_indices":[5,5,1],"magic_token":"lf-91"},"combat_energy":0})",
        [&] { return StatusOf(battle->StartNewLootFightBattle()); }},
-      {"battle/start_new_boss_castle_battle", R"({"tickets":0,"magic_meta":{"salt_indices":[3,14],"magic_token":"bc-0"}})",
+      {"battle/start_new_boss_castle_battle",
+       R"({"tickets":0,"magic_meta":{"salt_indices":[3,14],"magic_token":"bc-0"}})",
        [&] { return StatusOf(battle->StartNewBossCastleBattle(4)); }},
-      {"battle/start_new_chapter_battle", R"({"combat_energy":0,"magic_meta":{"salt_indices":[6],"magic_token":"td-second"}})",
+      {"battle/start_new_chapter_battle",
+       R"({"combat_energy":0,"magic_meta":{"salt_indices":[6],"magic_token":"td-second"}})",
        [&] { return StatusOf(battle->StarNewChapterBattle(101)); }},
   };
   for (const Start& s : starts) {
@@ -245,8 +259,9 @@ TEST_F(BattleClientTest, EachClaimIsSignedWithTheLastStartOfItsOwnMode) {
   EXPECT_EQ(Finish(StatusOf(battle->StarNewChapterBattle(101))), 200);
   server.ClearRequests();
   EXPECT_EQ(Finish(StatusOf(battle->ClaimChapterBattleResult(101, 0))), 200);
-  EXPECT_EQ(nlohmann::json::parse(server.Requests("POST", "battle/claim_chapter_battle_result").at(0).body)["magic_hash"],
-            "55443d3e59ead4cf04b51812a86d927e");  // td-empty::0
+  EXPECT_EQ(
+      nlohmann::json::parse(server.Requests("POST", "battle/claim_chapter_battle_result").at(0).body)["magic_hash"],
+      "55443d3e59ead4cf04b51812a86d927e");  // td-empty::0
 }
 
 TEST_F(BattleClientTest, AResultClaimWithoutAStartedBattleFailsAndSendsNothing) {
@@ -267,14 +282,19 @@ TEST_F(BattleClientTest, AResultClaimWithoutAStartedBattleFailsAndSendsNothing) 
   }
 }
 
+TEST_F(BattleClientTest, NoCodeIsKeptFromTheToastOrTheReports) {
+  RunRefusals({
+      {"POST",
+       "battle/start_new_chapter_battle",
+       272,
+       {"Toast:refused"},
+       1,
+       [&] { return StatusOf(battle->StarNewChapterBattle(101)); }},
+      {"GET", "battle/get_loot_fight_opponent", 269, {}, 1, [&] { return StatusOf(battle->GetLootFightOpponent()); }},
+  });
+}
+
 TEST_F(BattleClientTest, AReplyThatCannotBeAppliedChangesNothing) {
-  struct Case {
-    const char* name;
-    const char* target;
-    std::string reply;
-    std::function<engine::Task<int32_t>()> call;
-  };
-  // Gear 99 has no table rows; the owned gear 500 is held already; salt 16 is outside the list.
   const std::string unknownGear =
       R"({"claimed_resources":[{"resource_id":2,"resource_subtype_id":0,"amount":250}],)"
       R"("claimed_gears":[{"owned_gear_id":901,"gear_id":99,"level":1,"gear_quality_id":1,"worn_unlocked_hero_id":0}],)"
@@ -282,46 +302,34 @@ TEST_F(BattleClientTest, AReplyThatCannotBeAppliedChangesNothing) {
   const std::string heldGear =
       R"({"claimed_resources":[{"resource_id":2,"resource_subtype_id":0,"amount":250}],)"
       R"("claimed_gears":[{"owned_gear_id":500,"gear_id":1,"level":1,"gear_quality_id":1,"worn_unlocked_hero_id":0}]})";
-  const std::vector<Case> cases = {
-      {"chapter reward with an unknown gear", "battle/claim_chapter_battle_reward",
+  RunRefused({
+      {"chapter reward with an unknown gear", "POST", "battle/claim_chapter_battle_reward",
        R"({"chapter_history_id":1,"claimed_goods":)" + unknownGear + "}",
        [&] { return StatusOf(battle->ClaimChapterBattleReward(1)); }},
-      {"loot-fight reward with a gear already owned", "battle/claim_loot_fight_battle_reward",
+      {"loot-fight reward with a gear already owned", "POST", "battle/claim_loot_fight_battle_reward",
        R"({"claimed_goods":)" + heldGear + "}", [&] { return StatusOf(battle->ClaimLootFightReward(1)); }},
-      {"boss-castle reward without a body", "battle/claim_boss_castle_battle_reward", "",
+      {"boss-castle reward without a body", "POST", "battle/claim_boss_castle_battle_reward", "",
        [&] { return StatusOf(battle->ClaimBossCastleReward(1)); }},
-      {"chapter start with salt 16", "battle/start_new_chapter_battle",
+      {"chapter start with salt 16", "POST", "battle/start_new_chapter_battle",
        R"({"combat_energy":6,"magic_meta":{"salt_indices":[1,16],"magic_token":"t"}})",
        [&] { return StatusOf(battle->StarNewChapterBattle(101)); }},
-      {"loot-fight start with salt -1", "battle/start_new_loot_fight_battle",
+      {"loot-fight start with salt -1", "POST", "battle/start_new_loot_fight_battle",
        R"({"combat_energy":5,"magic_meta":{"salt_indices":[-1],"magic_token":"t"}})",
        [&] { return StatusOf(battle->StartNewLootFightBattle()); }},
-      {"challenge start with salt 16", "battle/start_new_challenge_battle",
+      {"challenge start with salt 16", "POST", "battle/start_new_challenge_battle",
        R"({"combat_energy":5,"magic_meta":{"salt_indices":[16],"magic_token":"t"}})",
        [&] { return StatusOf(battle->StartNewChallengeBattle(12)); }},
-      {"boss-castle start with salt 16 keeps the tickets", "battle/start_new_boss_castle_battle",
+      {"boss-castle start with salt 16 keeps the tickets", "POST", "battle/start_new_boss_castle_battle",
        R"({"tickets":1,"magic_meta":{"salt_indices":[16],"magic_token":"t"}})",
        [&] { return StatusOf(battle->StartNewBossCastleBattle(4)); }},
-      {"loot-fight opponent of an unknown hero", "battle/get_loot_fight_opponent",
+      {"loot-fight opponent of an unknown hero", "GET", "battle/get_loot_fight_opponent",
        R"({"seconds_until_next_refresh":60,"opponent_squad":[{"hero":{"hero_id":99,"level":1,"star":1,"position":1},)"
        R"("gears":[],"skills":[]}]})",
        [&] { return StatusOf(battle->GetLootFightOpponent()); }},
-      {"instant win of a chapter not in the campaign", "battle/instant_chapter_battle_win",
+      {"instant win of a chapter not in the campaign", "POST", "battle/instant_chapter_battle_win",
        R"({"star":3,"chapter_history_id":1,"combat_energy":6,"memory_sphere":2})",
        [&] { return StatusOf(battle->InstantChapterBattleWin(555)); }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ResetState();
-    StoreProofs();
-    const Snapshot before = Snap();
-    server.ClearRequests();
-    const bool read = std::string(c.target).find("/get_") != std::string::npos;
-    server.Route(read ? "GET" : "POST", c.target, Answer::Json(200, c.reply));
-    FinishFaulted(c.call());
-    EXPECT_EQ(server.RequestCount(), 1u);
-    ExpectState(before);
-  }
+  });
 }
 
 }  // namespace

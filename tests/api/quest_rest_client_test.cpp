@@ -1,5 +1,7 @@
 // The quest client against the fixture server: every endpoint (request and reply applied), the
 // 208 reply kept from the error toast, and replies that cannot be applied.
+#include "api/client/quest_rest_client.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "api/client/quest_rest_client.h"
 #include "tests/api/battle_clients_fixture.h"
 
 namespace api_test {
@@ -88,62 +89,35 @@ TEST_F(QuestClientTest, EveryEndpointSendsItsRequestAndAppliesItsReply) {
 }
 
 TEST_F(QuestClientTest, AnEndedCycleIsRefusedWithoutAToast) {
-  struct Case {
-    int32_t code;
-    std::vector<std::string> shown;
-  };
-  const std::vector<Case> cases = {
-      {208, {}},
-      {207, {"Toast:No such quest"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.code);
-    for (Kordan::Popup::PopupUICtrl* p : Popups()->Popups()) engine::DestroyImmediate(p->gameObject());
-    server.ClearRequests();
-    server.Route("POST", "reward/claim_daily_quest_task",
-                 Answer::Json(400, R"({"type":"RewardException","code":)" + std::to_string(c.code) +
-                                       R"(,"message":"No such quest"})"));
-    const Snapshot before = Snap();
-    EXPECT_EQ(Finish(StatusOf(quests->ClaimQuestTask(7, 2))), 400);
-    EXPECT_EQ(Shown(), c.shown);
-    EXPECT_EQ(ServerBugReports().size(), 1u);  // reported either way
-    ExpectState(before);
-    ExpectOverlaysDown();
-  }
+  // Reported either way.
+  RunRefusals({
+      {"POST", "reward/claim_daily_quest_task", 208, {}, 1, [&] { return StatusOf(quests->ClaimQuestTask(7, 2)); }},
+      {"POST", "reward/claim_daily_quest_reward", 208, {}, 1, [&] { return StatusOf(quests->ClaimQuestReward(7, 3)); }},
+      {"POST",
+       "reward/claim_daily_quest_task",
+       207,
+       {"Toast:refused"},
+       1,
+       [&] { return StatusOf(quests->ClaimQuestTask(7, 2)); }},
+  });
 }
 
 TEST_F(QuestClientTest, AClaimThatCannotBeAppliedChangesNothing) {
-  struct Case {
-    const char* name;
-    const char* target;
-    std::string reply;
-    std::function<engine::Task<int32_t>()> call;
-  };
-  const std::vector<Case> cases = {
-      {"a quest the cycle does not hold", "reward/claim_daily_quest_task", R"({"quest_task_id":9,"quest_points":5})",
-       [&] { return StatusOf(quests->ClaimQuestTask(7, 9)); }},
-      {"a milestone the cycle does not hold", "reward/claim_daily_quest_reward",
+  RunRefused({
+      {"a quest the cycle does not hold", "POST", "reward/claim_daily_quest_task",
+       R"({"quest_task_id":9,"quest_points":5})", [&] { return StatusOf(quests->ClaimQuestTask(7, 9)); }},
+      {"a milestone the cycle does not hold", "POST", "reward/claim_daily_quest_reward",
        std::string(R"({"quest_milestone_id":4,"claimed_goods":)") + kGoods + "}",
        [&] { return StatusOf(quests->ClaimQuestReward(7, 4)); }},
-      {"a milestone reward with an unknown gear", "reward/claim_daily_quest_reward",
+      {"a milestone reward with an unknown gear", "POST", "reward/claim_daily_quest_reward",
        R"({"quest_milestone_id":3,"claimed_goods":{"claimed_resources":[{"resource_id":2,"amount":100}],)"
        R"("claimed_gears":[{"owned_gear_id":903,"gear_id":99,"level":1,"gear_quality_id":1}]}})",
        [&] { return StatusOf(quests->ClaimQuestReward(7, 3)); }},
-      {"an achievement reward with an unknown gear", "reward/claim_achieve_milestone",
+      {"an achievement reward with an unknown gear", "POST", "reward/claim_achieve_milestone",
        R"({"claimed_goods":{"claimed_resources":[{"resource_id":2,"amount":100}],)"
        R"("claimed_gears":[{"owned_gear_id":903,"gear_id":99,"level":1,"gear_quality_id":1}]}})",
        [&] { return StatusOf(quests->ClaimAchievementMilestone(1, 1)); }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ResetState();
-    const Snapshot before = Snap();
-    server.ClearRequests();
-    server.Route("POST", c.target, Answer::Json(200, c.reply));
-    FinishFaulted(c.call());
-    EXPECT_EQ(server.RequestCount(), 1u);
-    ExpectState(before);
-  }
+  });
 }
 
 }  // namespace
