@@ -1,10 +1,11 @@
 // The authored content of the game API layer: the guest-login panel "LoginPanel.prefab" (a
-// LoginPanel with its sign-in and guest buttons), registered as a builder under its address.
+// LoginPanel with its sign-in and guest buttons), registered as a builder under its address
+// (content/addresses.h).
 #pragma once
 
-namespace content {
+#include "content/addresses.h"
 
-inline constexpr const char* kLoginPanelAddress = "LoginPanel.prefab";
+namespace content {
 
 // Registers the builder (again harmlessly).
 void RegisterApiContent();

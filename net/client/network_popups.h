@@ -8,14 +8,15 @@
 // Their look is authored content (content/net/).
 #pragma once
 
+#include "content/addresses.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/ui/selectable.h"
 
 namespace Palvex::RestClient {
 
-inline constexpr const char* kPleaseCheckInternetAddress = "PleaseCheckInternet.prefab";
-inline constexpr const char* kUnauthorizedAddress = "Unauthorized.prefab";
+inline constexpr const char* kPleaseCheckInternetAddress = content::kPleaseCheckInternetAddress;
+inline constexpr const char* kUnauthorizedAddress = content::kUnauthorizedAddress;
 
 class PleaseCheckInternet : public engine::Component {
  public:
