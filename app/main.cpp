@@ -10,6 +10,7 @@
 #include "content/api/api_content.h"
 #include "content/foundation/foundation_content.h"
 #include "content/net/net_content.h"
+#include "content/startup/startup_content.h"
 #include "engine/core/application.h"
 #include "engine/content/assets.h"
 #include "engine/core/engine.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
   content::RegisterFoundationContent();
   content::RegisterNetContent();
   content::RegisterApiContent();
+  content::RegisterStartupContent();
   app::RegisterScenes();
   SceneManager::LoadScene(0);
   if (options->script) {

@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "engine/core/game_object.h"
+#include "content/startup/startup_content.h"
 #include "engine/content/scene.h"
+#include "engine/core/game_object.h"
 
 namespace app {
 
@@ -22,6 +23,8 @@ void RegisterScenes() {
     // Until a scene's content exists, it holds one empty root object named after it.
     engine::SceneRegistry::Register(index++, name, [name] { engine::GameObject::Create(std::string(name) + "Root"); });
   }
+  engine::SceneRegistry::Register(0, kSceneNames[0], content::BuildLoadingScene);
+  engine::SceneRegistry::Register(1, kSceneNames[1], content::BuildHomeScene);
 }
 
 }  // namespace app
