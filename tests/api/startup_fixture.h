@@ -125,6 +125,39 @@ class StartupFixture : public ::testing::Test {
     return Answer::Json(status, nlohmann::json{{"type", "TestException"}, {"code", code}, {"message", message}}.dump());
   }
 
+  // For tests of one piece without the start-up: the home scene with its event system, the popup
+  // shell and the app-wide services standing, the nine managers' tables and the caches loaded.
+  void StandWithoutStartUp() {
+    engine::SceneManager::LoadScene(1);
+    Kordan::Popup::PopupManager::Instance()->Initialize(engine::AssetCatalog::FindPrefab(content::kPopupShellAddress));
+    content::InstantiateFoundationServices();
+    LocalDataManager& data = Data();
+    data.CheckNCreateFolders();
+    harness.Await(engine::WhenAll({data.SystemConfigMng.LoadDatabaseData(), data.TutorialManager.LoadDatabaseData(),
+                                   data.PlayerManager.LoadDatabaseData(), data.TDBattleManager.LoadDatabaseData(),
+                                   data.QuestManager.LoadDatabaseData(), data.VSBattleManager.LoadDatabaseData(),
+                                   data.HeroMng.LoadDatabaseData(), data.ResourceMng.LoadDatabaseData(),
+                                   data.AdsManager.LoadDatabaseData()}));
+    harness.Await(data.LoadCacheFromDisk());
+  }
+  // A loading-scene controller on an inactive object (its start-up never runs), with the data
+  // root and its four clients, for calling its loaders one by one.
+  AppLoadingCtrl* LoaderCtrl() {
+    engine::GameObject* g = engine::GameObject::Create("Loaders");
+    g->SetActive(false);
+    auto* ctrl = g->AddComponent<AppLoadingCtrl>();
+    ctrl->localDataManager = &Data();
+    ctrl->authRestClient = std::make_shared<Palvex::RestClient::AuthRestClient>();
+    ctrl->mailRestClient = std::make_shared<Palvex::RestClient::MailRestClient>();
+    ctrl->assetRestClient = std::make_shared<Palvex::RestClient::AssetRestClient>();
+    ctrl->rewardRestClient = std::make_shared<Palvex::RestClient::RewardRestClient>();
+    return ctrl;
+  }
+  // The requests to one method and target (exact, query included).
+  size_t Sent(const std::string& method, const std::string& target) const {
+    return server->Requests(method, target).size();
+  }
+
   // Loads scene 0, as the client does at start.
   void Boot() { engine::SceneManager::LoadScene(0); }
   static int ActiveScene() { return engine::SceneManager::GetActiveScene().buildIndex; }
@@ -153,6 +186,12 @@ class StartupFixture : public ::testing::Test {
         60));
   }
 
+  // Forgets every request so far (the server's record and the answers seen).
+  void ForgetRequests() {
+    server->ClearRequests();
+    std::lock_guard lock(servedMutex_);
+    served_.clear();
+  }
   std::vector<Served> ServedAnswers() const {
     std::lock_guard lock(servedMutex_);
     return served_;

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "engine/platform/prefs.h"
+#include "engine/core/application.h"
+#include "engine/core/time.h"
 #include "engine/sdk/adverts.h"
+#include "engine/sdk/sign_in.h"
 #include "tests/api/startup_fixture.h"
 
 namespace startup_test {
@@ -155,6 +158,30 @@ TEST_F(StartupRoadTest, TheManagersHoldTheFixturePlayerAtHome) {
   EXPECT_EQ(harvest->CurrentStep(), Step::CountdownWait);
   EXPECT_FALSE(Palvex::Common::BackgroundTimeCheck::Instance()->IsLoadAppLoading);
   EXPECT_TRUE(scenario.Shows("Fixture Player, level 12"));
+}
+
+// After more than 1800 s in the background the app restarts from scene 0; that start-up renews
+// the token and goes straight to the player's data, without the platform sign-in.
+TEST_F(StartupRoadTest, ARestartAfterALongBackgroundStaySkipsThePlatformSignIn) {
+  Boot();
+  ASSERT_TRUE(RunUntilHome()) << scenario.Dump();
+  Settle();
+  const size_t signInCalls = engine::sdk::LocalSignIn::Get().Calls().size();
+  ForgetRequests();
+
+  engine::Application::SetPaused(true);
+  engine::Clock::SetUtcNow(engine::DateTime::UtcNow() + engine::TimeSpan::FromSeconds(1801));
+  engine::Application::SetPaused(false);
+  ASSERT_TRUE(harness.RunUntil([] { return ActiveScene() == 0; }, 5));
+  EXPECT_TRUE(Palvex::Common::BackgroundTimeCheck::Instance()->IsLoadAppLoading);
+  ASSERT_TRUE(RunUntilHome()) << scenario.Dump();
+
+  const std::vector<std::string> calls = GameCalls();
+  EXPECT_NE(IndexOf(calls, "POST account/renew_token"), calls.size());
+  EXPECT_EQ(IndexOf(calls, "POST account/device_login"), calls.size());
+  EXPECT_NE(IndexOf(calls, "GET asset/get_player_details"), calls.size());
+  EXPECT_EQ(engine::sdk::LocalSignIn::Get().Calls().size(), signInCalls);
+  EXPECT_FALSE(Palvex::Common::BackgroundTimeCheck::Instance()->IsLoadAppLoading);
 }
 
 // The bar through the whole road: the nine tables (0.8 / 9 each), the tutorial reset, the unused
