@@ -56,6 +56,8 @@ void LocalDataManager::RemoveCachesAssociatedWithUser() {
   AdsManager.RemoveDiskCache();
   QuestManager.RemoveDiskCache();
   TutorialManager.RemoveDiskCache();
+  // The achievement categories have no file of their own but belong to the account as well.
+  QuestManager.ForgetAchievementCategories();
 }
 
 engine::Task<void> LocalDataManager::ReloadCacheDataAssociatedWithUser() {
@@ -73,5 +75,8 @@ HeroManager& Root::HeroMng() { return LocalDataManager::Instance()->HeroMng; }
 ResourceManager& Root::ResourceMng() { return LocalDataManager::Instance()->ResourceMng; }
 SystemConfigManager& Root::SystemConfigMng() { return LocalDataManager::Instance()->SystemConfigMng; }
 GameData::PlayerManager& Root::PlayerMng() { return LocalDataManager::Instance()->PlayerManager; }
+GameData::TDBattleManager& Root::TDBattleMng() { return LocalDataManager::Instance()->TDBattleManager; }
+GameData::VSBattleManager& Root::VSBattleMng() { return LocalDataManager::Instance()->VSBattleManager; }
+GameData::QuestManager& Root::QuestMng() { return LocalDataManager::Instance()->QuestManager; }
 
 }  // namespace Palvex::GameData

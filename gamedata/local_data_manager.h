@@ -45,7 +45,8 @@ class LocalDataManager : public Kordan::Common::Singleton<LocalDataManager> {
   // static tables, since the quest and tutorial defaults are built from them.
   engine::Task<void> LoadCacheFromDisk();
   // Another account signed in: removes every cache but Auth (daily reward, mail, tower defence,
-  // squad battle, shop, setting, ads, quest, tutorial), then the group load.
+  // squad battle, shop, setting, ads, quest, tutorial) and drops the achievement categories, then
+  // the group load.
   engine::Task<void> ReloadCacheDataAssociatedWithUser();
   // Logged out: removes Auth, then the same as ReloadCacheDataAssociatedWithUser.
   engine::Task<void> ReloadCacheWhenLogout();

@@ -2,7 +2,9 @@
 // managers whose rules lean on another manager: the hero records recompute their attributes
 // through HeroManager, an owned gear its values through ResourceManager, the final attributes and
 // the power of a hero read the gear and the configuration, the player's experience rule reads
-// the configuration and the feature gates read the player's level.
+// the configuration and the feature gates read the player's level; a chapter record finds its
+// campaign through TDBattleManager, the quest records reach QuestManager, and the achievement
+// measures read the campaign and the arena state.
 //
 // Declared here, at the bottom of the game state, and defined beside LocalDataManager, so that no
 // file includes anything above its own folder; a caller includes the header of the manager it
@@ -13,8 +15,11 @@ namespace Palvex::GameData {
 
 class HeroManager;
 class PlayerManager;
+class QuestManager;
 class ResourceManager;
 class SystemConfigManager;
+class TDBattleManager;
+class VSBattleManager;
 
 namespace Root {
 
@@ -22,6 +27,9 @@ HeroManager& HeroMng();
 ResourceManager& ResourceMng();
 SystemConfigManager& SystemConfigMng();
 GameData::PlayerManager& PlayerMng();
+GameData::TDBattleManager& TDBattleMng();
+GameData::VSBattleManager& VSBattleMng();
+GameData::QuestManager& QuestMng();
 
 }  // namespace Root
 

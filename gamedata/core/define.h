@@ -116,6 +116,9 @@ enum class FeatureUnlock : int32_t {
   Chest = 13,
 };
 
+// The mode of the next squad fight, set by the lobbies before the squad battle loads.
+enum class ModeFight : int32_t { None = 0, ArenaLeaderboard = 1, LootFight = 2, Challenge = 3, BossCastle = 4 };
+
 // The int32 a record stores for an id.
 template <class E>
   requires std::is_enum_v<E>

@@ -1,4 +1,10 @@
 // Records of the quest caches: the daily-quest cycle and the achievement categories.
+//
+// The daily cycle: the client counts each quest's actions itself and saves the cycle after every
+// counted action; claims are marked by the quest client, which saves after them. Quests 9 and 11
+// and achievement category 6 (the arena's) are never held, so counting or refreshing them changes
+// nothing. The members that reach QuestManager or the measures of the other managers are defined
+// in managers/quest_manager.cpp.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +48,20 @@ struct DailyQuestCycle {
   // milestone per milestone row, in the given order.
   DailyQuestCycle(const std::vector<DF_QuestTask>& quests, const std::vector<DF_QuestMilestone>& milestones);
 
+  // Cycle `cycleId` with no points, no quest claimed nor counted, no milestone claimed.
+  void ResetCycle(int32_t cycleId);
+  // One action of the quest: while its count is below the Actions of its row
+  // (QuestManager::GetDF_Quest), one more, and the manager's cycle is saved
+  // (QuestManager::SaveDailyQuestToDisk). At the count, or for a quest the cycle does not hold,
+  // nothing changes and nothing is saved.
+  void IncreaseQuestActionsCompleted(int32_t questId);
+  // The quest claimed, and its points added. IndexOutOfRangeException, nothing changed, for a
+  // quest the cycle does not hold. Does not save.
+  void ClaimQuestPoints(int32_t questId, int32_t questPoints);
+  // The milestone claimed. IndexOutOfRangeException for a milestone the cycle does not hold.
+  // Does not save.
+  void ClaimReward(int32_t milestoneId);
+
   bool operator==(const DailyQuestCycle&) const = default;
   PALVEX_JSON_FIELDS(DailyQuestCycle, CycleNumber, TotalPoints, Quests, Milestones)
 };
@@ -59,13 +79,30 @@ struct Achievement {
     int32_t NextMilestoneClaim = 0;
     // The milestone range of NextMilestoneClaim, whose goods it grants.
     int32_t AchievementMilesontRangeId = 0;
+    // The next milestone is reached and not yet claimed.
+    bool CanClaim() const { return MilestoneCompleted >= NextMilestoneClaim && LastClaimedMilestone < NextMilestoneClaim; }
+    // The ladder is finished.
+    bool IsClaimedMaximum() const { return LastClaimedMilestone == NextMilestoneClaim; }
+
     bool operator==(const AchievementCategory&) const = default;
     PALVEX_JSON_FIELDS(AchievementCategory, AchievementCategoryId, LastClaimedMilestone, MilestoneCompleted,
                        NextMilestoneClaim, AchievementMilesontRangeId)
   };
 
-  // Absent until built.
+  // Absent until built (by the first merge of the server's claims for the account).
   std::optional<std::vector<AchievementCategory>> AchievementCategories;
+
+  // The player's current value of the category's measure, into the held category: 1 chapters
+  // completed in campaign 1, 2 player level, 3 highest owned gear level, 4 highest hero level,
+  // 5 highest hero star, 6 arena attacks made, 7 heroes unlocked. Any other id, a category not
+  // held, or no categories: nothing changes.
+  void RefreshMilestoneCompleted(int32_t achievementCategoryId);
+  // A claim of the category's next milestone: it becomes the last claimed, and the next one and
+  // its range follow from the ladder (QuestManager::GetNextMilestoneClaim, computed before
+  // anything changes). Another milestone, or a category not held: nothing changes. Does not save.
+  void ClaimMilestone(int32_t achievementCategoryId, int32_t milestone);
+  // A copy of the held category; the default category (id 0, never computed) when none is held.
+  AchievementCategory GetAchievementCategory(int32_t achievementCategoryId) const;
 
   bool operator==(const Achievement&) const = default;
   PALVEX_JSON_FIELDS(Achievement, AchievementCategories)

@@ -1,14 +1,24 @@
 // QuestManager: the daily-quest cycle ("Cache/DailyQuest.json.bytes"), the achievement categories
 // ("Cache/Achievement.json.bytes", read but never written) and the five quest and achievement
 // tables.
+//
+// Both merges of the server's state check the whole reply before they change anything, so a
+// reply that does not fit the held state fails and leaves it as it was. The achievement
+// categories belong to the account: they are built once by the first merge after the caches of
+// the account were loaded, and dropped with the user caches (ForgetAchievementCategories).
+//
+// The ladder of a category is its milestone ranges in order, each holding the values From,
+// From + Step, ... up to To.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "gamedata/core/dictionary.h"
 #include "gamedata/data/quest.h"
 #include "gamedata/managers/data_manager.h"
+#include "gamedata/messages/shop_mail_reward.h"
 #include "gamedata/tables/quest_tables.h"
 
 namespace Palvex::GameData {
@@ -43,6 +53,40 @@ class QuestManager : public BaseDataManager {
   // SaveDailyQuestToDisk(); the achievement file is never written.
   void SaveToDisk() override;
   void SaveDailyQuestToDisk();
+  // Drops the achievement categories, so that the next account's first merge builds its own (the
+  // user caches are being dropped: another account signed in, or a logout).
+  void ForgetAchievementCategories() { Achievement.AchievementCategories.reset(); }
+
+  // The server's cycle into the held one: its number and points, each held quest's claim (found
+  // by id) and each held milestone's claim (by position). A held quest the reply does not report
+  // raises InvalidOperationException, fewer milestone claims than held milestones
+  // IndexOutOfRangeException, both before anything changes. A new cycle number zeroes every
+  // quest's actions. Does not save.
+  void MergeDataWithServer(const RestClient::Response::DailyQuestCycleStatus& dailyQuestCycleStatus);
+  // Builds the categories from the server's claims, once per account: nothing happens when they
+  // are held (even empty). One category per claim, in the server's order, category 6 left out,
+  // each with its next milestone and its measure. A claim whose ladder fails raises and nothing
+  // is built.
+  void MergeDataWithServer(const RestClient::Response::AchievementClaimInfo& achievementClaimInfo);
+  // (range id, milestone value) of the category's next milestone after `lastClaimedMilestone`:
+  // 0 gives the first range's first value; otherwise the range holding the value gives its next
+  // value, or, at its end, the next range's first value, or, at the ladder's end, the value
+  // itself (finished). Raises "Cannot get next milestone" when the value lies in no range or
+  // between the last values of its range, or when that range's Step is 0 or less; the category's
+  // range row missing raises KeyNotFoundException.
+  std::pair<int32_t, int32_t> GetNextMilestoneClaim(int32_t achievementCategoryId, int32_t lastClaimedMilestone) const;
+  // The player's current value of the category's measure (see Achievement); 0 for other ids.
+  static int32_t MilestoneMeasure(int32_t achievementCategoryId);
+
+  // Copies of the rows; KeyNotFoundException when missing.
+  Data::DF_QuestTask GetDF_Quest(int32_t id) const { return questTasks_.at(id); }
+  Data::DF_QuestMilestone GetDF_QuestMilestone(int32_t id) const { return questMilestones_.at(id); }
+  Data::DF_AchievementCategory GetDF_AchievementCategory(int32_t achievementCategoryId) const {
+    return achieveCategories_.at(achievementCategoryId);
+  }
+  Data::DF_AchievementRewardResource GetDF_AchievementRewardResource(int32_t milestoneRangeId) const {
+    return achievementRewardResources_.at(milestoneRangeId);
+  }
 
   // The tables, enumerating in file order.
   const ReadOnlyDictionary<int32_t, Data::DF_QuestTask>& DF_QuestTasks() const { return questTasks_; }

@@ -1,10 +1,18 @@
-// VSBattleManager: the six arena, challenge and boss-castle tables and the squad-battle auto-mode
-// preference ("Cache/VSBattle.json.bytes").
+// VSBattleManager: the six arena, challenge and boss-castle tables, the state of each squad-battle
+// mode as the server last reported it (arena, loot fight, challenge, boss castle, each with the
+// proof material of its running battle), the squad of the loot fights, challenges and boss
+// castles, the mode of the next fight, and the auto-mode preference ("Cache/VSBattle.json.bytes",
+// the only state written to disk).
+//
+// Table lookups by key raise KeyNotFoundException for a missing key.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "gamedata/core/define.h"
 #include "gamedata/core/dictionary.h"
 #include "gamedata/data/vs_battle.h"
 #include "gamedata/managers/data_manager.h"
@@ -29,6 +37,39 @@ class VSBattleManager : public BaseDataManager {
   engine::Task<void> LoadCacheFromDisk() override;
   engine::Task<void> LoadDatabaseData() override;
   void SaveVSBattleDataToDisk();
+
+  // Orders the squad by the decimal text of each position and stores it.
+  void SetBattleVSFightSquadPosition(std::vector<Data::SquadPosition> squadPositions);
+
+  // --- Table access ---
+  const Data::DF_ArenaRankTier& GetDF_ArenaRankTier(int32_t id) const { return arenaRankTiers_.at(id); }
+  // The first tier in file order covering the rank, or the all-zero tier.
+  Data::DF_ArenaRankTier GetDF_ArenaRankTierByRank(int32_t rank) const;
+  std::vector<Data::DF_ArenaRankTier> GetDF_ArenaRankTiers() const;
+  const Data::DF_ArenaRankReward& GetDF_ArenaRankReward(int32_t arenaRankTierId) const {
+    return arenaRankRewards_.at(arenaRankTierId);
+  }
+  const Data::DF_Challenge& GetDF_Challenge(int32_t challengeId) const { return challenges_.at(challengeId); }
+  std::vector<Data::DF_Challenge> GetDF_Challenges() const;
+  // The last challenge in file order, or the all-zero row.
+  Data::DF_Challenge GetLastDF_Challenge() const;
+  const Data::DF_ChallengeMonster& GetDF_ChallengeMonster(int32_t challengeId) const {
+    return challengeMonsters_.at(challengeId);
+  }
+  const Data::DF_BossCastle& GetDF_BossCastle(int32_t bossCastleId) const { return bossCastles_.at(bossCastleId); }
+  std::vector<Data::DF_BossCastle> GetDF_BossCastles() const;
+  const Data::DF_BossCastleMonster& GetDF_BossCastleMonster(int32_t bossCastleId) const {
+    return bossCastleMonsters_.at(bossCastleId);
+  }
+
+  // The squad of the loot fights, challenges and boss castles; empty until loaded or saved.
+  std::vector<Data::SquadPosition> BattleVSFightSquadPositions;
+  VS::ArenaLeaderboard ArenaLeaderboard;
+  VS::LootFight LootFight;
+  // The next squad fight, set by the lobbies before the battle loads.
+  Define::ModeFight ModeFight = Define::ModeFight::None;
+  VS::Challenge Challenge;
+  VS::BossCastle BossCastle;
 
   // The tables, enumerating in file order.
   const ReadOnlyDictionary<int32_t, Data::DF_ArenaRankTier>& DF_ArenaRankTiers() const { return arenaRankTiers_; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/platform/json.h"
+#include "gamedata/core/goods.h"
 #include "gamedata/tables/table.h"
 
 namespace Palvex::GameData::Data {
@@ -24,23 +25,28 @@ struct DF_ArenaRankTierWrap {
   PALVEX_JSON_FIELDS(DF_ArenaRankTierWrap, ArenaRankTiers)
 };
 
-// The goods of a rank tier.
+// The goods of a rank tier. As goods to show: the resources as they are, each gear with its
+// quality and the type of its gear row (a gear id without a row raises KeyNotFoundException; the
+// gear conversions are defined in managers/vs_battle_manager.cpp), in table order.
 struct DF_ArenaRankReward {
   struct Resource {
     int32_t ResourceId = 0;
     int32_t ResourceSubtypeId = 0;
     int32_t Amount = 0;
+    explicit operator Data::Resource() const { return {ResourceId, ResourceSubtypeId, Amount}; }
     PALVEX_JSON_FIELDS(Resource, ResourceId, ResourceSubtypeId, Amount)
   };
   struct Gear {
     int32_t GearId = 0;
     int32_t Level = 0;
     int32_t GearQualityId = 0;
+    explicit operator Data::Gear() const;
     PALVEX_JSON_FIELDS(Gear, GearId, Level, GearQualityId)
   };
   struct Reward {
     std::vector<Resource> Resources;
     std::vector<Gear> Gears;
+    explicit operator Data::Reward() const;
     PALVEX_JSON_FIELDS(Reward, Resources, Gears)
   };
   int32_t ArenaRankTierId = 0;

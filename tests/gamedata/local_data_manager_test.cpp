@@ -280,10 +280,10 @@ TEST_F(CacheTest, AnAccountChangeRemovesEveryCacheButAuthAndRebuildsTheDefaults)
   EXPECT_TRUE(root.AuthMng.Auth.IsDeviceRegister);
   EXPECT_EQ(root.AuthMng.Auth.Token, "token-1");
   ExpectUserDefaults(root);
-  // Carried over a missing file: the daily rewards of the previous account and the achievements.
+  // Carried over a missing file: the daily rewards of the previous account. The achievements
+  // belong to the account and are dropped, for the next account's first merge to build.
   EXPECT_EQ(root.DailyRewardMng.DailyRewards.size(), 2u);
-  ASSERT_TRUE(root.QuestManager.Achievement.AchievementCategories.has_value());
-  EXPECT_EQ(root.QuestManager.Achievement.AchievementCategories->at(0).LastClaimedMilestone, 10);
+  EXPECT_FALSE(root.QuestManager.Achievement.AchievementCategories.has_value());
 }
 
 TEST_F(CacheTest, ALogoutAlsoRemovesAuthAndStartsFromAFreshAuth) {
