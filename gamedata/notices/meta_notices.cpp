@@ -56,4 +56,41 @@ NoticeResult DailyRewardNotice::CheckHaveNotice() const {
   return NoticeResult(true);
 }
 
+NoticeResult DailyQuestNotice::CheckHaveNotice() const {
+  const auto& quests = Root().QuestManager;
+  const auto& cycle = quests.DailyQuestCycle;
+  for (const auto& quest : cycle.Quests) {
+    if (!quest.IsClaimed && quest.ActionsCompleted >= quests.GetDF_Quest(quest.Id).Actions) return NoticeResult(true);
+  }
+  for (const auto& milestone : cycle.Milestones) {
+    if (!milestone.IsClaimed && cycle.TotalPoints >= quests.GetDF_QuestMilestone(milestone.Id).Points) {
+      return NoticeResult(true);
+    }
+  }
+  return NoticeResult(false);
+}
+
+NoticeResult AchievementNotice::CheckHaveNotice() const {
+  const auto& categories = Root().QuestManager.Achievement.AchievementCategories;
+  const bool pass = categories && std::any_of(categories->begin(), categories->end(),
+                                              [](const auto& category) { return category.CanClaim(); });
+  return NoticeResult(pass);
+}
+
+NoticeResult QuestNotice::CheckHaveNotice() const {
+  if (NoticeResult daily = DailyQuestNotice().CheckHaveNotice(); daily.Pass) return daily;
+  if (NoticeResult achievements = AchievementNotice().CheckHaveNotice(); achievements.Pass) return achievements;
+  return NoticeResult(false);
+}
+
+NoticeResult ArenaRewardNotice::CheckHaveNotice() const {
+  const auto& status = Root().VSBattleManager.ArenaLeaderboard.RewardClaimStatus;
+  return NoticeResult(status.RankInfo.Rank >= 1 && !status.IsClaimed);
+}
+
+NoticeResult ArenaNotice::CheckHaveNotice() const {
+  if (NoticeResult reward = ArenaRewardNotice().CheckHaveNotice(); reward.Pass) return reward;
+  return NoticeResult(false);
+}
+
 }  // namespace Palvex::GUI::Common::Notice

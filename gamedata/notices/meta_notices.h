@@ -11,7 +11,14 @@
 //   DailyRewardNotice   today's entry (the first whose DayInCycle is the cycle's day) unclaimed;
 //                       claimed: "No more rewards for you to claim now"; no entry for today
 //                       (none held at all, for one): a failure without a message
-// The composites fail without a message.
+//   DailyQuestNotice    an unclaimed quest of the cycle whose actions reach its row's Actions,
+//                       else an unclaimed milestone whose row's Points the cycle's points reach
+//   AchievementNotice   an achievement category that can claim its next milestone (none while
+//                       the categories are not built)
+//   QuestNotice         the daily quests, else the achievements
+//   ArenaRewardNotice   an arena rank reward (rank 1 or better) not yet claimed
+//   ArenaNotice         the arena reward
+// All but the two guards fail without a message.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +57,31 @@ class MailsNotice : public INotice {
 };
 
 class DailyRewardNotice : public INotice {
+ public:
+  NoticeResult CheckHaveNotice() const override;
+};
+
+class DailyQuestNotice : public INotice {
+ public:
+  NoticeResult CheckHaveNotice() const override;
+};
+
+class AchievementNotice : public INotice {
+ public:
+  NoticeResult CheckHaveNotice() const override;
+};
+
+class QuestNotice : public INotice {
+ public:
+  NoticeResult CheckHaveNotice() const override;
+};
+
+class ArenaRewardNotice : public INotice {
+ public:
+  NoticeResult CheckHaveNotice() const override;
+};
+
+class ArenaNotice : public INotice {
  public:
   NoticeResult CheckHaveNotice() const override;
 };

@@ -1,5 +1,6 @@
-// The notices of chests, mail and the daily reward.
+// The notices of chests, mail, the daily reward, quests and the arena.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,86 @@ TEST_F(MetaNoticesTest, TheDailyRewardOfTodayCountsUntilClaimed) {
     Root().DailyRewardMng.CycleInfo = {7, c.today};
     Root().DailyRewardMng.DailyRewards = c.rewards;
     EXPECT_EQ(Describe(DailyRewardNotice().CheckHaveNotice()), c.expected) << c.today;
+  }
+}
+
+// Quests 1 (2 actions) and 2 (1 action); milestones 1 (20 points) and 3 (60 points).
+class QuestNoticesTest : public gamedata_test::NoticesTest {
+ protected:
+  void SetUp() override {
+    NoticesTest::SetUp();
+    gamedata_test::ProvideTable<DF_QuestTask>(
+        R"([{"Id":1,"Points":5,"Actions":2,"QuestTypeId":1},{"Id":2,"Points":10,"Actions":1,"QuestTypeId":1}])");
+    gamedata_test::ProvideTable<DF_QuestMilestone>(
+        R"([{"Id":1,"Points":20,"QuestTypeId":1},{"Id":3,"Points":60,"QuestTypeId":1}])");
+    harness_.Await(Root().QuestManager.LoadDatabaseData());
+  }
+  static DailyQuestCycle& Cycle() { return Root().QuestManager.DailyQuestCycle; }
+};
+
+TEST_F(QuestNoticesTest, DailyQuestsCountFinishedUnclaimedQuestsThenReachedUnclaimedMilestones) {
+  using Quest = DailyQuestCycle::Quest;
+  using Milestone = DailyQuestCycle::Milestone;
+  struct Case {
+    std::string what;
+    int32_t points;
+    std::vector<Quest> quests;
+    std::vector<Milestone> milestones;
+    std::string expected;
+  } cases[] = {
+      {"nothing done", 0, {{1, false, 0}, {2, false, 0}}, {{1, false}, {3, false}}, "fail"},
+      {"a quest at its count", 0, {{1, false, 2}, {2, false, 0}}, {{1, false}, {3, false}}, "pass"},
+      {"a quest at its count, claimed", 0, {{1, true, 2}, {2, false, 0}}, {{1, false}, {3, false}}, "fail"},
+      {"a milestone's points reached", 20, {{1, true, 2}}, {{1, false}, {3, false}}, "pass"},
+      {"the milestone claimed", 59, {{1, true, 2}}, {{1, true}, {3, false}}, "fail"},
+      {"the next milestone reached", 60, {}, {{1, true}, {3, false}}, "pass"},
+  };
+  for (const auto& c : cases) {
+    Cycle().TotalPoints = c.points;
+    Cycle().Quests = c.quests;
+    Cycle().Milestones = c.milestones;
+    EXPECT_EQ(Describe(DailyQuestNotice().CheckHaveNotice()), c.expected) << c.what;
+    EXPECT_EQ(Describe(QuestNotice().CheckHaveNotice()), c.expected) << c.what;  // no achievements held
+  }
+}
+
+TEST_F(QuestNoticesTest, AchievementsCountACategoryThatCanClaimItsNextMilestone) {
+  using Category = Achievement::AchievementCategory;
+  Cycle() = DailyQuestCycle{};
+  struct Case {
+    std::string what;
+    std::optional<std::vector<Category>> categories;
+    std::string expected;
+  } cases[] = {
+      {"not built", std::nullopt, "fail"},
+      {"none", std::vector<Category>{}, "fail"},
+      // {id, last claimed, completed, next, range}
+      {"below the next milestone", std::vector<Category>{{2, 10, 19, 20, 21}}, "fail"},
+      {"at the next milestone", std::vector<Category>{{2, 10, 19, 20, 21}, {4, 3, 5, 5, 41}}, "pass"},
+      {"the ladder finished", std::vector<Category>{{2, 25, 40, 25, 21}}, "fail"},
+  };
+  for (const auto& c : cases) {
+    Root().QuestManager.Achievement.AchievementCategories = c.categories;
+    EXPECT_EQ(Describe(AchievementNotice().CheckHaveNotice()), c.expected) << c.what;
+    EXPECT_EQ(Describe(QuestNotice().CheckHaveNotice()), c.expected) << c.what;
+  }
+}
+
+TEST_F(MetaNoticesTest, TheArenaRewardCountsForARankedPlayerUntilClaimed) {
+  struct Case {
+    int32_t rank;
+    bool claimed;
+    std::string expected;
+  } cases[] = {
+      {1, false, "pass"}, {250, false, "pass"}, {1, true, "fail"}, {0, false, "fail"}, {0, true, "fail"}, {-1, false, "fail"},
+  };
+  for (const auto& c : cases) {
+    RewardClaimStatus status;
+    status.RankInfo = {c.rank, 1200};
+    status.IsClaimed = c.claimed;
+    Root().VSBattleManager.ArenaLeaderboard.SetRewardClaimStatus(status);
+    EXPECT_EQ(Describe(ArenaRewardNotice().CheckHaveNotice()), c.expected) << c.rank << " " << c.claimed;
+    EXPECT_EQ(Describe(ArenaNotice().CheckHaveNotice()), c.expected) << c.rank << " " << c.claimed;
   }
 }
 
