@@ -20,6 +20,14 @@ GameData::LocalDataManager& Root() { return *GameData::LocalDataManager::Instanc
 
 }  // namespace
 
+int32_t GearTypeIdOfSlot(int32_t slot) {
+  // ResourceManager::GetDF_GearTypeBySlot(slot).Id without copying the row.
+  for (const auto& [id, row] : Root().ResourceMng.DF_GearTypes()) {
+    if (row.Slot == slot) return id;
+  }
+  return 0;
+}
+
 const OwnedGearPtr* FirstGearOfType(const std::vector<OwnedGearPtr>& gears, int32_t gearTypeId) {
   auto it = std::find_if(gears.begin(), gears.end(), [&](const OwnedGearPtr& g) { return g->GearTypeId == gearTypeId; });
   return it == gears.end() ? nullptr : &*it;
@@ -41,7 +49,12 @@ NoticeResult GearUpgradeNotice::CheckHaveNotice() const {
 }
 
 NoticeResult GearEquipNotice::CheckHaveNotice() const {
-  if (!Root().ResourceMng.GetOwnedGearsNotWornByType(type).empty()) return NoticeResult(true);
+  // Whether ResourceManager::GetOwnedGearsNotWornByType(type) would list a gear.
+  const auto& gears = Root().ResourceMng.OwnedGears();
+  if (std::any_of(gears.begin(), gears.end(),
+                  [&](const OwnedGearPtr& g) { return g->GearTypeId == type && g->WornUnlockedHeroId == 0; })) {
+    return NoticeResult(true);
+  }
   return NoticeResult(false, LocalisedText(Keys::YouDontHaveGearForEquip));
 }
 
@@ -49,7 +62,7 @@ NoticeResult AnyGearEquipNotice::CheckHaveNotice() const {
   const auto& resources = Root().ResourceMng;
   const auto worn = resources.GetOwnedGearWornByUnlockedHeroId(unlockedHeroId);
   for (int32_t slot = 1; slot <= kGearSlots; ++slot) {
-    const int32_t type = resources.GetDF_GearTypeBySlot(slot).Id;
+    const int32_t type = GearTypeIdOfSlot(slot);
     if (FirstGearOfType(worn, type)) continue;
     if (NoticeResult equip = GearEquipNotice(type).CheckHaveNotice(); equip.Pass) return equip;
   }
@@ -60,7 +73,7 @@ NoticeResult AnyGearUpgradeNotice::CheckHaveNotice() const {
   const auto& resources = Root().ResourceMng;
   const auto worn = resources.GetOwnedGearWornByUnlockedHeroId(unlockedHeroId);
   for (int32_t slot = 1; slot <= kGearSlots; ++slot) {
-    const auto* gear = FirstGearOfType(worn, resources.GetDF_GearTypeBySlot(slot).Id);
+    const auto* gear = FirstGearOfType(worn, GearTypeIdOfSlot(slot));
     if (!gear) continue;
     if (NoticeResult upgrade = GearUpgradeNotice((*gear)->OwnedGearId).CheckHaveNotice(); upgrade.Pass) return upgrade;
   }

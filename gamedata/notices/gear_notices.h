@@ -35,6 +35,8 @@ namespace Palvex::GUI::Common::Notice {
 // The gear slots of a hero.
 inline constexpr int32_t kGearSlots = 6;
 
+// The id of the gear-type row of a slot: the first in file order, or 0 when no row has it.
+int32_t GearTypeIdOfSlot(int32_t slot);
 // The first gear of `gears` with that gear type, or null.
 const std::shared_ptr<GameData::Data::OwnedGear>* FirstGearOfType(
     const std::vector<std::shared_ptr<GameData::Data::OwnedGear>>& gears, int32_t gearTypeId);

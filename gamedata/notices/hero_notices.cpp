@@ -73,7 +73,7 @@ NoticeResult HeroNotice::CheckHaveNotice() const {
   const auto& resources = Root().ResourceMng;
   const auto worn = resources.GetOwnedGearWornByUnlockedHeroId(id);
   for (int32_t slot = 1; slot <= kGearSlots; ++slot) {
-    const int32_t type = resources.GetDF_GearTypeBySlot(slot).Id;
+    const int32_t type = GearTypeIdOfSlot(slot);
     const auto* gear = FirstGearOfType(worn, type);
     NoticeResult slotResult =
         gear ? GearUpgradeNotice((*gear)->OwnedGearId).CheckHaveNotice() : GearEquipNotice(type).CheckHaveNotice();
