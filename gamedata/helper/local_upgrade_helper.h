@@ -4,16 +4,20 @@
 // one (recomputing the derived values: a hero's base attributes, a gear's attribute values; the
 // owned gears keep their order) and adds what it spent to the caller's consumption list.
 //
-// All or nothing: the cost is first summed per (kind, sub-kind) and every sum is checked against
-// its holding; only then is anything spent. When a check fails nothing changes: not the holdings,
-// not the list, not the level. Errors, raised before anything changes:
+// All or nothing: the costs are checked first, in order, each against its holding less the earlier
+// costs of the same (kind, sub-kind), so the whole need of every pair is covered before anything
+// is spent; then the level is raised (its recomputation, which may raise on a missing table row,
+// changes nothing when it fails) and only then are the costs spent. So every failure leaves the
+// holdings, the list and the level as they were. Errors, in the order spending cost by cost would
+// meet them:
 //  - a missing unlocked hero or owned gear: the manager's KeyNotFoundException (`levelReach` is
 //    not set); a missing cost row: IndexOutOfRangeException;
 //  - a cost of a kind other than Gold and XPotion (hero) or Gold and Scroll (gear):
 //    NotImplementedException;
 //  - a shortfall: engine::Exception "Not have enough resourceid {0} subtype {1} amount {2}" with the
-//    kind, the sub-kind and, for a hero, the amount needed, for a gear the amount held.
-// On success and on a shortfall `levelReach` holds the gear's or hero's level afterwards.
+//    kind, the sub-kind and, for a hero, the cost's amount, for a gear what its holding has left
+//    for it (the holding for the first cost of its pair).
+// Once the hero or gear is found `levelReach` holds its level, and after a level-up the new one.
 //
 // The consumption list holds what was spent as negative amounts (as the server reports
 // consumption once converted), one entry per (kind, sub-kind), in the order the entries first
