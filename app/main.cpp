@@ -9,6 +9,7 @@
 #include "app/scenes.h"
 #include "app/script_runner.h"
 #include "content/foundation/foundation_content.h"
+#include "content/gamedata/gamedata_content.h"
 #include "content/net/net_content.h"
 #include "engine/core/application.h"
 #include "engine/content/assets.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   Log::Info("palvex starting: data folder " + options->dataDir + ", assets " + AssetCatalog::Root());
 
   content::RegisterFoundationContent();
+  content::RegisterGamedataContent();
   content::RegisterNetContent();
   app::RegisterScenes();
   SceneManager::LoadScene(0);
