@@ -61,6 +61,14 @@ Instruction BuildInstruction(Transform* parent, Vector2 anchor, Vector2 position
   return {panel, instructor->gameObject(), text};
 }
 
+// Hands the panel's parts to a mask.
+template <class TMask>
+void Attach(TMask* m, const Instruction& instruction) {
+  m->gojInstruction = instruction.panel;
+  m->gojInstructor = instruction.instructor;
+  m->textMessage = instruction.text;
+}
+
 // The close button of a text panel, with its caption.
 Button* CloseButton(Transform* parent, Vector2 anchor, Vector2 position) {
   GameObject* g = CreateUIObject("BtnClose", parent);
@@ -82,10 +90,7 @@ GameObject* BuildFocusMask(Transform* parent) {
   build::Place(close, kCentre, {0, 0}, {200, 200});
   m->btnClose = TapLayer(close);
   m->gojHand = Picture("Hand", root->transform(), kCentre, {0, 0}, {120, 120}, Color::white())->gameObject();
-  const Instruction instruction = BuildInstruction(root->transform(), {0.5f, 0}, {0, 150}, {1200, 220});
-  m->gojInstruction = instruction.panel;
-  m->gojInstructor = instruction.instructor;
-  m->textMessage = instruction.text;
+  Attach(m, BuildInstruction(root->transform(), {0.5f, 0}, {0, 150}, {1200, 220}));
   return root;
 }
 
@@ -94,9 +99,7 @@ GameObject* BuildTextPanel(Transform* parent) {
   auto* m = root->AddComponent<mask::TutorialUIMask2>();
   build::Stretched("Dim", root->transform())->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0.55f));
   const Instruction instruction = BuildInstruction(root->transform(), kCentre, {0, 0}, {1200, 360});
-  m->gojInstruction = instruction.panel;
-  m->gojInstructor = instruction.instructor;
-  m->textMessage = instruction.text;
+  Attach(m, instruction);
   m->btnClose = CloseButton(instruction.panel->transform(), {0.5f, 0}, {0, -70});
   return root;
 }
@@ -108,11 +111,9 @@ GameObject* BuildAvatarPanel(Transform* parent) {
   m->isLeft = true;
   build::Stretched("Dim", root->transform())->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0.55f));
   const Instruction instruction = BuildInstruction(root->transform(), {0, 0}, {760, 260}, {1200, 360});
+  Attach(m, instruction);
   m->gojPanel = instruction.panel;
-  m->gojInstruction = instruction.panel;
-  m->gojInstructor = instruction.instructor;
   m->imageAvatar = instruction.instructor->GetComponent<Image>();
-  m->textMessage = instruction.text;
   m->btnClose = CloseButton(instruction.panel->transform(), {0.5f, 0}, {0, -70});
   return root;
 }
@@ -130,10 +131,7 @@ GameObject* BuildDragGuide(Transform* parent) {
   arrow->SetColor(Color::FromBytes(255, 214, 64, 200));
   arrow->SetRaycastTarget(false);
   m->gojHand = Picture("Hand", root->transform(), kCentre, {0, 0}, {120, 120}, Color::white())->gameObject();
-  const Instruction instruction = BuildInstruction(root->transform(), {0.5f, 0}, {0, 150}, {1200, 220});
-  m->gojInstruction = instruction.panel;
-  m->gojInstructor = instruction.instructor;
-  m->textMessage = instruction.text;
+  Attach(m, BuildInstruction(root->transform(), {0.5f, 0}, {0, 150}, {1200, 220}));
   return root;
 }
 
