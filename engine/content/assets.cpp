@@ -1,12 +1,11 @@
 #include "engine/content/assets.h"
 
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
 
 namespace engine {
 
@@ -16,7 +15,7 @@ struct Entry {
   Prefab prefab;
   std::shared_ptr<const Sprite> sprite;
   std::shared_ptr<const AudioClip> audio;
-  std::shared_ptr<const AnimationClip> animation;
+  std::shared_ptr<AnimationClip> animation;
   std::shared_ptr<const TextAsset> text;
   bool fail = false;
   std::string failMessage;
@@ -30,6 +29,9 @@ struct CatalogState {
   int outstandingTotal = 0;
   std::vector<std::string> loadLog;
   std::map<GameObject*, Ref<GameObject>> instances;
+  // Every handle state that may still hold a result, in the order the loads began.
+  std::vector<std::weak_ptr<detail::HandleStateBase>> handles;
+  size_t handlesAfterTrim = 0;
   int unloadCalls = 0;
 };
 
@@ -70,7 +72,14 @@ AssetHandle<T> Start(const std::string& address, std::function<void(detail::Hand
   detail::HandleState<T>* raw = s.get();
   s->load = [raw, load = std::move(load)] { load(*raw); };
   detail::TrackHandle(address, +1);
-  C().loadLog.push_back(address);
+  CatalogState& c = C();
+  c.loadLog.push_back(address);
+  // Forget states nobody holds any more whenever the list has doubled.
+  if (c.handles.size() >= 2 * c.handlesAfterTrim + 64) {
+    std::erase_if(c.handles, [](const auto& w) { return w.expired(); });
+    c.handlesAfterTrim = c.handles.size();
+  }
+  c.handles.push_back(s);
   detail::ScheduleLoad(s);
   return AssetHandle<T>(s);
 }
@@ -130,6 +139,11 @@ void ReleaseInstance(GameObject* instance) {
   if (ref) Destroy(ref.get());
 }
 
+}  // namespace detail
+
+namespace {
+
+// Overrides and handle counts belong to one engine state.
 void ResetAssetOverrides() {
   CatalogState& c = C();
   c.overrides.clear();
@@ -137,10 +151,14 @@ void ResetAssetOverrides() {
   c.outstandingTotal = 0;
   c.loadLog.clear();
   c.instances.clear();
+  c.handles.clear();
+  c.handlesAfterTrim = 0;
   c.unloadCalls = 0;
 }
 
-}  // namespace detail
+const ResetHook kResetAssets(&ResetAssetOverrides);
+
+}  // namespace
 
 const std::string& Prefab::name() const {
   static const std::string empty;
@@ -187,7 +205,7 @@ void AssetCatalog::RegisterAudioClip(const std::string& address, AudioClip clip)
   C().registered[address].audio = std::make_shared<const AudioClip>(std::move(clip));
 }
 void AssetCatalog::RegisterAnimationClip(const std::string& address, AnimationClip clip) {
-  C().registered[address].animation = std::make_shared<const AnimationClip>(std::move(clip));
+  C().registered[address].animation = std::make_shared<AnimationClip>(std::move(clip));
 }
 void AssetCatalog::RegisterText(const std::string& address, std::string bytes) {
   C().registered[address].text = std::make_shared<const TextAsset>(TextAsset{FileName(address), std::move(bytes)});
@@ -213,8 +231,7 @@ void AssetCatalog::ClearOverrides() { C().overrides.clear(); }
 bool AssetCatalog::Has(const std::string& address) {
   const Entry* e = Find(address);
   if (e) return !e->fail;
-  std::ifstream f(C().root + "/" + address, std::ios::binary);
-  return f.good();
+  return FileIO::Exists(C().root + "/" + address);
 }
 
 int AssetCatalog::OutstandingHandles(const std::string& address) {
@@ -236,7 +253,7 @@ std::shared_ptr<const AudioClip> AssetCatalog::FindAudioClip(const std::string& 
   const Entry* e = Find(address);
   return e && !e->fail ? e->audio : nullptr;
 }
-std::shared_ptr<const AnimationClip> AssetCatalog::FindAnimationClip(const std::string& address) {
+std::shared_ptr<AnimationClip> AssetCatalog::FindAnimationClip(const std::string& address) {
   const Entry* e = Find(address);
   return e && !e->fail ? e->animation : nullptr;
 }
@@ -245,11 +262,10 @@ std::shared_ptr<const TextAsset> AssetCatalog::ReadText(const std::string& addre
   const Entry* e = Find(address);
   if (e && e->fail) Require(address);
   if (e && e->text) return e->text;
-  std::ifstream f(C().root + "/" + address, std::ios::binary);
-  if (!f) ThrowMissing(address);
-  std::ostringstream ss;
-  ss << f.rdbuf();
-  return std::make_shared<const TextAsset>(TextAsset{FileName(address), ss.str()});
+  const std::string path = C().root + "/" + address;
+  if (!FileIO::Exists(path) && !FileIO::IsFolder(path)) ThrowMissing(address);
+  // Bounded like every whole-file read: a huge file fails the load instead of filling memory.
+  return std::make_shared<const TextAsset>(TextAsset{FileName(address), FileIO::ReadRaw(path)});
 }
 
 AssetHandle<Prefab> Assets::LoadPrefab(const std::string& address) {
@@ -280,8 +296,8 @@ AssetHandle<std::shared_ptr<const AudioClip>> Assets::LoadAudioClip(const std::s
   });
 }
 
-AssetHandle<std::shared_ptr<const AnimationClip>> Assets::LoadAnimationClip(const std::string& address) {
-  return Start<std::shared_ptr<const AnimationClip>>(address, [address](auto& s) {
+AssetHandle<std::shared_ptr<AnimationClip>> Assets::LoadAnimationClip(const std::string& address) {
+  return Start<std::shared_ptr<AnimationClip>>(address, [address](auto& s) {
     const Entry& e = Require(address);
     if (!e.animation) ThrowMissing(address);
     s.result = e.animation;
@@ -311,7 +327,25 @@ bool Assets::ReleaseInstance(GameObject* instance) {
   return true;
 }
 
-void Assets::UnloadUnusedAssets() { ++C().unloadCalls; }
+void Assets::UnloadUnusedAssets() {
+  CatalogState& c = C();
+  ++c.unloadCalls;
+  std::erase_if(c.handles, [](const std::weak_ptr<detail::HandleStateBase>& w) {
+    auto s = w.lock();
+    if (!s) return true;
+    if (!s->released || s->status == AsyncOperationStatus::None) return false;
+    s->DropResult();
+    return true;
+  });
+  c.handlesAfterTrim = c.handles.size();
+  std::erase_if(c.instances, [](const auto& entry) { return !entry.second; });
+  std::erase_if(c.outstanding, [](const auto& entry) { return entry.second == 0; });
+  for (auto* table : {&c.registered, &c.overrides}) {
+    for (auto& [address, entry] : *table) {
+      if (entry.animation) entry.animation->TrimEvents();
+    }
+  }
+}
 int Assets::UnloadUnusedAssetsCalls() { return C().unloadCalls; }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/animation_clip.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/math/math.h"
@@ -74,21 +75,6 @@ struct AudioClip {
   float length = 1.0f;
 };
 
-struct AnimationEventInfo {
-  float time = 0;
-  std::string functionName;
-  std::string stringParameter;
-  float floatParameter = 0;
-  int intParameter = 0;
-};
-
-struct AnimationClip {
-  std::string name;
-  float length = 1.0f;
-  bool loop = false;
-  std::vector<AnimationEventInfo> events;
-};
-
 enum class AsyncOperationStatus { None = 0, Succeeded = 1, Failed = 2 };
 
 // The error of a failed load.
@@ -110,11 +96,14 @@ struct HandleStateBase {
   std::vector<TaskCompletionSource<void>> waiters;
   virtual ~HandleStateBase() = default;
   void RunLoad();
+  // Lets go of the loaded result (the handle was released).
+  virtual void DropResult() = 0;
 };
 
 template <class T>
 struct HandleState : HandleStateBase {
   T result{};
+  void DropResult() override { result = T{}; }
 };
 
 void TrackHandle(const std::string& address, int delta);
@@ -208,7 +197,7 @@ class AssetCatalog {
   static Prefab FindPrefab(const std::string& address);
   static std::shared_ptr<const Sprite> FindSprite(const std::string& address);
   static std::shared_ptr<const AudioClip> FindAudioClip(const std::string& address);
-  static std::shared_ptr<const AnimationClip> FindAnimationClip(const std::string& address);
+  static std::shared_ptr<AnimationClip> FindAnimationClip(const std::string& address);
   // Raises AssetLoadException when absent or failing.
   static std::shared_ptr<const TextAsset> ReadText(const std::string& address);
 };
@@ -219,13 +208,15 @@ class Assets {
   static AssetHandle<std::shared_ptr<const Sprite>> LoadSprite(const std::string& address);
   static AssetHandle<std::shared_ptr<const TextAsset>> LoadText(const std::string& address);
   static AssetHandle<std::shared_ptr<const AudioClip>> LoadAudioClip(const std::string& address);
-  static AssetHandle<std::shared_ptr<const AnimationClip>> LoadAnimationClip(const std::string& address);
+  static AssetHandle<std::shared_ptr<AnimationClip>> LoadAnimationClip(const std::string& address);
   // Instantiates the prefab at `address` under `parent`; the instance is destroyed when released.
   static AssetHandle<GameObject*> InstantiateAsync(const std::string& address, Transform* parent = nullptr,
                                                    bool worldPositionStays = false);
   // Destroys an instance made by InstantiateAsync; false when it was not made that way.
   static bool ReleaseInstance(GameObject* instance);
-  // Unloads assets no handle references any more (nothing to do in memory here; counted for tests).
+  // Lets go of what nothing references any more: the results that released handles still held
+  // (their users keep their own copies), the records of instances already destroyed and the events
+  // of clips whose owners are gone. Registered content and live handles are untouched.
   static void UnloadUnusedAssets();
   static int UnloadUnusedAssetsCalls();
 };

@@ -1,4 +1,4 @@
-// Cameras and their conversions between world, viewport and screen space, and ground projectors.
+// Cameras and their conversions between world, viewport and screen space.
 //
 // Screen space is in pixels of engine::Screen with the origin at the bottom left; viewport
 // space is 0..1 over the camera's rectangle. The z of a screen or viewport point is the distance
@@ -94,34 +94,6 @@ class Camera : public Component, public ICanvasCamera {
   int cullingMask_ = -1;
   CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
   Color background_{0.19215687f, 0.3019608f, 0.4745098f, 0};
-};
-
-// A projector that draws a material onto the scene below it (ground markers); state only.
-class Projector : public Component {
- public:
-  bool orthographic() const { return orthographic_; }
-  void SetOrthographic(bool v) { orthographic_ = v; }
-  float orthographicSize() const { return orthographicSize_; }
-  void SetOrthographicSize(float v) { orthographicSize_ = v; }
-  float aspectRatio() const { return aspectRatio_; }
-  void SetAspectRatio(float v) { aspectRatio_ = v; }
-  float fieldOfView() const { return fieldOfView_; }
-  void SetFieldOfView(float v) { fieldOfView_ = v; }
-  float nearClipPlane() const { return near_; }
-  void SetNearClipPlane(float v) { near_ = v; }
-  float farClipPlane() const { return far_; }
-  void SetFarClipPlane(float v) { far_ = v; }
-  int ignoreLayers() const { return ignoreLayers_; }
-  void SetIgnoreLayers(int mask) { ignoreLayers_ = mask; }
-
- private:
-  bool orthographic_ = false;
-  float orthographicSize_ = 2;
-  float aspectRatio_ = 1;
-  float fieldOfView_ = 30;
-  float near_ = 0.1f;
-  float far_ = 100;
-  int ignoreLayers_ = 0;
 };
 
 }  // namespace engine

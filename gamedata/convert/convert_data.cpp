@@ -5,6 +5,7 @@
 
 #include "engine/core/exceptions.h"
 #include "engine/core/time.h"
+#include "gamedata/core/convert_each.h"
 #include "gamedata/core/data_root.h"
 #include "gamedata/core/define.h"
 #include "gamedata/managers/hero_manager.h"
@@ -17,14 +18,7 @@ namespace Response = RestClient::Response;
 
 namespace {
 
-// A new list whose element i is `convert` of source element i.
-template <class Source, class Convert>
-auto Each(const std::vector<Source>& items, Convert convert) {
-  std::vector<decltype(convert(items.front()))> out;
-  out.reserve(items.size());
-  for (const auto& item : items) out.push_back(convert(item));
-  return out;
-}
+using GameData::MapEach;
 
 // A list the source must hold: missing is a missing object.
 template <class T>
@@ -60,15 +54,15 @@ std::string ProviderName(RestClient::Define::ExternalLoginProvider provider) {
 // ---- resources and gears ----
 
 std::vector<Data::Resource> ConvertToResource(const std::vector<Response::Resource>& item) {
-  return Each(item, [](const Response::Resource& r) { return static_cast<Data::Resource>(r); });
+  return MapEach(item, [](const Response::Resource& r) { return static_cast<Data::Resource>(r); });
 }
 
 std::vector<Data::Resource> ConvertToResource(const std::vector<Response::OwnedChest>& ownedChests) {
-  return Each(ownedChests, [](const Response::OwnedChest& c) { return static_cast<Data::Resource>(c); });
+  return MapEach(ownedChests, [](const Response::OwnedChest& c) { return static_cast<Data::Resource>(c); });
 }
 
 std::vector<Data::Resource> ConvertConsumedResource(const std::vector<Response::Resource>& items) {
-  return Each(items, [](const Response::Resource& r) { return ConvertConsumedResource(r); });
+  return MapEach(items, [](const Response::Resource& r) { return ConvertConsumedResource(r); });
 }
 
 Data::Resource ConvertConsumedResource(const Response::Resource& item) {
@@ -78,7 +72,7 @@ Data::Resource ConvertConsumedResource(const Response::Resource& item) {
 Data::Gear ConvertToGear(const Response::Gear& item) { return MakeGear(item.gear_id, item.level, item.gear_quality_id); }
 
 std::vector<Data::Gear> ConvertToGear(const std::vector<Response::Gear>& items) {
-  return Each(items, [](const Response::Gear& g) { return ConvertToGear(g); });
+  return MapEach(items, [](const Response::Gear& g) { return ConvertToGear(g); });
 }
 
 Data::Gear ConvertToGear(const Response::OwnedGear& item) {
@@ -86,7 +80,7 @@ Data::Gear ConvertToGear(const Response::OwnedGear& item) {
 }
 
 std::vector<Data::Gear> ConvertToGear(const std::vector<Response::OwnedGear>& items) {
-  return Each(items, [](const Response::OwnedGear& g) { return ConvertToGear(g); });
+  return MapEach(items, [](const Response::OwnedGear& g) { return ConvertToGear(g); });
 }
 
 std::shared_ptr<Data::OwnedGear> ConvertToOwnedGear(const Response::OwnedGear& item) {
@@ -95,7 +89,7 @@ std::shared_ptr<Data::OwnedGear> ConvertToOwnedGear(const Response::OwnedGear& i
 }
 
 std::vector<std::shared_ptr<Data::OwnedGear>> ConvertToOwnedGear(const std::vector<Response::OwnedGear>& item) {
-  return Each(item, [](const Response::OwnedGear& g) { return ConvertToOwnedGear(g); });
+  return MapEach(item, [](const Response::OwnedGear& g) { return ConvertToOwnedGear(g); });
 }
 
 // ---- bundles of goods ----
@@ -124,7 +118,7 @@ Data::OwnedChest ConvertToOwnedChest(const Response::OwnedChest& ownedChest) {
 }
 
 std::vector<Data::OwnedChest> ConvertToOwnedChest(const std::vector<Response::OwnedChest>& ownedChests) {
-  return Each(ownedChests, [](const Response::OwnedChest& c) { return ConvertToOwnedChest(c); });
+  return MapEach(ownedChests, [](const Response::OwnedChest& c) { return ConvertToOwnedChest(c); });
 }
 
 std::shared_ptr<Data::UnlockedHero> ConvertToUnlockedHero(const Response::UnlockedHero& item) {
@@ -134,7 +128,7 @@ std::shared_ptr<Data::UnlockedHero> ConvertToUnlockedHero(const Response::Unlock
 }
 
 std::vector<std::shared_ptr<Data::UnlockedHero>> ConvertToUnlockedHero(const std::vector<Response::UnlockedHero>& item) {
-  return Each(item, [](const Response::UnlockedHero& h) { return ConvertToUnlockedHero(h); });
+  return MapEach(item, [](const Response::UnlockedHero& h) { return ConvertToUnlockedHero(h); });
 }
 
 std::shared_ptr<Data::UnlockedSkill> ConvertToUnlockedSkill(const Response::UnlockedSkill& item) {
@@ -143,7 +137,7 @@ std::shared_ptr<Data::UnlockedSkill> ConvertToUnlockedSkill(const Response::Unlo
 
 std::vector<std::shared_ptr<Data::UnlockedSkill>> ConvertToUnlockedSkill(
     const std::vector<Response::UnlockedSkill>& items) {
-  return Each(items, [](const Response::UnlockedSkill& s) { return ConvertToUnlockedSkill(s); });
+  return MapEach(items, [](const Response::UnlockedSkill& s) { return ConvertToUnlockedSkill(s); });
 }
 
 std::vector<std::shared_ptr<Data::UnlockedSkill>> ConvertToUnlockedSkill(const Response::UnlockedHero& item) {
@@ -167,7 +161,7 @@ Data::Auth::AccInfo::BoundAcc ConvertToBoundAcc(const Response::AccInfo::BoundAc
 }
 
 std::vector<Data::Auth::AccInfo::BoundAcc> ConvertToBoundAccs(const std::vector<Response::AccInfo::BoundAcc>& items) {
-  return Each(items, [](const Response::AccInfo::BoundAcc& b) { return ConvertToBoundAcc(b); });
+  return MapEach(items, [](const Response::AccInfo::BoundAcc& b) { return ConvertToBoundAcc(b); });
 }
 
 Data::Auth::AccInfo ConvertToAccInfo(const Response::AccInfo& item) { return ConvertToAccInfo(item.code, item.bound); }
@@ -193,7 +187,7 @@ Data::Mail ConvertMail(const Response::MailList::Item& item) {
 }
 
 std::vector<Data::Mail> ConvertToMails(const std::vector<Response::MailList::Item>& item) {
-  return Each(item, [](const Response::MailList::Item& m) { return ConvertMail(m); });
+  return MapEach(item, [](const Response::MailList::Item& m) { return ConvertMail(m); });
 }
 
 // ---- daily reward ----
@@ -203,7 +197,7 @@ Data::DailyReward ConvertToDailyReward(const Response::ListDailyRewardInCycle::I
 }
 
 std::vector<Data::DailyReward> ConvertToDailyReward(const std::vector<Response::ListDailyRewardInCycle::Item>& items) {
-  return Each(items, [](const Response::ListDailyRewardInCycle::Item& d) { return ConvertToDailyReward(d); });
+  return MapEach(items, [](const Response::ListDailyRewardInCycle::Item& d) { return ConvertToDailyReward(d); });
 }
 
 std::vector<Data::DailyReward> ConvertToDailyReward(const Response::ListDailyRewardInCycle& item) {
@@ -222,7 +216,7 @@ Data::DailyReward ConvertToDailyReward(const Response::DailyRewardClaim& item) {
 
 std::vector<Data::AdsViewChainRewardRow> ConvertToAdsViewChainRewardRows(
     const std::vector<Response::AdsViewChainRowInCycle::Item>& rows) {
-  return Each(rows, [](const Response::AdsViewChainRowInCycle::Item& r) { return Data::AdsViewChainRewardRow(r); });
+  return MapEach(rows, [](const Response::AdsViewChainRowInCycle::Item& r) { return Data::AdsViewChainRewardRow(r); });
 }
 
 std::vector<Data::AdsViewChainRewardRow> ConvertToAdsViewChainRewardRows(const Response::AdsViewChainRowInCycle& item) {
@@ -245,7 +239,7 @@ Data::MarketQuote ConvertToMarketQuote(const Response::ListMarketQuotesInCycle::
 }
 
 std::vector<Data::MarketQuote> ConvertToMarketQuote(const std::vector<Response::ListMarketQuotesInCycle::Quote>& items) {
-  return Each(items, [](const Response::ListMarketQuotesInCycle::Quote& q) { return ConvertToMarketQuote(q); });
+  return MapEach(items, [](const Response::ListMarketQuotesInCycle::Quote& q) { return ConvertToMarketQuote(q); });
 }
 
 Data::StoreQuote ConvertToStoreQuote(const Response::ListStoreQuotes::Quote& item) {
@@ -253,7 +247,7 @@ Data::StoreQuote ConvertToStoreQuote(const Response::ListStoreQuotes::Quote& ite
 }
 
 std::vector<Data::StoreQuote> ConvertToStoreQuote(const std::vector<Response::ListStoreQuotes::Quote>& items) {
-  return Each(items, [](const Response::ListStoreQuotes::Quote& q) { return ConvertToStoreQuote(q); });
+  return MapEach(items, [](const Response::ListStoreQuotes::Quote& q) { return ConvertToStoreQuote(q); });
 }
 
 Data::ExchangeQuote ConvertToExchangeQuote(const Response::ListExchangeQuotes::Quote& item) {
@@ -266,7 +260,7 @@ Data::ExchangeQuote ConvertToExchangeQuote(const Response::ListExchangeQuotes::Q
 }
 
 std::vector<Data::ExchangeQuote> ConvertToExchangeQuote(const std::vector<Response::ListExchangeQuotes::Quote>& items) {
-  return Each(items, [](const Response::ListExchangeQuotes::Quote& q) { return ConvertToExchangeQuote(q); });
+  return MapEach(items, [](const Response::ListExchangeQuotes::Quote& q) { return ConvertToExchangeQuote(q); });
 }
 
 Data::ShopItemForLayout2 ConvertToShopItem(const Data::MarketQuote& item) {
@@ -274,7 +268,7 @@ Data::ShopItemForLayout2 ConvertToShopItem(const Data::MarketQuote& item) {
 }
 
 std::vector<Data::ShopItemForLayout2> ConvertToShopItem(const std::vector<Data::MarketQuote>& items) {
-  return Each(items, [](const Data::MarketQuote& q) { return ConvertToShopItem(q); });
+  return MapEach(items, [](const Data::MarketQuote& q) { return ConvertToShopItem(q); });
 }
 
 Data::ShopItemForLayout2 ConvertToShopItem(const Data::StoreQuote& item) {
@@ -282,7 +276,7 @@ Data::ShopItemForLayout2 ConvertToShopItem(const Data::StoreQuote& item) {
 }
 
 std::vector<Data::ShopItemForLayout2> ConvertToShopItem(const std::vector<Data::StoreQuote>& items) {
-  return Each(items, [](const Data::StoreQuote& q) { return ConvertToShopItem(q); });
+  return MapEach(items, [](const Data::StoreQuote& q) { return ConvertToShopItem(q); });
 }
 
 }  // namespace Palvex::Extension::ConvertData

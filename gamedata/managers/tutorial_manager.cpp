@@ -35,9 +35,9 @@ engine::Task<void> TutorialManager::LoadCacheFromDisk() {
     try {
       for (auto& tutorial : wrap.Tutorials) TutorialData.Add(tutorial.Id, std::move(tutorial));
       co_return;
-    } catch (const engine::ArgumentException& e) {
+    } catch (const engine::ArgumentException&) {
       // A tutorial listed twice: the file is as unusable as one that does not parse.
-      DiscardUnreadableCache(TutorialDataFile, e);
+      DiscardUnreadableCache(TutorialDataFile, "it lists a tutorial twice");
       TutorialData.Clear();
     }
   }

@@ -3,6 +3,7 @@
 
 #include "engine/core/application.h"
 #include "engine/media/camera.h"
+#include "engine/media/projector.h"
 #include "engine/core/game_object.h"
 #include "engine/test/harness.h"
 

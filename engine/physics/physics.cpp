@@ -1,0 +1,307 @@
+#include "engine/physics/physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/internal/guarded.h"
+#include "engine/core/log.h"
+#include "engine/physics/shapes.h"
+
+namespace engine {
+
+namespace {
+
+uint64_t PairKey(uint32_t trigger, uint32_t other) { return (static_cast<uint64_t>(trigger) << 32) | other; }
+
+bool Participates(const Collider* c) { return c && c->IsAlive() && c->isActiveAndEnabled(); }
+
+}  // namespace
+
+// The enabled colliders on active objects, their world shapes and the overlapping trigger pairs.
+class PhysicsWorld : public EngineService {
+ public:
+  PhysicsWorld() {
+    Engine::Get().AddPhaseHandler(PhaseSlots::PhysicsTriggers, [this] { Step(); });
+  }
+
+  static PhysicsWorld& Get() { return Engine::Get().Service<PhysicsWorld>(); }
+
+  uint32_t NextOrder() { return ++lastOrder_; }
+
+  void Add(Collider* c) {
+    Body b;
+    b.collider = c;
+    b.order = c->order_;
+    auto it = std::lower_bound(bodies_.begin(), bodies_.end(), b.order,
+                               [](const Body& x, uint32_t order) { return x.order < order; });
+    bodies_.insert(it, b);
+    sweepDirty_ = true;
+  }
+
+  void Remove(Collider* c) {
+    auto it = std::lower_bound(bodies_.begin(), bodies_.end(), c->order_,
+                               [](const Body& x, uint32_t order) { return x.order < order; });
+    if (it != bodies_.end() && it->collider == c) bodies_.erase(it);
+    sweepDirty_ = true;
+    DropPairs(c);
+  }
+
+  void DropPairs(const Collider* c) {
+    std::erase_if(pairs_, [c](const Pair& p) { return p.trigger == c || p.other == c; });
+  }
+  void DropPairsAsTrigger(const Collider* c) {
+    std::erase_if(pairs_, [c](const Pair& p) { return p.trigger == c; });
+  }
+
+  physics::Shape ShapeOf(const Collider* c) const {
+    physics::AffineMemo memo;
+    return ShapeOf(c, memo);
+  }
+  static physics::Shape ShapeOf(const Collider* c, physics::AffineMemo& memo) {
+    const physics::Affine m = memo.World(c->transform());
+    switch (c->kind_) {
+      case Collider::Kind::Box: return physics::MakeBox(m, c->center_, static_cast<const BoxCollider*>(c)->size_);
+      case Collider::Kind::Sphere: return physics::MakeSphere(m, c->center_, static_cast<const SphereCollider*>(c)->radius_);
+      case Collider::Kind::Capsule: {
+        auto* cap = static_cast<const CapsuleCollider*>(c);
+        return physics::MakeCapsule(m, c->center_, cap->radius_, cap->height_, cap->direction_);
+      }
+    }
+    return {};
+  }
+
+  bool IncludesTriggers(QueryTriggerInteraction q) const {
+    return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
+  }
+
+  template <class Visit>
+  void ForEachQueried(int layerMask, QueryTriggerInteraction q, Visit&& visit) {
+    const bool triggers = IncludesTriggers(q);
+    physics::AffineMemo memo;
+    for (Body& b : bodies_) {
+      const Collider* c = b.collider;
+      if (c->trigger_ && !triggers) continue;
+      if (!(layerMask & (1 << (c->gameObject()->layer() & 31)))) continue;
+      b.shape = ShapeOf(c, memo);
+      if (!visit(b)) return;
+    }
+  }
+
+  bool queriesHitTriggers_ = true;
+
+ private:
+  struct Body {
+    Collider* collider = nullptr;
+    uint32_t order = 0;
+    physics::Shape shape;
+  };
+  struct Pair {
+    uint64_t key;
+    Collider* trigger;
+    Collider* other;
+  };
+  struct Delivery {
+    bool enter;
+    Ref<Collider> trigger;
+    Ref<Collider> other;
+  };
+
+  static bool SameBody(const Collider* a, const Collider* b) {
+    const Transform* ta = a->transform();
+    const Transform* tb = b->transform();
+    return ta->IsChildOf(tb) || tb->IsChildOf(ta);
+  }
+
+  void Candidate(const Body& trigger, const Body& other) {
+    if (!physics::BoundsOverlap(trigger.shape, other.shape)) return;
+    if (SameBody(trigger.collider, other.collider)) return;
+    if (!physics::Overlap(trigger.shape, other.shape)) return;
+    current_.push_back(Pair{PairKey(trigger.order, other.order), trigger.collider, other.collider});
+  }
+
+  // Sorts the bodies along x (insertion sort keeps it cheap while things move a little) and
+  // sweeps them, testing every pair that holds a trigger: a body against the triggers whose span
+  // it starts in, and a trigger also against the bodies that started before it and reach it
+  // (found by looking back no further than the widest body).
+  void FindPairs() {
+    if (sweepDirty_ || sweep_.size() != bodies_.size()) {
+      sweep_.resize(bodies_.size());
+      for (size_t i = 0; i < bodies_.size(); ++i) sweep_[i] = static_cast<uint32_t>(i);
+      sweepDirty_ = false;
+    }
+    float widest = 0;
+    for (size_t i = 0; i < sweep_.size(); ++i) {
+      const uint32_t v = sweep_[i];
+      const physics::Shape& shape = bodies_[v].shape;
+      widest = std::max(widest, shape.max.x - shape.min.x);
+      const float key = shape.min.x;
+      size_t j = i;
+      while (j > 0 && bodies_[sweep_[j - 1]].shape.min.x > key) {
+        sweep_[j] = sweep_[j - 1];
+        --j;
+      }
+      sweep_[j] = v;
+    }
+    current_.clear();
+    activeTriggers_.clear();
+    for (size_t i = 0; i < sweep_.size(); ++i) {
+      const Body& b = bodies_[sweep_[i]];
+      const float x = b.shape.min.x;
+      for (size_t k = 0; k < activeTriggers_.size();) {
+        if (bodies_[activeTriggers_[k]].shape.max.x < x) {
+          activeTriggers_[k] = activeTriggers_.back();
+          activeTriggers_.pop_back();
+        } else {
+          Candidate(bodies_[activeTriggers_[k]], b);
+          if (b.collider->trigger_) Candidate(b, bodies_[activeTriggers_[k]]);
+          ++k;
+        }
+      }
+      if (!b.collider->trigger_) continue;
+      for (size_t j = i; j-- > 0;) {
+        const Body& before = bodies_[sweep_[j]];
+        if (before.shape.min.x < x - widest) break;
+        if (!before.collider->trigger_ && before.shape.max.x >= x) Candidate(b, before);
+      }
+      activeTriggers_.push_back(sweep_[i]);
+    }
+    std::sort(current_.begin(), current_.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
+  }
+
+  // Handlers may enable, disable or destroy colliders while the deliveries run: those change the
+  // body and pair lists only, never the delivery list, which this phase alone fills.
+  void Step() {
+    physics::AffineMemo memo;
+    for (Body& b : bodies_) b.shape = ShapeOf(b.collider, memo);
+    FindPairs();
+    deliveries_.clear();
+    enters_.clear();
+    size_t i = 0, j = 0;
+    while (i < pairs_.size() || j < current_.size()) {
+      if (j == current_.size() || (i < pairs_.size() && pairs_[i].key < current_[j].key)) {
+        deliveries_.push_back(Delivery{false, pairs_[i].trigger, pairs_[i].other});
+        ++i;
+      } else if (i == pairs_.size() || current_[j].key < pairs_[i].key) {
+        enters_.push_back(Delivery{true, current_[j].trigger, current_[j].other});
+        ++j;
+      } else {
+        ++i;
+        ++j;
+      }
+    }
+    pairs_.swap(current_);
+    deliveries_.insert(deliveries_.end(), enters_.begin(), enters_.end());
+    for (size_t k = 0; k < deliveries_.size(); ++k) Deliver(deliveries_[k]);
+  }
+
+  void Deliver(const Delivery& d) {
+    Collider* trigger = d.trigger.get();
+    Collider* other = d.other.get();
+    if (!Participates(trigger) || !Participates(other) || !trigger->trigger_) return;
+    GameObject* owner = trigger->gameObject();
+    const std::vector<Component*> components = owner->components();
+    for (Component* c : components) {
+      if (!owner->IsAlive() || !owner->activeInHierarchy()) return;
+      if (!c->IsAlive() || !other->IsAlive()) continue;
+      if (d.enter) {
+        if (auto* h = dynamic_cast<ITriggerEnterHandler*>(c)) detail::Guarded([&] { h->OnTriggerEnter(*other); });
+      } else {
+        if (auto* h = dynamic_cast<ITriggerExitHandler*>(c)) detail::Guarded([&] { h->OnTriggerExit(*other); });
+      }
+    }
+  }
+
+  uint32_t lastOrder_ = 0;
+  std::vector<Body> bodies_;  // creation order
+  std::vector<uint32_t> sweep_;
+  bool sweepDirty_ = true;
+  std::vector<uint32_t> activeTriggers_;
+  std::vector<Pair> pairs_, current_;  // by key
+  std::vector<Delivery> deliveries_, enters_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Colliders
+
+Collider::Collider(Kind kind) : kind_(kind), order_(PhysicsWorld::Get().NextOrder()) {}
+
+Collider::~Collider() = default;
+
+void Collider::SetIsTrigger(bool value) {
+  if (trigger_ == value) return;
+  trigger_ = value;
+  if (registered_) PhysicsWorld::Get().DropPairsAsTrigger(this);
+}
+
+void Collider::OnEnable() {
+  if (registered_) return;
+  registered_ = true;
+  PhysicsWorld::Get().Add(this);
+}
+
+void Collider::OnDisable() {
+  if (!registered_) return;
+  registered_ = false;
+  PhysicsWorld::Get().Remove(this);
+}
+
+Bounds Collider::bounds() const {
+  const physics::Shape s = PhysicsWorld::Get().ShapeOf(this);
+  return Bounds{s.min, s.max};
+}
+
+Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+bool Physics::queriesHitTriggers() { return PhysicsWorld::Get().queriesHitTriggers_; }
+void Physics::SetQueriesHitTriggers(bool value) { PhysicsWorld::Get().queriesHitTriggers_ = value; }
+
+int Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Collider*> results, int layerMask,
+                                   QueryTriggerInteraction triggers) {
+  int count = 0;
+  if (results.empty()) return 0;
+  PhysicsWorld::Get().ForEachQueried(layerMask, triggers, [&](const auto& body) {
+    if (physics::OverlapSphere(body.shape, position, radius)) results[static_cast<size_t>(count++)] = body.collider;
+    return static_cast<size_t>(count) < results.size();
+  });
+  return count;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, int layerMask,
+                                              QueryTriggerInteraction triggers) {
+  std::vector<Collider*> out;
+  PhysicsWorld::Get().ForEachQueried(layerMask, triggers, [&](const auto& body) {
+    if (physics::OverlapSphere(body.shape, position, radius)) out.push_back(body.collider);
+    return true;
+  });
+  return out;
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers) {
+  const Vector3 dir = ray.direction.normalized();
+  if (dir.sqrMagnitude() == 0 || !(maxDistance >= 0)) return false;
+  bool found = false;
+  float best = maxDistance;
+  PhysicsWorld::Get().ForEachQueried(layerMask, triggers, [&](const auto& body) {
+    float t;
+    Vector3 n;
+    if (physics::RayCast(body.shape, ray.origin, dir, best, t, n) && (!found || t < best)) {
+      found = true;
+      best = t;
+      hit.collider = body.collider;
+      hit.distance = t;
+      hit.point = ray.origin + dir * t;
+      hit.normal = n;
+    }
+    return true;
+  });
+  return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,361 @@
+#include "engine/physics/shapes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::physics {
+
+namespace {
+
+constexpr float kEps = 1e-12f;
+
+Vector3 Linear(const Affine& m, Vector3 v) { return m.col[0] * v.x + m.col[1] * v.y + m.col[2] * v.z; }
+
+Affine LocalAffine(const Transform* t) {
+  const Quaternion q = t->localRotation();
+  const Vector3 s = t->localScale();
+  const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  Affine a;
+  a.col[0] = Vector3(1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)) * s.x;
+  a.col[1] = Vector3(2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)) * s.y;
+  a.col[2] = Vector3(2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)) * s.z;
+  a.t = t->localPosition();
+  return a;
+}
+
+Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+Vector3 Min(Vector3 a, Vector3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
+Vector3 Max(Vector3 a, Vector3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
+
+// A unit vector along `v`, or `fallback` for a vector of no length.
+Vector3 UnitOr(Vector3 v, float length, Vector3 fallback) { return length > kEps ? v / length : fallback; }
+
+bool SphereRay(Vector3 c, float r, Vector3 origin, Vector3 dir, float maxDistance, float& distance, Vector3& normal) {
+  const Vector3 m = origin - c;
+  const float b = Vector3::Dot(m, dir);
+  const float cc = Vector3::Dot(m, m) - r * r;
+  if (cc <= 0 || b > 0) return false;  // inside, or pointing away
+  const float disc = b * b - cc;
+  if (disc < 0) return false;
+  const float t = -b - std::sqrt(disc);
+  if (t > maxDistance) return false;
+  distance = std::max(t, 0.0f);
+  normal = r > 0 ? (origin + dir * distance - c) / r : -dir;
+  return true;
+}
+
+bool BoxBox(const Shape& a, const Shape& b) {
+  float R[3][3], absR[3][3];
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      R[i][j] = Vector3::Dot(a.axis[i], b.axis[j]);
+      absR[i][j] = std::fabs(R[i][j]) + 1e-6f;
+    }
+  }
+  const Vector3 d = b.a - a.a;
+  const float t[3] = {Vector3::Dot(d, a.axis[0]), Vector3::Dot(d, a.axis[1]), Vector3::Dot(d, a.axis[2])};
+  const float ah[3] = {a.half.x, a.half.y, a.half.z};
+  const float bh[3] = {b.half.x, b.half.y, b.half.z};
+  for (int i = 0; i < 3; ++i) {
+    const float rb = bh[0] * absR[i][0] + bh[1] * absR[i][1] + bh[2] * absR[i][2];
+    if (std::fabs(t[i]) > ah[i] + rb) return false;
+  }
+  for (int j = 0; j < 3; ++j) {
+    const float ra = ah[0] * absR[0][j] + ah[1] * absR[1][j] + ah[2] * absR[2][j];
+    if (std::fabs(t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j]) > ra + bh[j]) return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      const float ra = ah[i1] * absR[i2][j] + ah[i2] * absR[i1][j];
+      const float rb = bh[j1] * absR[i][j2] + bh[j2] * absR[i][j1];
+      if (std::fabs(t[i2] * R[i1][j] - t[i1] * R[i2][j]) > ra + rb) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+namespace {
+
+Affine Compose(const Affine& p, const Affine& local) {
+  Affine w;
+  for (int i = 0; i < 3; ++i) w.col[i] = Linear(p, local.col[i]);
+  w.t = p.Point(local.t);
+  return w;
+}
+
+}  // namespace
+
+Affine WorldAffine(const Transform* transform) {
+  const Transform* parent = transform->parent();
+  if (!parent) return LocalAffine(transform);
+  return Compose(WorldAffine(parent), LocalAffine(transform));
+}
+
+Affine AffineMemo::World(const Transform* transform) {
+  const Transform* parent = transform->parent();
+  if (!parent) return LocalAffine(transform);
+  if (parent != parent_) {
+    parent_ = parent;
+    parentWorld_ = WorldAffine(parent);
+  }
+  return Compose(parentWorld_, LocalAffine(transform));
+}
+
+Shape MakeSphere(const Affine& m, Vector3 center, float radius) {
+  Shape s;
+  s.kind = Shape::Kind::Sphere;
+  s.a = m.Point(center);
+  const float scale = std::sqrt(std::max({m.col[0].sqrMagnitude(), m.col[1].sqrMagnitude(), m.col[2].sqrMagnitude()}));
+  s.radius = std::fabs(radius) * scale;
+  const Vector3 r{s.radius, s.radius, s.radius};
+  s.min = s.a - r;
+  s.max = s.a + r;
+  return s;
+}
+
+Shape MakeCapsule(const Affine& m, Vector3 center, float radius, float height, int direction) {
+  Shape s;
+  s.kind = Shape::Kind::Capsule;
+  const Vector3 c = m.Point(center);
+  const int d = direction < 0 || direction > 2 ? 1 : direction;
+  const Vector3 along = m.col[d];
+  const float alongLen = along.magnitude();
+  const float cross = std::sqrt(std::max(m.col[(d + 1) % 3].sqrMagnitude(), m.col[(d + 2) % 3].sqrMagnitude()));
+  s.radius = std::fabs(radius) * cross;
+  const float halfSegment = std::max(std::fabs(height) * alongLen * 0.5f - s.radius, 0.0f);
+  const Vector3 u = alongLen > kEps ? along * (1.0f / alongLen) : Vector3::up();
+  s.a = c - u * halfSegment;
+  s.b = c + u * halfSegment;
+  const Vector3 r{s.radius, s.radius, s.radius};
+  s.min = Min(s.a, s.b) - r;
+  s.max = Max(s.a, s.b) + r;
+  return s;
+}
+
+Shape MakeBox(const Affine& m, Vector3 center, Vector3 size) {
+  static const Vector3 kBasis[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
+  Shape s;
+  s.kind = Shape::Kind::Box;
+  s.b = {};
+  s.radius = 0;
+  s.a = m.Point(center);
+  const Vector3 halfSize = Abs(size) * 0.5f;
+  float half[3];
+  for (int i = 0; i < 3; ++i) {
+    const float len = m.col[i].magnitude();
+    s.axis[i] = UnitOr(m.col[i], len, kBasis[i]);
+    half[i] = halfSize[i] * len;
+  }
+  s.half = {half[0], half[1], half[2]};
+  Vector3 ext{};
+  for (int j = 0; j < 3; ++j) {
+    ext[j] = std::fabs(s.axis[0][j]) * half[0] + std::fabs(s.axis[1][j]) * half[1] + std::fabs(s.axis[2][j]) * half[2];
+  }
+  s.min = s.a - ext;
+  s.max = s.a + ext;
+  return s;
+}
+
+float PointSegmentDistSq(Vector3 p, Vector3 a, Vector3 b) {
+  const Vector3 ab = b - a;
+  const float len = Vector3::Dot(ab, ab);
+  float t = len > kEps ? Vector3::Dot(p - a, ab) / len : 0.0f;
+  t = Mathf::Clamp01(t);
+  return (a + ab * t - p).sqrMagnitude();
+}
+
+float SegmentSegmentDistSq(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2) {
+  const Vector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+  const float a = Vector3::Dot(d1, d1), e = Vector3::Dot(d2, d2), f = Vector3::Dot(d2, r);
+  float s = 0, t = 0;
+  if (a <= kEps && e <= kEps) return r.sqrMagnitude();
+  if (a <= kEps) {
+    t = Mathf::Clamp01(f / e);
+  } else {
+    const float c = Vector3::Dot(d1, r);
+    if (e <= kEps) {
+      s = Mathf::Clamp01(-c / a);
+    } else {
+      const float b = Vector3::Dot(d1, d2);
+      const float denom = a * e - b * b;
+      s = denom > kEps ? Mathf::Clamp01((b * f - c * e) / denom) : 0.0f;
+      t = (b * s + f) / e;
+      if (t < 0) {
+        t = 0;
+        s = Mathf::Clamp01(-c / a);
+      } else if (t > 1) {
+        t = 1;
+        s = Mathf::Clamp01((b - c) / a);
+      }
+    }
+  }
+  return (p1 + d1 * s - (p2 + d2 * t)).sqrMagnitude();
+}
+
+float PointBoxDistSq(Vector3 p, const Shape& box) {
+  const Vector3 d = p - box.a;
+  float sum = 0;
+  for (int i = 0; i < 3; ++i) {
+    const float excess = std::fabs(Vector3::Dot(d, box.axis[i])) - box.half[i];
+    if (excess > 0) sum += excess * excess;
+  }
+  return sum;
+}
+
+// The squared distance is a convex piecewise quadratic of the segment parameter, with pieces
+// bounded where the segment crosses a face plane; each piece is minimised exactly.
+float SegmentBoxDistSq(Vector3 a, Vector3 b, const Shape& box) {
+  float o[3], d[3], h[3];
+  for (int i = 0; i < 3; ++i) {
+    o[i] = Vector3::Dot(a - box.a, box.axis[i]);
+    d[i] = Vector3::Dot(b - a, box.axis[i]);
+    h[i] = box.half[i];
+  }
+  float cuts[8];
+  int n = 0;
+  cuts[n++] = 0;
+  cuts[n++] = 1;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) <= kEps) continue;
+    for (float face : {h[i], -h[i]}) {
+      const float t = (face - o[i]) / d[i];
+      if (t > 0 && t < 1) cuts[n++] = t;
+    }
+  }
+  std::sort(cuts, cuts + n);
+  float best = INFINITY;
+  for (int k = 0; k + 1 < n; ++k) {
+    const float t0 = cuts[k], t1 = cuts[k + 1];
+    if (t1 <= t0 && n > 2) continue;
+    const float tm = (t0 + t1) * 0.5f;
+    float A = 0, B = 0, C = 0;
+    for (int i = 0; i < 3; ++i) {
+      const float v = o[i] + tm * d[i];
+      float off;
+      if (v > h[i]) {
+        off = o[i] - h[i];
+      } else if (v < -h[i]) {
+        off = o[i] + h[i];
+      } else {
+        continue;
+      }
+      A += d[i] * d[i];
+      B += 2 * d[i] * off;
+      C += off * off;
+    }
+    auto f = [&](float t) { return (A * t + B) * t + C; };
+    float value = std::min(f(t0), f(t1));
+    if (A > kEps) {
+      const float t = std::clamp(-B / (2 * A), t0, t1);
+      value = std::min(value, f(t));
+    }
+    best = std::min(best, value);
+  }
+  return std::max(best, 0.0f);
+}
+
+bool Overlap(const Shape& s, const Shape& o) {
+  using K = Shape::Kind;
+  if (s.kind > o.kind) return Overlap(o, s);  // Sphere < Capsule < Box
+  const float rr = (s.radius + o.radius) * (s.radius + o.radius);
+  switch (s.kind) {
+    case K::Sphere:
+      switch (o.kind) {
+        case K::Sphere: return (s.a - o.a).sqrMagnitude() <= rr;
+        case K::Capsule: return PointSegmentDistSq(s.a, o.a, o.b) <= rr;
+        case K::Box: return PointBoxDistSq(s.a, o) <= s.radius * s.radius;
+      }
+      break;
+    case K::Capsule:
+      if (o.kind == K::Capsule) return SegmentSegmentDistSq(s.a, s.b, o.a, o.b) <= rr;
+      return SegmentBoxDistSq(s.a, s.b, o) <= s.radius * s.radius;
+    case K::Box: return BoxBox(s, o);
+  }
+  return false;
+}
+
+bool OverlapSphere(const Shape& s, Vector3 center, float radius) {
+  radius = std::fabs(radius);
+  if (center.x + radius < s.min.x || center.x - radius > s.max.x || center.y + radius < s.min.y ||
+      center.y - radius > s.max.y || center.z + radius < s.min.z || center.z - radius > s.max.z) {
+    return false;
+  }
+  Shape q;
+  q.kind = Shape::Kind::Sphere;
+  q.a = center;
+  q.radius = std::fabs(radius);
+  return Overlap(q, s);
+}
+
+bool RayCast(const Shape& s, Vector3 origin, Vector3 dir, float maxDistance, float& distance, Vector3& normal) {
+  switch (s.kind) {
+    case Shape::Kind::Sphere: return SphereRay(s.a, s.radius, origin, dir, maxDistance, distance, normal);
+    case Shape::Kind::Capsule: {
+      if (PointSegmentDistSq(origin, s.a, s.b) <= s.radius * s.radius) return false;
+      bool hit = false;
+      float bestT = maxDistance;
+      Vector3 bestN{};
+      float t;
+      Vector3 n;
+      if (SphereRay(s.a, s.radius, origin, dir, bestT, t, n) && t <= bestT) hit = true, bestT = t, bestN = n;
+      if (SphereRay(s.b, s.radius, origin, dir, bestT, t, n) && t <= bestT) hit = true, bestT = t, bestN = n;
+      const Vector3 ab = s.b - s.a;
+      const float len = ab.magnitude();
+      if (len > kEps) {
+        const Vector3 u = ab / len;
+        const Vector3 m = origin - s.a;
+        const Vector3 dp = dir - u * Vector3::Dot(dir, u);
+        const Vector3 mp = m - u * Vector3::Dot(m, u);
+        const float A = Vector3::Dot(dp, dp), B = 2 * Vector3::Dot(mp, dp), C = Vector3::Dot(mp, mp) - s.radius * s.radius;
+        const float disc = B * B - 4 * A * C;
+        if (A > kEps && disc >= 0) {
+          const float tc = (-B - std::sqrt(disc)) / (2 * A);
+          const float along = Vector3::Dot(m + dir * tc, u);
+          if (tc >= 0 && tc <= bestT && along >= 0 && along <= len) {
+            hit = true;
+            bestT = tc;
+            bestN = (origin + dir * tc - (s.a + u * along)) / s.radius;
+          }
+        }
+      }
+      if (hit) distance = bestT, normal = bestN;
+      return hit;
+    }
+    case Shape::Kind::Box: {
+      float tmin = 0, tmax = maxDistance;
+      Vector3 n{};
+      bool inside = true;
+      for (int i = 0; i < 3; ++i) {
+        const float o = Vector3::Dot(origin - s.a, s.axis[i]);
+        const float d = Vector3::Dot(dir, s.axis[i]);
+        const float h = s.half[i];
+        if (std::fabs(o) > h) inside = false;
+        if (std::fabs(d) <= kEps) {
+          if (std::fabs(o) > h) return false;
+          continue;
+        }
+        float t1 = (-h - o) / d, t2 = (h - o) / d;
+        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > tmin) {
+          tmin = t1;
+          n = d > 0 ? -s.axis[i] : s.axis[i];
+        }
+        tmax = std::min(tmax, t2);
+        if (tmin > tmax) return false;
+      }
+      if (inside) return false;
+      distance = tmin;
+      normal = n;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace engine::physics

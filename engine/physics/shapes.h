@@ -1,0 +1,64 @@
+// World-space shapes of the physics module and their tests (private to engine/physics).
+//
+// A shape is a sphere (centre, radius), a capsule (segment a–b, radius) or an oriented box (centre,
+// three unit axes, half extents). Overlap tests count touching as overlapping. Ray tests report the
+// entry distance along a unit direction and miss a shape that holds the ray's origin.
+#pragma once
+
+#include "engine/core/transform.h"
+#include "engine/math/math.h"
+
+namespace engine::physics {
+
+// An affine map: x' = col[0]*x + col[1]*y + col[2]*z + t.
+struct Affine {
+  Vector3 col[3]{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  Vector3 t{};
+  Vector3 Point(Vector3 p) const { return col[0] * p.x + col[1] * p.y + col[2] * p.z + t; }
+};
+
+// The local-to-world map of a transform, composed up its parent chain.
+Affine WorldAffine(const Transform* transform);
+
+// The same within one pass over many transforms that do not move meanwhile: siblings share their
+// parent's map, computed once.
+class AffineMemo {
+ public:
+  Affine World(const Transform* transform);
+
+ private:
+  const Transform* parent_ = nullptr;
+  Affine parentWorld_;
+};
+
+struct Shape {
+  enum class Kind : uint8_t { Sphere, Capsule, Box } kind = Kind::Sphere;
+  Vector3 a{};  // sphere and box centre; capsule end a
+  Vector3 b{};  // capsule end b
+  float radius = 0;
+  Vector3 axis[3];  // box axes (unit); set for boxes only
+  Vector3 half;     // box half extents; set for boxes only
+  Vector3 min, max;  // world bounds
+};
+
+Shape MakeSphere(const Affine& m, Vector3 center, float radius);
+Shape MakeCapsule(const Affine& m, Vector3 center, float radius, float height, int direction);
+Shape MakeBox(const Affine& m, Vector3 center, Vector3 size);
+
+inline bool BoundsOverlap(const Shape& s, const Shape& o) {
+  return s.min.x <= o.max.x && o.min.x <= s.max.x && s.min.y <= o.max.y && o.min.y <= s.max.y &&
+         s.min.z <= o.max.z && o.min.z <= s.max.z;
+}
+
+// Squared distances used by the tests below.
+float PointSegmentDistSq(Vector3 p, Vector3 a, Vector3 b);
+float SegmentSegmentDistSq(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2);
+float PointBoxDistSq(Vector3 p, const Shape& box);
+float SegmentBoxDistSq(Vector3 a, Vector3 b, const Shape& box);
+
+bool Overlap(const Shape& s, const Shape& o);
+bool OverlapSphere(const Shape& s, Vector3 center, float radius);
+// The entry distance and surface normal of a ray (unit direction) within `maxDistance`.
+bool RayCast(const Shape& s, Vector3 origin, Vector3 dir, float maxDistance, float& distance, Vector3& normal);
+
+}  // namespace engine::physics

@@ -1,0 +1,476 @@
+// Colliders placed by their object's world scale and rotation, the narrow phase, overlap queries
+// and ray casts by mask, and trigger enter/exit on the Physics phase.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/media/camera.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/shapes.h"
+#include "engine/test/harness.h"
+
+namespace engine {
+namespace {
+
+constexpr float kTol = 1e-4f;
+
+void ExpectNear(Vector3 actual, Vector3 expected, const std::string& what) {
+  EXPECT_NEAR(actual.x, expected.x, kTol) << what;
+  EXPECT_NEAR(actual.y, expected.y, kTol) << what;
+  EXPECT_NEAR(actual.z, expected.z, kTol) << what;
+}
+
+class PhysicsTest : public ::testing::Test {
+ protected:
+  test::Harness h;
+
+  GameObject* At(const std::string& name, Vector3 p, int layer = 0, Transform* parent = nullptr) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform()->SetPosition(p);
+    g->SetLayer(layer);
+    return g;
+  }
+  SphereCollider* Sphere(const std::string& name, Vector3 p, float r, int layer = 0, bool trigger = false) {
+    auto* c = At(name, p, layer)->AddComponent<SphereCollider>();
+    c->SetRadius(r);
+    c->SetIsTrigger(trigger);
+    return c;
+  }
+};
+
+std::vector<std::string> Names(const std::vector<Collider*>& cs) {
+  std::vector<std::string> out;
+  for (Collider* c : cs) out.push_back(c->gameObject()->name());
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Placement
+
+TEST_F(PhysicsTest, CollidersFollowWorldScaleAndRotation) {
+  struct Case {
+    const char* what;
+    std::function<Collider*()> make;
+    Vector3 min, max;
+  };
+  const std::vector<Case> cases = {
+      // Centre (0, 1, 0) scaled by 3 on y lands at y 3; the radius takes the largest axis: 0.5 × 3.
+      {"sphere on a scaled object",
+       [&] {
+         GameObject* g = At("s", {1, 0, 0});
+         g->transform()->SetLocalScale({2, 3, 1});
+         auto* c = g->AddComponent<SphereCollider>();
+         c->SetCenter({0, 1, 0});
+         return c;
+       },
+       {-0.5f, 1.5f, -1.5f}, {2.5f, 4.5f, 1.5f}},
+      // The monster body at world scale 2: height 2 / 2, centre (0, 1/2 − 0.1, 0), radius 0.6 / 2 give a
+      // world capsule of height 2 and radius 0.6 whose centre is at y 2 × 0.4 = 0.8: y from −0.2 to 1.8.
+      {"monster body capsule",
+       [&] {
+         GameObject* g = At("m", {0, 0, 0});
+         g->transform()->SetLocalScale({2, 2, 2});
+         auto* c = g->AddComponent<CapsuleCollider>();
+         c->SetHeight(2.0f / 2);
+         c->SetCenter({0, 1.0f / 2 - 0.1f, 0});
+         c->SetRadius(0.6f / 2);
+         return c;
+       },
+       {-0.6f, -0.2f, -0.6f}, {0.6f, 1.8f, 0.6f}},
+      // Size (2, 1, 6) with z scaled by 0.5, turned 90° about y: the local z side (3 long) lies along x.
+      {"box turned about y",
+       [&] {
+         GameObject* g = At("b", {0, 0, 0});
+         g->transform()->SetLocalScale({1, 1, 0.5f});
+         g->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+         auto* c = g->AddComponent<BoxCollider>();
+         c->SetSize({2, 1, 6});
+         return c;
+       },
+       {-1.5f, -0.5f, -1}, {1.5f, 0.5f, 1}},
+      // The range trigger of a hero at world scale 2: a child of local scale 1/2, so radius 3 is 3 world units.
+      {"range trigger under a scaled hero",
+       [&] {
+         GameObject* hero = At("hero", {5, 0, 0});
+         hero->transform()->SetLocalScale({2, 2, 2});
+         GameObject* range = GameObject::Create("AttackCollider", hero->transform());
+         range->transform()->SetLocalPosition({0, 0, 0});
+         range->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
+         auto* c = range->AddComponent<SphereCollider>();
+         c->SetRadius(3);
+         c->SetIsTrigger(true);
+         return c;
+       },
+       {2, -3, -3}, {8, 3, 3}},
+      // A capsule along x: height 4 and radius 1 reach 2 either side on x.
+      {"capsule along x",
+       [&] {
+         auto* c = At("cx", {0, 0, 0})->AddComponent<CapsuleCollider>();
+         c->SetDirection(0);
+         c->SetHeight(4);
+         c->SetRadius(1);
+         return c;
+       },
+       {-2, -1, -1}, {2, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    Bounds b = c.make()->bounds();
+    ExpectNear(b.min, c.min, c.what);
+    ExpectNear(b.max, c.max, c.what);
+  }
+}
+
+TEST_F(PhysicsTest, WorldMapAgreesWithTheTransform) {
+  GameObject* parent = At("p", {1, 2, 3});
+  parent->transform()->SetRotation(Quaternion::Euler(10, 40, 70));
+  parent->transform()->SetLocalScale({1.5f, 2, 0.5f});
+  GameObject* child = GameObject::Create("c", parent->transform());
+  child->transform()->SetLocalPosition({0.3f, -1, 2});
+  child->transform()->SetLocalRotation(Quaternion::Euler(-30, 5, 12));
+  const physics::Affine m = physics::WorldAffine(child->transform());
+  for (Vector3 p : {Vector3{0, 0, 0}, Vector3{1, 0, 0}, Vector3{0.5f, -2, 3}}) {
+    ExpectNear(m.Point(p), child->transform()->TransformPoint(p), "point " + ToString(p));
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Narrow phase: distances worked by hand
+
+TEST(PhysicsShapes, Distances) {
+  physics::Affine identity;
+  physics::Shape box = physics::MakeBox(identity, {0, 0, 0}, {2, 2, 2});  // half extents 1
+  // A segment parallel to y at x 3: 2 from the face x = 1.
+  EXPECT_NEAR(physics::SegmentBoxDistSq({3, -5, 0}, {3, 5, 0}, box), 4, kTol);
+  // Along z at (2, 2): nearest to the edge x = y = 1, √2 away.
+  EXPECT_NEAR(physics::SegmentBoxDistSq({2, 2, -5}, {2, 2, 5}, box), 2, kTol);
+  // A segment through the box.
+  EXPECT_NEAR(physics::SegmentBoxDistSq({-5, 0.5f, 0}, {5, 0.5f, 0}, box), 0, kTol);
+  // A diagonal from (2, 3, 0) to (4, 1, 0): its nearest point to the corner region is (2.5, 2.5, 0)
+  // against the edge (1, 1): (1.5² + 1.5²) = 4.5.
+  EXPECT_NEAR(physics::SegmentBoxDistSq({2, 3, 0}, {4, 1, 0}, box), 4.5f, kTol);
+  // Skew segments one apart in y.
+  EXPECT_NEAR(physics::SegmentSegmentDistSq({0, 0, 0}, {2, 0, 0}, {1, 1, -1}, {1, 1, 1}), 1, kTol);
+  // Parallel segments offset by (0, 0, 2) and overlapping on x.
+  EXPECT_NEAR(physics::SegmentSegmentDistSq({0, 0, 0}, {4, 0, 0}, {2, 0, 2}, {6, 0, 2}), 4, kTol);
+  // A point beyond a segment's end.
+  EXPECT_NEAR(physics::PointSegmentDistSq({5, 4, 0}, {0, 0, 0}, {2, 0, 0}), 25, kTol);
+  // A point off a turned box: 45° about y, half extents 1: the corner lies √2 out along x.
+  physics::Affine turned;
+  turned.col[0] = Quaternion::Euler(0, 45, 0) * Vector3::right();
+  turned.col[1] = Vector3::up();
+  turned.col[2] = Quaternion::Euler(0, 45, 0) * Vector3::forward();
+  physics::Shape diamond = physics::MakeBox(turned, {0, 0, 0}, {2, 2, 2});
+  EXPECT_NEAR(physics::PointBoxDistSq({3, 0, 0}, diamond), (3 - std::sqrt(2.0f)) * (3 - std::sqrt(2.0f)), 1e-3f);
+}
+
+TEST(PhysicsShapes, PairOverlaps) {
+  physics::Affine I;
+  auto at = [](Vector3 p) {
+    physics::Affine m;
+    m.t = p;
+    return m;
+  };
+  auto sphere = [&](Vector3 p, float r) { return physics::MakeSphere(at(p), {}, r); };
+  auto capsule = [&](Vector3 p, float r, float h) { return physics::MakeCapsule(at(p), {}, r, h, 1); };
+  auto box = [&](Vector3 p, Vector3 s) { return physics::MakeBox(at(p), {}, s); };
+  struct Case {
+    const char* what;
+    physics::Shape a, b;
+    bool overlap;
+  };
+  const std::vector<Case> cases = {
+      {"spheres touching", sphere({0, 0, 0}, 1), sphere({2, 0, 0}, 1), true},
+      {"spheres apart", sphere({0, 0, 0}, 1), sphere({2.01f, 0, 0}, 1), false},
+      {"sphere over a capsule's cap", sphere({0, 1.9f, 0}, 0.5f), capsule({0, 0, 0}, 0.5f, 3), true},  // cap centre y 1
+      {"sphere past a capsule's cap", sphere({0, 2.1f, 0}, 0.5f), capsule({0, 0, 0}, 0.5f, 3), false},
+      {"capsules side by side", capsule({0, 0, 0}, 0.6f, 2), capsule({1.2f, 0.5f, 0}, 0.6f, 2), true},
+      {"capsules apart", capsule({0, 0, 0}, 0.6f, 2), capsule({1.25f, 0, 0}, 0.6f, 2), false},
+      {"sphere against a box edge", sphere({2, 2, 0}, 1.5f), box({0, 0, 0}, {2, 2, 2}), true},  // √2 < 1.5
+      {"sphere off a box edge", sphere({2, 2, 0}, 1.4f), box({0, 0, 0}, {2, 2, 2}), false},
+      {"capsule standing on a box", capsule({0, 1, 0}, 0.5f, 2), box({0, -0.5f, 0}, {10, 1, 10}), true},
+      {"capsule above a box", capsule({0, 1.1f, 0}, 0.5f, 2), box({0, -0.5f, 0}, {10, 1, 10}), false},
+      {"boxes overlapping", box({0, 0, 0}, {2, 2, 2}), box({1.5f, 1.5f, 0}, {2, 2, 2}), true},
+      {"boxes apart", box({0, 0, 0}, {2, 2, 2}), box({2.5f, 0, 0}, {2, 2, 2}), false},
+  };
+  (void)I;
+  for (const Case& c : cases) {
+    EXPECT_EQ(physics::Overlap(c.a, c.b), c.overlap) << c.what;
+    EXPECT_EQ(physics::Overlap(c.b, c.a), c.overlap) << c.what << " (swapped)";
+  }
+  // A box turned 45° reaches √2 along x: a sphere at x 1.9 of radius 0.5 touches it, a box-box test
+  // against an unturned box there too.
+  physics::Affine turned;
+  turned.col[0] = Quaternion::Euler(0, 45, 0) * Vector3::right();
+  turned.col[2] = Quaternion::Euler(0, 45, 0) * Vector3::forward();
+  physics::Shape diamond = physics::MakeBox(turned, {}, {2, 2, 2});
+  EXPECT_TRUE(physics::Overlap(sphere({1.9f, 0, 0}, 0.5f), diamond));
+  EXPECT_FALSE(physics::Overlap(sphere({2.0f, 0, 0}, 0.5f), diamond));
+  EXPECT_TRUE(physics::Overlap(box({2.3f, 0, 0}, {2, 2, 2}), diamond));
+  EXPECT_FALSE(physics::Overlap(box({2.5f, 0, 0}, {2, 2, 2}), diamond));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+TEST_F(PhysicsTest, OverlapSphereByMaskAndTriggerOptionInCreationOrder) {
+  // Created out of position order, so that creation order shows in the results.
+  Sphere("far monster", {2.5f, 0, 0}, 0.5f, 8);  // touches a radius-2 query at the origin
+  Sphere("hero", {1, 0, 0}, 0.5f, 7);
+  Sphere("near monster", {0.5f, 0, 0}, 0.5f, 8);
+  Sphere("range", {0, 0, 0}, 3, 8, true);
+  Sphere("outside monster", {3.1f, 0, 0}, 0.5f, 8);
+  GameObject* off = Sphere("inactive monster", {0, 0, 0}, 0.5f, 8)->gameObject();
+  off->SetActive(false);
+  Sphere("disabled monster", {0, 0, 0}, 0.5f, 8)->SetEnabled(false);
+
+  struct Case {
+    const char* what;
+    int mask;
+    QueryTriggerInteraction triggers;
+    bool global;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"monsters with triggers", 1 << 8, QueryTriggerInteraction::Collide, true,
+       {"far monster", "near monster", "range"}},
+      {"monsters without triggers", 1 << 8, QueryTriggerInteraction::Ignore, true, {"far monster", "near monster"}},
+      {"heroes and monsters", (1 << 7) | (1 << 8), QueryTriggerInteraction::Collide, true,
+       {"far monster", "hero", "near monster", "range"}},
+      {"global option on", 1 << 8, QueryTriggerInteraction::UseGlobal, true, {"far monster", "near monster", "range"}},
+      {"global option off", 1 << 8, QueryTriggerInteraction::UseGlobal, false, {"far monster", "near monster"}},
+      {"ground only", 1 << 9, QueryTriggerInteraction::Collide, true, {}},
+  };
+  for (const Case& c : cases) {
+    Physics::SetQueriesHitTriggers(c.global);
+    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 2, c.mask, c.triggers)), c.expected) << c.what;
+  }
+  Physics::SetQueriesHitTriggers(true);
+
+  // The buffer form fills as many as fit and leaves the rest alone.
+  Collider* buffer[2] = {nullptr, nullptr};
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 2, buffer, 1 << 8, QueryTriggerInteraction::Collide), 2);
+  EXPECT_EQ(buffer[0]->gameObject()->name(), "far monster");
+  EXPECT_EQ(buffer[1]->gameObject()->name(), "near monster");
+}
+
+TEST_F(PhysicsTest, QueriesSeeTransformsWhereTheyStandNow) {
+  SphereCollider* m = Sphere("monster", {10, 0, 0}, 0.5f, 8);
+  EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 1, 1 << 8).empty());
+  m->transform()->SetPosition({0.8f, 0, 0});
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1, 1 << 8).size(), 1u) << "no frame needed after a move";
+}
+
+TEST_F(PhysicsTest, RayCasts) {
+  auto* ground = At("ground", {0, -0.5f, 0}, 9)->AddComponent<BoxCollider>();
+  ground->SetSize({100, 1, 100});
+  auto* sphere = Sphere("sphere", {0, 0, 10}, 1, 8);
+  auto* capsule = At("capsule", {0, 0, 20}, 8)->AddComponent<CapsuleCollider>();
+  capsule->SetRadius(0.5f);
+  capsule->SetHeight(3);  // segment from y −1 to 1
+  Sphere("trigger", {0, 5, 0}, 1, 8, true);
+
+  struct Case {
+    const char* what;
+    Vector3 origin, dir;
+    int mask;
+    QueryTriggerInteraction triggers;
+    const char* hit;  // nullptr: no hit
+    float distance;
+    Vector3 normal;
+  };
+  const std::vector<Case> cases = {
+      {"down onto the ground", {3, 10, 4}, {0, -1, 0}, 1 << 9, QueryTriggerInteraction::UseGlobal, "ground", 10, {0, 1, 0}},
+      {"ground masked out", {3, 10, 4}, {0, -1, 0}, 1 << 8, QueryTriggerInteraction::UseGlobal, nullptr, 0, {}},
+      {"sphere head on", {0, 0, 0}, {0, 0, 1}, 1 << 8, QueryTriggerInteraction::UseGlobal, "sphere", 9, {0, 0, -1}},
+      {"capsule side", {-5, 0.5f, 20}, {1, 0, 0}, 1 << 8, QueryTriggerInteraction::UseGlobal, "capsule", 4.5f, {-1, 0, 0}},
+      // At y 1.4 the ray meets the top cap (centre y 1): x = −√(0.25 − 0.16) = −0.3.
+      {"capsule cap", {-5, 1.4f, 20}, {1, 0, 0}, 1 << 8, QueryTriggerInteraction::UseGlobal, "capsule", 4.7f, {-0.6f, 0.8f, 0}},
+      {"trigger hit", {0, 10, 0}, {0, -1, 0}, 1 << 8, QueryTriggerInteraction::Collide, "trigger", 4, {0, 1, 0}},
+      {"trigger ignored", {0, 10, 0}, {0, -1, 0}, (1 << 8) | (1 << 9), QueryTriggerInteraction::Ignore, "ground", 10, {0, 1, 0}},
+      {"from inside the sphere", {0, 0, 10}, {0, 0, 1}, 1 << 8, QueryTriggerInteraction::UseGlobal, "capsule", 9.5f, {0, 0, -1}},
+  };
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    bool any = Physics::Raycast(Ray(c.origin, c.dir), hit, Mathf::Infinity, c.mask, c.triggers);
+    ASSERT_EQ(any, c.hit != nullptr) << c.what;
+    if (!any) continue;
+    EXPECT_EQ(hit.collider->gameObject()->name(), c.hit) << c.what;
+    EXPECT_NEAR(hit.distance, c.distance, kTol) << c.what;
+    ExpectNear(hit.normal, c.normal, c.what);
+    ExpectNear(hit.point, c.origin + c.dir.normalized() * c.distance, c.what);
+  }
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit, 8.9f, 1 << 8)) << "beyond the maximum distance";
+  (void)sphere;
+}
+
+TEST_F(PhysicsTest, ScreenPointRayFindsTheGround) {
+  auto* ground = At("ground", {0, -0.5f, 0}, 9)->AddComponent<BoxCollider>();
+  ground->SetSize({100, 1, 100});
+  GameObject* cam = At("camera", {0, 10, 0});
+  cam->SetTag("MainCamera");
+  cam->transform()->SetRotation(Quaternion::Euler(90, 0, 0));  // looking straight down
+  Camera* camera = cam->AddComponent<Camera>();
+  RaycastHit hit;
+  Vector3 centre{camera->pixelWidth() / 2.0f, camera->pixelHeight() / 2.0f, 0};
+  ASSERT_TRUE(Physics::Raycast(camera->ScreenPointToRay(centre), hit, Mathf::Infinity, 1 << 9));
+  ExpectNear(hit.point, {0, 0, 0}, "the point under the screen's centre");
+  EXPECT_FALSE(Physics::Raycast(camera->ScreenPointToRay(centre), hit, Mathf::Infinity, 1 << 8));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Triggers
+
+// Records what reaches its object, as "enter other" / "exit other".
+class Recorder : public Component, public ITriggerEnterHandler, public ITriggerExitHandler {
+ public:
+  std::vector<std::string>* log = nullptr;
+  std::function<void(Collider&)> onEnter;
+  void OnTriggerEnter(Collider& other) override {
+    log->push_back(name() + " enter " + other.gameObject()->name());
+    if (onEnter) onEnter(other);
+  }
+  void OnTriggerExit(Collider& other) override { log->push_back(name() + " exit " + other.gameObject()->name()); }
+};
+
+class TriggerTest : public PhysicsTest {
+ protected:
+  std::vector<std::string> log;
+  Recorder* Watch(Collider* trigger) {
+    auto* r = trigger->gameObject()->AddComponent<Recorder>();
+    r->log = &log;
+    return r;
+  }
+  std::vector<std::string> Frame() {
+    log.clear();
+    h.Frame();
+    return log;
+  }
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(TriggerTest, EnterStayExitOnThePhysicsPhase) {
+  Watch(Sphere("range", {0, 0, 0}, 2, 0, true));
+  SphereCollider* m = Sphere("monster", {5, 0, 0}, 0.5f, 8);
+  EXPECT_EQ(Frame(), Lines{});
+  m->transform()->SetPosition({2.4f, 0, 0});
+  EXPECT_TRUE(log.empty()) << "nothing happens until the next Physics phase";
+  EXPECT_EQ(Frame(), Lines{"range enter monster"});
+  m->transform()->SetPosition({1, 0, 0});
+  EXPECT_EQ(Frame(), Lines{}) << "staying inside is silent";
+  m->transform()->SetPosition({2.6f, 0, 0});
+  EXPECT_EQ(Frame(), Lines{"range exit monster"});
+  EXPECT_EQ(Frame(), Lines{});
+}
+
+TEST_F(TriggerTest, DeactivatingOrDestroyingDropsThePairWithoutExit) {
+  struct Case {
+    const char* what;
+    std::function<void(Collider* trigger, Collider* monster)> drop, restore;
+    Lines afterRestore;
+  };
+  const std::vector<Case> cases = {
+      {"monster deactivated", [](Collider*, Collider* m) { m->gameObject()->SetActive(false); },
+       [](Collider*, Collider* m) { m->gameObject()->SetActive(true); }, {"range enter monster"}},
+      {"monster collider disabled", [](Collider*, Collider* m) { m->SetEnabled(false); },
+       [](Collider*, Collider* m) { m->SetEnabled(true); }, {"range enter monster"}},
+      {"trigger deactivated", [](Collider* t, Collider*) { t->gameObject()->SetActive(false); },
+       [](Collider* t, Collider*) { t->gameObject()->SetActive(true); }, {"range enter monster"}},
+      {"trigger flag cleared", [](Collider* t, Collider*) { t->SetIsTrigger(false); },
+       [](Collider* t, Collider*) { t->SetIsTrigger(true); }, {"range enter monster"}},
+      {"monster destroyed", [](Collider*, Collider* m) { Destroy(m->gameObject()); }, nullptr, {}},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    x += 100;  // each case far from the others
+    Collider* trigger = Sphere("range", {x, 0, 0}, 2, 0, true);
+    Watch(trigger);
+    Collider* monster = Sphere("monster", {x + 1, 0, 0}, 0.5f, 8);
+    EXPECT_EQ(Frame(), Lines{"range enter monster"}) << c.what;
+    c.drop(trigger, monster);
+    EXPECT_EQ(Frame(), Lines{}) << c.what << ": no exit";
+    EXPECT_EQ(Frame(), Lines{}) << c.what;
+    if (c.restore) {
+      c.restore(trigger, monster);
+      EXPECT_EQ(Frame(), c.afterRestore) << c.what << ": overlapping again is a new enter";
+    }
+  }
+}
+
+TEST_F(TriggerTest, EventsComeExitsFirstThenByCreationOrder) {
+  Collider* b = Sphere("range B", {10, 0, 0}, 2, 0, true);
+  Collider* a = Sphere("range A", {0, 0, 0}, 2, 0, true);
+  Watch(a);
+  Watch(b);
+  SphereCollider* m2 = Sphere("m2", {1, 0, 0}, 0.5f, 8);
+  SphereCollider* m1 = Sphere("m1", {11, 0, 0}, 0.5f, 8);
+  SphereCollider* m3 = Sphere("m3", {-1, 0, 0}, 0.5f, 8);
+  EXPECT_EQ(Frame(), (Lines{"range B enter m1", "range A enter m2", "range A enter m3"}));
+  m2->transform()->SetPosition({9, 0, 0});  // from A to B
+  m1->transform()->SetPosition({20, 0, 0});
+  m3->transform()->SetPosition({9.5f, 0, 0});  // from A to B
+  EXPECT_EQ(Frame(), (Lines{"range B exit m1", "range A exit m2", "range A exit m3", "range B enter m2",
+                            "range B enter m3"}));
+}
+
+TEST_F(TriggerTest, TriggersPairWithTriggersButNotWithTheirOwnBody) {
+  GameObject* hero = At("hero", {0, 0, 0}, 7);
+  hero->AddComponent<CapsuleCollider>();
+  GameObject* range = GameObject::Create("range", hero->transform());
+  auto* own = range->AddComponent<SphereCollider>();
+  own->SetRadius(3);
+  own->SetIsTrigger(true);
+  Watch(own);
+  Collider* other = Sphere("other range", {2.5f, 0, 0}, 2, 0, true);  // touches the hero's capsule
+  Watch(other);
+  EXPECT_EQ(Frame(), (Lines{"range enter other range", "other range enter hero", "other range enter range"}));
+}
+
+TEST_F(TriggerTest, AHandlerThatRemovesAMonsterStopsItsOtherEnters) {
+  // A goal point takes the monster off the map while a hero's range would also see it enter.
+  Collider* goal = Sphere("goal", {0, 0, 0}, 1, 0, true);
+  Recorder* r = Watch(goal);
+  Watch(Sphere("range", {4.2f, 0, 0}, 2.5f, 0, true));  // clear of the goal, reaching the monster
+  r->onEnter = [](Collider& monster) { monster.gameObject()->SetActive(false); };
+  Sphere("monster", {1.4f, 0, 0}, 0.5f, 8);
+  EXPECT_EQ(Frame(), Lines{"goal enter monster"});
+  EXPECT_EQ(Frame(), Lines{});
+}
+
+TEST_F(TriggerTest, ManyMovingBodiesGiveTheSameEventsAsABruteForceCheck) {
+  // The sweep must find exactly the pairs a plain all-pairs test finds.
+  std::vector<Collider*> triggers;
+  std::vector<SphereCollider*> monsters;
+  for (int i = 0; i < 6; ++i) triggers.push_back(Sphere("t" + std::to_string(i), {i * 6.0f, 0, 0}, 2.5f, 0, true));
+  for (Collider* t : triggers) Watch(t);
+  for (int i = 0; i < 40; ++i) monsters.push_back(Sphere("m" + std::to_string(i), {-5.0f + i * 0.9f, 0, 0}, 0.3f, 8));
+  std::vector<std::vector<bool>> inside(triggers.size(), std::vector<bool>(monsters.size(), false));
+  for (int step = 0; step < 30; ++step) {
+    Lines expected;
+    Lines enters;
+    for (size_t t = 0; t < triggers.size(); ++t) {
+      for (size_t m = 0; m < monsters.size(); ++m) {
+        float d2 = (triggers[t]->transform()->position() - monsters[m]->transform()->position()).sqrMagnitude();
+        bool now = d2 <= (2.5f + 0.3f) * (2.5f + 0.3f);
+        std::string pair = triggers[t]->gameObject()->name() + (now ? " enter " : " exit ") + monsters[m]->gameObject()->name();
+        if (now != inside[t][m]) (now ? enters : expected).push_back(pair);
+        inside[t][m] = now;
+      }
+    }
+    expected.insert(expected.end(), enters.begin(), enters.end());
+    EXPECT_EQ(Frame(), expected) << "step " << step;
+    for (size_t m = 0; m < monsters.size(); ++m) {
+      Vector3 p = monsters[m]->transform()->position();
+      p.x += (m % 2 ? 0.7f : -0.45f);
+      if (p.x > 33) p.x -= 39;
+      if (p.x < -6) p.x += 39;
+      monsters[m]->transform()->SetPosition(p);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine
