@@ -180,17 +180,12 @@ TEST_F(ItemFramesTest, MonsterFramesShowTheLevelAndTheShareOfHPLeft) {
 TEST_F(ItemFramesTest, TheMonsterStripMakesOneFramePerRenderedFrame) {
   auto* strip = Make<MonsterHorizontalScrollView>(addr::kMonsterHorizontalScrollViewAddress);
   strip->InitUI({{1, 3}, {2, 4}, {1, 9}});
-  auto made = [&] {
-    int n = 0;
+  auto made = [strip] {
+    size_t n = 0;
     for (const auto& f : strip->MonsterFrames()) n += f ? 1 : 0;
     return n;
   };
-  std::vector<int> perFrame = {made()};
-  for (int i = 0; i < 4; ++i) {
-    harness_.Frame();
-    perFrame.push_back(made());
-  }
-  EXPECT_EQ(perFrame, (std::vector<int>{0, 1, 2, 3, 3}));
+  EXPECT_EQ(CountPerFrame(made, 4), (std::vector<size_t>{0, 1, 2, 3, 3}));
   EXPECT_EQ(strip->MonsterFrames()[2]->Level(), 9);
   EXPECT_EQ(strip->MonsterFrames()[1]->MonsterId(), 2);
 }

@@ -43,15 +43,9 @@ class ItemGridTest : public ItemWidgetsTest {
     for (int i = 0; i < count; ++i) out.push_back(NewGear(firstId + i, 1 + i % 6, 1 + i, 1 + i % 5));
     return out;
   }
-  // The frames the grid has made so far, one number per step: after the call, then after each frame.
-  template <class TGrid>
-  std::vector<size_t> MadePerFrame(TGrid* grid, int frames) {
-    std::vector<size_t> out = {grid->MadeFrames()};
-    for (int i = 0; i < frames; ++i) {
-      harness_.Frame();
-      out.push_back(grid->MadeFrames());
-    }
-    return out;
+  // The frames the grid has made: after the call, then after each rendered frame.
+  std::vector<size_t> MadePerFrame(const GridGears* grid, int frames) {
+    return CountPerFrame([grid] { return grid->MadeFrames(); }, frames);
   }
 };
 

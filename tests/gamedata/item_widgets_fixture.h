@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -163,6 +164,15 @@ class ItemWidgetsTest : public RulesTest {
   static bool Shown(const engine::Component* c) { return c->gameObject()->activeInHierarchy(); }
   // Loads complete, first frames run and short builds end.
   void Settle() { harness_.RunFrames(5); }
+  // `count()` after the call that starts a build, then after each of `frames` rendered frames.
+  std::vector<size_t> CountPerFrame(const std::function<size_t()>& count, int frames) {
+    std::vector<size_t> out = {count()};
+    for (int i = 0; i < frames; ++i) {
+      harness_.Frame();
+      out.push_back(count());
+    }
+    return out;
+  }
   // A tap through the ray cast at the centre of `target`; the app-wide click lock is then let go.
   void Tap(const engine::Component* target) {
     input.Click(target);

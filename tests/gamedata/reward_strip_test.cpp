@@ -43,12 +43,7 @@ class RewardStripTest : public ItemWidgetsTest {
     return n;
   }
   std::vector<size_t> MadePerFrame(int frames) {
-    std::vector<size_t> out = {Made()};
-    for (int i = 0; i < frames; ++i) {
-      harness_.Frame();
-      out.push_back(Made());
-    }
-    return out;
+    return CountPerFrame([this] { return Made(); }, frames);
   }
   // The kind of each resource frame of the strip, in strip order.
   std::vector<int32_t> ResourceKinds() const {

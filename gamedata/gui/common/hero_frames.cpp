@@ -15,13 +15,35 @@ using Heroes = GameData::HeroManager;
 
 // Wires `button` once per owner: a click runs `click` (drawing a frame again replaces the wiring).
 template <class F>
-void WireClick(const engine::Ref<engine::Button>& button, const void* owner, F click) {
+void WireButton(const engine::Ref<engine::Button>& button, const void* owner, F click) {
   if (!button) return;
   button->onClick.RemoveListeners(owner);
   button->onClick.AddListener(std::move(click), owner);
 }
 
 }  // namespace
+
+// --- The values of a hero frame ---
+
+void HeroFrameValues::StoreValues(int32_t heroId, int32_t level, int32_t star, int32_t unlockedHeroId) {
+  HeroId = heroId;
+  Level = level;
+  Star = star;
+  UnlockedHeroId = unlockedHeroId;
+}
+
+const GameData::Data::DF_Hero& HeroFrameValues::ReadHeroRow() {
+  const auto& hero = Heroes::GetDF_Hero(HeroId);
+  Quality = hero.Quality;
+  Category = hero.Category;
+  return hero;
+}
+
+void HeroFrameValues::WireClick(const engine::Ref<engine::Button>& button, engine::Component* frame) {
+  WireButton(button, this, [frame = engine::Ref<engine::Component>(frame), values = this] {
+    if (frame) values->OnClickEvent.Invoke(values->HeroId, values->UnlockedHeroId);
+  });
+}
 
 // --- HeroFrameSmall ---
 
@@ -31,16 +53,11 @@ void HeroFrameSmall::Init(int32_t heroId, int32_t level, int32_t star, int32_t u
   SetData(heroId, level, star, unlockedHeroId);
   InitImg();
   InitText();
-  WireClick(button, this, [frame = engine::Ref<HeroFrameSmall>(this)] {
-    if (frame) frame->OnClickEvent.Invoke(frame->HeroId, frame->UnlockedHeroId);
-  });
+  WireClick(button, this);
 }
 
 void HeroFrameSmall::SetData(int32_t heroId, int32_t level, int32_t star, int32_t unlockedHeroId) {
-  HeroId = heroId;
-  Level = level;
-  Star = star;
-  UnlockedHeroId = unlockedHeroId;
+  StoreValues(heroId, level, star, unlockedHeroId);
 }
 
 void HeroFrameSmall::InitText() {
@@ -49,9 +66,7 @@ void HeroFrameSmall::InitText() {
 }
 
 void HeroFrameSmall::InitImg() {
-  const auto& hero = Heroes::GetDF_Hero(HeroId);
-  Quality = hero.Quality;
-  Category = hero.Category;
+  const auto& hero = ReadHeroRow();
   ReplaceImage(oloadHero, imageHero.get(), hero.Image);
   ReplaceImage(oloadCat, imageCatIcon.get(), Heroes::GetDF_HeroCategory(Category).Image);
   ReplaceImage(oloadBg, imageFrameBg.get(), Heroes::GetDF_HeroQuality(Quality).Image);
@@ -78,14 +93,9 @@ void HeroFrameSmall::SetImgNone() {
 void HeroFrameLarge::Awake() { button = GetComponent<engine::Button>(); }
 
 void HeroFrameLarge::Init(int32_t heroId, int32_t level, int32_t star, int32_t unlockedHeroId) {
-  HeroId = heroId;
-  Star = star;
-  Level = level;
-  UnlockedHeroId = unlockedHeroId;
-  const auto& hero = Heroes::GetDF_Hero(HeroId);
+  StoreValues(heroId, level, star, unlockedHeroId);
+  const auto& hero = ReadHeroRow();
   HeroName = hero.Name;
-  Quality = hero.Quality;
-  Category = hero.Category;
   textName->SetText(engine::Localization::Get(HeroName));
   const auto& quality = Heroes::GetDF_HeroQuality(Quality);
   ReplaceImage(oloadHero, imageHero.get(), hero.Image);
@@ -94,9 +104,7 @@ void HeroFrameLarge::Init(int32_t heroId, int32_t level, int32_t star, int32_t u
   stars->SetTotalStar(quality.MaxStar, true);
   stars->SetStar(star);
   textLevel->SetText(WholeText(level));
-  WireClick(button, this, [frame = engine::Ref<HeroFrameLarge>(this)] {
-    if (frame) frame->OnClickEvent.Invoke(frame->HeroId, frame->UnlockedHeroId);
-  });
+  WireClick(button, this);
 }
 
 void HeroFrameLarge::OnDestroy() {
@@ -112,7 +120,7 @@ void HeroFrameForHeroList::Awake() { noticeUI = GetComponent<Notice::DotNoticeUI
 void HeroFrameForHeroList::Init(int32_t heroId, int32_t level, int32_t star, bool isUnlock, int32_t unlockedHeroId) {
   HeroFrameLarge->Init(heroId, level, star, unlockedHeroId);
   SetIsUnlocked(isUnlock);
-  WireClick(engine::Ref<engine::Button>(CanvasGroupWrp->GetComponent<engine::Button>()), this,
+  WireButton(engine::Ref<engine::Button>(CanvasGroupWrp->GetComponent<engine::Button>()), this,
             [tile = engine::Ref<HeroFrameForHeroList>(this)] {
               if (tile && tile->HeroFrameLarge) {
                 tile->OnClickEvent.Invoke(tile->HeroFrameLarge->UnlockedHeroId, tile->HeroFrameLarge->HeroId);
@@ -137,29 +145,19 @@ void HeroFrameSmallForTDSelect::SetIsSelect(bool value) {
 void HeroFrameCircleUI::Awake() { button = GetComponent<engine::Button>(); }
 
 void HeroFrameCircleUI::Init(int32_t heroId, int32_t level, int32_t star, int32_t unlockedHeroId) {
-  HeroId = heroId;
-  Level = level;
-  Star = star;
-  UnlockedHeroId = unlockedHeroId;
+  StoreValues(heroId, level, star, unlockedHeroId);
   if (textLevel) textLevel->SetText(WholeText(level));
   LoadImages();
-  WireClick(button, this, [frame = engine::Ref<HeroFrameCircleUI>(this)] {
-    if (frame) frame->OnClickEvent.Invoke(frame->HeroId, frame->UnlockedHeroId);
-  });
+  WireClick(button, this);
 }
 
 void HeroFrameCircleUI::Reload(int32_t heroId, int32_t level, int32_t star, int32_t unlockedHeroId) {
-  HeroId = heroId;
-  Level = level;
-  Star = star;
-  UnlockedHeroId = unlockedHeroId;
+  StoreValues(heroId, level, star, unlockedHeroId);
   LoadImages();
 }
 
 void HeroFrameCircleUI::LoadImages() {
-  const auto& hero = Heroes::GetDF_Hero(HeroId);
-  Quality = hero.Quality;
-  Category = hero.Category;
+  const auto& hero = ReadHeroRow();
   ReplaceImage(oloadHero, imageHero.get(), hero.Image);
   ReplaceImage(oloadBg, imageFrameBg.get(), Heroes::GetDF_HeroQuality(Quality).Image);
 }

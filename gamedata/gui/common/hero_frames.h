@@ -31,9 +31,35 @@
 #include "gamedata/gui/common/stars_ui.h"
 #include "gamedata/notices/dot_notice_ui.h"
 
+namespace Palvex::GameData::Data {
+struct DF_Hero;
+}
+
 namespace Palvex::GUI::Common {
 
-class HeroFrameSmall : public engine::Component, public Palvex::Common::IReleaseAsset {
+// What the small, large and circular frames hold: the values the owner gives, what they copy
+// from the hero row, and the click that reports (hero id, owned-hero id).
+class HeroFrameValues {
+ public:
+  // Raised on click with (hero id, owned-hero id).
+  engine::Event<int32_t, int32_t> OnClickEvent;
+  int32_t Level = 0;
+  int32_t UnlockedHeroId = 0;
+  int32_t HeroId = 0;
+  int32_t Star = 0;
+  // Copied from the hero row when the images are loaded.
+  int32_t Quality = 0;
+  int32_t Category = 0;
+
+ protected:
+  void StoreValues(int32_t heroId, int32_t level, int32_t star, int32_t unlockedHeroId);
+  // The hero row of HeroId; Quality and Category are copied from it.
+  const GameData::Data::DF_Hero& ReadHeroRow();
+  // Wires `button` (once per frame) so that a click raises OnClickEvent with the values held then.
+  void WireClick(const engine::Ref<engine::Button>& button, engine::Component* frame);
+};
+
+class HeroFrameSmall : public engine::Component, public HeroFrameValues, public Palvex::Common::IReleaseAsset {
  public:
   engine::Ref<engine::Text> textLevel;
   engine::Ref<engine::Text> textStar;
@@ -42,16 +68,6 @@ class HeroFrameSmall : public engine::Component, public Palvex::Common::IRelease
   engine::Ref<engine::Image> imageHero;
   // The empty picture SetImgNone puts into the three images.
   std::shared_ptr<const engine::Sprite> spriteNone;
-
-  // Raised on click with (hero id, owned-hero id).
-  engine::Event<int32_t, int32_t> OnClickEvent;
-  int32_t Level = 0;
-  int32_t UnlockedHeroId = 0;
-  int32_t HeroId = 0;
-  int32_t Star = 0;
-  // Copied from the hero row by InitImg.
-  int32_t Quality = 0;
-  int32_t Category = 0;
 
   // Stores the values, loads the images, writes the texts and wires the click.
   void Init(int32_t heroId, int32_t level, int32_t star, int32_t unlockedHeroId);
@@ -77,7 +93,7 @@ class HeroFrameSmall : public engine::Component, public Palvex::Common::IRelease
   Palvex::Common::Helper::SpriteHandle oloadHero;
 };
 
-class HeroFrameLarge : public engine::Component {
+class HeroFrameLarge : public engine::Component, public HeroFrameValues {
  public:
   engine::Ref<engine::Text> textLevel;
   engine::Ref<engine::Text> textName;
@@ -86,16 +102,8 @@ class HeroFrameLarge : public engine::Component {
   engine::Ref<engine::Image> imageHero;
   engine::Ref<StarsUI> stars;
 
-  // Raised on click with (hero id, owned-hero id).
-  engine::Event<int32_t, int32_t> OnClickEvent;
   // The hero row's name (the localisation key).
   std::string HeroName;
-  int32_t Level = 0;
-  int32_t UnlockedHeroId = 0;
-  int32_t HeroId = 0;
-  int32_t Star = 0;
-  int32_t Quality = 0;
-  int32_t Category = 0;
 
   void Init(int32_t heroId, int32_t level, int32_t star, int32_t unlockedHeroId);
 
@@ -147,21 +155,13 @@ class HeroFrameSmallForTDSelect : public engine::Component {
   bool isSelect = false;
 };
 
-class HeroFrameCircleUI : public engine::Component, public Palvex::Common::IReleaseAsset {
+// A frame without a button never raises OnClickEvent.
+class HeroFrameCircleUI : public engine::Component, public HeroFrameValues, public Palvex::Common::IReleaseAsset {
  public:
   engine::Ref<engine::Image> imageFrameBg;
   engine::Ref<engine::Image> imageHero;
   // May be left unbound.
   engine::Ref<engine::Text> textLevel;
-
-  // Raised on click with (hero id, owned-hero id); a frame without a button never raises it.
-  engine::Event<int32_t, int32_t> OnClickEvent;
-  int32_t Level = 0;
-  int32_t UnlockedHeroId = 0;
-  int32_t HeroId = 0;
-  int32_t Star = 0;
-  int32_t Quality = 0;
-  int32_t Category = 0;
 
   void Init(int32_t heroId, int32_t level, int32_t star, int32_t unlockedHeroId);
   // Stores the values and loads the portrait and quality frame of the new hero; the level text
