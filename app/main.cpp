@@ -2,22 +2,25 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/options.h"
 #include "app/scenes.h"
 #include "app/script_runner.h"
+#include "content/api/api_content.h"
 #include "content/foundation/foundation_content.h"
+#include "content/gamedata/gamedata_content.h"
 #include "content/net/net_content.h"
 #include "engine/core/application.h"
 #include "engine/content/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/main_thread.h"
+#include "engine/core/frame_driver.h"
 #include "engine/content/scene.h"
+#include "engine/platform/files.h"
 #include "engine/platform/settings.h"
 #include "engine/core/time.h"
+#include "engine/sdk/local_scripts.h"
 
 #ifndef PALVEX_DEFAULT_ASSETS_DIR
 #define PALVEX_DEFAULT_ASSETS_DIR "assets"
@@ -44,19 +47,23 @@ int main(int argc, char** argv) {
     Clock::SetUtcNow(DateTime::FromUnixSeconds(
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count()));
   }
+  Application::SetPersistentDataPath(options->dataDir);
+  AssetCatalog::SetRoot(options->assetsDir.empty() ? PALVEX_DEFAULT_ASSETS_DIR : options->assetsDir);
+  // After the asset root: the settings file under it comes before the build's.
   try {
     Settings::Load(options->settingsPath);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "palvex: %s\n", e.what());
     return 2;
   }
-  Application::SetPersistentDataPath(options->dataDir);
-  AssetCatalog::SetRoot(options->assetsDir.empty() ? PALVEX_DEFAULT_ASSETS_DIR : options->assetsDir);
-  Engine& engine = Engine::Get();
+  engine::sdk::SetLocalScripts(options->sdk);
   Log::Info("palvex starting: data folder " + options->dataDir + ", assets " + AssetCatalog::Root());
+  Files::RemoveStaleTemporaryFiles();
 
   content::RegisterFoundationContent();
+  content::RegisterGamedataContent();
   content::RegisterNetContent();
+  content::RegisterApiContent();
   app::RegisterScenes();
   SceneManager::LoadScene(0);
   if (options->script) {
@@ -65,30 +72,13 @@ int main(int argc, char** argv) {
     return status;
   }
 
-  auto frameSeconds = [] {
-    int fps = Application::targetFrameRate();
-    return 1.0 / (fps > 0 ? fps : 60);
-  };
+  FrameDriver driver(options->realtime ? FrameDriver::Pace::Realtime : FrameDriver::Pace::Simulated);
   double simulated = 0;
   long frames = 0;
-  auto last = std::chrono::steady_clock::now();
   while (!Application::quitRequested()) {
     if (options->frames && frames >= *options->frames) break;
     if (options->seconds && simulated >= *options->seconds - 1e-9) break;
-    double dt = frameSeconds();
-    if (options->realtime) {
-      auto due = last + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(dt));
-      std::this_thread::sleep_until(due);
-      auto now = std::chrono::steady_clock::now();
-      dt = std::chrono::duration<double>(now - last).count();
-      last = now;
-    } else {
-      // While work is in flight on other threads, simulated time runs no faster than real time.
-      if (MainThread::PendingExternalWork() > 0) MainThread::WaitForPost(dt);
-      Clock::AdvanceManual(dt);
-    }
-    engine.Frame(dt);
-    simulated += dt;
+    simulated += driver.RunFrame(FrameDriver::TargetFrameSeconds());
     ++frames;
   }
   if (options->uiDump) app::PrintUiDump();

@@ -32,6 +32,11 @@ std::string Usage() {
          "  --realtime          pace frames at the target frame rate on the real clock\n"
          "  --log-level LEVEL   debug, info, warning, error or none (default info)\n"
          "  --ui-dump           print the screen (every canvas, front first) when the run ends\n"
+         "  --signin SCRIPT     how the local platform sign-in answers: decline (default),\n"
+         "                      accept:ID[:NAME[:EMAIL]], fail or never\n"
+         "  --adverts QUEUE     the local rewarded adverts, in order: unavailable, failed, closed or\n"
+         "                      rewarded, each with an optional @SECONDS, joined by ',' (default: none)\n"
+         "  --analytics STATE   the local analytics: available (default) or unavailable\n"
          "  --script FILE|-     run a command script (- reads standard input, a line at a time at\n"
          "                      a terminal) on simulated time, then quit; exit status 0 when every\n"
          "                      step passed, 1 when one failed, 2 for a malformed line\n"
@@ -91,6 +96,24 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.seconds = s;
+    } else if (a == "--signin") {
+      auto v = value("--signin");
+      if (!v) return std::nullopt;
+      auto script = engine::sdk::ParseSignInScript(*v, error);
+      if (!script) return std::nullopt;
+      o.sdk.signIn = *script;
+    } else if (a == "--adverts") {
+      auto v = value("--adverts");
+      if (!v) return std::nullopt;
+      auto outcomes = engine::sdk::ParseAdvertScript(*v, error);
+      if (!outcomes) return std::nullopt;
+      o.sdk.adverts = *outcomes;
+    } else if (a == "--analytics") {
+      auto v = value("--analytics");
+      if (!v) return std::nullopt;
+      auto available = engine::sdk::ParseAnalyticsScript(*v, error);
+      if (!available) return std::nullopt;
+      o.sdk.analyticsAvailable = *available;
     } else if (a == "--log-level") {
       auto v = value("--log-level");
       if (!v) return std::nullopt;

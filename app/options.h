@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/sdk/local_scripts.h"
 
 namespace app {
 
@@ -22,6 +23,8 @@ struct Options {
   // A command script (a file, or "-" for standard input) that drives the run.
   std::optional<std::string> script;
   engine::LogLevel logLevel = engine::LogLevel::Info;
+  // How the local stand-ins of the phone platform answer (--signin, --adverts, --analytics).
+  engine::sdk::LocalScripts sdk;
   bool help = false;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/exceptions.h"
 #include "engine/core/game_object.h"
+#include "engine/core/internal/guarded.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
@@ -14,19 +15,8 @@ namespace engine {
 
 namespace {
 
-// Animators run in the Animation phase after the navigation agents have moved (order -100).
-constexpr int kAnimatorPhaseOrder = 0;
 // A frame longer than this many passes of a looping clip fires the events of this many only.
 constexpr int kMaxPassesPerFrame = 64;
-
-template <class F>
-void Guard(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Exception(e);
-  }
-}
 
 float ClipLength(const AnimationClip* clip) { return clip && clip->length() > 0 ? clip->length() : 1.0f; }
 
@@ -36,7 +26,7 @@ float ClipLength(const AnimationClip* clip) { return clip && clip->length() > 0 
 class AnimationSystem : public EngineService {
  public:
   AnimationSystem() {
-    Engine::Get().AddPhaseHandler(FramePhase::Animation, [this] { Step(); }, kAnimatorPhaseOrder);
+    Engine::Get().AddPhaseHandler(PhaseSlots::Animators, [this] { Step(); });
   }
   static AnimationSystem& Get() { return Engine::Get().Service<AnimationSystem>(); }
 
@@ -372,7 +362,9 @@ bool Animator::Dispatch(AnimationClip& clip, double from, double to) {
     for (Component* c : components) {
       if (!StillPlaying(epoch)) return false;
       if (!c->IsAlive()) continue;
-      if (auto* receiver = dynamic_cast<IAnimationEventReceiver*>(c)) Guard([&] { receiver->OnAnimationEvent(event); });
+      if (auto* receiver = dynamic_cast<IAnimationEventReceiver*>(c)) {
+        detail::Guarded([&] { receiver->OnAnimationEvent(event); });
+      }
     }
     if (!StillPlaying(epoch)) return false;
   }

@@ -1,12 +1,11 @@
 #include "engine/content/assets.h"
 
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
 
 namespace engine {
 
@@ -140,6 +139,11 @@ void ReleaseInstance(GameObject* instance) {
   if (ref) Destroy(ref.get());
 }
 
+}  // namespace detail
+
+namespace {
+
+// Overrides and handle counts belong to one engine state.
 void ResetAssetOverrides() {
   CatalogState& c = C();
   c.overrides.clear();
@@ -152,7 +156,9 @@ void ResetAssetOverrides() {
   c.unloadCalls = 0;
 }
 
-}  // namespace detail
+const ResetHook kResetAssets(&ResetAssetOverrides);
+
+}  // namespace
 
 const std::string& Prefab::name() const {
   static const std::string empty;
@@ -225,8 +231,7 @@ void AssetCatalog::ClearOverrides() { C().overrides.clear(); }
 bool AssetCatalog::Has(const std::string& address) {
   const Entry* e = Find(address);
   if (e) return !e->fail;
-  std::ifstream f(C().root + "/" + address, std::ios::binary);
-  return f.good();
+  return FileIO::Exists(C().root + "/" + address);
 }
 
 int AssetCatalog::OutstandingHandles(const std::string& address) {
@@ -257,11 +262,10 @@ std::shared_ptr<const TextAsset> AssetCatalog::ReadText(const std::string& addre
   const Entry* e = Find(address);
   if (e && e->fail) Require(address);
   if (e && e->text) return e->text;
-  std::ifstream f(C().root + "/" + address, std::ios::binary);
-  if (!f) ThrowMissing(address);
-  std::ostringstream ss;
-  ss << f.rdbuf();
-  return std::make_shared<const TextAsset>(TextAsset{FileName(address), ss.str()});
+  const std::string path = C().root + "/" + address;
+  if (!FileIO::Exists(path) && !FileIO::IsFolder(path)) ThrowMissing(address);
+  // Bounded like every whole-file read: a huge file fails the load instead of filling memory.
+  return std::make_shared<const TextAsset>(TextAsset{FileName(address), FileIO::ReadRaw(path)});
 }
 
 AssetHandle<Prefab> Assets::LoadPrefab(const std::string& address) {

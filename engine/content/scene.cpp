@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/engine.h"
+#include "engine/core/internal/object_model.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -39,7 +40,7 @@ void UnloadActive() {
   SceneState& s = S();
   Scene old = s.active;
   std::vector<GameObject*> doomed;
-  for (GameObject* g : Engine::Get().Roots()) {
+  for (GameObject* g : detail::Objects().Roots()) {
     if (g->IsAlive() && g->sceneHandle() == old.handle) doomed.push_back(g);
   }
   for (GameObject* g : doomed) DestroyImmediate(g);
@@ -57,6 +58,7 @@ bool BuildScene(int index) {
   UnloadActive();
   SceneState& s = S();
   s.active = Scene{s.nextHandle++, index, copy.name};
+  detail::Objects().SetActiveScene(s.active.handle);
   Log::Info("Scene loaded: " + std::to_string(index) + " " + copy.name);
   {
     BuildScope scope;
@@ -70,10 +72,7 @@ bool BuildScene(int index) {
   return true;
 }
 
-}  // namespace
-
-namespace detail {
-int ActiveSceneHandle() { return S().active.handle; }
+// A reset engine state starts in the untitled scene, with the registered scenes kept.
 void ResetSceneState() {
   SceneState& s = S();
   s.overrides.clear();
@@ -82,11 +81,14 @@ void ResetSceneState() {
   s.loaded.RemoveAll();
   s.unloaded.RemoveAll();
 }
-}  // namespace detail
+
+const ResetHook kResetScenes(&ResetSceneState);
+
+}  // namespace
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> out;
-  for (GameObject* g : Engine::Get().Roots()) {
+  for (GameObject* g : detail::Objects().Roots()) {
     if (g->IsAlive() && g->sceneHandle() == handle) out.push_back(g);
   }
   return out;

@@ -30,15 +30,16 @@ AppState& A() {
   return s;
 }
 
-}  // namespace
-
-namespace detail {
+// A reset engine state starts a fresh application, in the same data folder.
 void ResetApplicationState() {
   std::string dataPath = A().dataPath;
   A() = AppState{};
   A().dataPath = dataPath;
 }
-}  // namespace detail
+
+const ResetHook kResetApplication(&ResetApplicationState);
+
+}  // namespace
 
 bool Application::isQuitting() { return A().quitting; }
 void Application::Quit() { A().quitRequested = true; }

@@ -60,8 +60,4 @@ class Screen {
   static void SetSleepTimeout(int value);
 };
 
-namespace detail {
-void ResetApplicationState();
-}
-
 }  // namespace engine

@@ -27,7 +27,9 @@ class Coroutine;
 
 namespace detail {
 struct RoutineRecord;
-}
+class ObjectModel;
+class RoutineScheduler;
+}  // namespace detail
 
 class Component : public Object {
  public:
@@ -76,7 +78,8 @@ class Component : public Object {
   virtual bool IsBehaviour() const { return true; }
 
  private:
-  friend class Engine;
+  friend class detail::ObjectModel;
+  friend class detail::RoutineScheduler;
   friend class GameObject;
   friend struct detail::RoutineRecord;
 

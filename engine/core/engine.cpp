@@ -1,180 +1,29 @@
 #include "engine/core/engine.h"
 
-#include <algorithm>
-#include <string>
-
 #include "engine/core/frame_clock.h"
-#include "engine/core/log.h"
+#include "engine/core/internal/guarded.h"
+#include "engine/core/internal/object_model.h"
+#include "engine/core/internal/phase_table.h"
+#include "engine/core/internal/routine_scheduler.h"
 #include "engine/core/main_thread.h"
-#include "engine/core/stacktrace.h"
-#include "engine/core/time.h"
 
 namespace engine {
 
-namespace detail {
-void DrainMainThreadQueue();
-void ClearMainThreadQueue();
-void ResetSceneState();
-void ResetAssetOverrides();
-void ResetApplicationState();
-int ActiveSceneHandle();
-}  // namespace detail
+namespace {
 
-// ---------------------------------------------------------------------------------------------
-// Handles
+struct ResetHooks {
+  std::vector<void (*)()> hooks;
+};
 
-namespace detail {
-
-ObjectTable& ObjectTable::Get() {
-  static ObjectTable table;
-  return table;
+// Made on first use: hooks register during static initialisation, in any order of files.
+ResetHooks& Hooks() {
+  static ResetHooks hooks;
+  return hooks;
 }
 
-void ObjectTable::Register(Object* o) {
-  uint32_t slot;
-  if (!free_.empty()) {
-    slot = free_.back();
-    free_.pop_back();
-  } else {
-    slot = static_cast<uint32_t>(slots_.size());
-    slots_.push_back(ObjectSlot{});
-  }
-  slots_[slot].object = o;
-  o->slot_ = slot;
-  o->generation_ = slots_[slot].generation;
-  ++live_;
-}
+}  // namespace
 
-void ObjectTable::Invalidate(Object* o) {
-  if (o->slot_ == 0) return;
-  ObjectSlot& s = slots_[o->slot_];
-  if (s.object != o) return;
-  s.object = nullptr;
-  ++s.generation;
-  if (s.generation == 0) s.generation = 1;
-  free_.push_back(o->slot_);
-  --live_;
-}
-
-void ThrowDeadReference(bool wasAssigned) {
-  if (wasAssigned) throw MissingReferenceException();
-  throw NullReferenceException();
-}
-
-[[noreturn]] void ThrowTaskNotComplete() {
-  throw InvalidOperationException("The task has not completed; its result cannot be waited for on the main thread.");
-}
-
-}  // namespace detail
-
-Object::Object() { detail::ObjectTable::Get().Register(this); }
-
-Object::~Object() {
-  if (!destroyed_) detail::ObjectTable::Get().Invalidate(this);
-}
-
-void Object::MarkDestroyed() {
-  if (destroyed_) return;
-  destroyed_ = true;
-  detail::ObjectTable::Get().Invalidate(this);
-}
-
-void Object::Unpin() { --pins_; }
-
-// ---------------------------------------------------------------------------------------------
-// Components
-
-Component::Component() = default;
-Component::~Component() = default;
-
-GameObject* Component::gameObject() const {
-  if (!IsAlive() || !gameObject_) throw MissingReferenceException();
-  return gameObject_;
-}
-
-Transform* Component::transform() const { return gameObject()->transform(); }
-const std::string& Component::name() const { return gameObject()->name(); }
-void Component::SetName(std::string name) { gameObject()->SetName(std::move(name)); }
-
-void Component::SetEnabled(bool value) { Engine::Get().SetEnabled(this, value); }
-
-void Component::Update() { noUpdate_ = true; }
-void Component::LateUpdate() { noLateUpdate_ = true; }
-
-Coroutine Component::StartCoroutine(Routine routine) { return Engine::Get().StartRoutine(this, std::move(routine)); }
-
-void Component::StopCoroutine(const Coroutine& handle) {
-  detail::RoutineRecord* r = handle.Record();
-  if (r && r->owner == this) Engine::Get().StopRoutine(r);
-}
-
-void Component::StopAllCoroutines() { Engine::Get().StopAllRoutines(this); }
-
-// ---------------------------------------------------------------------------------------------
-// Scene objects
-
-namespace detail {
-
-GameObject* NewGameObject(std::string name, Transform* transform, Transform* parent) {
-  return Engine::Get().CreateObject(std::move(name), transform, parent);
-}
-
-void AttachComponent(GameObject* owner, Component* component) { Engine::Get().Attach(owner, component); }
-
-void CollectTree(GameObject* g, std::vector<GameObject*>& out, bool includeInactive) {
-  if (!includeInactive && !g->activeInHierarchy()) return;
-  out.push_back(g);
-  for (Transform* child : g->transform()->children()) CollectTree(child->gameObject(), out, includeInactive);
-}
-
-void CollectAllObjects(std::vector<GameObject*>& out, bool includeInactive) {
-  for (GameObject* root : Engine::Get().Roots()) {
-    if (root->IsAlive()) CollectTree(root, out, includeInactive);
-  }
-}
-
-}  // namespace detail
-
-GameObject::~GameObject() = default;
-
-void GameObject::SetActive(bool value) { Engine::Get().SetActive(this, value); }
-
-int GameObject::sceneHandle() const {
-  const Transform* t = transform_;
-  while (t->parent()) t = t->parent();
-  return t->gameObject_->scene_;
-}
-
-GameObject* GameObject::Find(std::string_view name) {
-  std::vector<GameObject*> all;
-  detail::CollectAllObjects(all, false);
-  for (GameObject* g : all) {
-    if (g->name() == name) return g;
-  }
-  return nullptr;
-}
-
-void Destroy(Object* object, float seconds) {
-  if (!object || !object->IsAlive()) return;
-  Engine::Get().DestroyLater(object, seconds);
-}
-
-void DestroyImmediate(Object* object) {
-  if (!object || !object->IsAlive()) return;
-  Engine::Get().DestroyNow(object);
-}
-
-void DontDestroyOnLoad(GameObject* object) {
-  if (!object || !object->IsAlive()) return;
-  Transform* t = object->transform();
-  while (t->parent()) t = t->parent();
-  GameObject* root = t->gameObject();
-  root->keptAcrossLoads_ = true;
-  root->scene_ = -1;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Engine
+ResetHook::ResetHook(void (*clear)()) { Hooks().hooks.push_back(clear); }
 
 struct EngineDeleter {
   void operator()(Engine* e) const { delete e; }
@@ -187,30 +36,23 @@ std::unique_ptr<Engine, EngineDeleter>& EngineSlot() {
 }
 }  // namespace
 
-Engine::Engine() { MainThread::BindToCurrentThread(); }
+namespace detail {
+ObjectModel& Objects() { return *Engine::Get().objects_; }
+RoutineScheduler& Routines() { return *Engine::Get().routines_; }
+}  // namespace detail
+
+Engine::Engine()
+    : objects_(std::make_unique<detail::ObjectModel>()),
+      routines_(std::make_unique<detail::RoutineScheduler>()),
+      phases_(std::make_unique<detail::PhaseTable>()) {
+  MainThread::BindToCurrentThread();
+}
 
 Engine::~Engine() { TearDown(); }
 
 void Engine::TearDown() {
-  FreeGraveyard(true);
+  objects_->FreeGraveyard(true);
   while (!services_.empty()) services_.pop_back();
-}
-
-void Engine::DestroyAll() {
-  // Hooks may create objects while others go; a few rounds settle it.
-  for (int round = 0; round < 8 && !roots_.empty(); ++round) {
-    std::vector<GameObject*> roots = roots_;
-    for (GameObject* g : roots) {
-      if (g->IsAlive()) DestroyObjectTree(g);
-    }
-    ProcessDestroyQueue();
-  }
-  for (auto& r : routinePool_) {
-    if (r->root) {
-      r->root.destroy();
-      r->root = nullptr;
-    }
-  }
 }
 
 Engine& Engine::Get() {
@@ -224,475 +66,40 @@ void Engine::Reset() {
   if (slot) {
     // Everything goes while this engine is still the current one, so that hooks, destructors and
     // services that reach for the engine find it rather than making a new one.
-    slot->DestroyAll();
+    slot->objects_->DestroyAll();
+    slot->routines_->DestroyAll();
     slot->TearDown();
   }
   slot.reset();
-  detail::ClearMainThreadQueue();
-  detail::ResetFrameClock();
-  detail::ResetSceneState();
-  detail::ResetAssetOverrides();
-  detail::ResetApplicationState();
+  for (void (*clear)() : Hooks().hooks) clear();
   slot.reset(new Engine());
 }
 
-int Engine::AddPhaseHandler(FramePhase phase, std::function<void()> handler, int order) {
-  int id = ++nextPhaseId_;
-  phaseHandlers_.push_back(std::make_shared<PhaseHandler>(PhaseHandler{id, phase, order, std::move(handler)}));
-  std::stable_sort(phaseHandlers_.begin(), phaseHandlers_.end(), [](const auto& a, const auto& b) {
-    return a->phase != b->phase ? a->phase < b->phase : a->order < b->order;
-  });
-  return id;
+int Engine::AddPhaseHandler(PhaseSlot slot, std::function<void()> handler) {
+  return phases_->Add(slot, std::move(handler));
 }
 
-void Engine::RemovePhaseHandler(int id) {
-  std::erase_if(phaseHandlers_, [id](const auto& h) {
-    if (h->id != id) return false;
-    h->removed = true;  // a phase that is running skips it from now on
-    return true;
-  });
-}
+void Engine::RemovePhaseHandler(int id) { phases_->Remove(id); }
 
 size_t Engine::LiveObjectCount() const { return detail::ObjectTable::Get().LiveCount(); }
-
-size_t Engine::RunningRoutineCount() const { return runningRoutines_; }
-
-void Engine::RegisterRoot(GameObject* g) {
-  roots_.push_back(g);
-  if (g->scene_ == 0) g->scene_ = detail::ActiveSceneHandle();
-}
-
-void Engine::UnregisterRoot(GameObject* g) {
-  auto it = std::find(roots_.begin(), roots_.end(), g);
-  if (it != roots_.end()) roots_.erase(it);
-}
-
-namespace {
-
-template <class F>
-void Guarded(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Exception(e);
-  } catch (...) {
-    Log::Write(LogType::Exception, "Exception: unknown exception", CaptureStackTrace());
-  }
-}
-
-}  // namespace
-
-GameObject* Engine::CreateObject(std::string name, Transform* transform, Transform* parent) {
-  auto* g = new GameObject();
-  g->name_ = std::move(name);
-  g->transform_ = transform;
-  transform->gameObject_ = g;
-  g->components_.push_back(transform);
-  if (parent && parent->IsAlive()) {
-    transform->parent_ = parent;
-    parent->children_.push_back(transform);
-    g->activeInHierarchy_ = parent->gameObject_->activeInHierarchy_;
-  } else {
-    RegisterRoot(g);
-    g->activeInHierarchy_ = true;
-  }
-  transform->awoken_ = true;
-  transform->active_ = g->activeInHierarchy_;
-  if (parent && parent->IsAlive()) {
-    transform->parentChangeKeptWorld_ = false;
-    transform->OnParentChanged();
-    parent->OnChildrenChanged();
-  }
-  return g;
-}
-
-void Engine::Attach(GameObject* g, Component* c) {
-  c->gameObject_ = g;
-  g->components_.push_back(c);
-  if (g->activeInHierarchy_) Activate(c);
-}
-
-void Engine::Activate(Component* c) {
-  if (!c->IsBehaviour()) {
-    c->awoken_ = true;
-    c->active_ = true;
-    return;
-  }
-  if (buildDepth_ > 0) {
-    pendingAwake_.push_back(c);
-    return;
-  }
-  GameObject* g = c->gameObject_;
-  if (!c->awoken_) {
-    c->awoken_ = true;
-    Guarded([c] { c->Awake(); });
-    if (!c->IsAlive() || !g->activeInHierarchy_) return;
-  }
-  if (c->enabled_ && !c->active_) {
-    c->active_ = true;
-    Guarded([c] { c->OnEnable(); });
-    if (!c->IsAlive() || !c->active_) return;
-    if (!c->started_) {
-      if (!c->startQueued_) {
-        c->startQueued_ = true;
-        pendingStarts_.push_back(c);
-      }
-    } else {
-      AddToUpdateLists(c);
-    }
-  }
-}
-
-void Engine::Deactivate(Component* c, bool byObject) {
-  if (!c->IsBehaviour()) {
-    c->active_ = false;
-    return;
-  }
-  if (byObject) StopAllRoutines(c);
-  if (!c->active_) return;
-  c->active_ = false;
-  RemoveFromUpdateLists(c);
-  Guarded([c] { c->OnDisable(); });
-}
-
-void Engine::EndBuild() {
-  if (--buildDepth_ > 0) return;
-  std::vector<Component*> pending;
-  pending.swap(pendingAwake_);
-  for (Component* c : pending) {
-    if (c->IsAlive() && c->gameObject_->activeInHierarchy_) Activate(c);
-  }
-}
-
-void Engine::PropagateActive(GameObject* root, bool state) {
-  std::vector<GameObject*> affected;
-  std::vector<GameObject*> stack{root};
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
-    if (g->activeInHierarchy_ == state) continue;
-    g->activeInHierarchy_ = state;
-    affected.push_back(g);
-    auto& kids = g->transform_->children_;
-    for (size_t i = kids.size(); i-- > 0;) {
-      GameObject* k = kids[i]->gameObject_;
-      if (k->activeSelf_ || !state) stack.push_back(k);
-    }
-  }
-  for (GameObject* g : affected) {
-    if (!g->IsAlive() || g->activeInHierarchy_ != state) continue;
-    std::vector<Component*> comps = g->components_;
-    for (Component* c : comps) {
-      if (!c->IsAlive() || g->activeInHierarchy_ != state) continue;
-      if (state) {
-        Activate(c);
-      } else {
-        Deactivate(c, true);
-      }
-    }
-  }
-}
-
-void Engine::SetActive(GameObject* g, bool value) {
-  if (!g->IsAlive() || g->activeSelf_ == value) return;
-  g->activeSelf_ = value;
-  Transform* parent = g->transform_->parent_;
-  bool parentActive = parent ? parent->gameObject_->activeInHierarchy_ : true;
-  bool now = value && parentActive;
-  if (now != g->activeInHierarchy_) PropagateActive(g, now);
-}
-
-void Engine::SetEnabled(Component* c, bool value) {
-  if (!c->IsAlive() || !c->IsBehaviour() || c->enabled_ == value) return;
-  c->enabled_ = value;
-  if (value) {
-    if (c->gameObject_->activeInHierarchy_) Activate(c);
-  } else {
-    Deactivate(c, false);
-  }
-}
-
-void Engine::OnParentChanged(GameObject* g, Transform* oldParent) {
-  Transform* parent = g->transform_->parent_;
-  if (!oldParent && parent) UnregisterRoot(g);
-  if (oldParent && !parent) {
-    g->scene_ = oldParent->gameObject_->sceneHandle();
-    RegisterRoot(g);
-  }
-  if (parent) g->keptAcrossLoads_ = false;
-  bool parentActive = parent ? parent->gameObject_->activeInHierarchy_ : true;
-  bool now = g->activeSelf_ && parentActive;
-  if (now != g->activeInHierarchy_) PropagateActive(g, now);
-}
-
-void Engine::AddToUpdateLists(Component* c) {
-  if (!c->noUpdate_ && c->updateSlot_ < 0) {
-    c->updateSlot_ = static_cast<int32_t>(updaters_.size());
-    updaters_.push_back(c);
-  }
-  if (!c->noLateUpdate_ && c->lateUpdateSlot_ < 0) {
-    c->lateUpdateSlot_ = static_cast<int32_t>(lateUpdaters_.size());
-    lateUpdaters_.push_back(c);
-  }
-}
-
-void Engine::RemoveFromUpdateLists(Component* c) {
-  if (c->updateSlot_ >= 0) {
-    updaters_[static_cast<size_t>(c->updateSlot_)] = nullptr;
-    c->updateSlot_ = -1;
-    updatersDirty_ = true;
-  }
-  if (c->lateUpdateSlot_ >= 0) {
-    lateUpdaters_[static_cast<size_t>(c->lateUpdateSlot_)] = nullptr;
-    c->lateUpdateSlot_ = -1;
-    lateUpdatersDirty_ = true;
-  }
-}
-
-namespace {
-
-void Compact(std::vector<Component*>& list, int32_t Component::*slot) {
-  size_t out = 0;
-  for (Component* c : list) {
-    if (!c) continue;
-    c->*slot = static_cast<int32_t>(out);
-    list[out++] = c;
-  }
-  list.resize(out);
-}
-
-}  // namespace
-
-void Engine::RunStarts() {
-  while (!pendingStarts_.empty()) {
-    std::vector<Component*> batch;
-    batch.swap(pendingStarts_);
-    for (Component* c : batch) {
-      c->startQueued_ = false;
-      if (!c->IsAlive() || !c->active_ || c->started_) continue;
-      c->started_ = true;
-      Guarded([c] { c->Start(); });
-      if (c->IsAlive() && c->active_) AddToUpdateLists(c);
-    }
-  }
-}
-
-void Engine::RunUpdates() {
-  const size_t n = updaters_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = updaters_[i];
-    if (!c) continue;
-    try {
-      c->Update();
-    } catch (const std::exception& e) {
-      Log::Exception(e);
-    } catch (...) {
-      Log::Write(LogType::Exception, "Exception: unknown exception", CaptureStackTrace());
-    }
-    if (c->noUpdate_ && updaters_[i] == c) {
-      updaters_[i] = nullptr;
-      c->updateSlot_ = -1;
-      updatersDirty_ = true;
-    }
-  }
-  if (updatersDirty_) {
-    updatersDirty_ = false;
-    Compact(updaters_, &Component::updateSlot_);
-  }
-}
-
-void Engine::RunLateUpdates() {
-  const size_t n = lateUpdaters_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = lateUpdaters_[i];
-    if (!c) continue;
-    Guarded([c] { c->LateUpdate(); });
-    if (c->noLateUpdate_ && lateUpdaters_[i] == c) {
-      lateUpdaters_[i] = nullptr;
-      c->lateUpdateSlot_ = -1;
-      lateUpdatersDirty_ = true;
-    }
-  }
-  if (lateUpdatersDirty_) {
-    lateUpdatersDirty_ = false;
-    Compact(lateUpdaters_, &Component::lateUpdateSlot_);
-  }
-}
-
-void Engine::RunPhase(FramePhase phase) {
-  // Handlers may add or remove handlers: the ones present when the phase began run, unless
-  // removed meanwhile. The scratch list keeps its capacity, so a frame allocates nothing here.
-  for (auto& h : phaseHandlers_) {
-    if (h->phase == phase) phaseScratch_.push_back(h);
-  }
-  for (size_t i = 0; i < phaseScratch_.size(); ++i) {
-    PhaseHandler& h = *phaseScratch_[i];
-    if (!h.removed) Guarded(h.fn);
-  }
-  phaseScratch_.clear();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Destruction
-
-void Engine::DestroyLater(Object* o, float seconds) {
-  if (seconds > 0) {
-    timedDestroys_.push_back(TimedDestroy{Ref<Object>(o), Time::timeAsDouble() + seconds});
-    return;
-  }
-  if (auto* g = dynamic_cast<GameObject*>(o)) {
-    if (g->destroyQueued_) return;
-    g->destroyQueued_ = true;
-  }
-  destroyQueue_.push_back(Ref<Object>(o));
-}
-
-void Engine::DestroyNow(Object* o) {
-  if (auto* g = dynamic_cast<GameObject*>(o)) {
-    DestroyObjectTree(g);
-  } else if (auto* c = dynamic_cast<Component*>(o)) {
-    if (dynamic_cast<Transform*>(c)) {
-      Log::Error("Can't destroy Transform component of '" + c->gameObject_->name() +
-                 "'. If you want to destroy the game object, please call 'Destroy' on the game object instead.");
-      return;
-    }
-    DestroyComponent(c);
-  }
-}
-
-void Engine::DestroyObjectTree(GameObject* root) {
-  if (!root->IsAlive() || root->inGraveyard_) return;
-  root->inGraveyard_ = true;  // guards against re-entry from the hooks below
-  std::vector<GameObject*> tree;
-  std::vector<GameObject*> stack{root};
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
-    tree.push_back(g);
-    g->inGraveyard_ = true;
-    auto& kids = g->transform_->children_;
-    for (size_t i = kids.size(); i-- > 0;) stack.push_back(kids[i]->gameObject_);
-  }
-  for (GameObject* g : tree) {
-    std::vector<Component*> comps = g->components_;
-    for (Component* c : comps) {
-      if (c->IsAlive()) Deactivate(c, true);
-    }
-  }
-  for (GameObject* g : tree) {
-    std::vector<Component*> comps = g->components_;
-    for (Component* c : comps) {
-      if (c->IsAlive() && c->awoken_ && c->IsBehaviour()) Guarded([c] { c->OnDestroy(); });
-    }
-  }
-  Transform* parent = root->transform_->parent_;
-  if (parent) {
-    parent->RemoveChild(root->transform_);
-    root->transform_->parent_ = nullptr;
-    if (parent->IsAlive()) parent->OnChildrenChanged();
-  } else {
-    UnregisterRoot(root);
-  }
-  for (GameObject* g : tree) {
-    for (Component* c : g->components_) {
-      if (c->IsAlive()) {
-        RemoveFromUpdateLists(c);
-        c->MarkDestroyed();
-        c->inGraveyard_ = true;
-        graveyard_.push_back(c);
-      }
-    }
-    g->MarkDestroyed();
-    graveyard_.push_back(g);
-  }
-}
-
-void Engine::DestroyComponent(Component* c) {
-  if (!c->IsAlive() || c->inGraveyard_) return;
-  c->inGraveyard_ = true;
-  Deactivate(c, true);
-  if (c->awoken_) Guarded([c] { c->OnDestroy(); });
-  RemoveFromUpdateLists(c);
-  auto& list = c->gameObject_->components_;
-  list.erase(std::remove(list.begin(), list.end(), c), list.end());
-  c->MarkDestroyed();
-  graveyard_.push_back(c);
-}
-
-void Engine::ProcessDestroyQueue() {
-  if (!timedDestroys_.empty()) {
-    double now = Time::timeAsDouble();
-    std::vector<TimedDestroy> keep;
-    for (auto& t : timedDestroys_) {
-      if (!t.target) continue;
-      if (t.due <= now) {
-        DestroyLater(t.target.get(), 0);
-      } else {
-        keep.push_back(t);
-      }
-    }
-    timedDestroys_.swap(keep);
-  }
-  // Hooks may destroy more; loop until the queue stays empty.
-  while (!destroyQueue_.empty()) {
-    std::vector<Ref<Object>> batch;
-    batch.swap(destroyQueue_);
-    for (auto& r : batch) {
-      if (Object* o = r.get()) DestroyNow(o);
-    }
-  }
-}
-
-void Engine::FreeGraveyard(bool force) {
-  if (graveyard_.empty()) return;
-  std::vector<Object*> keep;
-  for (Object* o : graveyard_) {
-    if (o->pins_ > 0 && !force) {
-      keep.push_back(o);
-    } else {
-      delete o;
-    }
-  }
-  graveyard_.swap(keep);
-}
+size_t Engine::UpdateListSize() const { return objects_->UpdateListSize(); }
+size_t Engine::RunningRoutineCount() const { return routines_->RunningCount(); }
 
 // ---------------------------------------------------------------------------------------------
 // Application events
 
 void Engine::SendApplicationPause(bool paused) {
-  std::vector<GameObject*> all;
-  detail::CollectAllObjects(all, true);
-  for (GameObject* g : all) {
-    for (Component* c : std::vector<Component*>(g->components_)) {
-      if (c->IsAlive() && c->awoken_ && c->IsBehaviour()) Guarded([c, paused] { c->OnApplicationPause(paused); });
-    }
-  }
+  objects_->ForEachAwokenBehaviour([paused](Component* c) { c->OnApplicationPause(paused); });
 }
 
 void Engine::SendApplicationFocus(bool focused) {
-  std::vector<GameObject*> all;
-  detail::CollectAllObjects(all, true);
-  for (GameObject* g : all) {
-    for (Component* c : std::vector<Component*>(g->components_)) {
-      if (c->IsAlive() && c->awoken_ && c->IsBehaviour()) Guarded([c, focused] { c->OnApplicationFocus(focused); });
-    }
-  }
+  objects_->ForEachAwokenBehaviour([focused](Component* c) { c->OnApplicationFocus(focused); });
 }
 
 void Engine::Shutdown() {
-  std::vector<GameObject*> all;
-  detail::CollectAllObjects(all, true);
-  for (GameObject* g : all) {
-    for (Component* c : std::vector<Component*>(g->components_)) {
-      if (c->IsAlive() && c->awoken_ && c->IsBehaviour()) Guarded([c] { c->OnApplicationQuit(); });
-    }
-  }
-  std::vector<GameObject*> roots = roots_;
-  for (GameObject* g : roots) {
-    if (g->IsAlive()) DestroyObjectTree(g);
-  }
-  ProcessDestroyQueue();
-  FreeGraveyard(false);
+  objects_->ForEachAwokenBehaviour([](Component* c) { c->OnApplicationQuit(); });
+  objects_->DestroyRoots();
+  objects_->FreeGraveyard(false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -700,13 +107,22 @@ void Engine::Shutdown() {
 
 void Engine::RequestAtEndOfFrame(std::function<void()> work) {
   if (!inFrame_) {
-    Guarded(work);
+    detail::Guarded(work);
     return;
   }
   endOfFrameWork_.push_back(std::move(work));
 }
 
 void Engine::RequestAtFrameStart(std::function<void()> work) { frameStartWork_.push_back(std::move(work)); }
+
+void Engine::RunAll(std::vector<std::function<void()>>& pending) {
+  // Work may request more work of its kind; it runs in the same round.
+  while (!pending.empty()) {
+    std::vector<std::function<void()>> work;
+    work.swap(pending);
+    for (auto& w : work) detail::Guarded(w);
+  }
+}
 
 // ---------------------------------------------------------------------------------------------
 // The frame
@@ -718,25 +134,21 @@ void Engine::Frame(double realSeconds) {
   if (!frameStartWork_.empty()) {
     std::vector<std::function<void()>> work;
     work.swap(frameStartWork_);
-    for (auto& w : work) Guarded(w);
+    for (auto& w : work) detail::Guarded(w);
   }
-  RunStarts();
-  RunPhase(FramePhase::Input);
-  RunPhase(FramePhase::Physics);
-  RunUpdates();
-  ResumeAfterUpdate();
-  RunPhase(FramePhase::Animation);
-  RunPhase(FramePhase::Tweens);
-  RunLateUpdates();
-  RunPhase(FramePhase::Render);
-  ResumeEndOfFrame();
-  while (!endOfFrameWork_.empty()) {
-    std::vector<std::function<void()>> work;
-    work.swap(endOfFrameWork_);
-    for (auto& w : work) Guarded(w);
-  }
-  ProcessDestroyQueue();
-  FreeGraveyard(false);
+  objects_->RunStarts();
+  phases_->Run(FramePhase::Input);
+  phases_->Run(FramePhase::Physics);
+  objects_->RunUpdates();
+  routines_->ResumeAfterUpdate();
+  phases_->Run(FramePhase::Animation);
+  phases_->Run(FramePhase::Tweens);
+  objects_->RunLateUpdates();
+  phases_->Run(FramePhase::Render);
+  routines_->ResumeEndOfFrame();
+  RunAll(endOfFrameWork_);
+  objects_->ProcessDestroyQueue();
+  objects_->FreeGraveyard(false);
   inFrame_ = false;
 }
 

@@ -8,22 +8,27 @@
 //   → scene load requested during the frame → objects destroyed during the frame are destroyed
 //   → memory of destroyed objects that nothing pins is freed.
 //
-// Engine modules (UI events, tweens, physics, animation) plug into the phases as services.
+// Engine modules (UI events, tweens, physics, animation) plug into the phases with
+// AddPhaseHandler at their slot of the table in frame_phases.h, and keep their state in engine
+// services (Service<T>), which live until Reset. The engine's own parts are units of their own,
+// private to the engine's modules: the object model (internal/object_model.h), the routine
+// scheduler (internal/routine_scheduler.h) and the phase table (internal/phase_table.h).
+// State that outlives an engine state (process-wide tables of a module) is cleared on Reset by
+// the module's own ResetHook.
 #pragma once
 
 #include <functional>
-#include <string>
 #include <memory>
+#include <string>
 #include <typeindex>
 #include <utility>
 #include <vector>
 
+#include "engine/core/frame_phases.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 
 namespace engine {
-
-enum class FramePhase { Input = 0, Physics = 1, Animation = 2, Tweens = 3, Render = 4 };
 
 // A module that lives as long as the engine state (until Reset), created on first use.
 class EngineService {
@@ -31,24 +36,35 @@ class EngineService {
   virtual ~EngineService() = default;
 };
 
+namespace detail {
+class ObjectModel;
+class RoutineScheduler;
+class PhaseTable;
+ObjectModel& Objects();
+RoutineScheduler& Routines();
+}  // namespace detail
+
 class Engine {
  public:
   static Engine& Get();
-  // Destroys every object and service and starts from an empty world (tests use it between cases).
+  // Destroys every object and service and starts from an empty world (tests use it between
+  // cases), then runs every module's reset hook.
   static void Reset();
 
   // Runs one frame that lasted `realSeconds` of real time.
   void Frame(double realSeconds);
   bool InFrame() const { return inFrame_; }
 
-  int AddPhaseHandler(FramePhase phase, std::function<void()> handler, int order = 0);
+  // Registers work for a phase at its slot (frame_phases.h); returns an id for RemovePhaseHandler.
+  int AddPhaseHandler(PhaseSlot slot, std::function<void()> handler);
+  int AddPhaseHandler(FramePhase phase, std::function<void()> handler, int order = 0) {
+    return AddPhaseHandler(PhaseSlot{phase, order}, std::move(handler));
+  }
   void RemovePhaseHandler(int id);
 
   template <class T>
   T& Service() {
-    for (auto& [type, service] : services_) {
-      if (type == std::type_index(typeid(T))) return static_cast<T&>(*service);
-    }
+    if (T* found = FindService<T>()) return *found;
     auto owned = std::make_unique<T>();
     T& ref = *owned;
     services_.emplace_back(std::type_index(typeid(T)), std::move(owned));
@@ -68,106 +84,49 @@ class Engine {
   // OnApplicationQuit on every component, then every object is destroyed.
   void Shutdown();
 
+  // Runs work at the end of the current frame, before destruction (at once outside a frame).
+  void RequestAtEndOfFrame(std::function<void()> work);
+  // Runs work at the start of the next frame, after the main-thread queue.
+  void RequestAtFrameStart(std::function<void()> work);
+
   // Counters for tests and benchmarks.
   size_t LiveObjectCount() const;
-  size_t UpdateListSize() const { return updaters_.size(); }
+  size_t UpdateListSize() const;
   size_t RunningRoutineCount() const;
-
-  // Internal: object lifecycle, used by objects and the scene manager.
-  void RegisterRoot(GameObject* g);
-  void UnregisterRoot(GameObject* g);
-  const std::vector<GameObject*>& Roots() const { return roots_; }
-  void OnParentChanged(GameObject* g, Transform* oldParent);
-  void SetActive(GameObject* g, bool value);
-  void SetEnabled(Component* c, bool value);
-  GameObject* CreateObject(std::string name, Transform* transform, Transform* parent);
-  void Attach(GameObject* g, Component* c);
-  void DestroyNow(Object* o);
-  void DestroyLater(Object* o, float seconds);
-  void BeginBuild() { ++buildDepth_; }
-  void EndBuild();
-  bool Building() const { return buildDepth_ > 0; }
-  Coroutine StartRoutine(Component* owner, Routine routine);
-  void StopRoutine(detail::RoutineRecord* record);
-  void StopAllRoutines(Component* owner);
-  void EnqueueRoutine(detail::RoutineRecord* record);
-  // Runs a scene-load request at the end of the current frame (at once outside a frame).
-  void RequestAtEndOfFrame(std::function<void()> work);
-  void RequestAtFrameStart(std::function<void()> work);
 
  private:
   Engine();
   ~Engine();
   friend struct EngineDeleter;
+  friend detail::ObjectModel& detail::Objects();
+  friend detail::RoutineScheduler& detail::Routines();
 
-  void DestroyAll();
   void TearDown();
-  void Activate(Component* c);
-  void Deactivate(Component* c, bool byObject);
-  void PropagateActive(GameObject* g, bool state);
-  void AddToUpdateLists(Component* c);
-  void RemoveFromUpdateLists(Component* c);
-  void DestroyObjectTree(GameObject* g);
-  void DestroyComponent(Component* c);
-  void Bury(Object* o);
-  void FreeGraveyard(bool force);
-  void RunStarts();
-  void RunUpdates();
-  void RunLateUpdates();
-  void RunPhase(FramePhase phase);
-  void ResumeAfterUpdate();
-  void ResumeEndOfFrame();
-  void ResumeRecord(detail::RoutineRecord* r);
-  void FinishRecord(detail::RoutineRecord* r);
-  void ProcessDestroyQueue();
+  static void RunAll(std::vector<std::function<void()>>& work);
 
   bool inFrame_ = false;
-  int buildDepth_ = 0;
-  std::vector<GameObject*> roots_;
-  std::vector<Component*> updaters_;
-  std::vector<Component*> lateUpdaters_;
-  bool updatersDirty_ = false;
-  bool lateUpdatersDirty_ = false;
-  std::vector<Component*> pendingStarts_;
-  std::vector<Component*> pendingAwake_;
-  std::vector<Object*> graveyard_;
-  std::vector<Ref<Object>> destroyQueue_;
-  struct TimedDestroy {
-    Ref<Object> target;
-    double due;
-  };
-  std::vector<TimedDestroy> timedDestroys_;
+  std::unique_ptr<detail::ObjectModel> objects_;
+  std::unique_ptr<detail::RoutineScheduler> routines_;
+  std::unique_ptr<detail::PhaseTable> phases_;
   std::vector<std::function<void()>> endOfFrameWork_;
   std::vector<std::function<void()>> frameStartWork_;
-
-  struct RoutineEntry {
-    detail::RoutineRecord* record;
-    uint32_t generation;
-  };
-  std::vector<std::unique_ptr<detail::RoutineRecord>> routinePool_;
-  std::vector<detail::RoutineRecord*> freeRoutines_;
-  std::vector<RoutineEntry> afterUpdate_;
-  std::vector<RoutineEntry> endOfFrame_;
-  size_t runningRoutines_ = 0;
-
-  struct PhaseHandler {
-    int id;
-    FramePhase phase;
-    int order;
-    std::function<void()> fn;
-    bool removed = false;
-  };
-  std::vector<std::shared_ptr<PhaseHandler>> phaseHandlers_;
-  std::vector<std::shared_ptr<PhaseHandler>> phaseScratch_;
-  int nextPhaseId_ = 0;
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services_;
+};
+
+// Clears process-wide state of a module when the engine state is reset. A module defines one at
+// namespace scope in its own file:
+//   const ResetHook kClearScenes(&ClearSceneState);
+// Reset runs the hooks, in the order they were made, once the old engine state is gone.
+class ResetHook {
+ public:
+  explicit ResetHook(void (*clear)());
 };
 
 // Defers Awake/OnEnable of everything created inside it until it closes (template building).
 class BuildScope {
  public:
-  BuildScope() { Engine::Get().BeginBuild(); }
-  ~BuildScope() { Engine::Get().EndBuild(); }
+  BuildScope();
+  ~BuildScope();
   BuildScope(const BuildScope&) = delete;
   BuildScope& operator=(const BuildScope&) = delete;
 };

@@ -15,6 +15,7 @@ struct FrameClockState {
 FrameClockState& FrameClock();
 // Starts a new frame that lasted `realSeconds` of real time.
 void AdvanceFrameClock(double realSeconds);
+// Back to frame 0 (the engine state is reset).
 void ResetFrameClock();
 
 }  // namespace engine::detail

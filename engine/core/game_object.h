@@ -18,6 +18,7 @@ class GameObject;
 void DontDestroyOnLoad(GameObject* object);
 
 namespace detail {
+class ObjectModel;
 // Runs the engine's bookkeeping for a component just attached to its object.
 void AttachComponent(GameObject* owner, Component* component);
 GameObject* NewGameObject(std::string name, Transform* transform, Transform* parent);
@@ -118,7 +119,7 @@ class GameObject : public Object {
   const std::vector<Component*>& components() const { return components_; }
 
  private:
-  friend class Engine;
+  friend class detail::ObjectModel;
   friend class Transform;
   friend GameObject* detail::NewGameObject(std::string, Transform*, Transform*);
   friend void detail::AttachComponent(GameObject*, Component*);

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/log.h"
-#include "engine/core/stacktrace.h"
+#include "engine/core/engine.h"
+#include "engine/core/internal/guarded.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -38,15 +38,19 @@ Queue& Q() {
   return q;
 }
 
-void RunGuarded(std::function<void()>& w) {
-  try {
-    w();
-  } catch (const std::exception& e) {
-    Log::Exception(e);
-  } catch (...) {
-    Log::Write(LogType::Exception, "Exception: unknown exception", CaptureStackTrace());
+// Work posted to an engine state that is reset is dropped with it.
+void ClearQueue() {
+  Queue& q = Q();
+  std::vector<std::function<void()>> drop;
+  decltype(q.timers) dropTimers;
+  {
+    std::lock_guard lock(q.mutex);
+    drop.swap(q.work);
+    std::swap(dropTimers, q.timers);
   }
 }
+
+const ResetHook kClearQueue(&ClearQueue);
 
 }  // namespace
 
@@ -80,6 +84,16 @@ void MainThread::EndExternalWork() {
   Q().posted.notify_all();
 }
 
+void MainThread::PostAndEndExternalWork(std::function<void()> work) {
+  Queue& q = Q();
+  {
+    std::lock_guard lock(q.mutex);
+    q.work.push_back(std::move(work));
+    --q.external;
+  }
+  q.posted.notify_all();
+}
+
 int MainThread::PendingExternalWork() { return Q().external.load(); }
 
 bool MainThread::WaitForPost(double seconds) {
@@ -109,19 +123,8 @@ void DrainMainThreadQueue() {
       q.timers.pop();
     }
   }
-  for (auto& w : batch) RunGuarded(w);
-  for (auto& w : due) RunGuarded(w);
-}
-
-void ClearMainThreadQueue() {
-  Queue& q = Q();
-  std::vector<std::function<void()>> drop;
-  decltype(q.timers) dropTimers;
-  {
-    std::lock_guard lock(q.mutex);
-    drop.swap(q.work);
-    std::swap(dropTimers, q.timers);
-  }
+  for (auto& w : batch) Guarded(w);
+  for (auto& w : due) Guarded(w);
 }
 
 }  // namespace detail

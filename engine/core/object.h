@@ -15,6 +15,8 @@ class Object;
 
 namespace detail {
 
+class ObjectModel;
+
 struct ObjectSlot {
   Object* object = nullptr;
   uint32_t generation = 1;
@@ -66,7 +68,7 @@ class Object {
   template <class>
   friend class Ref;
   friend class detail::ObjectTable;
-  friend class Engine;
+  friend class detail::ObjectModel;
 
   uint32_t slot_ = 0;
   uint32_t generation_ = 0;

@@ -50,6 +50,8 @@ enum class RoutineWait { None, NextFrame, Seconds, Realtime, Until, EndOfFrame }
 struct RoutinePromise;
 using RoutineHandle = std::coroutine_handle<RoutinePromise>;
 
+class RoutineScheduler;
+
 struct RoutineRecord {
   Component* owner = nullptr;
   RoutineHandle root;
@@ -78,7 +80,7 @@ class Coroutine {
 
  private:
   friend class Component;
-  friend class Engine;
+  friend class detail::RoutineScheduler;
   detail::RoutineRecord* Record() const;
   detail::RoutineRecord* record_ = nullptr;
   uint32_t generation_ = 0;

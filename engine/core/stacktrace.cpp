@@ -75,6 +75,18 @@ void AppendFrame(std::string& out, void* pc) {
       },
       [](void*, const char*, int) {}, &ft);
   if (ft.any) return;
+  // Without debug information (a plain release build) the symbol table still names the function,
+  // local ones included, which the dynamic linker's table does not hold.
+  backtrace_syminfo(
+      State(), reinterpret_cast<uintptr_t>(pc) - 1,
+      [](void* data, uintptr_t, const char* symname, uintptr_t, uintptr_t) {
+        auto* f = static_cast<FrameText*>(data);
+        if (!symname) return;
+        f->any = true;
+        *f->out += Demangle(symname) + "\n";
+      },
+      [](void*, const char*, int) {}, &ft);
+  if (ft.any) return;
 #endif
   Dl_info info{};
   if (dladdr(pc, &info) && info.dli_sname) {

@@ -45,6 +45,10 @@ void TaskStateBase::Cancel() {
 
 void LogTaskFailure(const std::exception_ptr& error) { Log::Exception(error); }
 
+void ThrowTaskNotComplete() {
+  throw InvalidOperationException("The task has not completed; its result cannot be waited for on the main thread.");
+}
+
 }  // namespace detail
 
 void Async::promise_type::unhandled_exception() { Log::Exception(std::current_exception()); }

@@ -2,7 +2,8 @@
 //
 //  - `Task<T>` is a shared handle to the result of a running coroutine; it can be awaited any
 //    number of times. An awaiter resumes inline when the task completes on the main thread.
-//    Exceptions propagate to every awaiter.
+//    Exceptions propagate to every awaiter. A task may not be dropped unawaited ([[nodiscard]]):
+//    hand one that runs on by itself to Forget, which logs its failure.
 //  - A task coroutine that is a member of an engine object pins the object, so that its memory
 //    outlives a destruction that happens while the task is suspended (handles still read null).
 //  - `Async` is the return type of fire-and-forget coroutines: an exception that escapes one is
@@ -113,60 +114,73 @@ class TaskState<void> : public TaskStateBase {
 }  // namespace detail
 
 template <class T = void>
-class Task;
+class [[nodiscard]] Task;
 
 namespace detail {
 
+// How a task coroutine's body returns: a value of T, or nothing.
 template <class T>
-struct TaskPromiseBase {
+struct TaskReturn {
+  std::optional<T> result;
+  template <class U>
+  void return_value(U&& v) {
+    result.emplace(std::forward<U>(v));
+  }
+  bool Returned() const { return result.has_value(); }
+  void Succeed(TaskState<T>& s) { s.Succeed(std::move(*result)); }
+};
+template <>
+struct TaskReturn<void> {
+  bool returned = false;
+  void return_void() { returned = true; }
+  bool Returned() const { return returned; }
+  void Succeed(TaskState<void>& s) { s.Succeed(); }
+};
+
+template <class T>
+struct TaskPromise : TaskReturn<T> {
   std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
   std::exception_ptr error;
   CoroutinePin pin;
 
-  TaskPromiseBase() = default;
+  TaskPromise() = default;
   template <class First, class... Rest>
-  explicit TaskPromiseBase(First& first, Rest&... rest) : pin(first, rest...) {}
+  explicit TaskPromise(First& first, Rest&... rest) : pin(first, rest...) {}
 
+  Task<T> get_return_object() { return Task<T>(state); }
   std::suspend_never initial_suspend() noexcept { return {}; }
   void unhandled_exception() { error = std::current_exception(); }
-};
 
-// The frame frees itself first; the task completes (and its awaiters resume) after it is gone.
-template <class Promise>
-struct TaskFinalAwaiter {
-  bool await_ready() noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Promise> h) noexcept {
-    auto completion = h.promise().TakeCompletion();
-    h.destroy();
-    completion();
-  }
-  void await_resume() noexcept {}
+  // The frame frees itself first; the task completes (and its awaiters resume) after it is gone.
+  struct FinalAwaiter {
+    bool await_ready() noexcept { return false; }
+    void await_suspend(std::coroutine_handle<TaskPromise> h) noexcept {
+      TaskPromise& p = h.promise();
+      auto completion = [s = std::move(p.state), e = std::move(p.error), r = std::move(static_cast<TaskReturn<T>&>(p))]() mutable {
+        if (e) {
+          s->Fail(std::move(e));
+        } else if (r.Returned()) {
+          r.Succeed(*s);
+        }
+      };
+      h.destroy();
+      completion();
+    }
+    void await_resume() noexcept {}
+  };
+  FinalAwaiter final_suspend() noexcept { return {}; }
 };
 
 }  // namespace detail
 
+// A shared handle to the result of a task (of type T, or none for Task<void>). Discarding a task
+// is a mistake (a forgotten co_await): fire-and-forget goes through Forget, which logs failures.
 template <class T>
-class Task {
+class [[nodiscard]] Task {
  public:
-  struct promise_type : detail::TaskPromiseBase<T> {
-    using detail::TaskPromiseBase<T>::TaskPromiseBase;
-    Task get_return_object() { return Task(this->state); }
-    template <class U>
-    void return_value(U&& v) {
-      result.emplace(std::forward<U>(v));
-    }
-    detail::TaskFinalAwaiter<promise_type> final_suspend() noexcept { return {}; }
-    auto TakeCompletion() {
-      return [s = std::move(this->state), e = std::move(this->error), r = std::move(result)]() mutable {
-        if (e) {
-          s->Fail(std::move(e));
-        } else if (r) {
-          s->Succeed(std::move(*r));
-        }
-      };
-    }
-    std::optional<T> result;
-  };
+  using promise_type = detail::TaskPromise<T>;
+  // What Result() gives: a reference to the value, or nothing.
+  using ResultRef = std::add_lvalue_reference_t<T>;
 
   Task() = default;
   explicit Task(std::shared_ptr<detail::TaskState<T>> state) : state_(std::move(state)) {}
@@ -179,10 +193,10 @@ class Task {
   std::exception_ptr Exception() const { return state_ ? state_->error() : nullptr; }
 
   // The result of a completed task (raises its error); a task still running raises InvalidOperation.
-  T& Result() const {
+  ResultRef Result() const {
     if (!IsCompleted()) detail::ThrowTaskNotComplete();
     state_->RethrowIfFailed();
-    return state_->value();
+    if constexpr (!std::is_void_v<T>) return state_->value();
   }
 
   // Runs `fn` once the task completes (at once when it already has).
@@ -194,55 +208,11 @@ class Task {
   void await_suspend(std::coroutine_handle<> h) const { state_->AddContinuation(h); }
   T await_resume() const {
     state_->RethrowIfFailed();
-    return state_->value();
+    if constexpr (!std::is_void_v<T>) return state_->value();
   }
 
  private:
   std::shared_ptr<detail::TaskState<T>> state_;
-};
-
-template <>
-class Task<void> {
- public:
-  struct promise_type : detail::TaskPromiseBase<void> {
-    using detail::TaskPromiseBase<void>::TaskPromiseBase;
-    Task get_return_object() { return Task(this->state); }
-    void return_void() { returned = true; }
-    detail::TaskFinalAwaiter<promise_type> final_suspend() noexcept { return {}; }
-    auto TakeCompletion() {
-      return [s = std::move(this->state), e = std::move(this->error), r = returned]() mutable {
-        if (e) {
-          s->Fail(std::move(e));
-        } else if (r) {
-          s->Succeed();
-        }
-      };
-    }
-    bool returned = false;
-  };
-
-  Task() = default;
-  explicit Task(std::shared_ptr<detail::TaskState<void>> state) : state_(std::move(state)) {}
-
-  bool IsValid() const { return static_cast<bool>(state_); }
-  bool IsCompleted() const { return state_ && state_->done(); }
-  bool IsCompletedSuccessfully() const { return state_ && state_->status() == detail::TaskStatus::Succeeded; }
-  bool IsFaulted() const { return state_ && state_->status() == detail::TaskStatus::Faulted; }
-  bool IsCanceled() const { return state_ && state_->status() == detail::TaskStatus::Canceled; }
-  std::exception_ptr Exception() const { return state_ ? state_->error() : nullptr; }
-  void Result() const {
-    if (!IsCompleted()) detail::ThrowTaskNotComplete();
-    state_->RethrowIfFailed();
-  }
-  void ContinueWith(std::function<void()> fn) const { state_->AddContinuation(std::move(fn)); }
-  const std::shared_ptr<detail::TaskState<void>>& State() const { return state_; }
-
-  bool await_ready() const noexcept { return state_->done(); }
-  void await_suspend(std::coroutine_handle<> h) const { state_->AddContinuation(h); }
-  void await_resume() const { state_->RethrowIfFailed(); }
-
- private:
-  std::shared_ptr<detail::TaskState<void>> state_;
 };
 
 // Fire-and-forget coroutine: starts at once; an escaping exception becomes a log entry.

@@ -1,5 +1,7 @@
 #include "engine/core/time.h"
 
+#include "engine/core/engine.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -271,6 +273,10 @@ void AdvanceFrameClock(double realSeconds) {
 }
 
 void ResetFrameClock() { FrameClock() = FrameClockState{}; }
+
+namespace {
+const ResetHook kResetFrameClock(&ResetFrameClock);
+}
 
 }  // namespace detail
 

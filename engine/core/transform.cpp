@@ -1,7 +1,8 @@
-#include "engine/core/engine.h"
 #include "engine/core/transform.h"
 
 #include <algorithm>
+
+#include "engine/core/internal/object_model.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ Transform* Transform::GetChild(int index) const {
 int Transform::GetSiblingIndex() const {
   if (!parent_) {
     int i = 0;
-    for (GameObject* g : Engine::Get().Roots()) {
+    for (GameObject* g : detail::Objects().Roots()) {
       if (g->transform() == this) return i;
       if (g->sceneHandle() == gameObject()->sceneHandle()) ++i;
     }
@@ -84,6 +85,7 @@ void Transform::RemoveChild(Transform* child) {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   if (parent && parent->IsChildOf(this)) return;  // would make a cycle
+  if (!detail::Objects().MayReparent(this, parent)) return;
   Vector3 worldPos{};
   Quaternion worldRot{};
   Vector3 worldScale{};
@@ -103,7 +105,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
     localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
   }
-  Engine::Get().OnParentChanged(gameObject(), old);
+  detail::Objects().OnParentChanged(gameObject(), old);
   parentChangeKeptWorld_ = worldPositionStays;
   OnParentChanged();
   if (old && old->IsAlive()) old->OnChildrenChanged();

@@ -9,6 +9,10 @@
 
 namespace engine {
 
+namespace detail {
+class ObjectModel;
+}
+
 enum class Space { World = 0, Self = 1 };
 
 class Transform : public Component {
@@ -81,7 +85,7 @@ class Transform : public Component {
 
  private:
   friend class GameObject;
-  friend class Engine;
+  friend class detail::ObjectModel;
   void RemoveChild(Transform* child);
 
   Transform* parent_ = nullptr;

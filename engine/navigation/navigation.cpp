@@ -26,8 +26,6 @@ namespace engine {
 
 namespace {
 
-// Agents move in the Animation phase before the animators (order 0) play.
-constexpr int kNavigationPhaseOrder = -100;
 constexpr int kMaxAgents = 128;
 constexpr float kMaxAgentRadius = 2.0f;
 constexpr int kMaxObstacles = 256;
@@ -123,7 +121,7 @@ struct Geometry {
 class NavigationWorld : public EngineService {
  public:
   NavigationWorld() {
-    Engine::Get().AddPhaseHandler(FramePhase::Animation, [this] { Step(); }, kNavigationPhaseOrder);
+    Engine::Get().AddPhaseHandler(PhaseSlots::NavigationAgents, [this] { Step(); });
   }
   ~NavigationWorld() override { Clear(); }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/internal/guarded.h"
 #include "engine/core/log.h"
 #include "engine/physics/shapes.h"
 
@@ -13,19 +14,7 @@ namespace engine {
 
 namespace {
 
-// Trigger events go out before other work of the Physics phase.
-constexpr int kPhysicsPhaseOrder = -100;
-
 uint64_t PairKey(uint32_t trigger, uint32_t other) { return (static_cast<uint64_t>(trigger) << 32) | other; }
-
-template <class F>
-void Guard(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Exception(e);
-  }
-}
 
 bool Participates(const Collider* c) { return c && c->IsAlive() && c->isActiveAndEnabled(); }
 
@@ -35,7 +24,7 @@ bool Participates(const Collider* c) { return c && c->IsAlive() && c->isActiveAn
 class PhysicsWorld : public EngineService {
  public:
   PhysicsWorld() {
-    Engine::Get().AddPhaseHandler(FramePhase::Physics, [this] { Step(); }, kPhysicsPhaseOrder);
+    Engine::Get().AddPhaseHandler(PhaseSlots::PhysicsTriggers, [this] { Step(); });
   }
 
   static PhysicsWorld& Get() { return Engine::Get().Service<PhysicsWorld>(); }
@@ -218,9 +207,9 @@ class PhysicsWorld : public EngineService {
       if (!owner->IsAlive() || !owner->activeInHierarchy()) return;
       if (!c->IsAlive() || !other->IsAlive()) continue;
       if (d.enter) {
-        if (auto* h = dynamic_cast<ITriggerEnterHandler*>(c)) Guard([&] { h->OnTriggerEnter(*other); });
+        if (auto* h = dynamic_cast<ITriggerEnterHandler*>(c)) detail::Guarded([&] { h->OnTriggerEnter(*other); });
       } else {
-        if (auto* h = dynamic_cast<ITriggerExitHandler*>(c)) Guard([&] { h->OnTriggerExit(*other); });
+        if (auto* h = dynamic_cast<ITriggerExitHandler*>(c)) detail::Guarded([&] { h->OnTriggerExit(*other); });
       }
     }
   }

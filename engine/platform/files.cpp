@@ -1,11 +1,14 @@
 #include "engine/platform/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -14,6 +17,7 @@
 #include <thread>
 
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 
 namespace engine {
@@ -70,6 +74,32 @@ struct TempFile {
 
 std::atomic<uint64_t> g_tempCounter{0};
 
+// Temporary files of writes are named "." + the target's name + ".tmp" + process id + "-" + a count.
+constexpr std::string_view kTempMark = ".tmp";
+
+std::string TemporaryName(const std::string& folder, const std::string& path) {
+  return folder + "/." + BaseOf(path) + std::string(kTempMark) + std::to_string(::getpid()) + "-" +
+         std::to_string(++g_tempCounter);
+}
+
+// The process id in a temporary file's name, or 0 when the name is not one of ours.
+long TemporaryOwner(std::string_view name) {
+  if (name.size() < 2 || name.front() != '.') return 0;
+  size_t mark = name.rfind(kTempMark);
+  if (mark == std::string_view::npos || mark == 0) return 0;
+  std::string_view rest = name.substr(mark + kTempMark.size());
+  size_t dash = rest.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) return 0;
+  long pid = 0;
+  uint64_t count = 0;
+  auto [p1, e1] = std::from_chars(rest.data(), rest.data() + dash, pid);
+  auto [p2, e2] = std::from_chars(rest.data() + dash + 1, rest.data() + rest.size(), count);
+  if (e1 != std::errc() || p1 != rest.data() + dash || e2 != std::errc() || p2 != rest.data() + rest.size()) return 0;
+  return pid > 0 ? pid : 0;
+}
+
+bool ProcessHasEnded(long pid) { return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
+
 void WriteWhole(const std::string& path, const void* data, size_t size) {
   const std::string folder = ParentOf(path);
   if (!IsDirectory(folder)) throw DirectoryNotFoundException("Could not find a part of the path '" + path + "'.");
@@ -78,7 +108,7 @@ void WriteWhole(const std::string& path, const void* data, size_t size) {
   TempFile temp;
   // A name of our own in the same folder, so that the rename stays on one file system.
   for (int attempt = 0; temp.fd < 0; ++attempt) {
-    temp.path = folder + "/." + BaseOf(path) + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++g_tempCounter);
+    temp.path = TemporaryName(folder, path);
     temp.fd = ::open(temp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (temp.fd < 0) {
       int error = errno;
@@ -125,26 +155,38 @@ std::string StripBom(std::string text) {
   return text;
 }
 
+[[noreturn]] void ThrowTooLarge(const std::string& path, uint64_t size, size_t maxBytes) {
+  throw FileTooLargeException("Reading '" + path + "' failed: the file holds " + std::to_string(size) +
+                              " bytes, more than the " + std::to_string(maxBytes) + " a read takes.");
+}
+
 template <class Out>
-Out ReadWhole(const std::string& path) {
+Out ReadWhole(const std::string& path, size_t maxBytes) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) ThrowFor(errno, path, "Reading");
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
   Out out;
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+  if (::fstat(fd, &st) == 0) {
+    if (S_ISDIR(st.st_mode)) throw IOException("Reading '" + path + "' failed: the path is a folder");
+    if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) > maxBytes) ThrowTooLarge(path, static_cast<uint64_t>(st.st_size), maxBytes);
+    if (st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+  }
   char buf[64 * 1024];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      int error = errno;
-      ::close(fd);
-      ThrowFor(error, path, "Reading");
+      ThrowFor(errno, path, "Reading");
     }
     if (n == 0) break;
+    // A file that grows while it is read, or has no size of its own, is bounded all the same.
+    if (out.size() + static_cast<size_t>(n) > maxBytes) ThrowTooLarge(path, out.size() + static_cast<size_t>(n), maxBytes);
     out.insert(out.end(), buf, buf + n);
   }
-  ::close(fd);
   return out;
 }
 
@@ -203,13 +245,15 @@ Task<T> ReadOnWorker(std::string path, Read read) {
   TaskCompletionSource<T> tcs;
   MainThread::BeginExternalWork();
   FileWorker::Get().Enqueue([tcs, path = std::move(path), read]() mutable {
+    std::function<void()> finish;
     try {
-      tcs.TrySetResult(read(path));
+      finish = [tcs, value = read(path)]() mutable { tcs.TrySetResult(std::move(value)); };
     } catch (...) {
-      tcs.TrySetException(std::current_exception());
+      finish = [tcs, error = std::current_exception()]() mutable { tcs.TrySetException(error); };
     }
-    // After the post, so that a frame waiting for outside work finds the completion queued.
-    MainThread::EndExternalWork();
+    // The completion and the end of the outside work are seen together: a frame that finds the
+    // completion queued also finds no read in flight.
+    MainThread::PostAndEndExternalWork(std::move(finish));
   });
   return tcs.GetTask();
 }
@@ -219,9 +263,13 @@ Task<T> ReadOnWorker(std::string path, Read read) {
 // ---------------------------------------------------------------------------------------------
 // FileIO
 
-std::vector<uint8_t> FileIO::ReadBytes(const std::string& path) { return ReadWhole<std::vector<uint8_t>>(path); }
+std::vector<uint8_t> FileIO::ReadBytes(const std::string& path, size_t maxBytes) {
+  return ReadWhole<std::vector<uint8_t>>(path, maxBytes);
+}
 
-std::string FileIO::ReadText(const std::string& path) { return StripBom(ReadWhole<std::string>(path)); }
+std::string FileIO::ReadText(const std::string& path, size_t maxBytes) { return StripBom(ReadWhole<std::string>(path, maxBytes)); }
+
+std::string FileIO::ReadRaw(const std::string& path, size_t maxBytes) { return ReadWhole<std::string>(path, maxBytes); }
 
 void FileIO::WriteBytes(const std::string& path, std::span<const uint8_t> bytes) { WriteWhole(path, bytes.data(), bytes.size()); }
 
@@ -231,6 +279,8 @@ bool FileIO::Exists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
+
+bool FileIO::IsFolder(const std::string& path) { return IsDirectory(path); }
 
 bool FileIO::Delete(const std::string& path) {
   if (::unlink(path.c_str()) == 0) return true;
@@ -309,5 +359,41 @@ bool Files::Exists(std::string_view name) { return FileIO::Exists(FullPath(name)
 bool Files::Delete(std::string_view name) { return FileIO::Delete(FullPath(name)); }
 
 void Files::CreateFolder(std::string_view name) { FileIO::CreateFolder(FullPath(name)); }
+
+bool Files::IsFolder(std::string_view name) { return FileIO::IsFolder(FullPath(name)); }
+
+void Files::Move(std::string_view from, std::string_view to) {
+  const std::string source = FullPath(from);
+  const std::string target = FullPath(to);
+  if (::rename(source.c_str(), target.c_str()) != 0) ThrowFor(errno, source, "Moving");
+}
+
+int Files::RemoveStaleTemporaryFiles() {
+  namespace fs = std::filesystem;
+  const std::string& root = DataPath();
+  if (root.empty() || !IsDirectory(root)) return 0;
+  const auto staleBefore = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  const long self = static_cast<long>(::getpid());
+  int removed = 0;
+  std::error_code ec;
+  fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec);
+  for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    std::error_code entryError;
+    if (!it->is_regular_file(entryError)) continue;
+    const long owner = TemporaryOwner(it->path().filename().native());
+    if (owner == 0) continue;
+    const bool old = it->last_write_time(entryError) < staleBefore && !entryError;
+    if (!old && (owner == self || !ProcessHasEnded(owner))) continue;
+    if (fs::remove(it->path(), entryError)) {
+      ++removed;
+    } else if (entryError) {
+      Log::Warning("A temporary file of an earlier run could not be removed: " + it->path().string() + " (" +
+                   entryError.message() + ")");
+    }
+  }
+  if (ec) Log::Warning("The data folder could not be searched for temporary files: " + ec.message());
+  if (removed > 0) Log::Info("Removed " + std::to_string(removed) + " temporary files of earlier runs from the data folder");
+  return removed;
+}
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/time.h"
+#include "engine/platform/settings.h"
 
 namespace engine {
 
@@ -26,6 +27,10 @@ struct Exchange {
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   bool collect = true;
+  size_t maxBody = 0;
+  bool tooLarge = false;
+  // Set by the worker once the connection is made; read by the main thread's deadline check.
+  std::shared_ptr<std::atomic<bool>> connected = std::make_shared<std::atomic<bool>>(false);
   std::string received;
   std::string statusLine;
   char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -42,8 +47,24 @@ struct Exchange {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto* x = static_cast<Exchange*>(user);
   size_t n = size * count;
-  if (x->collect) x->received.append(data, n);
+  if (!x->collect) return n;
+  if (x->received.size() + n > x->maxBody) {
+    x->tooLarge = true;
+    return 0;  // ends the transfer with a write error
+  }
+  x->received.append(data, n);
   return n;
+}
+
+// Runs once the connection is made (or reused), before the request goes out. It posts nothing:
+// a post would wake a waiting frame before the answer is there.
+int OnConnected(void* user, char*, char*, int, int) {
+  static_cast<Exchange*>(user)->connected->store(true, std::memory_order_relaxed);
+  return CURL_PREREQFUNC_OK;
+}
+
+std::string TooLargeError(size_t limit) {
+  return "The reply body is larger than the limit of " + std::to_string(limit) + " bytes";
 }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -77,7 +98,11 @@ HttpResponse Outcome(Exchange& x, CURLcode code) {
     case CURLE_OUT_OF_MEMORY:
     case CURLE_FILESIZE_EXCEEDED:
       r.result = HttpResult::DataProcessingError;
-      r.error = x.errorBuffer[0] ? x.errorBuffer : curl_easy_strerror(code);
+      if (x.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        r.error = TooLargeError(x.maxBody);
+      } else {
+        r.error = x.errorBuffer[0] ? x.errorBuffer : curl_easy_strerror(code);
+      }
       r.body = body();
       return r;
     case CURLE_COULDNT_CONNECT:
@@ -220,16 +245,16 @@ class CurlWorker {
 class HttpService : public EngineService {
  public:
   HttpService() {
-    // First in the frame after the queue drain: an answer drained this frame beats its deadline.
-    Engine::Get().AddPhaseHandler(FramePhase::Input, [this] { CheckDeadlines(); }, -1000000);
+    Engine::Get().AddPhaseHandler(PhaseSlots::HttpDeadlines, [this] { CheckDeadlines(); });
   }
   ~HttpService() override {
     if (g_workerGone) return;
     for (const auto& [id, p] : pending_) CurlWorker::Get().Abort(id);
   }
 
-  void Add(uint64_t id, double deadline, std::function<void(HttpResponse)> done) {
-    pending_[id] = Pending{deadline, std::move(done)};
+  void Add(uint64_t id, double deadline, double connectDeadline, std::shared_ptr<std::atomic<bool>> connected,
+           std::function<void(HttpResponse)> done) {
+    pending_[id] = Pending{deadline, connectDeadline, std::move(connected), std::move(done)};
   }
 
   void Finish(uint64_t id, HttpResponse response) {
@@ -245,6 +270,8 @@ class HttpService : public EngineService {
  private:
   struct Pending {
     double deadline;
+    double connectDeadline;
+    std::shared_ptr<std::atomic<bool>> connected;
     std::function<void(HttpResponse)> done;
   };
 
@@ -259,15 +286,19 @@ class HttpService : public EngineService {
   void CheckDeadlines() {
     if (pending_.empty()) return;
     double now = Clock::WallSeconds();
-    std::vector<uint64_t> expired;
+    std::vector<std::pair<uint64_t, const char*>> expired;
     for (const auto& [id, p] : pending_) {
-      if (p.deadline > 0 && now >= p.deadline) expired.push_back(id);
+      if (now >= p.deadline) {
+        expired.emplace_back(id, kHttpTimeoutError);
+      } else if (now >= p.connectDeadline && !p.connected->load(std::memory_order_relaxed)) {
+        expired.emplace_back(id, kHttpCannotConnectError);
+      }
     }
-    for (uint64_t id : expired) {
+    for (auto [id, error] : expired) {
       CurlWorker::Get().Abort(id);
       HttpResponse r;
       r.result = HttpResult::ConnectionError;
-      r.error = kHttpTimeoutError;
+      r.error = error;
       Finish(id, std::move(r));
     }
   }
@@ -332,6 +363,7 @@ std::unique_ptr<Exchange> Prepare(const HttpRequest& request) {
   auto x = std::make_unique<Exchange>();
   x->id = ++g_nextId;
   x->collect = request.method != HttpMethod::Delete && request.method != HttpMethod::Head;
+  x->maxBody = static_cast<size_t>(Settings::Current().http_max_reply_bytes);
   x->easy = curl_easy_init();
   if (!x->easy) throw std::bad_alloc();
   CURL* e = x->easy;
@@ -348,6 +380,10 @@ std::unique_ptr<Exchange> Prepare(const HttpRequest& request) {
   curl_easy_setopt(e, CURLOPT_WRITEDATA, x.get());
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
   curl_easy_setopt(e, CURLOPT_HEADERDATA, x.get());
+  curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &OnConnected);
+  curl_easy_setopt(e, CURLOPT_PREREQDATA, x.get());
+  // A declared length above the limit ends the exchange before the body comes.
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(x->maxBody));
 
   bool hasContentType = false;
   for (const auto& h : request.headers) {
@@ -413,8 +449,13 @@ const char* HttpResultName(HttpResult result) {
 void Http::Send(HttpRequest request, std::function<void(HttpResponse)> done) {
   std::unique_ptr<Exchange> x = Prepare(request);
   uint64_t id = x->id;
-  double deadline = request.timeoutSeconds > 0 ? Clock::WallSeconds() + request.timeoutSeconds : 0;
-  Engine::Get().Service<HttpService>().Add(id, deadline, std::move(done));
+  const double now = Clock::WallSeconds();
+  const double timeout = request.timeoutSeconds > 0 && request.timeoutSeconds < kHttpMaxExchangeSeconds
+                             ? request.timeoutSeconds
+                             : kHttpMaxExchangeSeconds;
+  const double connect =
+      request.connectTimeoutSeconds > 0 ? request.connectTimeoutSeconds : kHttpDefaultConnectTimeoutSeconds;
+  Engine::Get().Service<HttpService>().Add(id, now + timeout, now + connect, x->connected, std::move(done));
   MainThread::BeginExternalWork();
   CurlWorker::Get().Submit(std::move(x));
 }

@@ -5,7 +5,13 @@
 // The time-out bounds the whole exchange and is measured on the engine's wall clock
 // (Clock::WallSeconds()): each frame the main thread ends the exchanges whose deadline has passed
 // and completes them as a time-out. Under the test harness the wall clock is manual, so a 10 s
-// time-out costs no real time.
+// time-out costs no real time. Every exchange is bounded: a time-out of 0 or less, or one above
+// kHttpMaxExchangeSeconds, is kHttpMaxExchangeSeconds; and a connection that is not made within
+// the request's connect time-out (on the same clock) ends the exchange as "Cannot connect to
+// destination host".
+//
+// A reply body larger than the build setting "http_max_reply_bytes" (16 MB unless set) is not
+// taken in: the exchange ends as a DataProcessingError whose error text names the limit.
 //
 // Outcomes, as the platform's client reports them:
 //   - Success: an answer with a status below 400; the body collected.
@@ -39,6 +45,10 @@ const char* HttpResultName(HttpResult result);
 inline constexpr const char* kHttpTimeoutError = "Request timeout";
 inline constexpr const char* kHttpCannotConnectError = "Cannot connect to destination host";
 
+// The longest any exchange lasts, whatever its time-out.
+inline constexpr double kHttpMaxExchangeSeconds = 300;
+inline constexpr double kHttpDefaultConnectTimeoutSeconds = 15;
+
 struct HttpHeader {
   std::string name;
   std::string value;
@@ -53,8 +63,11 @@ struct HttpRequest {
   std::optional<std::string> body;
   // When set, a "Content-Type" header with it follows `headers` (unless they carry one already).
   std::string contentType;
-  // Seconds of the engine's wall clock for the whole exchange; 0 or less: no limit.
+  // Seconds of the engine's wall clock for the whole exchange; 0 or less (or more than
+  // kHttpMaxExchangeSeconds): kHttpMaxExchangeSeconds.
   double timeoutSeconds = 0;
+  // Seconds of the engine's wall clock for the connection to be made (0 or less: the default).
+  double connectTimeoutSeconds = kHttpDefaultConnectTimeoutSeconds;
 };
 
 struct HttpResponse {

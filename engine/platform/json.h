@@ -6,7 +6,9 @@
 //    members are ignored; a null element of a list reads as an element with its initial value;
 //  - text that does not parse, or a member of the wrong kind, raises JsonException: a text where
 //    a number belongs, a fraction (1.5) or a number out of range (3000000000) for an integer;
-//    whole numbers written with a fraction part (2.0) are read;
+//    whole numbers written with a fraction part (2.0) are read; the error names the member and
+//    what is wrong with it, never the content (a damaged file may hold a token);
+//  - arrays and objects nest at most kMaxDepth levels, on reading and on writing;
 //  - enumerations travel as numbers, unless the enumeration declares names for the wire
 //    (PALVEX_JSON_ENUM_NAMES): then as its member names, and a name it lacks is an error;
 //  - 32-bit floats are written in their shortest form (0.1f as 0.1, 3.0f as 3.0, 1e20f as
@@ -46,6 +48,9 @@
 namespace engine::json {
 
 using Json = nlohmann::ordered_json;
+
+// The deepest nesting of arrays and objects that Parse reads and Dump writes.
+inline constexpr int kMaxDepth = 256;
 
 // Raised for text that does not parse or does not have the record's shape.
 class JsonException : public ArgumentException {
@@ -104,9 +109,12 @@ inline double ShortestFloat(float f) {
   throw JsonException(std::string("JSON member '") + field + "' should be " + expected + " but is " + got.type_name());
 }
 
-[[noreturn]] inline void OutOfRange(const char* field, const char* type, const Json& got) {
-  throw JsonException(std::string("JSON member '") + field + "' holds " + got.dump() + ", which does not fit " + type);
+[[noreturn]] inline void OutOfRange(const char* field, const char* type, const Json&) {
+  throw JsonException(std::string("JSON member '") + field + "' holds a number that does not fit " + type);
 }
+
+// The parser's error text without the part of the document it quotes.
+std::string ErrorText(const nlohmann::json::exception& e);
 
 template <class I>
 constexpr const char* IntegerLabel() {
@@ -206,8 +214,7 @@ void FromValue(const Json& j, T& out, const char* field) {
       }
       constexpr bool lenient = requires { PalvexJsonLenientEnum(static_cast<T*>(nullptr)); };
       if (!lenient && Json(value) != j) {
-        throw JsonException(std::string("JSON member '") + field + "' holds " + j.dump() +
-                            ", which is no name of the enumeration");
+        throw JsonException(std::string("JSON member '") + field + "' holds a text that is no name of the enumeration");
       }
       out = value;
     } else {
@@ -272,6 +279,33 @@ void ReadElement(const Json& e, T& item, const char* field, std::size_t index) {
 }
 
 template <class T>
+struct IsMap : std::false_type {};
+template <class K, class V, class C, class A>
+struct IsMap<std::map<K, V, C, A>> : std::true_type {};
+template <class K, class V, class H, class E, class A>
+struct IsMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
+
+// The zero value of a field: numbers, booleans and enumerations 0, texts, lists and dictionaries
+// empty, optionals absent, fixed arrays element by element, records field by field; other types
+// that are not serialised take their default.
+template <class T>
+void ZeroValue(T& v) {
+  if constexpr (IsOptional<T>::value) {
+    v.reset();
+  } else if constexpr (IsVector<T>::value || IsMap<T>::value || std::is_same_v<T, std::string>) {
+    v.clear();
+  } else if constexpr (IsArray<T>::value) {
+    for (auto& e : v) ZeroValue(e);
+  } else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
+    v = T{};
+  } else if constexpr (NotSerialized<T>::value) {
+    v = T{};
+  } else {
+    palvex_json_zero(static_cast<Json*>(nullptr), v);
+  }
+}
+
+template <class T>
 void WriteField(Json& j, const char* name, const T& v) {
   if constexpr (!Skipped<T>::value) j[name] = ToValue(v);
 }
@@ -314,10 +348,20 @@ inline const Json::object_t& RequireObject(const Json& j, const char* type) {
 
 }  // namespace detail
 
-// Parses text; raises JsonException when it is not JSON. A leading UTF-8 byte-order mark is skipped.
+// Parses text; raises JsonException when it is not JSON or nests deeper than kMaxDepth. A leading
+// UTF-8 byte-order mark is skipped.
 Json Parse(std::string_view text);
-// Compact text of a document (invalid UTF-8 in texts is replaced by U+FFFD).
+// The same, but a text that Parse refuses gives a discarded document (is_discarded()).
+Json TryParse(std::string_view text);
+// Compact text of a document (invalid UTF-8 in texts is replaced by U+FFFD); a document that nests
+// deeper than kMaxDepth raises JsonException.
 std::string Dump(const Json& j);
+
+// Sets every field of a record to its zero value (see detail::ZeroValue), whatever its initial value.
+template <class T>
+void ZeroFields(T& record) {
+  detail::ZeroValue(record);
+}
 
 // The document of a value (a record, list, number, ...).
 template <class T>
@@ -337,7 +381,7 @@ void FromJsonValueOverwrite(const Json& j, T& into) {
   try {
     detail::FromValue(j, into, "(root)");
   } catch (const nlohmann::json::exception& e) {
-    throw JsonException(std::string("JSON read error: ") + e.what());
+    throw JsonException("JSON read error: " + detail::ErrorText(e));
   }
 }
 
@@ -365,6 +409,7 @@ void FromJsonOverwrite(std::string_view text, T& into) {
 
 #define PALVEX_JSON_WRITE_ONE(field) ::engine::json::detail::WriteField(j_, #field, v_.field);
 #define PALVEX_JSON_READ_ONE(field) ::engine::json::detail::ReadField(o_, h_, #field, v_.field);
+#define PALVEX_JSON_ZERO_ONE(field) ::engine::json::detail::ZeroValue(v_.field);
 
 // The record functions are templates over the document type (always Json), so that a header
 // full of records costs only its parsing: the field code is instantiated in the files that read
@@ -381,6 +426,9 @@ void FromJsonOverwrite(std::string_view text, T& into) {
     const auto& o_ = ::engine::json::detail::RequireObject(j_, #Type);                  \
     std::size_t h_ = 0;                                                                 \
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_READ_ONE, __VA_ARGS__))         \
+  }                                                                                     \
+  PALVEX_JSON_FRIEND_ void palvex_json_zero(J_*, Type& v_) {                            \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_ZERO_ONE, __VA_ARGS__))         \
   }
 
 // Inside a derived record's body: the base's fields come first, then these.
@@ -394,12 +442,17 @@ void FromJsonOverwrite(std::string_view text, T& into) {
     const auto& o_ = j_.template get_ref<const ::engine::json::Json::object_t&>();      \
     std::size_t h_ = 0;                                                                 \
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_READ_ONE, __VA_ARGS__))         \
+  }                                                                                     \
+  PALVEX_JSON_FRIEND_ void palvex_json_zero(J_* j_, Type& v_) {                         \
+    palvex_json_zero(j_, static_cast<Base&>(v_));                                       \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_ZERO_ONE, __VA_ARGS__))         \
   }
 
 // A record without fields.
 #define PALVEX_JSON_EMPTY(Type)                                                          \
   PALVEX_JSON_FRIEND_ void to_json(J_& j_, const Type&) { j_ = J_::object(); }           \
-  PALVEX_JSON_FRIEND_ void from_json(const J_& j_, Type&) { ::engine::json::detail::RequireObject(j_, #Type); }
+  PALVEX_JSON_FRIEND_ void from_json(const J_& j_, Type&) { ::engine::json::detail::RequireObject(j_, #Type); } \
+  PALVEX_JSON_FRIEND_ void palvex_json_zero(J_*, Type&) {}
 
 // Inside a type's body: fields of this type (and lists or optionals of it) are never written nor read.
 #define PALVEX_JSON_NOT_SERIALIZED using JsonNotSerialized = void;

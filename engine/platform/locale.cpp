@@ -4,10 +4,9 @@
 #include <memory>
 #include <unordered_map>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/content/assets.h"
 #include "engine/platform/device.h"
+#include "engine/platform/json.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
@@ -88,7 +87,7 @@ std::string Describe(const std::exception_ptr& e) {
 
 std::vector<Locale> ParseIndex(const std::string& text) {
   std::vector<Locale> out;
-  auto doc = nlohmann::json::parse(text, nullptr, false);
+  json::Json doc = json::TryParse(text);
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("locales") || !doc["locales"].is_array()) {
     Log::Error(std::string("Localisation: ") + Localization::kIndexAddress + " must be an object with a \"locales\" array.");
     return out;
@@ -123,7 +122,7 @@ std::vector<Locale> ParseIndex(const std::string& text) {
 
 Table ParseTable(const std::string& address, const std::string& text) {
   Table table;
-  auto doc = nlohmann::json::parse(text, nullptr, false);
+  json::Json doc = json::TryParse(text);
   if (doc.is_discarded() || !doc.is_object()) {
     Log::Error("Localisation: " + address + " must be one JSON object of key to text.");
     return table;

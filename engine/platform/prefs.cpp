@@ -1,5 +1,8 @@
 #include "engine/platform/prefs.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <variant>
 
@@ -65,8 +68,8 @@ class PreferenceStore : public EngineService {
       Log::Warning(std::string("Preferences: the file cannot be read (") + e.what() + "); starting empty.");
       return;
     }
-    auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    const json::Json doc = json::TryParse(text);
+    if (!doc.is_object()) {
       Log::Warning("Preferences: the file is not a JSON object; starting empty.");
       return;
     }
@@ -74,11 +77,28 @@ class PreferenceStore : public EngineService {
       if (v.is_string()) {
         values[key] = v.get<std::string>();
       } else if (v.is_number_integer()) {
-        values[key] = v.get<int32_t>();
+        // A number that does not fit is refused, not wrapped: the reader gets the default.
+        const bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
+                                                 : v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
+        if (fits) {
+          values[key] = static_cast<int32_t>(v.get<int64_t>());
+        } else {
+          Refuse(key, "a 32-bit integer");
+        }
       } else if (v.is_number_float()) {
-        values[key] = static_cast<float>(v.get<double>());
+        const double d = v.get<double>();
+        if (std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())) {
+          values[key] = static_cast<float>(d);
+        } else {
+          Refuse(key, "a 32-bit float");
+        }
       }
     }
+  }
+
+  static void Refuse(const std::string& key, const char* kind) {
+    Log::Error("Preferences: the value of \"" + key + "\" in the file is out of the range of " + kind +
+               "; it is ignored and the default is used.");
   }
 
   void SaveGuarded() {

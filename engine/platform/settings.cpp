@@ -4,14 +4,16 @@
 #include <memory>
 #include <optional>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/content/assets.h"
-#include "engine/platform/files.h"
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
+#include "engine/platform/json.h"
 
 #ifndef PALVEX_BUILD_ASSETS_DIR
 #define PALVEX_BUILD_ASSETS_DIR "assets"
+#endif
+#ifndef PALVEX_DEVELOPMENT_SETTINGS_FILE
+#define PALVEX_DEVELOPMENT_SETTINGS_FILE ""
 #endif
 
 namespace engine {
@@ -33,10 +35,22 @@ constexpr TextMember kTextMembers[] = {
     {"support_url", &BuildSettings::support_url},
     {"app_version", &BuildSettings::app_version},
     {"ads_app_key", &BuildSettings::ads_app_key},
-    {"s2s_signing_key", &BuildSettings::s2s_signing_key},
     {"asset_host", &BuildSettings::asset_host},
     {"signin_client_id", &BuildSettings::signin_client_id},
 };
+
+struct CountMember {
+  const char* name;
+  int64_t BuildSettings::*field;
+};
+
+// Whole numbers of at least 1.
+constexpr CountMember kCountMembers[] = {
+    {"http_max_reply_bytes", &BuildSettings::http_max_reply_bytes},
+};
+
+// Members that belong to the development settings only.
+constexpr const char* kDevelopmentMembers[] = {"s2s_signing_key"};
 
 std::optional<BuildSettings>& CurrentSlot() {
   static std::optional<BuildSettings> current;
@@ -47,27 +61,34 @@ std::optional<BuildSettings>& CurrentSlot() {
   throw SettingsException("The settings file '" + origin + "' " + what);
 }
 
-BuildSettings ReadFile(const std::string& path, const BuildSettings& base) {
-  std::string text;
+std::string ReadText(const std::string& path) {
   try {
-    text = FileIO::ReadText(path);
+    return FileIO::ReadText(path);
   } catch (const std::exception& e) {
     Fail(path, std::string("cannot be read: ") + e.what());
   }
-  return Settings::Parse(text, base, path);
+}
+
+// The document of a settings file: one JSON object.
+json::Json ParseObject(std::string_view text, const std::string& origin) {
+  json::Json doc;
+  try {
+    doc = json::Parse(text);
+  } catch (const json::JsonException& e) {
+    Fail(origin, std::string("is not valid JSON: ") + e.what());
+  }
+  if (!doc.is_object()) Fail(origin, "must hold one JSON object");
+  return doc;
+}
+
+BuildSettings ReadFile(const std::string& path, const BuildSettings& base) {
+  return Settings::Parse(ReadText(path), base, path);
 }
 
 }  // namespace
 
 BuildSettings Settings::Parse(std::string_view text, const BuildSettings& base, const std::string& origin) {
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text.begin(), text.end());
-  } catch (const nlohmann::json::parse_error& e) {
-    Fail(origin, std::string("is not valid JSON: ") + e.what());
-  }
-  if (!doc.is_object()) Fail(origin, "must hold one JSON object");
-
+  const json::Json doc = ParseObject(text, origin);
   BuildSettings out = base;
   for (const auto& [key, value] : doc.items()) {
     bool known = false;
@@ -77,6 +98,14 @@ BuildSettings Settings::Parse(std::string_view text, const BuildSettings& base, 
       if (!value.is_string()) Fail(origin, "has \"" + key + "\" as " + value.type_name() + "; it must be text");
       out.*m.field = value.get<std::string>();
     }
+    for (const auto& m : kCountMembers) {
+      if (key != m.name) continue;
+      known = true;
+      if (!value.is_number_integer() || value.get<int64_t>() < 1 || (value.is_number_unsigned() && value.get<uint64_t>() > INT64_MAX)) {
+        Fail(origin, "has \"" + key + "\" that is not a whole number of at least 1");
+      }
+      out.*m.field = value.get<int64_t>();
+    }
     if (key == "salts") {
       known = true;
       if (!value.is_array()) Fail(origin, "has \"salts\" as " + std::string(value.type_name()) + "; it must be an array of texts");
@@ -85,6 +114,12 @@ BuildSettings Settings::Parse(std::string_view text, const BuildSettings& base, 
         if (!s.is_string() || s.get<std::string>().empty()) Fail(origin, "has a salt that is not a non-empty text");
         out.salts.push_back(s.get<std::string>());
       }
+    }
+    for (const char* secret : kDevelopmentMembers) {
+      if (key != secret) continue;
+      known = true;
+      Log::Warning("The settings file '" + origin + "' has \"" + key +
+                   "\", which is a development setting and never shipped; it is ignored.");
     }
     if (!known) Log::Warning("The settings file '" + origin + "' has the unknown member \"" + key + "\"; it is ignored.");
   }
@@ -125,6 +160,38 @@ const BuildSettings& Settings::Current() {
 void Settings::Set(BuildSettings settings) { CurrentSlot() = std::move(settings); }
 
 void Settings::Reset() { CurrentSlot().reset(); }
+
+bool Settings::IsDevelopmentBuild() {
+#ifdef PALVEX_DEVELOPMENT_BUILD
+  return true;
+#else
+  return false;
+#endif
+}
+
+DevelopmentSettings Settings::ParseDevelopment(std::string_view text, const std::string& origin) {
+  const json::Json doc = ParseObject(text, origin);
+  DevelopmentSettings out;
+  for (const auto& [key, value] : doc.items()) {
+    if (key == "s2s_signing_key") {
+      if (!value.is_string()) Fail(origin, "has \"" + key + "\" as " + value.type_name() + "; it must be text");
+      out.s2s_signing_key = value.get<std::string>();
+    } else {
+      Log::Warning("The settings file '" + origin + "' has the unknown member \"" + key + "\"; it is ignored.");
+    }
+  }
+  return out;
+}
+
+DevelopmentSettings Settings::Development() {
+  if (!IsDevelopmentBuild()) throw InvalidOperationException("Development settings exist only in a development build.");
+  std::string path = PALVEX_DEVELOPMENT_SETTINGS_FILE;
+  if (const char* env = std::getenv("PALVEX_DEV_SETTINGS"); env && *env) path = env;
+  if (path.empty() || !FileIO::Exists(path)) {
+    throw InvalidOperationException("The development settings file '" + path + "' is not there.");
+  }
+  return ParseDevelopment(ReadText(path), path);
+}
 
 const std::string& BuildAssetsFolder() {
   static const std::string folder = PALVEX_BUILD_ASSETS_DIR;

@@ -4,9 +4,17 @@
 // The shipped defaults are "settings.json" of the build's assets (data/settings.json in the
 // source tree). An override file, given to Load or named by the environment variable
 // PALVEX_SETTINGS, is read over them: members it has replace the defaults, members it lacks keep
-// them. A file that is not JSON, or a member of the wrong kind, raises SettingsException.
+// them. A file that is not JSON, or a member of the wrong kind, raises SettingsException; its
+// text names the file and the member, never a value.
+//
+// Secrets shared with the server that a shipped client must not carry are development settings:
+// they exist only in a development build (the CMake option PALVEX_DEVELOPMENT_BUILD), are read
+// from data/settings.dev.json of the source tree (or the file named by PALVEX_DEV_SETTINGS), and
+// are never copied into the assets. A shipped settings file that holds one is warned about and
+// the member is ignored.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,12 +34,18 @@ struct BuildSettings {
   std::string support_url;
   std::string app_version;
   std::string ads_app_key;
-  // The key of the advert network's server-to-server reward callbacks.
-  std::string s2s_signing_key;
   // The host of the remote asset bundles.
   std::string asset_host;
   // The game server's client id for the platform sign-in's id token and auth code.
   std::string signin_client_id;
+  // The largest HTTP reply body the client takes in, in bytes (at least 1).
+  int64_t http_max_reply_bytes = 16 * 1024 * 1024;
+};
+
+// Development settings (see above).
+struct DevelopmentSettings {
+  // The key of the advert network's server-to-server reward callbacks.
+  std::string s2s_signing_key;
 };
 
 class SettingsException : public Exception {
@@ -55,6 +69,14 @@ class Settings {
   static std::string DefaultsPath();
   // Reads settings text over `base`; `origin` names the file in errors.
   static BuildSettings Parse(std::string_view text, const BuildSettings& base, const std::string& origin);
+
+  // Whether this is a development build (CMake option PALVEX_DEVELOPMENT_BUILD).
+  static bool IsDevelopmentBuild();
+  // The development settings, read from their file on every call; a shipped build raises
+  // InvalidOperationException, and so does a development build without the file.
+  static DevelopmentSettings Development();
+  // Reads development settings text; `origin` names the file in errors.
+  static DevelopmentSettings ParseDevelopment(std::string_view text, const std::string& origin);
 };
 
 // The build's assets folder, where data files are copied at build time.

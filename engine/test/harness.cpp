@@ -9,6 +9,7 @@
 namespace engine::test {
 
 Harness::Harness(double frameSeconds) : frameSeconds_(frameSeconds) {
+  driver_.SetRealWaitPerFrame(0.002);
   Clock::SetManual(true);
   Clock::SetLocalUtcOffset(TimeSpan::FromHours(0));
   Engine::Reset();
@@ -26,11 +27,7 @@ Harness::~Harness() {
   Engine::Reset();
 }
 
-void Harness::RunFrame(double seconds) {
-  if (MainThread::PendingExternalWork() > 0) MainThread::WaitForPost(realWait_);
-  Clock::AdvanceManual(seconds);
-  Engine::Get().Frame(seconds);
-}
+void Harness::RunFrame(double seconds) { driver_.RunFrame(seconds); }
 
 void Harness::Frame() { RunFrame(frameSeconds_); }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/frame_driver.h"
 #include "engine/core/log.h"
 #include "engine/core/task.h"
 
@@ -40,7 +41,7 @@ class Harness {
   double frameSeconds() const { return frameSeconds_; }
   void SetFrameSeconds(double s) { frameSeconds_ = s; }
   // Real time a frame may wait for work on other threads (sockets, files) before it runs.
-  void SetRealWaitPerFrame(double seconds) { realWait_ = seconds; }
+  void SetRealWaitPerFrame(double seconds) { driver_.SetRealWaitPerFrame(seconds); }
 
   // Every log entry since the harness started.
   const std::vector<LogEntry>& logs() const { return logs_; }
@@ -51,7 +52,7 @@ class Harness {
  private:
   void RunFrame(double seconds);
   double frameSeconds_;
-  double realWait_ = 0.002;
+  FrameDriver driver_;
   std::vector<LogEntry> logs_;
   EventToken logToken_ = 0;
 };

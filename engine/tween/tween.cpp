@@ -46,7 +46,7 @@ TweenManager::TweenManager() {
   current_ = this;
   records_.push_back(std::make_unique<Record>());  // slot 0 means "no tween"
   active_.reserve(256);
-  Engine::Get().AddPhaseHandler(FramePhase::Tweens, [this] { Update(); });
+  Engine::Get().AddPhaseHandler(PhaseSlots::Tweens, [this] { Update(); });
 }
 
 TweenManager::~TweenManager() {

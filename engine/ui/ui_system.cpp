@@ -5,6 +5,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/exceptions.h"
+#include "engine/core/internal/guarded.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -17,30 +18,18 @@ namespace detail {
 
 namespace {
 
-// UI work runs before other handlers of its phases.
-constexpr int kUiPhaseOrder = -100;
-
 int HierarchyDepth(const Transform* t) {
   int d = 0;
   for (; t; t = t->parent()) ++d;
   return d;
 }
 
-template <class F>
-void Guard(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Exception(e);
-  }
-}
-
 }  // namespace
 
 UiSystem::UiSystem() {
   Engine& engine = Engine::Get();
-  engine.AddPhaseHandler(FramePhase::Input, [this] { OnInputPhase(); }, kUiPhaseOrder);
-  engine.AddPhaseHandler(FramePhase::Render, [this] { UpdateCanvases(); }, kUiPhaseOrder);
+  engine.AddPhaseHandler(PhaseSlots::UiPointerEvents, [this] { OnInputPhase(); });
+  engine.AddPhaseHandler(PhaseSlots::UiLayout, [this] { UpdateCanvases(); });
 }
 
 void UiSystem::OnInputPhase() {
@@ -52,7 +41,7 @@ void UiSystem::OnInputPhase() {
 void UiSystem::PlaceCanvases() {
   std::vector<Ref<Canvas>> list(canvases.begin(), canvases.end());
   for (auto& c : list) {
-    if (c && c->isActiveAndEnabled()) Guard([&] { c->UpdateRootPlacement(); });
+    if (c && c->isActiveAndEnabled()) Guarded([&] { c->UpdateRootPlacement(); });
   }
 }
 
@@ -71,7 +60,7 @@ void UiSystem::RunLayout() {
     return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
   });
   for (auto& item : items) {
-    if (item.controller && item.controller->isActiveAndEnabled()) Guard([&] { item.controller->ApplyLayout(); });
+    if (item.controller && item.controller->isActiveAndEnabled()) Guarded([&] { item.controller->ApplyLayout(); });
   }
 }
 
@@ -79,7 +68,7 @@ void UiSystem::RebuildGraphics() {
   std::vector<Ref<Graphic>> list;
   list.swap(dirtyGraphics);
   for (auto& g : list) {
-    if (g && g->isActiveAndEnabled() && g->verticesDirty()) Guard([&] { g->Rebuild(); });
+    if (g && g->isActiveAndEnabled() && g->verticesDirty()) Guarded([&] { g->Rebuild(); });
   }
 }
 

@@ -8,7 +8,8 @@
 //
 // Records are either value records (TData is the record type) or reference records (TData is a
 // std::shared_ptr to the record). Where a load finds no record it gives, for a value record, a
-// record with every field at its initial value, for a reference record an empty pointer. Saving
+// record with every field at its zero value (numbers 0, flags false, texts and lists empty: not
+// the record's initial values), for a reference record an empty pointer. Saving
 // an empty reference raises ArgumentNullException naming "data".
 //
 // ISaveLoad is the interface: its record operations are templates over the record type, built on
@@ -60,10 +61,12 @@ TData RecordFromJson(std::string_view text) {
   }
 }
 
-// "No record": a fresh value record, or an empty reference.
+// "No record": a value record with every field at its zero value, or an empty reference.
 template <class TData>
 TData NoRecord() {
-  return TData{};
+  TData out{};
+  if constexpr (!SharedRecord<TData>::value) engine::json::ZeroFields(out);
+  return out;
 }
 
 }  // namespace detail

@@ -139,6 +139,9 @@ class KordanObjectPooler : public engine::Component {
 
   void Awake() override { instance_ = this; }
   void Start() override { pooledObjects.emplace(); }
+  // The delayed returns run on this component: they stop when it is disabled, not only when its
+  // object is deactivated or destroyed.
+  void OnDisable() override { StopAllCoroutines(); }
 
   // A free object of `key`, or null when the key is unknown, or when every object of the key is in
   // use and the pool may not grow. Growth uses the key's first template.

@@ -56,7 +56,6 @@ PopupUIBuilder& PopupUIBuilder::SetCloseOnClickOutside() {
 }
 PopupUIBuilder& PopupUIBuilder::SetCamera(engine::Camera* camera) {
   canvasCamera = camera;
-  canvasCameraSet = camera != nullptr;
   return *this;
 }
 PopupUIBuilder& PopupUIBuilder::SetCanvasSortingLayerName(std::string layerName) {
@@ -90,7 +89,8 @@ PopupUICtrl* PopupUIBuilder::Show() {
   PopupManager* manager = PopupManager::Instance();
   if (canvasSortingOrder == kUnsetSortingOrder) canvasSortingOrder = manager->GetMaxSortingOrder(canvasRenderMode) + 1;
   if (canvasPlaneDistance == kUnsetPlaneDistance) canvasPlaneDistance = manager->GetMinPlanDistance(canvasRenderMode);
-  if (!canvasCameraSet) canvasCamera = engine::Camera::main();
+  // A camera destroyed since it was set counts as none, as an empty handle reads.
+  if (!canvasCamera) canvasCamera = engine::Camera::main();
   if (!popupUIAnimationCtrl) popupUIAnimationCtrl = std::make_shared<DefaultPopupUIAnimationCtrl>();
 
   PopupUICtrl* popup = manager->InstantiatePopup();
@@ -171,7 +171,7 @@ void PopupUICtrl::LoadContent(const std::string& address) {
 
 void PopupUICtrl::DestroyPopup() {
   if (Palvex::Common::ApplicationQuitFlag::IsApplicationQuitting()) {
-    engine::Destroy(gameObject());
+    engine::DestroyImmediate(gameObject());
     return;
   }
   if (isDestroying) return;

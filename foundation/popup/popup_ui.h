@@ -124,7 +124,6 @@ class PopupUIBuilder : public IPopupUIBuilder {
   float canvasPlaneDistance = kUnsetPlaneDistance;
   int32_t canvasSortingOrder = kUnsetSortingOrder;
   engine::Ref<engine::Camera> canvasCamera;
-  bool canvasCameraSet = false;
   std::shared_ptr<IPopupUIAnimationCtrl> popupUIAnimationCtrl;
 };
 

@@ -100,6 +100,8 @@ enum class SkillAttribute : int32_t {
 
 enum class Chest : int32_t { WoodenChest = 1, SilverChest = 2, GoldenChest = 3, MyticalChest = 4, EpicChest = 5 };
 
+enum class MailType : int32_t { None = 0, PlainText = 1, TextAndReward = 2 };
+
 // The gated features; each opens at the player level of its row in the "FeatureUnlock" table.
 enum class FeatureUnlock : int32_t {
   None = 0,

@@ -7,8 +7,10 @@
 //
 // Cache files live under the persistent data folder at "Cache/" + name + ".json.bytes", each one
 // root record as encrypted JSON. A missing or empty file is no error: the manager builds its
-// default. A file that exists but does not decrypt or parse is logged as an error, removed and
-// then treated as missing, so that one damaged file cannot stop every later start-up; the
+// default. A file that exists but cannot be used (it does not decrypt or parse, is larger than a
+// read takes, or cannot be read) is logged as an error with its name and the kind of fault (never
+// its content), removed and then treated as missing; a folder in a cache file's place is moved
+// aside the same way. So one damaged file cannot stop the group load or any later start-up: the
 // manager rebuilds its default and the server data fill it again.
 #pragma once
 
@@ -73,21 +75,27 @@ class BaseDataManager : public IDataManager {
   SaveLoadDisk::ISaveLoad& SaveLoadManager;
 
   // (true, the record) of a cache file, or (false, a fresh record) when it is missing or empty,
-  // and also when it does not decrypt or parse: then the file is logged and removed.
+  // and also when it cannot be used: then the file is logged and set aside.
   template <class T>
   engine::Task<std::pair<bool, T>> TryLoadCacheFromDisk(std::string fileName) {
+    if (SetAsideFolderInPlaceOf(fileName)) co_return std::pair<bool, T>(false, T{});
+    const char* fault = nullptr;
     try {
       co_return co_await SaveLoadManager.TryLoadAESFromDisk<T>(fileName);
-    } catch (const engine::CryptographicException& e) {
-      DiscardUnreadableCache(fileName, e);
-    } catch (const engine::json::JsonException& e) {
-      DiscardUnreadableCache(fileName, e);
+    } catch (...) {
+      fault = CacheFault(std::current_exception());
     }
+    DiscardUnreadableCache(fileName, fault);
     co_return std::pair<bool, T>(false, T{});
   }
 
+  // What is wrong with a cache file whose load raised `error` ("it does not decrypt", ...); raises
+  // the error again when it is no fault of the file.
+  static const char* CacheFault(const std::exception_ptr& error);
   // Logs a cache file whose content cannot be used as an error and removes it.
-  void DiscardUnreadableCache(std::string_view fileName, const std::exception& error);
+  void DiscardUnreadableCache(std::string_view fileName, const char* fault);
+  // Moves a folder that stands where the cache file belongs out of the way; true when there was one.
+  static bool SetAsideFolderInPlaceOf(std::string_view fileName);
 };
 
 }  // namespace Palvex::GameData

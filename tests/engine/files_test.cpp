@@ -4,7 +4,10 @@
 
 #include "support/temp_folder.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -129,6 +132,64 @@ TEST_F(FilesTest, AFailedWriteLeavesTheOldFileWhole) {
   FileIO::SetWriteHook(nullptr);
   Files::WriteText("Cache/Auth.json.bytes", "new");
   EXPECT_EQ(OnDisk("Cache/Auth.json.bytes"), "new");
+}
+
+TEST_F(FilesTest, ReadsAreBoundedAndAFolderIsNoFile) {
+  Files::CreateFolder("Cache");
+  std::ofstream(dir_ + "/Cache/huge.json.bytes").put('x');
+  fs::resize_file(dir_ + "/Cache/huge.json.bytes", kMaxReadBytes + 1);  // sparse: costs no disk
+  std::ofstream(dir_ + "/Cache/limit.bytes").put('x');
+  fs::resize_file(dir_ + "/Cache/limit.bytes", kMaxReadBytes);
+  EXPECT_EQ(Files::ReadBytes("Cache/limit.bytes").size(), kMaxReadBytes);
+  try {
+    Files::ReadBytes("Cache/huge.json.bytes");
+    ADD_FAILURE() << "read";
+  } catch (const FileTooLargeException& e) {
+    EXPECT_NE(std::string(e.what()).find("holds 16777217 bytes, more than the 16777216 a read takes"), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(harness_.Await(Files::ReadTextAsync("Cache/huge.json.bytes")), FileTooLargeException);
+  EXPECT_THROW(FileIO::ReadRaw(dir_ + "/Cache/limit.bytes", 100), FileTooLargeException);
+  // A file with no size of its own is bounded as it is read.
+  EXPECT_THROW(FileIO::ReadRaw("/dev/zero", 1000), FileTooLargeException);
+
+  Files::CreateFolder("Cache/Folder.json.bytes");
+  EXPECT_FALSE(Files::Exists("Cache/Folder.json.bytes"));
+  EXPECT_TRUE(Files::IsFolder("Cache/Folder.json.bytes"));
+  try {
+    Files::ReadBytes("Cache/Folder.json.bytes");
+    ADD_FAILURE() << "read";
+  } catch (const IOException& e) {
+    EXPECT_NE(std::string(e.what()).find("the path is a folder"), std::string::npos) << e.what();
+  }
+  Files::Move("Cache/Folder.json.bytes", "Cache/Folder.json.bytes.unreadable");
+  EXPECT_TRUE(Files::IsFolder("Cache/Folder.json.bytes.unreadable"));
+  EXPECT_THROW(Files::Move("Cache/Folder.json.bytes", "Cache/x"), FileNotFoundException);
+}
+
+TEST_F(FilesTest, TemporaryFilesOfEarlierRunsAreRemoved) {
+  Files::CreateFolder("Cache");
+  const std::string self = std::to_string(::getpid());
+  // 999999999 is above any process id the kernel hands out: that process has ended.
+  const std::vector<std::string> stale = {".Setting.json.bytes.tmp999999999-1", "Cache/.Auth.json.bytes.tmp999999999-12"};
+  const std::vector<std::string> kept = {
+      ".Setting.json.bytes.tmp" + self + "-3",  // this process's own
+      "Cache/.Mails.json.bytes.tmp1-4",         // a live process's, and recent
+      "Cache/Mails.json.bytes",                 // not temporary files
+      "Cache/.hidden",
+      "Cache/.x.tmp999999999-",
+      "Cache/.x.tmpabc-1",
+  };
+  for (const auto& name : stale) Files::WriteText(name, "half");
+  for (const auto& name : kept) Files::WriteText(name, "keep");
+  // A live process's file that is hours old is stale too.
+  Files::WriteText("Cache/.Old.json.bytes.tmp1-5", "old");
+  fs::last_write_time(dir_ + "/Cache/.Old.json.bytes.tmp1-5", fs::file_time_type::clock::now() - std::chrono::hours(3));
+
+  EXPECT_EQ(Files::RemoveStaleTemporaryFiles(), 3);
+  for (const auto& name : stale) EXPECT_FALSE(fs::exists(dir_ + "/" + name)) << name;
+  EXPECT_FALSE(fs::exists(dir_ + "/Cache/.Old.json.bytes.tmp1-5"));
+  for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir_ + "/" + name)) << name;
+  EXPECT_EQ(Files::RemoveStaleTemporaryFiles(), 0);
 }
 
 TEST_F(FilesTest, NamesThatLeaveTheDataFolderAreRejected) {

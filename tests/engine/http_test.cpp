@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/core/main_thread.h"
+#include "engine/platform/settings.h"
 #include "engine/test/harness.h"
 #include "engine/core/time.h"
 #include "tools/testserver/fixture_server.h"
@@ -35,13 +36,13 @@ int ListeningSocket(int& port) {
   return fd;
 }
 
-// Accepts one connection, keeps the request's bytes and answers 200 "ok".
+// Accepts one connection, keeps the request's bytes and answers 200 "ok" (or the given answer).
 class CaptureServer {
  public:
-  CaptureServer() {
+  explicit CaptureServer(std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok") {
     fd_ = ListeningSocket(port_);
     ::listen(fd_, 1);
-    thread_ = std::thread([this] {
+    thread_ = std::thread([this, answer = std::move(answer)] {
       int c = ::accept(fd_, nullptr, nullptr);
       if (c < 0) return;
       timeval tv{5, 0};
@@ -59,7 +60,6 @@ class CaptureServer {
         if (n <= 0) break;
         raw_.append(buf, static_cast<size_t>(n));
       }
-      const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
       ::send(c, answer.data(), answer.size(), MSG_NOSIGNAL);
       ::close(c);
     });
@@ -86,6 +86,7 @@ class CaptureServer {
 class HttpTest : public ::testing::Test {
  protected:
   void SetUp() override { server_.Start(); }
+  void TearDown() override { Settings::Reset(); }
 
   HttpResponse Exchange(HttpRequest request) { return harness_.Await(Http::Send(std::move(request))); }
   HttpRequest Request(HttpMethod method, const std::string& target) {
@@ -223,6 +224,88 @@ TEST_F(HttpTest, AStalledAnswerTimesOutOnTheEngineClock) {
   // The abandoned exchange is released by the worker.
   for (int i = 0; i < 500 && MainThread::PendingExternalWork() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   EXPECT_EQ(MainThread::PendingExternalWork(), 0);
+}
+
+TEST_F(HttpTest, ATimeOutOfZeroIsStillBounded) {
+  server_.Route("GET", "system/get_server_status", Answer::Json(200, "too late").After(60));
+  HttpRequest request = Request(HttpMethod::Get, "system/get_server_status");
+  request.timeoutSeconds = 0;
+  harness_.SetFrameSeconds(1.0);
+  harness_.SetRealWaitPerFrame(0.0002);  // the server is known to be silent
+  double start = Clock::WallSeconds();
+  Task<HttpResponse> task = Http::Send(request);
+  ASSERT_TRUE(server_.WaitForRequests(1, 5));
+  harness_.Advance(kHttpMaxExchangeSeconds - 2);
+  EXPECT_FALSE(task.IsCompleted());
+  HttpResponse r = harness_.Await(task, 10);
+  EXPECT_NEAR(Clock::WallSeconds() - start, kHttpMaxExchangeSeconds, 1.01);
+  EXPECT_EQ(r.result, HttpResult::ConnectionError);
+  EXPECT_EQ(r.error, kHttpTimeoutError);
+}
+
+// A listener whose queue is full takes no more connections: a client's connection stays unmade.
+TEST_F(HttpTest, AConnectionNeverMadeEndsAtTheConnectTimeOut) {
+  int port = 0;
+  int listener = ListeningSocket(port);
+  ASSERT_EQ(::listen(listener, 0), 0);
+  int filler = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  ASSERT_EQ(::connect(filler, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+
+  HttpRequest request;
+  request.url = "http://127.0.0.1:" + std::to_string(port) + "/api/v1.0/system/get_server_status";
+  request.timeoutSeconds = 60;
+  request.connectTimeoutSeconds = 5;
+  harness_.SetFrameSeconds(0.5);
+  double start = Clock::WallSeconds();
+  Task<HttpResponse> task = Http::Send(request);
+  harness_.Advance(4.9);
+  EXPECT_FALSE(task.IsCompleted());
+  HttpResponse r = harness_.Await(task, 2);
+  EXPECT_NEAR(Clock::WallSeconds() - start, 5.0, 0.51);
+  EXPECT_EQ(r.result, HttpResult::ConnectionError);
+  EXPECT_EQ(r.error, kHttpCannotConnectError);
+  ::close(filler);
+  ::close(listener);
+
+  // A connection that is made is bounded by the time-out alone.
+  server_.Route("GET", "system/check", Answer::Json(200, "too late").After(60));
+  HttpRequest slow = Request(HttpMethod::Get, "system/check");
+  slow.timeoutSeconds = 3;
+  slow.connectTimeoutSeconds = 1;
+  start = Clock::WallSeconds();
+  Task<HttpResponse> stalled = Http::Send(slow);
+  ASSERT_TRUE(server_.WaitForRequests(1, 5));
+  HttpResponse late = harness_.Await(stalled, 5);
+  EXPECT_NEAR(Clock::WallSeconds() - start, 3.0, 0.51);
+  EXPECT_EQ(late.error, kHttpTimeoutError);
+}
+
+TEST_F(HttpTest, ReplyBodiesAboveTheLimitAreNotTakenIn) {
+  BuildSettings settings = Settings::Current();
+  EXPECT_EQ(settings.http_max_reply_bytes, 16777216);  // 16 × 1024 × 1024
+  settings.http_max_reply_bytes = 1000;
+  Settings::Set(settings);
+  server_.Route("GET", "at/limit", Answer::Text(200, std::string(1000, 'a')));
+  server_.Route("GET", "above/limit", Answer::Text(200, std::string(1001, 'a')));
+  HttpResponse fits = Exchange(Request(HttpMethod::Get, "at/limit"));
+  EXPECT_EQ(fits.result, HttpResult::Success);
+  EXPECT_EQ(fits.body->size(), 1000u);
+  // Declared by its length, and sent without one (the reply ends when the connection closes).
+  HttpResponse declared = Exchange(Request(HttpMethod::Get, "above/limit"));
+  CaptureServer undeclared("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(5000, 'b'));
+  HttpRequest raw;
+  raw.url = undeclared.Url("/stream");
+  raw.timeoutSeconds = 10;
+  HttpResponse streamed = Exchange(raw);
+  for (const HttpResponse* r : {&declared, &streamed}) {
+    EXPECT_EQ(r->result, HttpResult::DataProcessingError);
+    EXPECT_EQ(r->error, "The reply body is larger than the limit of 1000 bytes");
+    EXPECT_LE(r->body.value_or("").size(), 1000u);
+  }
 }
 
 // A server whose certificate no authority vouches for is not talked to.

@@ -330,6 +330,109 @@ TEST(JsonRead, MalformedOrWrongShapeRaises) {
   EXPECT_THROW(FromJson<std::vector<wire::Resource>>(R"([{"amount":1},3])"), JsonException);
 }
 
+TEST(JsonRead, ErrorsNeverQuoteTheContent) {
+  // A damaged login cache holds a bearer token; what the reader says about it goes to the log.
+  const std::string token = "eyJhbGciOiJIUzI1NiJ9SECRET";
+  struct Case {
+    std::string text;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {R"({"magic_token":")" + token, "missing closing quote"},
+      {R"({"magic_token":)" + token + "}", "invalid literal"},
+      {R"({"magic_token":")" + token + R"(" "salt_indices":[]})", "parse error"},
+      {R"({"magic_token":")" + token + R"(\q"})", "backslash"},
+      {R"({"tickets":31415926535, "magic_meta":{"magic_token":")" + token + R"("}})", "does not fit a 32-bit integer"},
+  };
+  for (const auto& c : cases) {
+    try {
+      FromJson<wire::StartNewVSBattle>(c.text);
+      ADD_FAILURE() << "no error for " << c.text;
+    } catch (const JsonException& e) {
+      const std::string message = e.what();
+      EXPECT_EQ(message.find("SECRET"), std::string::npos) << message;
+      EXPECT_EQ(message.find("eyJ"), std::string::npos) << message;
+      EXPECT_EQ(message.find("31415926535"), std::string::npos) << message;
+      EXPECT_NE(message.find(c.mentions), std::string::npos) << message;
+    }
+  }
+  try {
+    FromJson<wire::ExternalLogin>(R"({"provider":")" + token + R"("})");
+    ADD_FAILURE() << "an unknown provider name was read";
+  } catch (const JsonException& e) {
+    EXPECT_EQ(std::string(e.what()).find("SECRET"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("no name of the enumeration"), std::string::npos) << e.what();
+  }
+}
+
+// An array nested `depth` levels deep, built without recursion.
+engine::json::Json DeepArray(int depth) {
+  engine::json::Json j = engine::json::Json::array();
+  for (int i = 1; i < depth; ++i) {
+    engine::json::Json outer = engine::json::Json::array();
+    outer.push_back(std::move(j));
+    j = std::move(outer);
+  }
+  return j;
+}
+
+TEST(JsonDepth, ReadingAndWritingAreBounded) {
+  using engine::json::kMaxDepth;
+  auto text = [](int depth) { return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'); };
+  EXPECT_NO_THROW(engine::json::Parse(text(kMaxDepth)));
+  EXPECT_THROW(engine::json::Parse(text(kMaxDepth + 1)), JsonException);
+  EXPECT_THROW(engine::json::Parse(text(1000000)), JsonException);
+  // Brackets inside texts are no nesting.
+  EXPECT_NO_THROW(engine::json::Parse("{\"a\":\"" + std::string(1000, '[') + "\\\"{\"}"));
+
+  EXPECT_EQ(engine::json::Dump(DeepArray(3)), "[[[]]]");
+  EXPECT_NO_THROW(engine::json::Dump(DeepArray(kMaxDepth)));
+  EXPECT_THROW(engine::json::Dump(DeepArray(kMaxDepth + 1)), JsonException);
+  // The writer would recurse a million times.
+  EXPECT_THROW(engine::json::Dump(DeepArray(1000000)), JsonException);
+  engine::json::Json object = engine::json::Json::object();
+  object["list"] = DeepArray(kMaxDepth);
+  EXPECT_THROW(engine::json::Dump(object), JsonException);
+}
+
+TEST(JsonZero, EveryFieldTakesItsZeroValue) {
+  Setting s;  // initialisers: music on, volume 0.8, "English", {1, 2}, a resource {3, 0, 9}
+  engine::json::ZeroFields(s);
+  EXPECT_FALSE(s.music);
+  EXPECT_EQ(s.volume, 0.0f);
+  EXPECT_EQ(s.language, "");
+  EXPECT_TRUE(s.seen.empty());
+  EXPECT_EQ(s.last.resource_id, 0);
+  EXPECT_EQ(s.last.amount, 0);
+
+  wire::StartBattleByCE derived;
+  derived.tickets = 4;
+  derived.magic_meta.salt_indices = {1};
+  derived.combat_energy = 5;
+  engine::json::ZeroFields(derived);
+  EXPECT_EQ(ToJson(derived), R"({"tickets":0,"magic_meta":{"salt_indices":[],"magic_token":""},"combat_energy":0})");
+
+  Row row;
+  row.pair = {1, 2};
+  row.small = 3;
+  engine::json::ZeroFields(row);
+  EXPECT_EQ(row.pair, (std::array<int32_t, 2>{0, 0}));
+  EXPECT_EQ(row.small, 0);
+
+  wire::ExternalLogin login{wire::ExternalLoginProvider::google, "token", wire::GearType::Boots};
+  engine::json::ZeroFields(login);
+  EXPECT_EQ(login.provider, wire::ExternalLoginProvider::None);
+  EXPECT_FALSE(login.id_token.has_value());
+  EXPECT_EQ(login.favourite, wire::GearType::None);
+
+  CacheRecord cache;
+  cache.byId[1] = 2;
+  cache.countdown.seconds = 1;
+  engine::json::ZeroFields(cache);
+  EXPECT_TRUE(cache.byId.empty());
+  EXPECT_EQ(cache.countdown.seconds, 12);  // a type of memory only takes its default
+}
+
 TEST(JsonRead, OverwriteKeepsWhatTheTextLacks) {
   Setting s;
   s.language = "Deutsch";

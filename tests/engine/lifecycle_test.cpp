@@ -6,6 +6,7 @@
 
 #include "engine/content/assets.h"
 #include "engine/core/engine.h"
+#include "engine/core/stacktrace.h"
 #include "engine/test/harness.h"
 
 using namespace engine;
@@ -229,8 +230,13 @@ TEST_F(Trace, ExceptionInHookIsLoggedAndFrameGoesOn) {
   ASSERT_FALSE(h.logs().empty());
   const LogEntry& e = h.logs().front();
   EXPECT_EQ(e.message, "InvalidOperationException: boom");
-  // The trace is taken where it was thrown.
-  EXPECT_EQ(e.stackTrace.rfind("Update (at lifecycle_test.cpp", 0), 0u) << "[" << e.stackTrace << "]";
+  // The trace is taken where it was thrown: its first frame is the hook, with its file and line
+  // when the build has line information (a plain release build has none).
+  const bool lines = CaptureStackTrace().Text().find("lifecycle_test.cpp") != std::string::npos;
+  const std::string& trace = e.stackTrace.Text();
+  const std::string first = trace.substr(0, trace.find('\n'));
+  EXPECT_NE(first.find("Update"), std::string::npos) << "[" << trace << "]";
+  if (lines) EXPECT_EQ(first.rfind("Update (at lifecycle_test.cpp", 0), 0u) << "[" << trace << "]";
 }
 
 TEST_F(Trace, TimedDestroyUsesScaledTime) {
@@ -308,4 +314,132 @@ TEST_F(Trace, ReparentingKeepsWorldPlacement) {
   // (1,0,0) scaled by 2 and turned 90 degrees about y gives (0,0,-2), plus the parent's (10,0,0).
   EXPECT_NEAR(dw.x, 10, 1e-4);
   EXPECT_NEAR(dw.z, -2, 1e-4);
+}
+
+// While an object's tree is being destroyed its shape is frozen: hooks that run during the
+// destruction cannot hang new objects under it, move objects into it or take dying ones out.
+// Each refusal is logged, and nothing is left holding a parent that is freed.
+namespace {
+
+enum class TreeChange { CreateChild, AdoptOutsider, RescueChild, DetachChildren };
+
+struct Meddler : Component {
+  TreeChange change = TreeChange::CreateChild;
+  bool inDisable = false;
+  Ref<GameObject>* made = nullptr;
+  Transform* outsider = nullptr;
+  Transform* child = nullptr;
+  void Meddle() {
+    switch (change) {
+      case TreeChange::CreateChild:
+        *made = GameObject::Create("late", transform());
+        break;
+      case TreeChange::AdoptOutsider:
+        outsider->SetParent(transform());
+        break;
+      case TreeChange::RescueChild:
+        child->SetParent(nullptr);
+        break;
+      case TreeChange::DetachChildren:
+        transform()->DetachChildren();
+        break;
+    }
+  }
+  void OnDisable() override {
+    if (inDisable) Meddle();
+  }
+  void OnDestroy() override {
+    if (!inDisable) Meddle();
+  }
+};
+
+}  // namespace
+
+TEST_F(Trace, TheTreeOfADyingObjectDoesNotChange) {
+  struct Case {
+    const char* what;
+    TreeChange change;
+    bool inDisable;
+    bool immediate;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"a child made in OnDestroy", TreeChange::CreateChild, false, true, "is being destroyed"},
+      {"a child made in OnDisable, destroyed at the frame's end", TreeChange::CreateChild, true, false, "is being destroyed"},
+      {"an outside object moved in during OnDisable", TreeChange::AdoptOutsider, true, true, "is being destroyed"},
+      {"an outside object moved in during OnDestroy", TreeChange::AdoptOutsider, false, false, "is being destroyed"},
+      {"a dying child moved out during OnDestroy", TreeChange::RescueChild, false, true, "is being destroyed"},
+      {"the children detached during OnDisable", TreeChange::DetachChildren, true, true, "is being destroyed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    h.ClearLogs();
+    Ref<GameObject> made;
+    GameObject* outside = GameObject::Create("outside");
+    GameObject* root = GameObject::Create("root");
+    GameObject* middle = GameObject::Create("middle", root->transform());
+    GameObject* leaf = GameObject::Create("leaf", middle->transform());
+    auto* m = middle->AddComponent<Meddler>();
+    m->change = c.change;
+    m->inDisable = c.inDisable;
+    m->made = &made;
+    m->outsider = outside->transform();
+    m->child = leaf->transform();
+    Ref<GameObject> leafRef(leaf);
+    if (c.immediate) {
+      DestroyImmediate(root);
+    } else {
+      Destroy(root);
+    }
+    h.RunFrames(2);  // the dead objects' memory is freed
+    EXPECT_TRUE(h.HasLog(LogType::Error, c.logged));
+    EXPECT_FALSE(leafRef);  // the whole tree died
+    EXPECT_EQ(outside->transform()->parent(), nullptr);
+    EXPECT_EQ(outside->transform()->childCount(), 0);
+    if (c.change == TreeChange::CreateChild) {
+      ASSERT_TRUE(made);
+      EXPECT_EQ(made->transform()->parent(), nullptr);  // made at the root instead
+      DestroyImmediate(made.get());
+    }
+    // Every live object hangs from live parents only.
+    for (Transform* t : FindObjectsOfType<Transform>(true)) {
+      for (Transform* p = t->parent(); p; p = p->parent()) EXPECT_TRUE(p->IsAlive()) << t->name();
+    }
+    DestroyImmediate(outside);
+  }
+  // Outside a destruction the same changes are no error.
+  h.ClearLogs();
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b", a->transform());
+  b->transform()->SetParent(nullptr);
+  GameObject::Create("c", a->transform());
+  EXPECT_EQ(h.CountLogs(LogType::Error), 0);
+}
+
+namespace {
+int g_resets = 0;
+void CountReset() { ++g_resets; }
+// A module's process-wide state registers its own clearing, as the engine's modules do.
+const ResetHook kCountReset(&CountReset);
+}  // namespace
+
+TEST_F(Trace, ResetRunsEveryModulesResetHook) {
+  const int before = g_resets;
+  Engine::Reset();
+  EXPECT_EQ(g_resets, before + 1);
+}
+
+TEST_F(Trace, PhaseWorkRunsInTheOrderOfTheSlotTable) {
+  std::vector<std::string> ran;
+  Engine& e = Engine::Get();
+  e.AddPhaseHandler(FramePhase::Input, [&] { ran.push_back("input, default order"); });
+  e.AddPhaseHandler(PhaseSlots::UiPointerEvents, [&] { ran.push_back("ui pointer events"); });
+  e.AddPhaseHandler(PhaseSlots::UiLayout, [&] { ran.push_back("ui layout"); });
+  e.AddPhaseHandler(PhaseSlots::Tweens, [&] { ran.push_back("tweens"); });
+  int removed = e.AddPhaseHandler(PhaseSlots::HttpDeadlines, [&] { ran.push_back("removed"); });
+  e.AddPhaseHandler(PhaseSlots::HttpDeadlines, [&] { ran.push_back("http deadlines"); });
+  e.RemovePhaseHandler(removed);
+  h.Frame();
+  EXPECT_EQ(ran, (std::vector<std::string>{"http deadlines", "ui pointer events", "input, default order", "tweens",
+                                           "ui layout"}));
 }

@@ -94,6 +94,22 @@ TEST_F(PreferencesTest, AnUnreadableFileStartsEmptyAndIsReplacedOnSave) {
   EXPECT_EQ(Preferences::GetInt("x"), 1);
 }
 
+TEST_F(PreferencesTest, NumbersOutOfRangeAreRefusedAndTheDefaultIsUsed) {
+  Files::CreateFolder(".");
+  // 99999999999 would wrap to 1215752191 (99999999999 mod 2^32).
+  Files::WriteText(Preferences::kFileName,
+                   R"({"big": 99999999999, "low": -2147483649, "huge": 1e300, "max": 2147483647, "min": -2147483648})");
+  EXPECT_EQ(Preferences::GetInt("big", 5), 5);
+  EXPECT_EQ(Preferences::GetInt("low", 6), 6);
+  EXPECT_EQ(Preferences::GetFloat("huge", 7.0f), 7.0f);
+  EXPECT_FALSE(Preferences::HasKey("big"));
+  EXPECT_EQ(Preferences::GetInt("max"), 2147483647);
+  EXPECT_EQ(Preferences::GetInt("min"), -2147483647 - 1);
+  EXPECT_TRUE(harness_.HasLog(LogType::Error, "the value of \"big\" in the file is out of the range of a 32-bit integer"));
+  EXPECT_TRUE(harness_.HasLog(LogType::Error, "the value of \"low\""));
+  EXPECT_TRUE(harness_.HasLog(LogType::Error, "the value of \"huge\" in the file is out of the range of a 32-bit float"));
+}
+
 TEST_F(PreferencesTest, WithoutADataFolderValuesStayInMemory) {
   Application::SetPersistentDataPath("");
   Preferences::SetString("k", "v");

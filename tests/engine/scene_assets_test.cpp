@@ -1,9 +1,11 @@
 // Events changed while they run, scene loads and asset handles.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/content/assets.h"
+#include "engine/platform/files.h"
 #include "engine/core/engine.h"
 #include "engine/content/scene.h"
 #include "engine/test/harness.h"
@@ -184,4 +186,14 @@ TEST_F(Scenes, TextAssetsAreFilesUnderTheAssetRoot) {
   EXPECT_EQ(t.Result()->bytes, std::string("\x01\x02xyz", 5));
   EXPECT_EQ(t.Result()->name, "T.json.bytes");
   t.Release();
+
+  // A table file larger than a read takes fails its load instead of filling memory.
+  std::ofstream(dir + "/Huge.json.bytes").put('x');
+  std::filesystem::resize_file(dir + "/Huge.json.bytes", kMaxReadBytes + 1);  // sparse
+  auto huge = Assets::LoadText("Assets/Database/Huge.json.bytes");
+  h.Frame();
+  EXPECT_EQ(huge.Status(), AsyncOperationStatus::Failed);
+  EXPECT_TRUE(h.HasLog(LogType::Exception, "FileTooLargeException"));
+  huge.Release();
+  std::filesystem::remove(dir + "/Huge.json.bytes");
 }

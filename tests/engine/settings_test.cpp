@@ -8,6 +8,7 @@
 
 #include "engine/content/assets.h"
 #include "engine/platform/files.h"
+#include "engine/platform/json.h"
 #include "engine/test/harness.h"
 
 namespace engine {
@@ -58,9 +59,10 @@ TEST_F(SettingsTest, TheShippedDefaultsAreComplete) {
     EXPECT_LE(salt.size(), 10u) << salt;
     for (char c : salt) EXPECT_TRUE(c >= 'a' && c <= 'z') << salt;
   }
-  for (const std::string* text : {&s.store_url, &s.support_url, &s.app_version, &s.ads_app_key, &s.s2s_signing_key, &s.asset_host}) {
+  for (const std::string* text : {&s.store_url, &s.support_url, &s.app_version, &s.ads_app_key, &s.asset_host}) {
     EXPECT_FALSE(text->empty());
   }
+  EXPECT_EQ(s.http_max_reply_bytes, 16777216);  // 16 MB
   EXPECT_EQ(&Settings::Current(), &s);
 }
 
@@ -108,6 +110,11 @@ TEST_F(SettingsTest, MalformedFilesRaiseClearErrors) {
       {R"({"salts": ["harbor", "lantern"]})", "has 2 salts; it must have 16"},
       {R"({"aes_key": "too short"})", "not 32 ASCII characters"},
       {R"({"aes_key": "0123456789abcdef0123456789abcd\u00e9"})", "not 32 ASCII characters"},
+      {R"({"http_max_reply_bytes": 0})", "\"http_max_reply_bytes\" that is not a whole number of at least 1"},
+      {R"({"http_max_reply_bytes": "16"})", "\"http_max_reply_bytes\" that is not a whole number"},
+      {R"({"http_max_reply_bytes": 1.5})", "\"http_max_reply_bytes\" that is not a whole number"},
+      // The error names the file and what is wrong, never what the file holds.
+      {R"({"server_base_url": "https://x/api/v1.0/", "aes_key": "SECRET-KEY-TEXT)", "is not valid JSON"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -119,9 +126,39 @@ TEST_F(SettingsTest, MalformedFilesRaiseClearErrors) {
       std::string message = e.what();
       EXPECT_NE(message.find(path), std::string::npos) << message;
       EXPECT_NE(message.find(c.fragment), std::string::npos) << message;
+      EXPECT_EQ(message.find("SECRET"), std::string::npos) << message;
     }
   }
   EXPECT_THROW(Settings::Load(dir_ + "/missing.json"), SettingsException);
+}
+
+TEST_F(SettingsTest, ServerSecretsAreDevelopmentSettingsOnly) {
+  // The shipped settings hold no server-to-server key, and the development file is not shipped.
+  json::Json shipped = json::Parse(FileIO::ReadText(BuildAssetsFolder() + "/settings.json"));
+  EXPECT_FALSE(shipped.contains("s2s_signing_key"));
+  EXPECT_FALSE(FileIO::Exists(BuildAssetsFolder() + "/settings.dev.json"));
+
+  // A shipped settings file that carries one is warned about and the member is not read.
+  std::string path = Write("leaky.json", R"({"s2s_signing_key": "k9x2p7"})");
+  EXPECT_NO_THROW(Settings::Load(path));
+  EXPECT_TRUE(harness_.HasLog(LogType::Warning, "\"s2s_signing_key\", which is a development setting"));
+
+  EXPECT_EQ(Settings::ParseDevelopment(R"({"s2s_signing_key": "k9x2p7"})", "dev.json").s2s_signing_key, "k9x2p7");
+  EXPECT_THROW(Settings::ParseDevelopment(R"({"s2s_signing_key": 7})", "dev.json"), SettingsException);
+  if (Settings::IsDevelopmentBuild()) {
+    EXPECT_FALSE(Settings::Development().s2s_signing_key.empty());
+  } else {
+    EXPECT_THROW(Settings::Development(), InvalidOperationException);
+  }
+  // The file named by the environment replaces the source tree's in a development build only.
+  std::string dev = Write("dev.json", R"({"s2s_signing_key": "m3q8z1"})");
+  ::setenv("PALVEX_DEV_SETTINGS", dev.c_str(), 1);
+  if (Settings::IsDevelopmentBuild()) {
+    EXPECT_EQ(Settings::Development().s2s_signing_key, "m3q8z1");
+  } else {
+    EXPECT_THROW(Settings::Development(), InvalidOperationException);
+  }
+  ::unsetenv("PALVEX_DEV_SETTINGS");
 }
 
 TEST_F(SettingsTest, UnknownMembersAreIgnoredWithAWarning) {

@@ -187,4 +187,34 @@ TEST(FixtureServerRoutesFile, RejectsMalformedFilesClearly) {
   }
 }
 
+TEST(FixtureServerRoutesFile, DepthIsBounded) {
+  auto nested = [](int depth) {
+    return R"({"routes": [{"method": "GET", "target": "/x", "answer": {"body": )" + std::string(static_cast<size_t>(depth), '[') +
+           std::string(static_cast<size_t>(depth), ']') + "}}]}";
+  };
+  // The document, the routes, the route and the answer are four levels around the body.
+  auto routes = testserver::ParseRoutesFile(nested(testserver::kMaxRoutesDepth - 4));
+  EXPECT_EQ(routes.routes.at(0).answers.at(0).body.size(), 2u * (testserver::kMaxRoutesDepth - 4));
+  for (int depth : {testserver::kMaxRoutesDepth - 3, 1000000}) {
+    try {
+      testserver::ParseRoutesFile(nested(depth));
+      ADD_FAILURE() << "accepted " << depth;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("nest deeper than 256 levels"), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(FixtureServerRoutesFile, PortsAreWholeNumbersUpTo65535) {
+  struct Case {
+    const char* text;
+    std::optional<int> port;
+  };
+  const Case cases[] = {
+      {"8080", 8080}, {"0", 0},           {"65535", 65535},     {"65536", std::nullopt}, {"70000", std::nullopt},
+      {"abc", std::nullopt}, {"", std::nullopt}, {"80x", std::nullopt}, {"-1", std::nullopt}, {"99999999999", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(testserver::ParsePort(c.text), c.port) << c.text;
+}
+
 }  // namespace

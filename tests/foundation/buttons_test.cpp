@@ -230,15 +230,29 @@ TEST_F(ButtonTest, BackToHomeLoadsTheHomeScene) {
 
 TEST_F(ButtonTest, EnabledAndDisabledLooks) {
   std::vector<std::string> ran;
-  engine::GameObject* g = engine::CreateUIObject("Upgrade", screen->transform());
-  g->AddComponent<engine::Image>();
-  engine::RectOf(g)->SetSizeDelta({200, 80});
-  g->AddComponent<PalvexButton>()->onClick.AddListener([&ran] { ran.push_back("Upgrade"); });
-  auto* looks = g->AddComponent<ButtonEnableDisable>();
+  engine::GameObject* g = nullptr;
+  ButtonEnableDisable* looks = nullptr;
+  {
+    // As a screen's content builds it: the looks are bound before the creation hook runs, and start
+    // the wrong way round.
+    engine::BuildScope scope;
+    g = engine::CreateUIObject("Upgrade", screen->transform());
+    g->AddComponent<engine::Image>();
+    engine::RectOf(g)->SetSizeDelta({200, 80});
+    g->AddComponent<PalvexButton>()->onClick.AddListener([&ran] { ran.push_back("Upgrade"); });
+    g->GetComponent<engine::Button>()->SetEnabled(false);
+    looks = g->AddComponent<ButtonEnableDisable>();
+    looks->imageEnable = engine::CreateUIObjectWith<engine::Image>("On", g->transform());
+    looks->imageDisable = engine::CreateUIObjectWith<engine::Image>("Off", g->transform());
+    looks->imageEnable->gameObject()->SetActive(false);
+  }
+  // Creation takes the button on the object and enables it.
+  EXPECT_EQ(harness.CountLogs(engine::LogType::Exception), 0);
   EXPECT_EQ(looks->button.get(), g->GetComponent<engine::Button>());
-  // Bound after creation here; a screen binds them in its content.
-  looks->imageEnable = engine::CreateUIObjectWith<engine::Image>("On", g->transform());
-  looks->imageDisable = engine::CreateUIObjectWith<engine::Image>("Off", g->transform());
+  EXPECT_TRUE(looks->BtnEnable());
+  EXPECT_TRUE(looks->button->enabled());
+  EXPECT_TRUE(looks->imageEnable->gameObject()->activeSelf());
+  EXPECT_FALSE(looks->imageDisable->gameObject()->activeSelf());
   for (bool enable : {false, true, false}) {
     looks->SetBtnEnable(enable);
     EXPECT_EQ(looks->BtnEnable(), enable);
@@ -249,6 +263,7 @@ TEST_F(ButtonTest, EnabledAndDisabledLooks) {
   input.Click(looks->button.get());
   EXPECT_TRUE(ran.empty());  // a disabled button receives no clicks
   EXPECT_FALSE(PalvexButton::IsHandlingClick());
+  EXPECT_EQ(harness.CountLogs(engine::LogType::Exception), 0);
 }
 
 TEST_F(ButtonTest, ImageAndResourceParts) {

@@ -245,7 +245,8 @@ TEST_F(FileStoreTest, MissingAndEmptyFilesGiveNoRecordOfEitherKind) {
   for (const char* name : {"Cache/Missing.json.bytes", "Cache/Empty.json.bytes", "NoFolder/Missing.json.bytes"}) {
     auto [okValue, value] = harness_.Await(store().TryLoadAESFromDisk<Setting>(name));
     EXPECT_FALSE(okValue) << name;
-    EXPECT_EQ(value, Setting{}) << name;  // every field at its initial value
+    // Every field at its zero value, not at the record's initial value.
+    EXPECT_EQ(value, (Setting{false, false, 0, false, ""})) << name;
     auto [okRef, ref] = harness_.Await(store().TryLoadAESFromDisk<std::shared_ptr<Setting>>(name));
     EXPECT_FALSE(okRef) << name;
     EXPECT_EQ(ref, nullptr) << name;

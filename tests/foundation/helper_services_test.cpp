@@ -319,9 +319,12 @@ TEST_F(HelperTables, ParsesATableEncryptedByTheOpensslCommand) {
 }
 
 TEST_F(HelperTables, DecryptionAndParseErrorsReachTheCaller) {
-  AESEncrypt::SetKeyText("Another-Key-Of-Tests-9876543210z");
-  const auto foreign = AESEncrypt::EncryptToByte(R"({"Probes":[]})");
-  AESEncrypt::SetKeyText(kKeyText);
+  // {"Probes":[]} under the key "Another-Key-Of-Tests-9876543210z" and a fixed IV, made with
+  // `openssl enc -aes-256-cbc`; under the test key its padding does not check (`openssl enc -d`
+  // says "bad decrypt"). A file made with a fresh IV would pass the padding check 1 time in 256.
+  const std::vector<uint8_t> foreign = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xaa,
+                                        0xbb, 0xcc, 0xdd, 0xee, 0xff, 0xeb, 0x5a, 0xf1, 0x03, 0x89, 0xe4,
+                                        0x9b, 0xb3, 0xa3, 0xa6, 0x28, 0x58, 0xa5, 0xa2, 0xbe, 0x29};
   EXPECT_THROW(Helper::ParseFromEncryptedData<DF_ProbeWrap>(foreign), engine::CryptographicException);
   EXPECT_THROW(Helper::ParseFromEncryptedData<DF_ProbeWrap>(std::string_view("short")), engine::CryptographicException);
   EXPECT_THROW(Helper::ParseFromEncryptedData<DF_ProbeWrap>(AESEncrypt::EncryptToByte(R"([{"Id":1}])")),

@@ -215,6 +215,19 @@ TEST_F(KeyedPoolTest, DelayedReturnWaitsScaledGameTime) {
   EXPECT_FALSE(go->activeSelf());
 }
 
+TEST_F(KeyedPoolTest, DelayedReturnsStopWhenThePoolIsDisabled) {
+  engine::GameObject* go = pool->GetPooledObject(2, MakeTemplate("Smoke", false), parent);
+  go->SetActive(true);
+  pool->GetGOBackToPool(go, 1.0f);
+  harness.Advance(0.5);
+  pool->SetEnabled(false);  // the component only; its object stays active
+  harness.Advance(2.0);
+  EXPECT_TRUE(go->activeSelf());
+  pool->SetEnabled(true);
+  harness.Advance(2.0);
+  EXPECT_TRUE(go->activeSelf());  // a stopped return does not come back
+}
+
 TEST_F(KeyedPoolTest, InstanceIsTheLastCreatedPoolAndOperationsNeedTheFirstFrame) {
   EXPECT_EQ(KordanObjectPooler<int32_t>::Instance(), pool);
   auto* later = engine::GameObject::Create("More pools")->AddComponent<KordanObjectPooler<int32_t>>();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/content/scene.h"
+#include "engine/media/camera.h"
 #include "foundation/popup/popup_ui.h"
 #include "tests/foundation/ui_kit_fixture.h"
 
@@ -192,12 +193,30 @@ TEST_F(PopupTest, DestroyPopupWhileTheApplicationQuitsSkipsTheAnimation) {
   PopupUICtrl* popup = Builder().Show();
   std::unique_ptr<int> destroyed(CountDestroys(popup));
   engine::Ref<PopupUICtrl> ref(popup);
-  engine::Application::quitting().Add([ref] {
-    if (ref) ref->DestroyPopup();
+  bool goneAtOnce = false;
+  engine::Application::quitting().Add([ref, &goneAtOnce] {
+    if (!ref) return;
+    ref->DestroyPopup();
+    goneAtOnce = !ref;  // not at the end of a frame: the shell is gone when the call returns
   });
   engine::Application::RunQuit();
+  EXPECT_TRUE(goneAtOnce);
   EXPECT_EQ(animation->hides, 0);
   EXPECT_EQ(*destroyed, 1);
+}
+
+TEST_F(PopupTest, ACameraDestroyedBeforeShowGivesWayToTheMainCamera) {
+  auto* main = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+  main->gameObject()->SetTag("MainCamera");
+  auto* own = engine::GameObject::Create("Popup Camera")->AddComponent<engine::Camera>();
+  PopupUIBuilder kept = Builder(RenderMode::ScreenSpaceCamera);
+  kept.SetCamera(own);
+  PopupUIBuilder lost = Builder(RenderMode::ScreenSpaceCamera);
+  lost.SetCamera(own);
+  EXPECT_EQ(kept.Show()->PopupCanvas()->worldCamera(), own);
+  engine::DestroyImmediate(own->gameObject());
+  EXPECT_EQ(lost.Show()->PopupCanvas()->worldCamera(), main);
+  EXPECT_EQ(Builder(RenderMode::ScreenSpaceCamera).Show()->PopupCanvas()->worldCamera(), main);
 }
 
 TEST_F(PopupTest, ForceDestroyAllFadesOutEveryPopup) {

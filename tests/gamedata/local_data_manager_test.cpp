@@ -1,10 +1,13 @@
 // The data root and the caches: creation, the cache folder, the first start on an empty data
 // folder, the files' texts, the reloads after an account change and after a logout, and files
 // that cannot be read.
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/exceptions.h"
+#include "engine/platform/files.h"
 #include "engine/platform/json.h"
 #include "engine/core/log.h"
 #include "engine/core/task.h"
@@ -333,6 +336,57 @@ TEST_F(CacheTest, UnreadableCacheFilesAreReportedRemovedAndRebuilt) {
     for (auto name : Caches::kNames) EXPECT_TRUE(harness_.HasLog(engine::LogType::Error, Caches::FileName(name))) << name;
     EXPECT_FALSE(root.AuthMng.Auth.IsDeviceRegister);
     EXPECT_FALSE(root.QuestManager.Achievement.AchievementCategories.has_value());
+    ExpectUserDefaults(root);
+  }
+}
+
+// A path that cannot be read is set aside like a file that does not decrypt, and the log names
+// the file and the kind of fault, never what the file holds.
+TEST_F(CacheTest, CachePathsThatCannotBeReadAreSetAsideAndTheGroupLoadGoesOn) {
+  namespace fs = gamedata_test::fs;
+  struct Case {
+    const char* fault;
+    std::function<void(const fs::path&)> make;
+    bool asideFolder;
+  };
+  const std::vector<Case> cases = {
+      {"it is a folder",
+       [](const fs::path& p) {
+         fs::create_directories(p);
+         std::ofstream(p / "keep.txt") << "kept";
+       },
+       true},
+      {"it is larger than a read takes",
+       [](const fs::path& p) {
+         std::ofstream(p).put('x');
+         fs::resize_file(p, engine::kMaxReadBytes + 1);  // sparse: costs no disk
+       },
+       false},
+      // Reading this file of the process itself fails with an I/O error at offset 0.
+      {"it cannot be read", [](const fs::path& p) { fs::create_symlink("/proc/self/mem", p); }, false},
+      {"its text is not the record's JSON",
+       [](const fs::path& p) { std::ofstream(p, std::ios::binary) << Encrypted(R"({"Token":"eyJhbGciOiJIUzI1NiJ9.SECRET)"); },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    fs::remove_all(DataFile("Cache"));
+    harness_.ClearLogs();
+    LocalDataManager root;
+    root.CheckNCreateFolders();
+    for (auto name : Caches::kNames) c.make(DataFile(Caches::FileName(name)));
+
+    EXPECT_NO_THROW(StartUp(root));
+    EXPECT_EQ(harness_.CountLogs(engine::LogType::Error), 14);
+    for (auto name : Caches::kNames) {
+      const std::string file = Caches::FileName(name);
+      EXPECT_TRUE(harness_.HasLog(engine::LogType::Error, file + " cannot be used (" + c.fault + ")")) << name;
+      if (c.asideFolder) EXPECT_TRUE(fs::exists(DataFile(file + ".unreadable") / "keep.txt")) << name;
+    }
+    for (const auto& e : harness_.logs()) EXPECT_EQ(e.message.find("SECRET"), std::string::npos) << e.message;
+    Strings files = CacheFiles();
+    std::erase_if(files, [](const std::string& f) { return f.ends_with(".unreadable"); });
+    EXPECT_EQ(files, kDefaultsWrittenAtOnce);
     ExpectUserDefaults(root);
   }
 }

@@ -104,6 +104,20 @@ TEST(TablesFiles, RefusesWhatWouldMakeABadAsset) {
                engine::CryptographicException);
 }
 
+// A file whose padding checks under the key but whose text is noise: made with `openssl enc
+// -aes-256-ecb -nopad -d` on a block of 0x42 bytes, the IV chosen so that the plain block is
+// fifteen "{" and a padding byte 1 (`openssl enc -d -aes-256-cbc` prints "{{{{{{{{{{{{{{{").
+TEST(TablesFiles, NoiseThatPassesThePaddingCheckIsNotWritten) {
+  ScratchDir dir;
+  const std::string hex = "077829982f7640f3c9aec5625b3b8f0d42424242424242424242424242424242";
+  std::string file;
+  for (size_t i = 0; i < hex.size(); i += 2) file.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  WriteFile(dir.path() / "Noise.json.bytes", file);
+  EXPECT_THROW(DecryptFile("vutsrqponmlkjihgfedcba9876543210", dir.path() / "Noise.json.bytes", dir.path() / "Noise.json"),
+               engine::CryptographicException);
+  EXPECT_FALSE(fs::exists(dir.path() / "Noise.json"));
+}
+
 TEST(TablesFiles, KeyComesFromTheSettingsFileWhenItExists) {
   ScratchDir dir;
   const fs::path settings = dir.path() / "settings.json";

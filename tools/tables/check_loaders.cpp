@@ -8,6 +8,7 @@
 
 #include "engine/content/assets.h"
 #include "engine/core/engine.h"
+#include "engine/core/frame_driver.h"
 #include "engine/core/stacktrace.h"
 #include "engine/core/time.h"
 #include "foundation/common/aes_encrypt.h"
@@ -43,12 +44,12 @@ void CheckWithManagerLoaders(const fs::path& folder, std::string_view keyText, R
   std::vector<std::pair<const char*, Task<void>>> loads;
   for (auto& [name, manager] : owners) loads.emplace_back(name, manager->LoadDatabaseData());
 
+  FrameDriver driver;
   for (int frame = 0; frame < 600; ++frame) {
     bool done = true;
     for (auto& [name, task] : loads) done = done && task.IsCompleted();
     if (done) break;
-    Clock::AdvanceManual(1.0 / 60);
-    Engine::Get().Frame(1.0 / 60);
+    driver.RunFrame(1.0 / 60);
   }
   for (auto& [name, task] : loads) {
     if (!task.IsCompleted()) {

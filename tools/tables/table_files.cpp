@@ -100,7 +100,15 @@ void EncryptFile(std::string_view keyText, const fs::path& in, const fs::path& o
 void DecryptFile(std::string_view keyText, const fs::path& in, const fs::path& out) {
   CheckKeyText(keyText);
   const std::string bytes = ReadAll(in);
-  WriteAll(out, crypto::DecryptText(keyText, crypto::AsBytes(bytes)));
+  const std::string text = crypto::DecryptText(keyText, crypto::AsBytes(bytes));
+  // The format has no checksum: another key passes the padding check about once in 256 tries and
+  // gives noise, which is never JSON. Nothing is written then.
+  try {
+    (void)engine::json::Parse(text);
+  } catch (const engine::json::JsonException&) {
+    throw engine::CryptographicException(in.string() + " does not decrypt to JSON with this key");
+  }
+  WriteAll(out, text);
 }
 
 int EncryptPath(std::string_view keyText, const fs::path& in, const fs::path& out) {

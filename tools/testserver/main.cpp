@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -20,7 +21,12 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--port" && i + 1 < argc) {
-      port = std::atoi(argv[++i]);
+      std::optional<int> given = testserver::ParsePort(argv[++i]);
+      if (!given) {
+        std::fprintf(stderr, "palvex-testserver: --port takes a number from 0 to 65535, not '%s'\n", argv[i]);
+        return 2;
+      }
+      port = *given;
     } else if (a == "--help" || a == "-h") {
       std::printf("usage: palvex-testserver ROUTES.json [--port N]\n");
       return 0;

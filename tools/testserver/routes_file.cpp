@@ -1,5 +1,6 @@
 #include "tools/testserver/routes_file.h"
 
+#include <charconv>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -51,10 +52,27 @@ std::string ReadText(const json& j, const char* key, const std::string& where) {
   return it->get<std::string>();
 }
 
+struct TooDeep {};
+
 }  // namespace
 
 RoutesFile ParseRoutesFile(std::string_view text) {
-  json doc = json::parse(text.begin(), text.end(), nullptr, false);
+  // The parser keeps its own stack, but writing a body back out recurses once per level.
+  json doc;
+  try {
+    doc = json::parse(
+        text.begin(), text.end(),
+        [](int depth, json::parse_event_t event, json&) {
+          if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+              depth >= kMaxRoutesDepth) {
+            throw TooDeep{};
+          }
+          return true;
+        },
+        false);
+  } catch (const TooDeep&) {
+    Fail("document", "arrays and objects nest deeper than " + std::to_string(kMaxRoutesDepth) + " levels");
+  }
   if (doc.is_discarded()) Fail("document", "not valid JSON");
   if (!doc.is_object()) Fail("document", "must be an object");
   RoutesFile out;
@@ -85,6 +103,13 @@ RoutesFile ParseRoutesFile(std::string_view text) {
     out.routes.push_back(std::move(route));
   }
   return out;
+}
+
+std::optional<int> ParsePort(std::string_view text) {
+  int port = -1;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+  if (error != std::errc() || end != text.data() + text.size() || port < 0 || port > 65535) return std::nullopt;
+  return port;
 }
 
 void ApplyRoutes(FixtureServer& server, const RoutesFile& routes) {

@@ -14,6 +14,7 @@
 // An answer has "status" (200), "body" (text as is; any other JSON value is sent as its compact
 // text), "content_type" ("application/json"), "headers" (an object of names to values), "delay"
 // (seconds) and "drop" (false). A route has "answer" or "answers" (given in turn, the last repeats).
+// Arrays and objects nest at most kMaxRoutesDepth levels.
 #pragma once
 
 #include <optional>
@@ -37,8 +38,13 @@ struct RoutesFile {
   std::optional<Answer> fallback;
 };
 
+inline constexpr int kMaxRoutesDepth = 256;
+
 // Raises std::runtime_error naming what is wrong when the text is not a routes file.
 RoutesFile ParseRoutesFile(std::string_view text);
 void ApplyRoutes(FixtureServer& server, const RoutesFile& routes);
+
+// The value of --port: a whole number from 0 (any free port) to 65535; none otherwise.
+std::optional<int> ParsePort(std::string_view text);
 
 }  // namespace testserver

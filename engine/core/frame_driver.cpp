@@ -1,0 +1,37 @@
+#include "engine/core/frame_driver.h"
+
+#include <thread>
+
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/main_thread.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+double FrameDriver::TargetFrameSeconds() {
+  const int fps = Application::targetFrameRate();
+  return 1.0 / (fps > 0 ? fps : 60);
+}
+
+double FrameDriver::RunFrame(double seconds) {
+  if (pace_ == Pace::Realtime) {
+    using Clock = std::chrono::steady_clock;
+    if (!started_) {
+      last_ = Clock::now();
+      started_ = true;
+    }
+    const auto length = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    std::this_thread::sleep_until(last_ + length);
+    auto now = Clock::now();
+    seconds = std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+  } else {
+    if (MainThread::PendingExternalWork() > 0) MainThread::WaitForPost(realWait_ < 0 ? seconds : realWait_);
+    engine::Clock::AdvanceManual(seconds);
+  }
+  Engine::Get().Frame(seconds);
+  return seconds;
+}
+
+}  // namespace engine
