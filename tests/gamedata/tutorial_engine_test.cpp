@@ -12,6 +12,7 @@
 
 #include "engine/core/exceptions.h"
 #include "gamedata/tutorial/tutorial_showing.h"
+#include "rules_fixture.h"
 #include "tutorial_fixture.h"
 
 namespace gamedata_test {
@@ -256,6 +257,53 @@ INSTANTIATE_TEST_SUITE_P(
         // chapter 10 has a star or from level 31.
         RuleCase{20, Lv(1), O::Valid}, RuleCase{20, With(Lv(12), {{5, 3}}), O::Valid},
         RuleCase{20, With(Lv(12), {{10, 1}}), O::Forced}, RuleCase{20, Lv(31), O::Forced}));
+
+// Tutorial 14 also asks the mechanic notice, over the rules' gear (rules_fixture.h): three free
+// Good swords combine into a Rare one for 299 Gold (299.99 cut).
+class CombineGearRuleTest : public RulesTest {
+ protected:
+  void SetUp() override {
+    RulesTest::SetUp();
+    ProvideTutorialTables();  // with the mechanic opening at level 8
+    LoadTables();
+    harness_.Await(Root().TutorialManager.LoadDatabaseData());
+    harness_.Await(Root().TutorialManager.LoadCacheFromDisk());
+    Root().CheckNCreateFolders();
+  }
+};
+
+TEST_F(CombineGearRuleTest, TheTutorialStartsOnlyWhenAGearCombinationCanBeDone) {
+  using Resource = Palvex::GameData::Data::Resource;
+  const Resource gold{2, 0, 299};
+  const Resource gem{13, 1, 1};
+  const auto swords = [](int n) {
+    std::vector<std::shared_ptr<Palvex::GameData::Data::OwnedGear>> gears;
+    for (int i = 1; i <= n; ++i) gears.push_back(NewGear(i, 1, 1, 2));
+    return gears;
+  };
+  struct Case {
+    const char* name;
+    int level;
+    std::vector<Resource> held;
+    int swordCount;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"a gem and a combination", 8, {gold, gem}, 3, true},
+      {"no combination", 8, {gold, gem}, 2, false},
+      {"not the Gold for it", 8, {{2, 0, 298}, gem}, 3, false},
+      {"no gem", 8, {gold}, 3, false},
+      {"the mechanic still locked", 7, {gold, gem}, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Root().PlayerManager.PlayerInfo.Level = c.level;
+    Resources().SetOwnedResources(c.held);
+    Resources().SetOwnedGears(swords(c.swordCount));
+    EXPECT_EQ(Root().TutorialManager.CheckStepIsValid(FirstStep(14)), c.valid);
+    EXPECT_FALSE(Root().TutorialManager.CheckTutorialIsCompleted(14));
+  }
+}
 
 // --- The queue ---
 
