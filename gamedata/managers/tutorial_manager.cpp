@@ -196,7 +196,8 @@ TutorialManager::StartRule TutorialManager::CheckStartRule(int32_t tutorialId) c
 
 // --- Queue and overlays ---
 
-void TutorialManager::AddStepToQueue(int32_t stepId, GUI::Common::Tutorials::StepShowingFactory factoryCreateStepShowing,
+void TutorialManager::AddStepToQueue(int32_t stepId,
+                                     GUI::Common::Tutorials::StepShowingFactory factoryCreateStepShowing,
                                      Tutorial::StepPopupAction actionShowed, Tutorial::StepPopupAction actionDestroy) {
   const Data::DF_TutorialStep& row = GetDF_TutorialStep(stepId);
   Tutorial::TutorialStepInQueue entry;
