@@ -9,6 +9,7 @@
 #include "app/script_runner.h"
 #include "content/api/api_content.h"
 #include "content/foundation/foundation_content.h"
+#include "content/gamedata/gamedata_content.h"
 #include "content/net/net_content.h"
 #include "engine/core/application.h"
 #include "engine/content/assets.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
   Files::RemoveStaleTemporaryFiles();
 
   content::RegisterFoundationContent();
+  content::RegisterGamedataContent();
   content::RegisterNetContent();
   content::RegisterApiContent();
   app::RegisterScenes();
