@@ -1,6 +1,7 @@
 #include "engine/sdk/sign_in.h"
 
 #include <utility>
+#include <vector>
 
 #include "engine/sdk/local_scripts.h"
 
