@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "engine/core/application.h"
 #include "engine/core/main_thread.h"
@@ -101,9 +100,6 @@ TEST_F(FilesTest, AsynchronousReadsCompleteOnTheMainThread) {
   EXPECT_EQ(harness_.Await(text), "hello w\xC3\xB6rld");
   EXPECT_TRUE(onMain);
   EXPECT_EQ(harness_.Await(bytes), (std::vector<uint8_t>{1, 2, 3}));
-  // The worker ends its share of the outside work just after posting the completion.
-  for (int i = 0; i < 500 && MainThread::PendingExternalWork() > 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   EXPECT_EQ(MainThread::PendingExternalWork(), 0);
 
   Task<std::string> missing = Files::ReadTextAsync("missing.txt");
