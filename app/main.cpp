@@ -8,7 +8,9 @@
 #include "app/scenes.h"
 #include "app/script_runner.h"
 #include "content/api/api_content.h"
+#include "content/battle/battle_content.h"
 #include "content/foundation/foundation_content.h"
+#include "content/gamedata/gamedata_content.h"
 #include "content/net/net_content.h"
 #include "content/startup/startup_content.h"
 #include "engine/core/application.h"
@@ -61,9 +63,11 @@ int main(int argc, char** argv) {
   Files::RemoveStaleTemporaryFiles();
 
   content::RegisterFoundationContent();
+  content::RegisterGamedataContent();
   content::RegisterNetContent();
   content::RegisterApiContent();
   content::RegisterStartupContent();
+  content::RegisterBattleContent();
   app::RegisterScenes();
   SceneManager::LoadScene(0);
   if (options->script) {

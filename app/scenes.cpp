@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "content/battle/battle_content.h"
 #include "content/startup/startup_content.h"
-#include "engine/content/scene.h"
 #include "engine/core/game_object.h"
+#include "engine/content/scene.h"
 
 namespace app {
 
@@ -25,6 +26,7 @@ void RegisterScenes() {
   }
   engine::SceneRegistry::Register(0, kSceneNames[0], content::BuildLoadingScene);
   engine::SceneRegistry::Register(1, kSceneNames[1], content::BuildHomeScene);
+  engine::SceneRegistry::Register(7, "TowerDefense", content::BuildTowerDefenseScene);
 }
 
 }  // namespace app
