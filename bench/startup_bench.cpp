@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 
+#include "api/ads/video_ads_manager.h"
 #include "api/login/game_services_login.h"
 #include "content/api/api_content.h"
 #include "content/foundation/foundation_content.h"
@@ -86,6 +87,7 @@ class World {
       Palvex::GameData::LocalDataManager::ResetInstanceForTesting();
       Palvex::Common::LogRouter::ResetInstanceForTesting();
       Palvex::Login::GameServicesLogin::ResetInstanceForTesting();
+      Palvex::Ads::VideoAdsManager::ResetInitializeForTesting();
       engine::Device::SetUniqueId("0b1e2f3a-4c5d-4e6f-8a9b-0c1d2e3f4a5b");
       content::RegisterFoundationContent();
       content::RegisterNetContent();

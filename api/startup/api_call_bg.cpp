@@ -6,6 +6,7 @@
 #include "api/startup/one_use_client.h"
 #include "engine/content/scene.h"
 #include "engine/core/log.h"
+#include "gamedata/core/define.h"
 
 namespace Palvex::Common {
 
@@ -49,7 +50,7 @@ bool APICallBg::DoubleCheckConsumeResource(const std::vector<GameData::Data::Res
 
 void APICallBg::ForceAppLoading() {
   engine::Log::Info("An upgrade confirmation failed or differs from the local spending: the app reloads");
-  engine::SceneManager::LoadScene(0);
+  engine::SceneManager::LoadScene(Define::Id(Define::SceneEnum::AppLoading));
 }
 
 }  // namespace Palvex::Common

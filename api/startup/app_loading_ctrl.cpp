@@ -47,7 +47,10 @@ engine::AssetHandle<engine::Prefab>& DummyHandle() {
   return handle;
 }
 
-void ReloadAppLoading() { engine::SceneManager::LoadScene(0); }
+constexpr int32_t kAppLoadingScene = Define::Id(Define::SceneEnum::AppLoading);
+constexpr int32_t kHomeScene = Define::Id(Define::SceneEnum::Home);
+
+void ReloadAppLoading() { engine::SceneManager::LoadScene(kAppLoadingScene); }
 
 // What the player is shown where the sequence stops after a failed call.
 void ShowWayOn(int32_t status) {
@@ -68,13 +71,6 @@ void ShowWayOn(int32_t status) {
 template <class T>
 bool IsRefusal(const Kordan::RestClient::Response<T>& response, ErrorCode code) {
   return response.HttpStatusCode == 400 && response.Error && response.Error->code == Define::Id(code);
-}
-
-// Drops the tutorial in progress and its queue of steps, where the tutorial manager keeps them (the
-// tutorial engine adds them to the manager).
-template <class Manager>
-void ResetTutorial(Manager& tutorials) {
-  if constexpr (requires { tutorials.Reset(); }) tutorials.Reset();
 }
 
 std::string StatusText(int32_t status) { return status == 0 ? std::string("no answer") : std::to_string(status); }
@@ -238,7 +234,7 @@ engine::Task<void> AppLoadingCtrl::Initializing() {
   co_await data.LoadCacheFromDisk();
   Check();
   Trace("caches loaded");
-  ResetTutorial(data.TutorialManager);
+  data.TutorialManager.Reset();
   AddProgress(0.1f);
   engine::Assets::UnloadUnusedAssets();
   AddProgress(0.05f);
@@ -419,7 +415,7 @@ engine::Task<void> AppLoadingCtrl::LoadHomeScene() {
   Enter(Stage::HomeScene);
   Audio::AudioManager::Instance()->PlayMainMusic();
   const float gap = 1.0f - Progress();
-  std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(1);
+  std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(kHomeScene);
   while (!load->isDone()) {
     AddProgress(gap / 3.0f);
     co_await engine::Yield();

@@ -8,6 +8,7 @@
 #include "api/startup/one_use_client.h"
 #include "foundation/core/application_quit_flag.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/combat_energy_harvest.h"
 
 namespace Palvex::Common {
 
@@ -42,7 +43,7 @@ engine::Task<void> BackgroundAFKResource::HarvestCombatEnergyAsync(std::function
   OneUseClient<RestClient::AssetRestClient> client;
   auto reply = co_await client->HarvestCombatEnergy();
   const bool harvested = reply.HttpStatusCode == 200;
-  if (harvested) OnCombatEnergyChangeEvent.Invoke(reply.Data.harvest_amount);
+  if (harvested) GameData::CombatEnergyHarvest::RaiseCombatEnergyChange(reply.Data.harvest_amount);
   if (complete) complete(harvested);
 }
 
@@ -150,7 +151,11 @@ void BackgroundAFKResource::OnApplicationPause(bool paused) {
 }
 
 void BackgroundAFKResource::OnDestroy() {
-  if (ApplicationQuitFlag::IsApplicationQuitting()) OnCombatEnergyChangeEvent.RemoveAll();
+  if (ApplicationQuitFlag::IsApplicationQuitting()) OnCombatEnergyChangeEvent().RemoveAll();
+}
+
+engine::Event<int32_t>& BackgroundAFKResource::OnCombatEnergyChangeEvent() {
+  return GameData::CombatEnergyHarvest::OnCombatEnergyChangeEvent();
 }
 
 }  // namespace Palvex::Common

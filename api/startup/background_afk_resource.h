@@ -1,7 +1,8 @@
 // BackgroundAFKResource: the app-wide combat-energy harvest, a scene object that survives scene
 // loads (MonoSingleton; the loading scene places it). It harvests at the pace the server sets for
 // as long as the player owns less than the cap ("InitCombatEnergy"), and tells the top resource
-// bar how much each timed harvest added (OnCombatEnergyChangeEvent).
+// bar how much each timed harvest added (OnCombatEnergyChangeEvent, the game state's harvest event
+// that the bars follow).
 //
 // Init (the last step of the player-data loading, on every start-up) sends one harvest; on 200 it
 // starts the timed harvest routine, or, when the routine exists, restarts it from its current
@@ -55,8 +56,9 @@ class BackgroundAFKResource : public Kordan::Common::MonoSingleton<BackgroundAFK
 
   enum class Step { CountdownWait, CapCheck, PauseBeforeHarvest, Harvest, HarvestInFlight };
 
-  // Raised after each successful timed harvest with the amount harvested.
-  engine::Event<int32_t> OnCombatEnergyChangeEvent;
+  // Raised after each successful timed harvest with the amount harvested: the game state's
+  // harvest event (GameData::CombatEnergyHarvest), which the resource bars follow.
+  static engine::Event<int32_t>& OnCombatEnergyChangeEvent();
 
   engine::Task<void> Init();
   // One harvest; on 200 raises OnCombatEnergyChangeEvent with the amount; then `complete` with

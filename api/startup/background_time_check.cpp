@@ -2,6 +2,7 @@
 
 #include "engine/content/scene.h"
 #include "engine/core/log.h"
+#include "gamedata/core/define.h"
 
 namespace Palvex::Common {
 
@@ -25,7 +26,7 @@ engine::Task<void> BackgroundTimeCheck::LoadSceneLoading() {
   co_await engine::Delay(kOverlayMilliseconds);
   if (CanvasOverlay) CanvasOverlay->SetActive(false);
   engine::Time::SetTimeScale(1.0f);
-  engine::SceneManager::LoadScene(0);
+  engine::SceneManager::LoadScene(Define::Id(Define::SceneEnum::AppLoading));
 }
 
 }  // namespace Palvex::Common

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "api/client/battle_rest_client.h"
-#include "api/startup/advert_sdk_start.h"
+#include "api/ads/video_ads_manager.h"
 #include "api/startup/api_call_helper.h"
 #include "api/startup/app_loading_ctrl.h"
 #include "api/startup/background_afk_resource.h"
@@ -66,7 +66,9 @@ engine::Task<void> AppLoadingCtrl::LoadingData() {
   Check();
   AddProgress(0.1f);
 
-  Palvex::Common::StartAdvertSdk(localDataManager->PlayerManager.PlayerInfo.Id);
+  Ads::VideoAdsManager* adverts = Ads::VideoAdsManager::Instance();
+  adverts->Initialize();
+  adverts->SetUserId();
   co_await Palvex::Common::BackgroundAFKResource::Instance()->Init();
   Check();
   engine::Log::Info("Start-up: player data loaded");

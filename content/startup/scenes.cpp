@@ -5,6 +5,7 @@
 #include "api/startup/background_afk_resource.h"
 #include "api/startup/background_time_check.h"
 #include "api/startup/scene_overlays.h"
+#include "content/api/api_content.h"
 #include "content/foundation/foundation_content.h"
 #include "content/foundation/ui_build.h"
 #include "content/startup/startup_content.h"
@@ -34,6 +35,7 @@ void BuildEventSystem() { CreateUIObject("EventSystem")->AddComponent<EventSyste
 // The services that stand from the loading scene on; copies made by a later load remove themselves.
 void BuildServices() {
   InstantiateFoundationServices();
+  InstantiateApiServices();
 
   GameObject::Create("BackgroundAFKResource")->AddComponent<Palvex::Common::BackgroundAFKResource>();
 

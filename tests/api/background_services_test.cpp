@@ -25,7 +25,7 @@ class HarvestTest : public StartupFixture {
   void SetUp() override {
     StandWithoutStartUp();
     harvest = engine::GameObject::Create("Harvest")->AddComponent<BackgroundAFKResource>();
-    harvest->OnCombatEnergyChangeEvent.Add([this](int32_t amount) { raised.push_back(amount); });
+    BackgroundAFKResource::OnCombatEnergyChangeEvent().Add([this](int32_t amount) { raised.push_back(amount); });
   }
   static void Own(int32_t combatEnergy) { Data().ResourceMng.SetOwnedResources({{6, 0, combatEnergy}}); }
   size_t Harvests() const { return server->Requests("POST", "asset/harvest_combat_energy").size(); }

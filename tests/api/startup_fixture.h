@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "api/ads/video_ads_manager.h"
 #include "api/login/game_services_login.h"
 #include "api/startup/app_loading_ctrl.h"
 #include "api/startup/background_afk_resource.h"
@@ -85,6 +86,7 @@ class StartupFixture : public ::testing::Test {
     LocalDataManager::ResetInstanceForTesting();
     Palvex::Common::LogRouter::ResetInstanceForTesting();
     Palvex::Login::GameServicesLogin::ResetInstanceForTesting();
+    Palvex::Ads::VideoAdsManager::ResetInitializeForTesting();
     engine::Device::SetUniqueId(kDeviceId);
     engine::Device::SetModel("Pixel 7");
     engine::Device::SetName("Test phone");
@@ -131,6 +133,7 @@ class StartupFixture : public ::testing::Test {
     engine::SceneManager::LoadScene(1);
     Kordan::Popup::PopupManager::Instance()->Initialize(engine::AssetCatalog::FindPrefab(content::kPopupShellAddress));
     content::InstantiateFoundationServices();
+    content::InstantiateApiServices();
     LocalDataManager& data = Data();
     data.CheckNCreateFolders();
     harness.Await(engine::WhenAll({data.SystemConfigMng.LoadDatabaseData(), data.TutorialManager.LoadDatabaseData(),
