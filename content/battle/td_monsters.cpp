@@ -76,8 +76,7 @@ engine::GameObject* BuildMonster(const std::string& name, int monsterId,
 }  // namespace
 
 std::string MonsterAddress(int monsterId) {
-  return "Assets/Prefabs/Monsters/Monster_" + std::string(monsterId < 10 ? "0" : "") + std::to_string(monsterId) +
-         ".prefab";
+  return kMonsterPrefabPrefix + std::string(monsterId < 10 ? "0" : "") + std::to_string(monsterId) + kPrefabExtension;
 }
 
 void RegisterMonsters() {
