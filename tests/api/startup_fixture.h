@@ -40,6 +40,7 @@
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/local_data_manager.h"
 #include "net/client/log_router.h"
+#include "support/settle.h"
 #include "support/temp_folder.h"
 #include "tools/testserver/fixture_server.h"
 #include "tools/testserver/routes_file.h"
@@ -178,16 +179,8 @@ class StartupFixture : public ::testing::Test {
     }
     return nullptr;
   }
-  // Runs frames until no exchange has been in flight for a while, so the reports have ended.
-  void Settle() {
-    double quiet = 0;
-    ASSERT_TRUE(harness.RunUntil(
-        [&] {
-          quiet = engine::Http::InFlight() == 0 ? quiet + harness.frameSeconds() : 0;
-          return quiet > 0.6;
-        },
-        60));
-  }
+  // Runs frames until the exchanges (the reports included) have ended.
+  void Settle() { ASSERT_TRUE(test_support::SettleHttp(harness)); }
 
   // Forgets every request so far (the server's record and the answers seen).
   void ForgetRequests() {
