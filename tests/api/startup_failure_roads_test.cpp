@@ -1,6 +1,7 @@
 // The start-up's failure roads: each one stops where the player can act, and the button on the
 // screen, tapped through the real ray cast, leads on (to the home scene, or to the store page for
 // a version too old to play).
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -147,6 +148,10 @@ TEST_P(FailureRoadTest, StopsWhereThePlayerCanActAndTheButtonLeadsOn) {
   ASSERT_TRUE(RunUntilHome()) << ::testing::PrintToString(Shown()) << "\n" << scenario.Dump();
   EXPECT_EQ(Data().PlayerManager.PlayerInfo.Id, 40321);
   EXPECT_FALSE(Data().AuthMng.Auth.Token.empty());
+  // A second start-up in the process asks for neither the dummy asset nor the popup shell again.
+  const std::vector<std::string>& loads = engine::AssetCatalog::LoadLog();
+  EXPECT_EQ(std::count(loads.begin(), loads.end(), content::kDummyAddress), 1);
+  EXPECT_EQ(std::count(loads.begin(), loads.end(), content::kPopupShellAddress), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, FailureRoadTest, ::testing::ValuesIn(kRoads),
