@@ -6,7 +6,9 @@
 //  - The 25 arena skills (proactive, usage Arena), each with AbilityCountdown 5 and the values
 //    below at level 1; Chance is 100 at level 1 and 0 at level 2 (formula 200 - 100 x level), so a
 //    test picks a roll's outcome by the skill's level. Skill 1 is proactive with usage Both, skill
-//    3 passive. Percent attributes as the authored tables: 2-11, 14, 15, 17, 18, 21-24.
+//    3 passive; the on-hit passives 9 (Chance 100, BonusDMG 50), 36 (Chance 100, ReduceDEF -10 %,
+//    Duration 2) and 60 (Chance 100, BonusATKSpeed 25 %, Duration 2). Percent attributes as the
+//    authored tables: 2-11, 14, 15, 17, 18, 21-24.
 //      2  DMGByATK 200 {0}, Chance {1}, Duration 2 {2}     5  BonusDEF 50 {0}, Duration 4 {1}
 //      8  Duration 5 {0}, Chance {1}, Duration 1 {2}       11 BonusATK 20 {0}, Duration 4 {1}
 //      14 BonusATKSpeed 25 {0}, Duration 4 {1}             17 DMGByATK 160 {0}, Chance {1}, Duration 1 {2}
@@ -110,9 +112,18 @@ inline void ProvideSquadTables() {
       R"j({"HeroId":2,"Attributes":[{"AttributeId":6,"AttributeValueFormula":"ATK*(1,5+CRIT_DMG_Bonus)"}]},)j"
       R"j({"HeroId":3,"Attributes":[{"AttributeId":6,"AttributeValueFormula":"ATK*(1,5+CRIT_DMG_Bonus)"}]}])j");
   std::string skills = R"([{"Id":1,"HeroId":1,"SkillType":1,"SkillUsage":3,"Prefab":")" + SkillAddress(1) +
-                       R"("},{"Id":3,"HeroId":1,"SkillType":2,"SkillUsage":3})";
+                       R"("},{"Id":3,"HeroId":1,"SkillType":2,"SkillUsage":3},{"Id":9,"HeroId":3,"SkillType":2,"SkillUsage":3},)"
+                       R"({"Id":36,"HeroId":3,"SkillType":2,"SkillUsage":3},{"Id":60,"HeroId":3,"SkillType":2,"SkillUsage":3})";
   std::string values = R"([{"SkillId":1,"AttributeValues":[{"SkillAttributeId":1,"ValueByLevelFormula":"5","Format":""}]},)"
-                       R"({"SkillId":3,"AttributeValues":[{"SkillAttributeId":8,"ValueByLevelFormula":"10","Format":"{0}"}]})";
+                       R"({"SkillId":3,"AttributeValues":[{"SkillAttributeId":8,"ValueByLevelFormula":"10","Format":"{0}"}]},)"
+                       R"({"SkillId":9,"AttributeValues":[{"SkillAttributeId":21,"ValueByLevelFormula":"100","Format":"{0}"},)"
+                       R"({"SkillAttributeId":23,"ValueByLevelFormula":"50","Format":"{1}"}]},)"
+                       R"({"SkillId":36,"AttributeValues":[{"SkillAttributeId":21,"ValueByLevelFormula":"100","Format":"{0}"},)"
+                       R"({"SkillAttributeId":11,"ValueByLevelFormula":"-10","Format":"{1}"},)"
+                       R"({"SkillAttributeId":19,"ValueByLevelFormula":"2","Format":"{2}"}]},)"
+                       R"({"SkillId":60,"AttributeValues":[{"SkillAttributeId":21,"ValueByLevelFormula":"100","Format":"{0}"},)"
+                       R"({"SkillAttributeId":6,"ValueByLevelFormula":"25","Format":"{1}"},)"
+                       R"({"SkillAttributeId":19,"ValueByLevelFormula":"2","Format":"{2}"}]})";
   for (const auto& s : ArenaSkills()) {
     skills += ",{\"Id\":" + std::to_string(s.id) + ",\"HeroId\":1,\"SkillType\":1,\"SkillUsage\":2,\"Prefab\":\"" +
               SkillAddress(s.id) + "\"}";
