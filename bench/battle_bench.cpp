@@ -5,33 +5,16 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "content/battle_vs/battle_vs_content.h"
 #include "content/foundation/foundation_content.h"
-#include "engine/content/assets.h"
 #include "engine/test/harness.h"
 #include "foundation/common/aes_encrypt.h"
 #include "gamedata/local_data_manager.h"
-#include "gamedata/tables/catalogue.h"
 #include "tools/battle/squad_fight.h"
 
 namespace {
-
-// The authored hero and tower-defence tables, served encrypted as the build serves them.
-void ServeAuthoredTables() {
-  using Palvex::GameData::Tables::TableOwner;
-  for (const auto& info : Palvex::GameData::Tables::kCatalogue) {
-    if (info.owner != TableOwner::Hero && info.owner != TableOwner::TDBattle) continue;
-    std::ifstream in(std::string(PALVEX_SOURCE_DIR) + "/data/tables/" + std::string(info.file) + ".json", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto bytes = Palvex::Common::AESEncrypt::EncryptToByte(text.str());
-    engine::AssetCatalog::OverrideText(std::string(info.address), std::string(bytes.begin(), bytes.end()));
-  }
-}
 
 void BM_SquadFight_6v6_WithSkills(benchmark::State& state) {
   Palvex::Common::AESEncrypt::SetKeyText("Battle-Benchmark-Key-00000000042");
@@ -42,10 +25,8 @@ void BM_SquadFight_6v6_WithSkills(benchmark::State& state) {
   for (auto _ : state) {
     engine::test::Harness h;
     Palvex::GameData::LocalDataManager::ResetInstanceForTesting();
-    ServeAuthoredTables();
-    auto& data = *Palvex::GameData::LocalDataManager::Instance();
-    h.Await(data.HeroMng.LoadDatabaseData());
-    h.Await(data.TDBattleManager.LoadDatabaseData());
+    battle_tool::ServePlainFightTables(std::string(PALVEX_SOURCE_DIR) + "/data/tables");
+    h.Await(battle_tool::LoadFightTables());
     content::RegisterFoundationContent();
     content::RegisterBattleVSContent();
     content::InstantiateFoundationServices();

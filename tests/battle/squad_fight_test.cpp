@@ -3,16 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
-#include "battle/core/battle_random.h"
 #include "content/battle_vs/battle_vs_content.h"
 #include "content/foundation/foundation_content.h"
 #include "gamedata/gamedata_fixture.h"
 #include "gamedata/local_data_manager.h"
-#include "gamedata/tables/catalogue.h"
 #include "tools/battle/squad_fight.h"
 
 namespace battle_test {
@@ -28,18 +24,8 @@ class SquadFightTest : public gamedata_test::GameDataTest {
     LocalDataManager::ResetInstanceForTesting();
     const char* source = std::getenv("PALVEX_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
-    // The authored tables of the hero and tower-defence managers, served as the build serves them.
-    for (const auto& info : Palvex::GameData::Tables::kCatalogue) {
-      using Palvex::GameData::Tables::TableOwner;
-      if (info.owner != TableOwner::Hero && info.owner != TableOwner::TDBattle) continue;
-      std::ifstream in(std::string(source) + "/data/tables/" + std::string(info.file) + ".json", std::ios::binary);
-      std::ostringstream text;
-      text << in.rdbuf();
-      engine::AssetCatalog::OverrideText(std::string(info.address), gamedata_test::Encrypted(text.str()));
-    }
-    auto& data = *LocalDataManager::Instance();
-    harness_.Await(data.HeroMng.LoadDatabaseData());
-    harness_.Await(data.TDBattleManager.LoadDatabaseData());
+    battle_tool::ServePlainFightTables(std::string(source) + "/data/tables");
+    harness_.Await(battle_tool::LoadFightTables());
     content::RegisterFoundationContent();
     content::RegisterBattleVSContent();
     content::InstantiateFoundationServices();

@@ -51,6 +51,7 @@
 #include "engine/navigation/navigation.h"
 #include "foundation/common/helper.h"
 #include "gamedata/tables/td_battle_tables.h"
+#include "tools/battle/squad_fight.h"
 
 namespace battle_test {
 
@@ -178,9 +179,7 @@ class VSFixture : public CoreFixture {
   void SetUp() override {
     CoreFixture::SetUp();
     ProvideSquadTables();
-    auto& data = *LocalDataManager::Instance();
-    harness_.Await(data.HeroMng.LoadDatabaseData());
-    harness_.Await(data.TDBattleManager.LoadDatabaseData());
+    harness_.Await(battle_tool::LoadFightTables());
     content::RegisterFoundationContent();
     content::RegisterBattleVSContent();
     content::InstantiateFoundationServices();

@@ -18,7 +18,6 @@
 #include "engine/core/log.h"
 #include "engine/platform/settings.h"
 #include "engine/test/harness.h"
-#include "gamedata/local_data_manager.h"
 #include "tools/battle/squad_fight.h"
 
 #ifndef PALVEX_DEFAULT_ASSETS_DIR
@@ -89,9 +88,7 @@ int main(int argc, char** argv) {
     content::RegisterFoundationContent();
     content::RegisterBattleVSContent();
     content::InstantiateFoundationServices();
-    auto& data = *Palvex::GameData::LocalDataManager::Instance();
-    harness.Await(data.HeroMng.LoadDatabaseData());
-    harness.Await(data.TDBattleManager.LoadDatabaseData());
+    harness.Await(battle_tool::LoadFightTables());
     const auto result = battle_tool::RunSquadFight(setup, [&] { harness.Frame(); }, harness.frameSeconds());
     std::printf("%s", battle_tool::FormatResult(result).c_str());
   } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -21,7 +22,9 @@
 #include "engine/navigation/navigation.h"
 #include "engine/physics/physics.h"
 #include "foundation/common/helper.h"
+#include "foundation/common/aes_encrypt.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/tables/catalogue.h"
 
 namespace battle_tool {
 
@@ -173,7 +176,29 @@ std::string Press(const std::vector<Fighter>& side, const SkillPress& press) {
   return head + "cast skill " + std::to_string(skillId);
 }
 
+bool FightTable(Palvex::GameData::Tables::TableOwner owner) {
+  using Palvex::GameData::Tables::TableOwner;
+  return owner == TableOwner::Hero || owner == TableOwner::TDBattle;
+}
+
 }  // namespace
+
+engine::Task<void> LoadFightTables() {
+  auto& data = *GameData::LocalDataManager::Instance();
+  co_await data.HeroMng.LoadDatabaseData();
+  co_await data.TDBattleManager.LoadDatabaseData();
+}
+
+void ServePlainFightTables(const std::string& folder) {
+  for (const auto& info : GameData::Tables::kCatalogue) {
+    if (!FightTable(info.owner)) continue;
+    std::ifstream in(folder + "/" + std::string(info.file) + ".json", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const auto bytes = Common::AESEncrypt::EncryptToByte(text.str());
+    engine::AssetCatalog::OverrideText(std::string(info.address), std::string(bytes.begin(), bytes.end()));
+  }
+}
 
 SquadFightResult RunSquadFight(const SquadFightSetup& setup, const std::function<void()>& frame, double frameSeconds) {
   if (setup.team1.empty() || setup.team2.empty()) throw std::invalid_argument("both sides need a fighter");

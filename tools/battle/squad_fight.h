@@ -29,7 +29,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/task.h"
+
 namespace battle_tool {
+
+// The tables a fight reads: those of the hero and tower-defence managers, loaded through them.
+[[nodiscard]] engine::Task<void> LoadFightTables();
+// Serves those tables from a folder of plain JSON files (data/tables), encrypted under the key in
+// use, as the build's assets serve them (tests and benchmarks over the authored database).
+void ServePlainFightTables(const std::string& folder);
 
 struct SquadMember {
   enum class Kind { Hero, Monster };
