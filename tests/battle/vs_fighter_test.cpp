@@ -359,6 +359,27 @@ TEST_F(VSFighterTest, MonsterPoolsAreKeptPerMonsterAndLevel) {
   EXPECT_EQ(pools.Find(1, 4)->GetPooledObject(), low);
 }
 
+TEST_F(VSFighterTest, TheEndOfTheDeathClipTakesAHeroAwayAndHandsAMonsterBack) {
+  HeroVSController* hero = Hero(1, {0, 0, 0});
+  HeroVSController* mate = Hero(1, {0, 0, 3});  // shares the model's clips
+  MonsterVSController* monster = Monster({4, 0, 0});
+  std::vector<MonsterVSController*> done;
+  monster->OnDieAnimationCompleteEvent.Add([&](MonsterVSController* m) { done.push_back(m); });
+  engine::Ref<HeroVSController> heroRef(hero);
+  hero->GetStatsModule()->LostHP(5000);
+  monster->GetStatsModule()->LostHP(5000);
+  Run(0.5);
+  EXPECT_TRUE(heroRef);
+  EXPECT_TRUE(done.empty());
+  Run(0.6);  // the 1 s death clip's event at 90 %
+  EXPECT_FALSE(heroRef);
+  EXPECT_TRUE(mate->IsAlive()) << "its clip events are its own";
+  ASSERT_FALSE(done.empty());
+  EXPECT_EQ(done[0], monster);
+  EXPECT_TRUE(monster->gameObject()->activeSelf()) << "nobody pooled it: it stays, dying";
+  EXPECT_EQ(monster->CurrentState(), monster->DyingState());
+}
+
 TEST_F(VSFighterTest, TheBarsColourBySideAndTheBossCarriesItsHP) {
   EXPECT_EQ(Hero(1, {0, 0, 0})->GetHPBarFillColor(), Palvex::Define::Color::HPBlue);
   EXPECT_EQ(Hero(2, {0, 0, 3})->GetHPBarFillColor(), Palvex::Define::Color::HPRed);
