@@ -8,6 +8,7 @@
 #include "app/scenes.h"
 #include "app/script_runner.h"
 #include "content/api/api_content.h"
+#include "content/battle/battle_content.h"
 #include "content/battle_vs/battle_vs_content.h"
 #include "content/foundation/foundation_content.h"
 #include "content/gamedata/gamedata_content.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
   content::RegisterGamedataContent();
   content::RegisterNetContent();
   content::RegisterApiContent();
+  content::RegisterBattleContent();
   content::RegisterBattleVSContent();
   app::RegisterScenes();
   SceneManager::LoadScene(0);

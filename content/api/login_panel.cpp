@@ -38,6 +38,9 @@ GameObject* BuildLoginPanel(Transform* parent) {
 
 }  // namespace
 
-void RegisterApiContent() { AssetCatalog::RegisterPrefab(kLoginPanelAddress, Prefab("LoginPanel", BuildLoginPanel)); }
+void RegisterApiContent() {
+  AssetCatalog::RegisterPrefab(kLoginPanelAddress, Prefab("LoginPanel", BuildLoginPanel));
+  RegisterAdSurfaceContent();
+}
 
 }  // namespace content

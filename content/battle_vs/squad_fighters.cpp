@@ -150,8 +150,9 @@ void AddSquadFighterParts(GameObject* model, const SquadFighterLook& look,
   VSController* fighter = nullptr;
   if (!look.hero) {
     auto* monster = model->AddComponent<MonsterVSController>();
-    GameObject* shadow = Palvex::Battle::FindOrAddChild(model, "BlobShadow");
-    shadow->SetActive(false);
+    engine::Transform* found = model->transform()->Find("BlobShadow");
+    GameObject* shadow = found ? found->gameObject() : GameObject::Create("BlobShadow", model->transform());
+    if (!found) shadow->SetActive(false);  // shown by the fighter's Init
     monster->blobShadown = shadow;
     fighter = monster;
   } else if (look.ranged) {

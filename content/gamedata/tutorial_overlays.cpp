@@ -26,7 +26,8 @@ constexpr Color kTransparent = Color::FromBytes(255, 255, 255, 0);
 constexpr Color kPanel = Color::FromBytes(36, 44, 66, 235);
 constexpr Color kFrame = Color::FromBytes(255, 214, 64);
 
-Image* Picture(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, Color colour) {
+Image* Picture(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
+               Color colour) {
   auto* image = CreateUIObjectWith<Image>(name, parent);
   build::Place(image->gameObject(), anchor, position, size);
   image->SetColor(colour);
@@ -127,7 +128,8 @@ GameObject* BuildDragGuide(Transform* parent) {
   RectOf(m->imageDimed.get())->StretchToParent();
   m->gojHold = Picture("Hold", root->transform(), kCentre, {0, 0}, {200, 200}, kFrame)->gameObject();
   m->imgDestination = Picture("Destination", root->transform(), kCentre, {0, 0}, {200, 200}, kFrame);
-  auto* arrow = CreateUIObjectWith<::Assets::Scripts::GUI::TutorialMask::TutorialUILineRenderer>("Arrow", root->transform());
+  auto* arrow =
+      CreateUIObjectWith<::Assets::Scripts::GUI::TutorialMask::TutorialUILineRenderer>("Arrow", root->transform());
   arrow->SetColor(Color::FromBytes(255, 214, 64, 200));
   arrow->SetRaycastTarget(false);
   m->gojHand = Picture("Hand", root->transform(), kCentre, {0, 0}, {120, 120}, Color::white())->gameObject();

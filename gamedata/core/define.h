@@ -120,6 +120,25 @@ enum class FeatureUnlock : int32_t {
   Chest = 13,
 };
 
+// The scenes by build index.
+enum class SceneEnum : int32_t {
+  AppLoading = 0,
+  Home = 1,
+  Mail = 2,
+  HeroList = 3,
+  Mechanic = 4,
+  Shop = 5,
+  Bag = 6,
+  TowerDefense = 7,
+  Campaign = 8,
+  Arena = 9,
+  VSBattle = 10,
+  Chest = 11,
+  LootFight = 12,
+  Challenge = 13,
+  BossCastle = 14,
+};
+
 // The mode of the next squad fight, set by the lobbies before the squad battle loads.
 enum class ModeFight : int32_t { None = 0, ArenaLeaderboard = 1, LootFight = 2, Challenge = 3, BossCastle = 4 };
 

@@ -18,6 +18,7 @@
 #include "gamedata/managers/td_battle_manager.h"
 #include "gamedata/managers/vs_battle_manager.h"
 #include "gamedata/tables/table_loader.h"
+#include "gamedata/tutorial/tutorial_start_checks.h"
 #include "gamedata/tutorial/tutorial_ui_mask.h"
 
 namespace Palvex::GameData {
@@ -165,7 +166,8 @@ TutorialManager::StartRule TutorialManager::CheckStartRule(int32_t tutorialId) c
     }
     case Tutorial::CombineGear:
       if (level() >= 36) return StartRule::Force;
-      return validOnly(unlocked(FeatureUnlock::Mechanic) && Root::ResourceMng().CheckHaveGem());
+      return validOnly(unlocked(FeatureUnlock::Mechanic) && Root::ResourceMng().CheckHaveGem() &&
+                       GameData::Tutorial::CheckMechanicNotice());
     case Tutorial::LootFight:
       if (level() >= 36) return StartRule::Force;
       return validOnly(unlocked(FeatureUnlock::LootFight));
@@ -194,7 +196,8 @@ TutorialManager::StartRule TutorialManager::CheckStartRule(int32_t tutorialId) c
 
 // --- Queue and overlays ---
 
-void TutorialManager::AddStepToQueue(int32_t stepId, GUI::Common::Tutorials::StepShowingFactory factoryCreateStepShowing,
+void TutorialManager::AddStepToQueue(int32_t stepId,
+                                     GUI::Common::Tutorials::StepShowingFactory factoryCreateStepShowing,
                                      Tutorial::StepPopupAction actionShowed, Tutorial::StepPopupAction actionDestroy) {
   const Data::DF_TutorialStep& row = GetDF_TutorialStep(stepId);
   Tutorial::TutorialStepInQueue entry;

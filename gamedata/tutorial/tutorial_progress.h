@@ -16,7 +16,8 @@
 namespace Palvex::GameData::Tutorial {
 
 // Runs with the opened (or closing) popup of a step: (tutorial id, step id, popup).
-using StepPopupAction = std::function<void(int32_t tutorialId, int32_t stepId, Kordan::Popup::PopupUICtrl* popupUICtrl)>;
+using StepPopupAction =
+    std::function<void(int32_t tutorialId, int32_t stepId, Kordan::Popup::PopupUICtrl* popupUICtrl)>;
 
 struct TutorialStepInQueue {
   int32_t TutorialId = 0;
@@ -60,7 +61,8 @@ struct CheckStep {
   int32_t TutorialId = 0;
   int32_t StepId = 0;
   CheckStep() = default;
-  CheckStep(bool isValid, int32_t tutorialId, int32_t stepId) : IsValid(isValid), TutorialId(tutorialId), StepId(stepId) {}
+  CheckStep(bool isValid, int32_t tutorialId, int32_t stepId)
+      : IsValid(isValid), TutorialId(tutorialId), StepId(stepId) {}
 };
 
 }  // namespace Palvex::GameData::Tutorial

@@ -193,21 +193,13 @@ TEST_F(AttackModuleTest, AnimationPacingFollowsTheAttackSpeed) {
 }
 
 TEST_F(AttackModuleTest, ConstructorsNameTheMissingArgument) {
-  auto name = [](auto&& make) {
-    try {
-      make();
-    } catch (const engine::ArgumentNullException& e) {
-      return e.ParamName();
-    }
-    return std::string("none");
-  };
   EffectModule* e = attacker->effects.get();
   StatsModule* s = attacker->stats.get();
-  EXPECT_EQ(name([&] { RecordingAttack a(nullptr, nullptr, nullptr, nullptr); }), "monoBehaviour");
-  EXPECT_EQ(name([&] { RecordingAttack a(attacker, nullptr, s, animator); }), "effectModule");
-  EXPECT_EQ(name([&] { RecordingAttack a(attacker, e, nullptr, animator); }), "statsModule");
-  EXPECT_EQ(name([&] { RecordingAttack a(attacker, e, s, nullptr); }), "animator");
-  EXPECT_EQ(name([&] { ActivationSkillModule m(nullptr); }), "monoBehaviour");
+  EXPECT_EQ(MissingParameter([&] { RecordingAttack a(nullptr, nullptr, nullptr, nullptr); }), "monoBehaviour");
+  EXPECT_EQ(MissingParameter([&] { RecordingAttack a(attacker, nullptr, s, animator); }), "effectModule");
+  EXPECT_EQ(MissingParameter([&] { RecordingAttack a(attacker, e, nullptr, animator); }), "statsModule");
+  EXPECT_EQ(MissingParameter([&] { RecordingAttack a(attacker, e, s, nullptr); }), "animator");
+  EXPECT_EQ(MissingParameter([&] { ActivationSkillModule m(nullptr); }), "monoBehaviour");
 }
 
 }  // namespace

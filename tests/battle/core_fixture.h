@@ -31,6 +31,7 @@
 #include "battle/core/modules/stats_module.h"
 #include "battle/core/observer_manager.h"
 #include "engine/core/engine.h"
+#include "engine/core/exceptions.h"
 #include "engine/core/game_object.h"
 #include "gamedata/gamedata_fixture.h"
 #include "gamedata/local_data_manager.h"
@@ -160,6 +161,17 @@ struct RecordingObserver : IOnMonsterTakenDamage {
     heard.push_back({goj, info});
   }
 };
+
+// The parameter an ArgumentNullException raised by `make` names ("none" when nothing is raised).
+template <class F>
+std::string MissingParameter(F&& make) {
+  try {
+    make();
+  } catch (const engine::ArgumentNullException& e) {
+    return e.ParamName();
+  }
+  return "none";
+}
 
 class CoreFixture : public gamedata_test::GameDataTest {
  protected:

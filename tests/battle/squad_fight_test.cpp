@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "content/battle/battle_content.h"
 #include "content/battle_vs/battle_vs_content.h"
 #include "content/foundation/foundation_content.h"
 #include "gamedata/gamedata_fixture.h"
@@ -27,6 +28,7 @@ class SquadFightTest : public gamedata_test::GameDataTest {
     battle_tool::ServePlainFightTables(std::string(source) + "/data/tables");
     harness_.Await(battle_tool::LoadFightTables());
     content::RegisterFoundationContent();
+    content::RegisterBattleContent();
     content::RegisterBattleVSContent();
     content::InstantiateFoundationServices();
   }

@@ -217,18 +217,10 @@ TEST_F(StatsTest, MonsterInitAndSpeed) {
 TEST_F(StatsTest, ConstructorsRejectMissingCollaborators) {
   engine::GameObject* host = engine::GameObject::Create("Host");
   EffectModule effects(host);
-  auto name = [](auto&& make) {
-    try {
-      make();
-    } catch (const engine::ArgumentNullException& e) {
-      return e.ParamName();
-    }
-    return std::string("none");
-  };
-  EXPECT_EQ(name([&] { StatsModule s(nullptr, &effects); }), "goj");
-  EXPECT_EQ(name([&] { StatsModule s(host, nullptr); }), "effectModule");
-  EXPECT_EQ(name([&] { HeroStatsModule s(host, &effects, nullptr); }), "critRateRandom");
-  EXPECT_EQ(name([&] { EffectModule e(nullptr); }), "objectHost");
+  EXPECT_EQ(MissingParameter([&] { StatsModule s(nullptr, &effects); }), "goj");
+  EXPECT_EQ(MissingParameter([&] { StatsModule s(host, nullptr); }), "effectModule");
+  EXPECT_EQ(MissingParameter([&] { HeroStatsModule s(host, &effects, nullptr); }), "critRateRandom");
+  EXPECT_EQ(MissingParameter([&] { EffectModule e(nullptr); }), "objectHost");
 }
 
 }  // namespace

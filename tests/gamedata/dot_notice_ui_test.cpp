@@ -99,11 +99,14 @@ TEST_F(DotNoticeUITest, TheDotPulsesOnGameTimeUntilTheWidgetIsDestroyed) {
   harness.Advance(0.25);
   EXPECT_NEAR(DotScale(), 1.15f, 1e-4);
   // Destroyed at the end of the frame; from then on the dot stands still.
+  // Only the widget goes: its dot image stays, so it is read through its own object.
+  engine::GameObject* dot = Dot();
   engine::Destroy(dotUi);
+  dotUi = nullptr;
   harness.Frame();
-  const float at = DotScale();
+  const float at = dot->transform()->localScale().x;
   harness.Advance(0.25);
-  EXPECT_EQ(DotScale(), at);
+  EXPECT_EQ(dot->transform()->localScale().x, at);
 }
 
 TEST(NoticeResultTest, AMessageIsRequiredByTheTwoArgumentForm) {

@@ -24,7 +24,7 @@
 //   10: hero 2 proactive                            12: hero 2 passive (BonusATK 20)
 //   40: hero 4 proactive, no attributes; heroes 3 and 5 have no skills
 // Skill upgrades need the hero's level at 2 level - 3 (skill 1) or level (the others), "level"
-// the skill level reached; skills 1, 2, 3, 27 and 6 stop at level 10, 10, 12 and 40 at 5.
+// the skill level reached; skills 1, 2, 3, 27 and 6 stop at level 10, skills 10, 12 and 40 at 5.
 // Gear (gear id: type, attributes in unlocking order):
 //   1 sword (Weapon): ATK flat 10 + 2 level from quality 1, CRIT Rate flat 1.5 from 3,
 //     ATK percent 2 + level/10 from 4 (the file lists them 4, 1, 3)

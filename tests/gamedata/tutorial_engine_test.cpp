@@ -12,6 +12,7 @@
 
 #include "engine/core/exceptions.h"
 #include "gamedata/tutorial/tutorial_showing.h"
+#include "rules_fixture.h"
 #include "tutorial_fixture.h"
 
 namespace gamedata_test {
@@ -24,12 +25,24 @@ using Palvex::GameData::Data::OwnedChest;
 using Palvex::GameData::Data::OwnedChestData;
 using Palvex::GUI::Common::Tutorials::BaseTutorialStepShowing;
 
+// Runs `f`, which must raise the engine error with that message.
+template <class F>
+void ExpectError(F&& f, const std::string& message) {
+  try {
+    f();
+    ADD_FAILURE() << "no error; expected: " << message;
+  } catch (const engine::Exception& e) {
+    EXPECT_EQ(std::string(e.what()), message);
+  }
+}
+
 // What happened, in order: "show 2", "destroy 1", "completed 1".
 using Journal = std::vector<std::string>;
 
 class FakeStep : public BaseTutorialStepShowing {
  public:
-  FakeStep(int32_t tutorialId, int32_t stepId, Journal& journal) : BaseTutorialStepShowing(tutorialId, stepId), journal(journal) {}
+  FakeStep(int32_t tutorialId, int32_t stepId, Journal& journal)
+      : BaseTutorialStepShowing(tutorialId, stepId), journal(journal) {}
   Kordan::Popup::PopupUICtrl* Show() override {
     ++shows;
     journal.push_back("show " + std::to_string(stepId));
@@ -59,7 +72,8 @@ class TutorialEngineTest : public TutorialTest {
           made[s] = step;
           return step;
         },
-        {}, [this](int32_t, int32_t s, Kordan::Popup::PopupUICtrl*) { journal.push_back("destroy " + std::to_string(s)); });
+        {},
+        [this](int32_t, int32_t s, Kordan::Popup::PopupUICtrl*) { journal.push_back("destroy " + std::to_string(s)); });
   }
   void Close(int stepId) { made.at(stepId)->Close(); }
 
@@ -100,7 +114,8 @@ TEST_F(TutorialEngineTest, AFreshInstallHasEveryTutorialOpenAndNoFileUntilAStepI
   EXPECT_TRUE(CacheFiles().empty());  // shown, not yet recorded
   Close(1);
   EXPECT_EQ(CacheFiles(), std::vector<std::string>{"Tutorial.json.bytes"});
-  EXPECT_NE(TutorialFile().find(R"({"Id":1,"IsCompleted":false,"Steps":[{"Id":1,"IsCompleted":true},{"Id":2,"IsCompleted":false})"),
+  EXPECT_NE(TutorialFile().find(
+                R"({"Id":1,"IsCompleted":false,"Steps":[{"Id":1,"IsCompleted":true},{"Id":2,"IsCompleted":false})"),
             std::string::npos);
 }
 
@@ -111,7 +126,7 @@ TEST_F(TutorialEngineTest, WhichStepsMayStart) {
     int stepId;
     bool valid;
   };
-  const auto steps1 = [](TutorialEngineTest& t) -> auto& { return t.Tutorials().TutorialData.at(1).Steps; };
+  const auto steps1 = [](TutorialEngineTest & t) -> auto& { return t.Tutorials().TutorialData.at(1).Steps; };
   const Case cases[] = {
       {"the first step of an open tutorial whose rule allows", [](auto&) {}, 1, true},
       {"its second step", [](auto&) {}, 2, false},
@@ -123,7 +138,12 @@ TEST_F(TutorialEngineTest, WhichStepsMayStart) {
       {"with tutorial 3 in progress, a step of tutorial 4", [](auto& t) { t.Queue(17); }, 24, false},
       {"with tutorial 3 in progress, a later step of it", [](auto& t) { t.Queue(17); }, 20, true},
       {"with tutorial 3 in progress, its step on screen", [](auto& t) { t.Queue(17); }, 17, true},
-      {"with tutorial 3 in progress, a step of it already done", [](auto& t) { t.Queue(17); t.Close(17); }, 17, false},
+      {"with tutorial 3 in progress, a step of it already done",
+       [](auto& t) {
+         t.Queue(17);
+         t.Close(17);
+       },
+       17, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -139,8 +159,8 @@ TEST_F(TutorialEngineTest, WhichStepsMayStart) {
 // The state of the player that the start rules read.
 struct World {
   int level = 1;
-  std::map<int, int> stars;  // chapter id: stars
-  std::set<int> completed;   // tutorials already completed
+  std::map<int, int> stars;             // chapter id: stars
+  std::set<int> completed;              // tutorials already completed
   std::optional<bool> firstDayClaimed;  // none: no daily rewards known yet
   bool gem = false;
   int chests = 0;
@@ -166,9 +186,11 @@ class StartRuleTest : public TutorialEngineTest, public ::testing::WithParamInte
     for (const auto& [id, star] : w.stars) chapters.emplace_back(id, 1, 1, star, id - 1, id + 1, true);
     Root().TDBattleManager.SetChapters(chapters);
     for (int t : w.completed) Tutorials().TutorialData.at(t).IsCompleted = true;
-    if (w.firstDayClaimed) Root().DailyRewardMng.DailyRewards = {DailyReward{1, *w.firstDayClaimed, {}}, DailyReward{2, false, {}}};
+    if (w.firstDayClaimed)
+      Root().DailyRewardMng.DailyRewards = {DailyReward{1, *w.firstDayClaimed, {}}, DailyReward{2, false, {}}};
     if (w.gem) Root().ResourceMng.ChangeOwnedResouce({13, 1, 1});
-    Root().ResourceMng.OwnedChestData = std::make_shared<OwnedChestData>(std::vector<OwnedChest>(static_cast<size_t>(w.chests)));
+    Root().ResourceMng.OwnedChestData =
+        std::make_shared<OwnedChestData>(std::vector<OwnedChest>(static_cast<size_t>(w.chests)));
     Root().VSBattleManager.Challenge.LastChallengeId = w.lastChallengeId;
     Root().VSBattleManager.BossCastle.Progress = w.boss;
   }
@@ -184,8 +206,9 @@ TEST_P(StartRuleTest, TheFirstStepIsValidNotValidOrCompletesTheTutorial) {
   EXPECT_EQ(Tutorials().CheckTutorialIsCompleted(c.tutorialId), forced);
   EXPECT_FALSE(Tutorials().IsInProgress());
   // A forced completion is saved at once; otherwise nothing is written.
-  EXPECT_EQ(TutorialFile().find(R"({"Id":)" + std::to_string(c.tutorialId) + R"(,"IsCompleted":true)") != std::string::npos,
-            forced);
+  EXPECT_EQ(
+      TutorialFile().find(R"({"Id":)" + std::to_string(c.tutorialId) + R"(,"IsCompleted":true)") != std::string::npos,
+      forced);
 }
 
 World Lv(int level) { return World{.level = level}; }
@@ -206,17 +229,15 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{2, With(Lv(2), {{1, 1}}, {1}), O::Valid}, RuleCase{2, With(Lv(2), {{1, 1}}), O::NotValid},
         RuleCase{2, With(Lv(2), {}, {1}), O::NotValid}, RuleCase{2, With(Lv(2), {{2, 1}}), O::Forced},
         RuleCase{3, With(Lv(2), {{1, 1}}, {2}), O::Valid}, RuleCase{3, With(Lv(2), {{1, 1}}), O::NotValid},
-        RuleCase{3, With(Lv(2), {{2, 2}}), O::Forced},
-        RuleCase{4, With(Lv(3), {{2, 1}}, {3}), O::Valid}, RuleCase{4, With(Lv(3), {}, {3}), O::NotValid},
-        RuleCase{4, With(Lv(3), {{3, 1}}), O::Forced},
+        RuleCase{3, With(Lv(2), {{2, 2}}), O::Forced}, RuleCase{4, With(Lv(3), {{2, 1}}, {3}), O::Valid},
+        RuleCase{4, With(Lv(3), {}, {3}), O::NotValid}, RuleCase{4, With(Lv(3), {{3, 1}}), O::Forced},
         RuleCase{5, With(Lv(3), {{2, 1}}, {4}), O::Valid}, RuleCase{5, With(Lv(3), {{3, 1}}, {4}), O::Forced},
         RuleCase{6, With(Lv(4), {{3, 1}}, {5}), O::Valid}, RuleCase{6, With(Lv(4), {{3, 1}}), O::NotValid},
-        RuleCase{6, With(Lv(4), {{4, 1}}), O::Forced},
-        RuleCase{7, With(Lv(4), {}, {6}), O::Valid}, RuleCase{7, Lv(4), O::NotValid},
-        RuleCase{7, With(Lv(4), {{4, 1}}), O::Forced},
+        RuleCase{6, With(Lv(4), {{4, 1}}), O::Forced}, RuleCase{7, With(Lv(4), {}, {6}), O::Valid},
+        RuleCase{7, Lv(4), O::NotValid}, RuleCase{7, With(Lv(4), {{4, 1}}), O::Forced},
         RuleCase{8, With(Lv(5), {{4, 1}}, {7}), O::Valid}, RuleCase{8, With(Lv(5), {{4, 0}}, {7}), O::NotValid},
-        RuleCase{8, With(Lv(5), {{5, 1}}), O::Forced},
-        RuleCase{9, With(Lv(5), {}, {8}), O::Valid}, RuleCase{9, With(Lv(5), {{5, 1}}, {8}), O::Forced},
+        RuleCase{8, With(Lv(5), {{5, 1}}), O::Forced}, RuleCase{9, With(Lv(5), {}, {8}), O::Valid},
+        RuleCase{9, With(Lv(5), {{5, 1}}, {8}), O::Forced},
         // 10: once chapter 5 has a star; over from level 31.
         RuleCase{10, With(Lv(30), {{5, 1}}), O::Valid}, RuleCase{10, Lv(30), O::NotValid},
         RuleCase{10, With(Lv(31), {{5, 1}}), O::Forced}, RuleCase{10, Lv(31), O::Forced},
@@ -246,16 +267,61 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{17, World{.level = 3, .lastChallengeId = 2}, O::Forced}, RuleCase{17, Lv(36), O::Forced},
         // 18: the boss castle unlocked (level 10) while the first boss is untouched.
         RuleCase{18, World{.level = 10, .boss = {1, 100, 1}}, O::Valid},
-        RuleCase{18, World{.level = 10, .boss = {1, 99, 1}}, O::Forced},
-        RuleCase{18, World{.level = 10}, O::Valid}, RuleCase{18, World{.level = 9, .boss = {1, 100, 1}}, O::NotValid},
+        RuleCase{18, World{.level = 10, .boss = {1, 99, 1}}, O::Forced}, RuleCase{18, World{.level = 10}, O::Valid},
+        RuleCase{18, World{.level = 9, .boss = {1, 100, 1}}, O::NotValid},
         RuleCase{18, World{.level = 1, .boss = {2, 100, 2}}, O::Forced}, RuleCase{18, Lv(36), O::Forced},
         // 19: the challenge unlocked; over once chapter 20 has a star or from level 31.
-        RuleCase{19, Lv(4), O::Valid}, RuleCase{19, Lv(3), O::NotValid}, RuleCase{19, With(Lv(4), {{20, 1}}), O::Forced},
-        RuleCase{19, Lv(31), O::Forced},
+        RuleCase{19, Lv(4), O::Valid}, RuleCase{19, Lv(3), O::NotValid},
+        RuleCase{19, With(Lv(4), {{20, 1}}), O::Forced}, RuleCase{19, Lv(31), O::Forced},
         // 20: valid whatever chapter 5's stars (the rule's condition always holds); over once
         // chapter 10 has a star or from level 31.
         RuleCase{20, Lv(1), O::Valid}, RuleCase{20, With(Lv(12), {{5, 3}}), O::Valid},
         RuleCase{20, With(Lv(12), {{10, 1}}), O::Forced}, RuleCase{20, Lv(31), O::Forced}));
+
+// Tutorial 14 also asks the mechanic notice, over the rules' gear (rules_fixture.h): three free
+// Good swords combine into a Rare one for 299 Gold (299.99 cut).
+class CombineGearRuleTest : public RulesTest {
+ protected:
+  void SetUp() override {
+    RulesTest::SetUp();
+    ProvideTutorialTables();  // with the mechanic opening at level 8
+    LoadTables();
+    harness_.Await(Root().TutorialManager.LoadDatabaseData());
+    harness_.Await(Root().TutorialManager.LoadCacheFromDisk());
+    Root().CheckNCreateFolders();
+  }
+};
+
+TEST_F(CombineGearRuleTest, TheTutorialStartsOnlyWhenAGearCombinationCanBeDone) {
+  using Resource = Palvex::GameData::Data::Resource;
+  const Resource gold{2, 0, 299};
+  const Resource gem{13, 1, 1};
+  const auto swords = [](int n) {
+    std::vector<std::shared_ptr<Palvex::GameData::Data::OwnedGear>> gears;
+    for (int i = 1; i <= n; ++i) gears.push_back(NewGear(i, 1, 1, 2));
+    return gears;
+  };
+  struct Case {
+    const char* name;
+    int level;
+    std::vector<Resource> held;
+    int swordCount;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"a gem and a combination", 8, {gold, gem}, 3, true},     {"no combination", 8, {gold, gem}, 2, false},
+      {"not the Gold for it", 8, {{2, 0, 298}, gem}, 3, false}, {"no gem", 8, {gold}, 3, false},
+      {"the mechanic still locked", 7, {gold, gem}, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Root().PlayerManager.PlayerInfo.Level = c.level;
+    Resources().SetOwnedResources(c.held);
+    Resources().SetOwnedGears(swords(c.swordCount));
+    EXPECT_EQ(Root().TutorialManager.CheckStepIsValid(FirstStep(14)), c.valid);
+    EXPECT_FALSE(Root().TutorialManager.CheckTutorialIsCompleted(14));
+  }
+}
 
 // --- The queue ---
 
@@ -294,16 +360,7 @@ TEST_F(TutorialEngineTest, OneStepIsShownAtATimeOldestFirst) {
 TEST_F(TutorialEngineTest, AStepOfAnotherTutorialBetweenStepsIsRefusedAndDropped) {
   Queue(1);
   Close(1);
-  EXPECT_THROW(
-      {
-        try {
-          Queue(11);
-        } catch (const engine::Exception& e) {
-          EXPECT_STREQ(e.what(), "tutorial in progress diffirent tutorial in dequeue");
-          throw;
-        }
-      },
-      engine::Exception);
+  ExpectError([&] { Queue(11); }, "tutorial in progress diffirent tutorial in dequeue");
   EXPECT_EQ(made.at(11)->shows, 0);
   EXPECT_TRUE(Tutorials().StepInQueues.empty());
   EXPECT_EQ(InProgress(), 1);
@@ -405,16 +462,7 @@ TEST_F(TutorialEngineTest, AStaleOverlayOfAnotherStepIsRefusedAndTheStepOnScreen
   Queue(1);
   Tutorials().ForceSetTutorialCompleted(1);
   Queue(11);  // tutorial 2 starts while step 1's overlay is still open
-  EXPECT_THROW(
-      {
-        try {
-          Close(1);
-        } catch (const engine::Exception& e) {
-          EXPECT_STREQ(e.what(), "CurrentStepId = 11. Set StepId = 1");
-          throw;
-        }
-      },
-      engine::Exception);
+  ExpectError([&] { Close(1); }, "CurrentStepId = 11. Set StepId = 1");
   EXPECT_EQ(CurrentStep(), 11);
   Close(11);
   EXPECT_EQ(StepsCompleted(), (std::vector<int32_t>{11}));
@@ -424,17 +472,9 @@ TEST_F(TutorialEngineTest, AStaleOverlayOfAnotherStepIsRefusedAndTheStepOnScreen
 TEST_F(TutorialEngineTest, AClosedStepFollowedByAnotherTutorialsStepShowsItAndRaises) {
   Queue(1);
   Queue(11);  // waits behind step 1, of another tutorial
-  EXPECT_THROW(
-      {
-        try {
-          Close(1);
-        } catch (const engine::Exception& e) {
-          EXPECT_STREQ(e.what(),
-                       "tutorial in progress diffirent tutorial in dequeue. tutorial in dequeue = FightChapter1_ClickLightCampaign");
-          throw;
-        }
-      },
-      engine::Exception);
+  ExpectError(
+      [&] { Close(1); },
+      "tutorial in progress diffirent tutorial in dequeue. tutorial in dequeue = FightChapter1_ClickLightCampaign");
   EXPECT_EQ(made.at(11)->shows, 1);
   EXPECT_TRUE(StepRecorded(1, 1));
   EXPECT_EQ(CurrentStep(), std::nullopt);
@@ -451,16 +491,7 @@ TEST_F(TutorialEngineTest, RewindingTrimsTheCompletedStepsOfTheTutorialInProgres
   EXPECT_TRUE(Tutorials().CheckStepIsValid(3));
   Tutorials().ResetStepCompletedToStep(7);  // never completed: the list empties
   EXPECT_TRUE(StepsCompleted().empty());
-  EXPECT_THROW(
-      {
-        try {
-          Tutorials().ResetStepCompletedToStep(11);
-        } catch (const engine::Exception& e) {
-          EXPECT_STREQ(e.what(), "Not have tut 2 in progress");
-          throw;
-        }
-      },
-      engine::Exception);
+  ExpectError([&] { Tutorials().ResetStepCompletedToStep(11); }, "Not have tut 2 in progress");
 }
 
 TEST_F(TutorialEngineTest, QueriesAndErrors) {
@@ -479,16 +510,7 @@ TEST_F(TutorialEngineTest, QueriesAndErrors) {
   EXPECT_EQ(Tutorials().GetLastTutorialStepIdIsKey(2), 13);
   auto& steps = Tutorials().TutorialData.at(2).Steps;
   steps.erase(steps.begin() + 2);  // the persisted list without its key step
-  EXPECT_THROW(
-      {
-        try {
-          Tutorials().GetLastTutorialStepIdIsKey(2);
-        } catch (const engine::Exception& e) {
-          EXPECT_STREQ(e.what(), "Tutorial has not have step key");
-          throw;
-        }
-      },
-      engine::Exception);
+  ExpectError([&] { Tutorials().GetLastTutorialStepIdIsKey(2); }, "Tutorial has not have step key");
   EXPECT_THROW(Tutorials().SetStepCompleted(1, 11), engine::InvalidOperationException);
   EXPECT_THROW(Tutorials().GetDF_TutorialStep(0), engine::KeyNotFoundException);
   EXPECT_THROW(Tutorials().CheckTutorialIsCompleted(21), engine::KeyNotFoundException);

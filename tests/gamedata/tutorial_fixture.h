@@ -17,7 +17,7 @@
 
 namespace gamedata_test {
 
-inline constexpr std::array<int, 21> kFirstSteps = {1,  11, 17, 24, 31, 38,  45,  51,  57,  64, 67,
+inline constexpr std::array<int, 21> kFirstSteps = {1,  11, 17, 24, 31, 38, 45,  51,  57,  64, 67,
                                                     72, 74, 76, 84, 90, 93, 101, 106, 111, 116};
 // The first step of tutorial t (1 to 20).
 inline int FirstStep(int tutorialId) { return kFirstSteps[static_cast<size_t>(tutorialId - 1)]; }
@@ -28,14 +28,14 @@ inline void ProvideTutorialTables() {
   std::string tutorials = "[";
   std::string steps = "[";
   for (int t = 1; t <= 20; ++t) {
-    tutorials += (t > 1 ? "," : "") + std::string(R"({"Id":)") + std::to_string(t) + R"(,"Name":"T)" +
-                 std::to_string(t) + "\"}";
+    tutorials +=
+        (t > 1 ? "," : "") + std::string(R"({"Id":)") + std::to_string(t) + R"(,"Name":"T)" + std::to_string(t) + "\"}";
     for (int s = FirstStep(t); s <= LastStep(t); ++s) {
       const bool key = t == 2 ? s == 13 : s == LastStep(t);
       const std::string message = s == 2 ? "" : "Do step " + std::to_string(s) + ".";
-      steps += (s > 1 ? "," : "") + std::string(R"({"Id":)") + std::to_string(s) + R"(,"Name":"S)" +
-               std::to_string(s) + R"(","Message":")" + message + R"(","IsKey":)" + (key ? "true" : "false") +
-               R"(,"TutorialId":)" + std::to_string(t) + "}";
+      steps += (s > 1 ? "," : "") + std::string(R"({"Id":)") + std::to_string(s) + R"(,"Name":"S)" + std::to_string(s) +
+               R"(","Message":")" + message + R"(","IsKey":)" + (key ? "true" : "false") + R"(,"TutorialId":)" +
+               std::to_string(t) + "}";
     }
   }
   ProvideTable<DF_Tutorial>(tutorials + "]");
@@ -52,7 +52,8 @@ class TutorialTest : public GameDataTest {
     GameDataTest::SetUp();
     ProvideEmptyTables(Palvex::GameData::Tables::Catalogue{});
     ProvideTutorialTables();
-    harness_.Await(engine::WhenAll({Root().TutorialManager.LoadDatabaseData(), Root().SystemConfigMng.LoadDatabaseData()}));
+    harness_.Await(
+        engine::WhenAll({Root().TutorialManager.LoadDatabaseData(), Root().SystemConfigMng.LoadDatabaseData()}));
     harness_.Await(Root().TutorialManager.LoadCacheFromDisk());
     Root().CheckNCreateFolders();
     Root().PlayerManager.PlayerInfo.Level = 1;
@@ -67,8 +68,9 @@ class TutorialTest : public GameDataTest {
 
   // The persisted state as the cache file holds it now (empty without a file).
   std::string TutorialFile() const {
-    return std::filesystem::exists(DataFile("Cache/Tutorial.json.bytes")) ? DecryptedDataFile("Cache/Tutorial.json.bytes")
-                                                                          : std::string();
+    return std::filesystem::exists(DataFile("Cache/Tutorial.json.bytes"))
+               ? DecryptedDataFile("Cache/Tutorial.json.bytes")
+               : std::string();
   }
 };
 

@@ -71,7 +71,8 @@ class TutorialOverlayTest : public TutorialTest {
 
   // A button of the screen, placed by its centre in screen pixels, that counts its clicks.
   template <class TButton = Palvex::GUI::Common::PalvexButton>
-  TButton* MakeButton(const std::string& name, Vector2 centre, Vector2 size, int* clicks, engine::Transform* parent = nullptr) {
+  TButton* MakeButton(const std::string& name, Vector2 centre, Vector2 size, int* clicks,
+                      engine::Transform* parent = nullptr) {
     engine::GameObject* g = engine::CreateUIObject(name, parent ? parent : screen->transform());
     g->AddComponent<engine::Image>();
     engine::RectTransform* rt = engine::RectOf(g);
@@ -84,8 +85,10 @@ class TutorialOverlayTest : public TutorialTest {
   }
   void Focus(int stepId, engine::Button* button, int* destroyed = nullptr) {
     Tutorials().AddStepToQueue(
-        stepId, [button](int32_t t, int32_t s) { return std::make_shared<TutorialStepFocusRectByButtonShowing>(t, s, button); },
-        {}, [destroyed](int32_t, int32_t, PopupUICtrl*) {
+        stepId,
+        [button](int32_t t, int32_t s) { return std::make_shared<TutorialStepFocusRectByButtonShowing>(t, s, button); },
+        {},
+        [destroyed](int32_t, int32_t, PopupUICtrl*) {
           if (destroyed) ++*destroyed;
         });
   }
@@ -299,7 +302,7 @@ TEST_F(TutorialOverlayTest, TheInstructionShowsTheStepMessageOrNothing) {
   struct Case {
     float width;
     BaseTutorialUIMask::InstructionPlace place;
-    Vector2 corner;  // the screen corner the panel's matching corner sits on
+    Vector2 corner;   // the screen corner the panel's matching corner sits on
     int cornerIndex;  // bottom left 0, bottom right 3
   };
   for (const Case& c : {Case{1020, BaseTutorialUIMask::InstructionPlace::LeftBot, {0, 0}, 0},
@@ -455,13 +458,13 @@ TEST_F(DragGuideTest, ADropNearTheDestinationIsAcceptedByTheHostAndOneFarIsNot) 
     SCOPED_TRACE(c.distance);
     host->heard.clear();
     scenario.Drag("HeroFrame", std::to_string(static_cast<int>(kDestination.x + c.distance)) + "," +
-                                    std::to_string(static_cast<int>(kDestination.y)));
+                                   std::to_string(static_cast<int>(kDestination.y)));
     const std::string where = c.near ? "near" : "far";
     EXPECT_EQ(host->heard, (Heard{"down", "begin", "drag", "up " + where, "drop " + where, "end"}));
     EXPECT_EQ(Done(5), c.near);
     if (!c.near) {
       EXPECT_FALSE(guide->IsDrag);
-      EXPECT_FALSE(guide->IsCloseRaised());  // the guide waits for another try
+      EXPECT_FALSE(guide->IsCloseRaised());     // the guide waits for another try
       EXPECT_TRUE(guide->buttonBg->enabled());  // a drag is no tap on the background
     }
   }
@@ -525,14 +528,29 @@ TEST(TutorialArrowTest, TheMeshIsTheShaftAndTheHeadBetweenTheMarks) {
     std::vector<Vector2> vertices;  // empty: nothing drawn
   };
   const Case cases[] = {
-      {"scale 1", 1, {100, 100}, {500, 100},
+      {"scale 1",
+       1,
+       {100, 100},
+       {500, 100},
        {{-820, -455}, {-820, -425}, {-520, -425}, {-520, -455}, {-520, -405}, {-520, -475}, {-480, -440}}},
-      {"x scale 2: a shaft half as wide in its own units", 2, {100, 100}, {500, 100},
-       {{-820, -447.5f}, {-820, -432.5f}, {-520, -432.5f}, {-520, -447.5f}, {-520, -412.5f}, {-520, -467.5f}, {-480, -440}}},
+      {"x scale 2: a shaft half as wide in its own units",
+       2,
+       {100, 100},
+       {500, 100},
+       {{-820, -447.5f},
+        {-820, -432.5f},
+        {-520, -432.5f},
+        {-520, -447.5f},
+        {-520, -412.5f},
+        {-520, -467.5f},
+        {-480, -440}}},
       {"x scale 0: nothing to draw", 0, {100, 100}, {500, 100}, {}},
       // The ends meet: every direction is zero, the arrow collapses onto (300, 300) with a vertical
       // normal (atan2(0, 0) = 0), and nothing divides by zero.
-      {"the ends meet", 1, {300, 300}, {300, 300},
+      {"the ends meet",
+       1,
+       {300, 300},
+       {300, 300},
        {{-660, -225}, {-660, -255}, {-660, -255}, {-660, -225}, {-660, -275}, {-660, -205}, {-660, -240}}},
   };
   engine::Canvas* canvas = engine::CreateCanvas("Screen");

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "content/battle/battle_content.h"
 #include "content/battle_vs/battle_vs_content.h"
 #include "content/foundation/foundation_content.h"
 #include "engine/content/assets.h"
@@ -85,7 +86,9 @@ int main(int argc, char** argv) {
   try {
     engine::AssetCatalog::SetRoot(assets);
     engine::Settings::Load(settings);
+    // As the client registers them: the tower-defence templates first, then the squad parts on them.
     content::RegisterFoundationContent();
+    content::RegisterBattleContent();
     content::RegisterBattleVSContent();
     content::InstantiateFoundationServices();
     harness.Await(battle_tool::LoadFightTables());

@@ -28,6 +28,32 @@ std::shared_ptr<SkillEffectDurationInSeconds> Timed(const GameData::Data::Unlock
   return std::make_shared<SkillEffectDurationInSeconds>(Id(id), skill.GetAttributeValues(formats));
 }
 
+// The on-hit rules: when each fires and the timed effects it makes, with the formats of their values.
+enum class Fires { Always, OnChance, OnChanceOfFirstValue, OnCriticalHit };
+struct OnHitRule {
+  Skill skill;
+  Fires when;
+  std::vector<std::pair<Define::SkillEffect, std::vector<std::string>>> effects;
+};
+
+const OnHitRule* RuleOf(int32_t skillId) {
+  using E = Define::SkillEffect;
+  static const std::vector<OnHitRule> rules = {
+      {Skill::LightningOfLuck, Fires::OnChance, {{E::ThunderStun, {"{2}"}}}},
+      {Skill::EnergyWave, Fires::Always, {{E::ReduceATKSpeed, {"{2}", "{3}"}}}},
+      {Skill::MagicFromTheRoots, Fires::OnChance, {{E::ReduceATK, {"{1}", "{2}"}}}},
+      {Skill::IceBow, Fires::OnChanceOfFirstValue, {{E::IceSlow, {"{2}", "{3}"}}}},
+      {Skill::ArmorPiercingFrostArrows, Fires::OnChance, {{E::ReduceDEF, {"{1}", "{2}"}}}},
+      {Skill::BlackMagic, Fires::OnCriticalHit, {{E::BonusATK, {"{0}", "{2}"}}, {E::BonusDEF, {"{1}", "{2}"}}}},
+      {Skill::SharpClaws, Fires::OnChance, {{E::BonusATKSpeed, {"{1}", "{2}"}}}},
+      {Skill::AttackFreezing, Fires::OnChance, {{E::ReduceATKSpeed, {"{1}", "{2}"}}}},
+  };
+  for (const OnHitRule& rule : rules) {
+    if (Id(rule.skill) == skillId) return &rule;
+  }
+  return nullptr;
+}
+
 bool IsOneOf(int32_t skillId, std::initializer_list<Skill> skills) {
   for (Skill s : skills) {
     if (skillId == Id(s)) return true;
@@ -73,51 +99,28 @@ void BaseAttackModule::ChangeDmgByActivationSkill(const ActivationSkill::Activat
 
 std::optional<SkillEffectList> BaseAttackModule::CreateSkillEffect(
     const ActivationSkill::ActivationSkillModule& activationSkillModule, const DamageInfo& damageInfo) {
-  using Define::SkillEffect;
-  for (const auto& skillPtr : activationSkillModule.ActivationSkills()) {
-    const auto& skill = *skillPtr;
-    switch (static_cast<Skill>(skill.SkillId())) {
-      case Skill::LightningOfLuck:
-        if (BattleRandom::IsLuck(skill.GetAttributeValue(kChance).Value)) {
-          return SkillEffectList{Timed(skill, SkillEffect::ThunderStun, {"{2}"})};
-        }
+  for (const auto& skill : activationSkillModule.ActivationSkills()) {
+    const OnHitRule* rule = RuleOf(skill->SkillId());
+    if (!rule) continue;
+    bool fires = false;
+    switch (rule->when) {
+      case Fires::Always:
+        fires = true;
         break;
-      case Skill::EnergyWave:
-        return SkillEffectList{Timed(skill, SkillEffect::ReduceATKSpeed, {"{2}", "{3}"})};
-      case Skill::MagicFromTheRoots:
-        if (BattleRandom::IsLuck(skill.GetAttributeValue(kChance).Value)) {
-          return SkillEffectList{Timed(skill, SkillEffect::ReduceATK, {"{1}", "{2}"})};
-        }
+      case Fires::OnChance:
+        fires = BattleRandom::IsLuck(skill->GetAttributeValue(kChance).Value);
         break;
-      case Skill::IceBow:
-        if (BattleRandom::IsLuck(skill.GetAttributeValue(std::string_view("{1}")).Value)) {
-          return SkillEffectList{Timed(skill, SkillEffect::IceSlow, {"{2}", "{3}"})};
-        }
+      case Fires::OnChanceOfFirstValue:
+        fires = BattleRandom::IsLuck(skill->GetAttributeValue(std::string_view("{1}")).Value);
         break;
-      case Skill::ArmorPiercingFrostArrows:
-        if (BattleRandom::IsLuck(skill.GetAttributeValue(kChance).Value)) {
-          return SkillEffectList{Timed(skill, SkillEffect::ReduceDEF, {"{1}", "{2}"})};
-        }
-        break;
-      case Skill::BlackMagic:
-        if (damageInfo.DamageType == Define::DamageType::Attaci_Critical) {
-          return SkillEffectList{Timed(skill, SkillEffect::BonusATK, {"{0}", "{2}"}),
-                                 Timed(skill, SkillEffect::BonusDEF, {"{1}", "{2}"})};
-        }
-        break;
-      case Skill::SharpClaws:
-        if (BattleRandom::IsLuck(skill.GetAttributeValue(kChance).Value)) {
-          return SkillEffectList{Timed(skill, SkillEffect::BonusATKSpeed, {"{1}", "{2}"})};
-        }
-        break;
-      case Skill::AttackFreezing:
-        if (BattleRandom::IsLuck(skill.GetAttributeValue(kChance).Value)) {
-          return SkillEffectList{Timed(skill, SkillEffect::ReduceATKSpeed, {"{1}", "{2}"})};
-        }
-        break;
-      default:
+      case Fires::OnCriticalHit:
+        fires = damageInfo.DamageType == Define::DamageType::Attaci_Critical;
         break;
     }
+    if (!fires) continue;
+    SkillEffectList effects;
+    for (const auto& [effectId, formats] : rule->effects) effects.push_back(Timed(*skill, effectId, formats));
+    return effects;
   }
   return std::nullopt;
 }

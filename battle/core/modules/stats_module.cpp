@@ -17,6 +17,19 @@ using Define::SkillAttribute;
 namespace {
 constexpr float kMinATKSpeed = 0.2f;
 constexpr int32_t kCritDMG = Id(Define::HeroAttribute::CRITDMG);
+
+// Stores each record's Value, in the records' order, in the field its id names through
+// `idToField`; ids outside it, and names without a field ("CritDMG"), store nothing.
+template <class Record>
+void FillFields(const std::vector<Record>& records, int32_t Record::*id, const std::map<int32_t, std::string>& idToField,
+                const std::map<std::string, float*>& fields) {
+  for (const Record& r : records) {
+    auto name = idToField.find(r.*id);
+    if (name == idToField.end()) continue;
+    if (auto field = fields.find(name->second); field != fields.end()) *field->second = r.Value;
+  }
+}
+
 }  // namespace
 
 StatsModule::StatsModule(engine::GameObject* goj, Effect::EffectModule* effectModule)
@@ -102,27 +115,24 @@ HeroStatsModule::HeroStatsModule(engine::GameObject* goj, Effect::EffectModule* 
 }
 
 void HeroStatsModule::Init(int32_t heroId, const std::vector<GameData::Data::HeroAttribute>& heroAttributes) {
-  const auto& fields = mapAttributeToField();
-  for (const auto& a : heroAttributes) {
-    auto it = fields.find(a.HeroAttributeId);
-    if (it == fields.end()) continue;
-    const std::string& field = it->second;
-    if (field == "HP") hp = a.Value;
-    else if (field == "ATKSpeed") atkSpeed = a.Value;
-    else if (field == "ATK") atk = a.Value;
-    else if (field == "DEF") def = a.Value;
-    else if (field == "CritRate") critRate = a.Value;
-    else if (field == "critDmgBonus") critDmgBonus = a.Value;
-    else if (field == "BattleATKRadius") battleAtkRadius = a.Value;
-    else if (field == "VSATKRadius") vsAtkRadius = a.Value;
-  }
-  critDmgFormula.reset();
+  const std::map<std::string, float*> fields = {{"HP", &hp},
+                                                {"ATKSpeed", &atkSpeed},
+                                                {"ATK", &atk},
+                                                {"DEF", &def},
+                                                {"CritRate", &critRate},
+                                                {"critDmgBonus", &critDmgBonus},
+                                                {"BattleATKRadius", &battleAtkRadius},
+                                                {"VSATKRadius", &vsAtkRadius}};
+  // The row first: a hero without one fails before anything changes.
+  std::optional<std::string> formula;
   for (const auto& a : GameData::HeroManager::GetDF_HeroAttributeValue(heroId).Attributes) {
     if (a.AttributeId == kCritDMG) {
-      critDmgFormula = a.AttributeValueFormula;
+      formula = a.AttributeValueFormula;
       break;
     }
   }
+  FillFields(heroAttributes, &GameData::Data::HeroAttribute::HeroAttributeId, mapAttributeToField(), fields);
+  critDmgFormula = std::move(formula);
 }
 
 float HeroStatsModule::CritRate() const {
@@ -174,18 +184,9 @@ const std::map<int32_t, std::string>& MonsterStatsModule::mapAttributeToField() 
 }
 
 void MonsterStatsModule::Init(const std::vector<GameData::Data::MonsterAttribute>& monsterAttributes) {
-  const auto& fields = mapAttributeToField();
-  for (const auto& a : monsterAttributes) {
-    auto it = fields.find(a.MonsterAttributeId);
-    if (it == fields.end()) continue;
-    const std::string& field = it->second;
-    if (field == "HP") hp = a.Value;
-    else if (field == "Speed") speed = a.Value;
-    else if (field == "DEF") def = a.Value;
-    else if (field == "ATK") atk = a.Value;
-    else if (field == "ATKSpeed") atkSpeed = a.Value;
-    else if (field == "VSATKRadius") vsAtkRadius = a.Value;
-  }
+  const std::map<std::string, float*> fields = {{"HP", &hp},   {"Speed", &speed},       {"DEF", &def},
+                                                {"ATK", &atk}, {"ATKSpeed", &atkSpeed}, {"VSATKRadius", &vsAtkRadius}};
+  FillFields(monsterAttributes, &GameData::Data::MonsterAttribute::MonsterAttributeId, mapAttributeToField(), fields);
 }
 
 float MonsterStatsModule::Speed() const {

@@ -66,7 +66,8 @@ void PlayAttentionZoom(engine::Component* owner, engine::RectTransform* frame, e
 
   engine::RectTransform* hold = engine::Ref<engine::RectTransform>(frame).operator->();
   engine::Vector3 point = hold->position();
-  if (renderMode != engine::RenderMode::ScreenSpaceOverlay) point = ToScreenPoint(point, hold->gameObject()->GetComponentInParent<engine::Canvas>());
+  if (renderMode != engine::RenderMode::ScreenSpaceOverlay)
+    point = ToScreenPoint(point, hold->gameObject()->GetComponentInParent<engine::Canvas>());
   const engine::Rect rect = hold->rect();
   const float s = scaleFactor;
   float d = 0;
@@ -88,7 +89,8 @@ void PlayAttentionZoom(engine::Component* owner, engine::RectTransform* frame, e
       .SetUpdate(true)
       .SetLink(link)
       .OnComplete([bg, dim, owner = engine::Ref<engine::GameObject>(link)] {
-        if (dim && owner) engine::tween::Tint(dim.get(), kDimTransparent, kZoomDimFadeSeconds).SetUpdate(true).SetLink(owner.get());
+        if (dim && owner)
+          engine::tween::Tint(dim.get(), kDimTransparent, kZoomDimFadeSeconds).SetUpdate(true).SetLink(owner.get());
         if (bg) bg->SetEnabled(true);
       });
 }

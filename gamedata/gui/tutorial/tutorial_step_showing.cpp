@@ -47,8 +47,8 @@ PopupUICtrl* TutorialCustomMaskShowing::Show() {
   return popup;
 }
 
-TutorialStepFocusRectByButtonShowing::TutorialStepFocusRectByButtonShowing(int32_t tutorialId, int32_t stepId,
-                                                                           IButtonGetterForTutorial* buttonGetterForTutorial)
+TutorialStepFocusRectByButtonShowing::TutorialStepFocusRectByButtonShowing(
+    int32_t tutorialId, int32_t stepId, IButtonGetterForTutorial* buttonGetterForTutorial)
     : BaseTutorialStepShowing(tutorialId, stepId) {
   if (!buttonGetterForTutorial) throw engine::ArgumentNullException("buttonGetterForTutorial");
   button = buttonGetterForTutorial->GetButtonForTutorial(tutorialId, stepId);

@@ -45,7 +45,8 @@ class TutorialStepFocusRectByButtonShowing : public BaseTutorialStepShowing {
   TutorialStepFocusRectByButtonShowing(int32_t tutorialId, int32_t stepId, engine::Button* buttonForTutorial)
       : BaseTutorialStepShowing(tutorialId, stepId), button(buttonForTutorial) {}
   // Asks the getter for the button now.
-  TutorialStepFocusRectByButtonShowing(int32_t tutorialId, int32_t stepId, IButtonGetterForTutorial* buttonGetterForTutorial);
+  TutorialStepFocusRectByButtonShowing(int32_t tutorialId, int32_t stepId,
+                                       IButtonGetterForTutorial* buttonGetterForTutorial);
 
   Kordan::Popup::PopupUICtrl* Show() override;
   // Sends a click, made for the current event system, to the focused button's object, when the

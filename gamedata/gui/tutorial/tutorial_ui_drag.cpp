@@ -111,8 +111,8 @@ void TutorialUIDrag::Start() {
 void TutorialUIDrag::Init(engine::Component* hostEventPointer, engine::GameObject* gojRayCastForFireEvent,
                           engine::Vector2 source, engine::Vector2 des, engine::Vector2 sizeOfSource,
                           engine::Vector2 sizeOfDes, engine::Vector2 desOffsetForCheckNearby) {
-  Init(std::vector<engine::Component*>{hostEventPointer}, gojRayCastForFireEvent, source, des, sizeOfSource,
-       sizeOfDes, desOffsetForCheckNearby);
+  Init(std::vector<engine::Component*>{hostEventPointer}, gojRayCastForFireEvent, source, des, sizeOfSource, sizeOfDes,
+       desOffsetForCheckNearby);
 }
 
 void TutorialUIDrag::Init(std::vector<engine::Component*> hostEventPointer, engine::GameObject* gojRayCastForFireEvent,

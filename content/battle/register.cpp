@@ -1,0 +1,11 @@
+#include "content/battle/battle_content.h"
+#include "content/battle/builders.h"
+
+namespace content {
+
+void RegisterBattleContent() {
+  RegisterMaps();
+  RegisterMonsters();
+}
+
+}  // namespace content
