@@ -10,18 +10,28 @@
 //    boots) can rise everywhere but holds nothing, so every cost is computed and found short; the
 //    20 gears nobody wears are weapons, armours and boots (no empty slot has gear to equip), and
 //    several make three pieces with a worn one (the mechanic's combine is asked and finds no Gold).
+//  - Building a gear grid of 300 owned gears from the content's templates on a screen: every
+//    rendered frame of the build (two gear frames made, the pictures of the frames before arriving,
+//    the grid laid out again), its slowest frame (goal: none over 1 ms) and the whole build.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "content/foundation/foundation_content.h"
+#include "content/gamedata/gamedata_content.h"
 #include "engine/content/assets.h"
+#include "engine/ui/ui.h"
 #include "engine/platform/json.h"
 #include "engine/test/harness.h"
 #include "foundation/common/aes_encrypt.h"
+#include "gamedata/gui/common/grid_items.h"
+#include "gamedata/gui/common/widget_addresses.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/notices/gear_notices.h"
 #include "gamedata/notices/hero_notices.h"
@@ -100,6 +110,7 @@ class World {
                                     root.HeroMng.LoadDatabaseData(), root.ResourceMng.LoadDatabaseData()}));
   }
   HeroManager& Heroes() { return LocalDataManager::Instance()->HeroMng; }
+  engine::test::Harness& Harness() { return harness_; }
   const std::vector<int32_t>& Ids() const { return ids_; }
 
   // Heroes 1-50 at level 40, star 5, with their skills at level 5 and six golden legendary gears
@@ -244,5 +255,72 @@ void BM_HeroAndGearNoticeSet(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HeroAndGearNoticeSet)->Unit(benchmark::kMicrosecond);
+
+// --- The gear grid ---
+
+constexpr int32_t kGridGears = 300;
+
+// The attribute world's tables with the widgets' content, every gear and gear-quality picture
+// served, a screen and a gear grid on it; 300 owned gears over the 18 authored gears.
+struct GridWorld {
+  GridWorld() : world(AttributeWorld()) {
+    content::RegisterFoundationContent();
+    content::RegisterGamedataContent();
+    const auto& resources = LocalDataManager::Instance()->ResourceMng;
+    for (const auto& [id, gear] : resources.DF_Gears()) engine::AssetCatalog::OverrideSprite(gear.Image, {gear.Image});
+    for (const auto& [id, q] : resources.DF_GearQualities()) engine::AssetCatalog::OverrideSprite(q.Image, {q.Image});
+    screen = engine::CreateCanvas("Screen")->gameObject();
+    grid = engine::Instantiate<Palvex::GUI::Common::ItemFrame::GridGears>(
+        engine::AssetCatalog::FindPrefab(Palvex::GUI::Common::Widgets::kGridGearsAddress), screen->transform());
+    const int32_t authored = resources.DF_Gears().Count();
+    for (int32_t i = 0; i < kGridGears; ++i) {
+      grid->OwnedDatas.push_back(std::make_shared<OwnedGear>(9000 + i, 1 + i % authored, 1 + i % 30, 1 + i % 5, 0));
+    }
+    world.Harness().RunFrames(2);
+  }
+  // Made after the attribute world, so gone before it: the screen leaves with this world.
+  ~GridWorld() {
+    engine::DestroyImmediate(screen);
+    world.Harness().Frame();
+  }
+  World& world;
+  engine::GameObject* screen = nullptr;
+  Palvex::GUI::Common::ItemFrame::GridGears* grid = nullptr;
+};
+
+// One iteration is one whole build: the call, then every rendered frame until the last gear
+// frame is made. Reported: frames per build, and over the frames of all builds the mean, the 99th
+// percentile and the slowest, in microseconds (the slowest also catches the machine's own stalls).
+void BM_BuildGridOf300Gears(benchmark::State& state) {
+  static GridWorld gridWorld;
+  auto& harness = gridWorld.world.Harness();
+  auto* grid = gridWorld.grid;
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> frames;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    grid->InstantiateItemFrames();
+    do {
+      harness.Frame();
+      const auto end = Clock::now();
+      frames.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+      start = end;
+    } while (grid->IsBuilding());
+    state.PauseTiming();
+    if (grid->MadeFrames() != static_cast<size_t>(kGridGears)) state.SkipWithError("the build did not make every frame");
+    grid->ReleaseAsset();
+    harness.RunFrames(2);
+    state.ResumeTiming();
+  }
+  if (frames.empty()) return;
+  double sum = 0;
+  for (double f : frames) sum += f;
+  std::sort(frames.begin(), frames.end());
+  state.counters["frames"] = static_cast<double>(frames.size()) / static_cast<double>(state.iterations());
+  state.counters["mean_frame_us"] = sum / static_cast<double>(frames.size());
+  state.counters["p99_frame_us"] = frames[frames.size() * 99 / 100];
+  state.counters["slowest_frame_us"] = frames.back();
+}
+BENCHMARK(BM_BuildGridOf300Gears)->Unit(benchmark::kMillisecond);
 
 }  // namespace
