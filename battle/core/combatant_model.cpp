@@ -44,7 +44,8 @@ void RegisterCombatantModel(const CombatantModel& spec) {
       model->SetName(spec.name);
     } else {
       model = engine::GameObject::Create(spec.name, parent);
-      model->SetLayer(Define::Id(spec.kind == CombatantKind::Hero ? Define::PhysicsLayer::Hero : Define::PhysicsLayer::Monster));
+      model->SetLayer(
+          Define::Id(spec.kind == CombatantKind::Hero ? Define::PhysicsLayer::Hero : Define::PhysicsLayer::Monster));
       model->AddComponent<engine::Animator>();
     }
     for (const auto& [kind, part] : Parts()) part(model, spec);

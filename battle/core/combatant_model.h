@@ -33,7 +33,7 @@ struct CombatantModel {
   std::string address;  // the row's Prefab
   std::string name;     // the template object's name
   CombatantKind kind = CombatantKind::Hero;
-  int32_t id = 0;       // hero or monster id
+  int32_t id = 0;  // hero or monster id
 };
 
 using CombatantModelPart = std::function<void(engine::GameObject* model, const CombatantModel& spec)>;

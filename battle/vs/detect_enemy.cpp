@@ -12,7 +12,9 @@ using Define::PhysicsLayer;
 
 namespace {
 
-bool HasHP(VSController* fighter) { return fighter && fighter->GetStatsModule() && fighter->GetStatsModule()->HP() > 0; }
+bool HasHP(VSController* fighter) {
+  return fighter && fighter->GetStatsModule() && fighter->GetStatsModule()->HP() > 0;
+}
 
 }  // namespace
 

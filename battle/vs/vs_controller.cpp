@@ -167,7 +167,8 @@ void VSController::InitAnimation() {
       if (entry.Clip) replacements.emplace_back(VSBattleAnimClipEvent::TypeName(entry.Type), entry.Clip);
     }
   }
-  if (runtimeAnimator && vsAnimator) vsAnimator->SetRuntimeAnimatorController(OverrideClipsByName(runtimeAnimator, replacements));
+  if (runtimeAnimator && vsAnimator)
+    vsAnimator->SetRuntimeAnimatorController(OverrideClipsByName(runtimeAnimator, replacements));
 }
 
 void VSController::RemoveAnimEvent() {
@@ -337,7 +338,7 @@ void VSController::OnEnemyExit(engine::GameObject* object) {
 std::vector<VSController*> VSController::FightersAround(float radius) const {
   std::vector<VSController*> out;
   for (engine::Collider* hit : engine::Physics::OverlapSphere(transform()->position(), radius, kFighterLayers,
-                                                             engine::QueryTriggerInteraction::Collide)) {
+                                                              engine::QueryTriggerInteraction::Collide)) {
     if (auto* fighter = hit->gameObject()->GetComponent<VSController>()) out.push_back(fighter);
   }
   return out;
@@ -402,7 +403,8 @@ VSController* VSController::FindAllyLowestHP() const {
 
 void VSController::Report(DamageInfo info) {
   if (BattleObsMng) {
-    BattleObsMng->NotifyMonsterTakenDamageObservers(gameObject(), transform()->position() + engine::Vector3::up() * HPBarOffsetY,
+    BattleObsMng->NotifyMonsterTakenDamageObservers(gameObject(),
+                                                    transform()->position() + engine::Vector3::up() * HPBarOffsetY,
                                                     info);
   }
 }
@@ -415,7 +417,9 @@ void VSController::TakeDamage(DamageInfo damageInfo) {
 
 void VSController::TakeSpellDamage(float value) { TakeDamage(DamageInfo(value, Define::DamageType::Spell)); }
 
-void VSController::TakeSpellDamageByPercentHPCurrent(float percent) { TakeSpellDamage(statsModule->HP() * percent / 100); }
+void VSController::TakeSpellDamageByPercentHPCurrent(float percent) {
+  TakeSpellDamage(statsModule->HP() * percent / 100);
+}
 
 void VSController::HealHPFlat(float value) {
   statsModule->HealHP(value);

@@ -95,17 +95,22 @@ std::map<std::string, std::shared_ptr<const VSBattleAnimClipSO>>& ClipsByModel()
 
 std::shared_ptr<const AnimatorController> SquadFighterController() {
   static const std::shared_ptr<const AnimatorController> controller = [] {
-    auto clip = [](const char* name, float length, bool loop) { return std::make_shared<AnimationClip>(name, length, loop); };
+    auto clip = [](const char* name, float length, bool loop) {
+      return std::make_shared<AnimationClip>(name, length, loop);
+    };
     using P = AnimatorParameterType;
     using M = AnimatorConditionMode;
-    std::vector<AnimatorParameter> parameters = {
-        {"Stand", P::Trigger}, {"Run", P::Trigger},          {"Attack", P::Trigger}, {"CastSpell", P::Trigger},
-        {"Die", P::Trigger},   {"WaitToAttack", P::Bool}, {"Stun", P::Bool}};
-    std::vector<AnimatorState> states = {
-        {"FightStanding", clip("FightStanding", 1, true)}, {"Run", clip("Run", 0.7f, true)},
-        {"NormalAttack", clip("Attack", 1, true)},         {"WaitToAttack", clip("WaitToAttack", 1, true)},
-        {"SpellCasting", clip("CastSpell", 1.2f, false)},  {"Stun", clip("Stun", 1, true)},
-        {"Death", clip("Death", 1, false)}};
+    std::vector<AnimatorParameter> parameters = {{"Stand", P::Trigger},  {"Run", P::Trigger},
+                                                 {"Attack", P::Trigger}, {"CastSpell", P::Trigger},
+                                                 {"Die", P::Trigger},    {"WaitToAttack", P::Bool},
+                                                 {"Stun", P::Bool}};
+    std::vector<AnimatorState> states = {{"FightStanding", clip("FightStanding", 1, true)},
+                                         {"Run", clip("Run", 0.7f, true)},
+                                         {"NormalAttack", clip("Attack", 1, true)},
+                                         {"WaitToAttack", clip("WaitToAttack", 1, true)},
+                                         {"SpellCasting", clip("CastSpell", 1.2f, false)},
+                                         {"Stun", clip("Stun", 1, true)},
+                                         {"Death", clip("Death", 1, false)}};
     auto anyState = [](const char* to, std::vector<AnimatorCondition> conditions, bool toSelf) {
       AnimatorTransition t;
       t.to = to;
@@ -116,11 +121,15 @@ std::shared_ptr<const AnimatorController> SquadFighterController() {
     AnimatorTransition rest{"NormalAttack", "WaitToAttack", {{M::If, "WaitToAttack"}}, true, 1};
     AnimatorTransition swing{"WaitToAttack", "NormalAttack", {{M::IfNot, "WaitToAttack"}}};
     AnimatorTransition stunOver{"Stun", "FightStanding", {{M::IfNot, "Stun"}}};
-    std::vector<AnimatorTransition> transitions = {
-        anyState("Death", {{M::If, "Die"}}, false),         anyState("Stun", {{M::If, "Stun"}}, false),
-        anyState("SpellCasting", {{M::If, "CastSpell"}}, true), anyState("FightStanding", {{M::If, "Stand"}}, true),
-        anyState("Run", {{M::If, "Run"}}, false),           anyState("NormalAttack", {{M::If, "Attack"}}, true),
-        rest, swing, stunOver};
+    std::vector<AnimatorTransition> transitions = {anyState("Death", {{M::If, "Die"}}, false),
+                                                   anyState("Stun", {{M::If, "Stun"}}, false),
+                                                   anyState("SpellCasting", {{M::If, "CastSpell"}}, true),
+                                                   anyState("FightStanding", {{M::If, "Stand"}}, true),
+                                                   anyState("Run", {{M::If, "Run"}}, false),
+                                                   anyState("NormalAttack", {{M::If, "Attack"}}, true),
+                                                   rest,
+                                                   swing,
+                                                   stunOver};
     return AnimatorController::Create("SquadFighter", std::move(parameters), std::move(states), std::move(transitions));
   }();
   return controller;
@@ -176,23 +185,26 @@ void AddSquadFighterParts(GameObject* model, const SquadFighterLook& look,
 
 void RegisterBattleVSContent() {
   using Palvex::Battle::CombatantKind;
-  Palvex::Battle::AddCombatantModelPart(
-      Palvex::Battle::BattleKind::Squad, [](GameObject* model, const Palvex::Battle::CombatantModel& spec) {
-        const SquadFighterLook look = spec.kind == CombatantKind::Hero ? HeroLook(spec.id) : MonsterLook(spec.id);
-        auto& clips = ClipsByModel()[spec.address];
-        if (!clips) clips = SquadFighterClips(spec.name, look);
-        AddSquadFighterParts(model, look, clips);
-      });
+  Palvex::Battle::AddCombatantModelPart(Palvex::Battle::BattleKind::Squad,
+                                        [](GameObject* model, const Palvex::Battle::CombatantModel& spec) {
+                                          const SquadFighterLook look = spec.kind == CombatantKind::Hero
+                                                                            ? HeroLook(spec.id)
+                                                                            : MonsterLook(spec.id);
+                                          auto& clips = ClipsByModel()[spec.address];
+                                          if (!clips) clips = SquadFighterClips(spec.name, look);
+                                          AddSquadFighterParts(model, look, clips);
+                                        });
   for (int id = 1; id <= 25; ++id) {
     Palvex::Battle::RegisterCombatantModel(
         {"Assets/Prefabs/Heroes/Hero_" + TwoDigits(id) + ".prefab", "Hero_" + TwoDigits(id), CombatantKind::Hero, id});
     const int skill = 3 * id - 1;
     const std::string address = "Assets/Prefabs/Skills/Skill_" + TwoDigits(skill) + ".prefab";
     const std::string name = "Skill_" + TwoDigits(skill);
-    const bool projectile = std::find(std::begin(kProjectileSkills), std::end(kProjectileSkills), skill) !=
-                            std::end(kProjectileSkills);
+    const bool projectile =
+        std::find(std::begin(kProjectileSkills), std::end(kProjectileSkills), skill) != std::end(kProjectileSkills);
     AssetCatalog::RegisterPrefab(address, Prefab(name, [name, projectile](Transform* parent) {
-                                   return projectile ? Projectile(name, parent, 18, true) : Particles(name, parent, 1.0f);
+                                   return projectile ? Projectile(name, parent, 18, true)
+                                                     : Particles(name, parent, 1.0f);
                                  }));
   }
   for (int id = 1; id <= 30; ++id) {

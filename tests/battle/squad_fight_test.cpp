@@ -38,14 +38,16 @@ class SquadFightTest : public gamedata_test::GameDataTest {
   }
 
   battle_tool::SquadFightResult Fight(const battle_tool::SquadFightSetup& setup) {
-    return battle_tool::RunSquadFight(setup, [&] { harness_.Frame(); }, harness_.frameSeconds());
+    return battle_tool::RunSquadFight(
+        setup, [&] { harness_.Frame(); }, harness_.frameSeconds());
   }
   // A fight in an engine just started, as the tool fights it: the clocks at 0 (game time is a
   // float, so a fight started later rounds its timings otherwise).
   battle_tool::SquadFightResult FreshFight(const battle_tool::SquadFightSetup& setup) {
     engine::test::Harness fresh;
     content::InstantiateFoundationServices();
-    return battle_tool::RunSquadFight(setup, [&] { fresh.Frame(); }, fresh.frameSeconds());
+    return battle_tool::RunSquadFight(
+        setup, [&] { fresh.Frame(); }, fresh.frameSeconds());
   }
 
   static battle_tool::SquadFightSetup SixAgainstSix(int32_t seed) {

@@ -27,8 +27,10 @@ TEST_F(VSFighterTest, BodyRangeAgentAndObstacleCountInWorldUnits) {
   };
   // Sizes are local: the engine scales them back up, so the world sizes stay those of scale 1.
   const Case cases[] = {
-      {"hero", false, 1, 1, 0.6f, 0.7f},          {"hero at scale 2", false, 1, 2, 0.6f, 0.7f},
-      {"big monster 23", true, 23, 1, 0.6f, 0.65f}, {"monster 30", true, 30, 1, 0.3f, 0.35f},
+      {"hero", false, 1, 1, 0.6f, 0.7f},
+      {"hero at scale 2", false, 1, 2, 0.6f, 0.7f},
+      {"big monster 23", true, 23, 1, 0.6f, 0.65f},
+      {"monster 30", true, 30, 1, 0.3f, 0.35f},
       {"monster 1 at scale 2", true, 1, 2, 0.3f, 0.35f},
   };
   for (const Case& c : cases) {
@@ -334,7 +336,8 @@ TEST_F(VSFighterTest, MonsterPoolsAreKeptPerMonsterAndLevel) {
   VSMonsterObjectPoolers pools;
   pools.Add(std::make_unique<VSMonsterObjectPooler>(1, prefab, &observers_, 4, 2)).AddPoolObject(2);
   pools.Add(std::make_unique<VSMonsterObjectPooler>(1, prefab, &observers_, 8, 2)).AddPoolObject(2);
-  EXPECT_THROW(pools.Add(std::make_unique<VSMonsterObjectPooler>(1, prefab, &observers_, 8, 2)), engine::ArgumentException);
+  EXPECT_THROW(pools.Add(std::make_unique<VSMonsterObjectPooler>(1, prefab, &observers_, 8, 2)),
+               engine::ArgumentException);
   ASSERT_EQ(pools.Count(), 2u);
   MonsterVSController* low = pools.Find(1, 4)->GetPooledObject();
   MonsterVSController* high = pools.Find(1, 8)->GetPooledObject();

@@ -12,17 +12,14 @@
 //      2  DMGByATK 200 {0}, Chance {1}, Duration 2 {2}     5  BonusDEF 50 {0}, Duration 4 {1}
 //      8  Duration 5 {0}, Chance {1}, Duration 1 {2}       11 BonusATK 20 {0}, Duration 4 {1}
 //      14 BonusATKSpeed 25 {0}, Duration 4 {1}             17 DMGByATK 160 {0}, Chance {1}, Duration 1 {2}
-//      20 HealHP 20 {0}                                    23 DMGByATK 120 {0}, Chance {1}, ReduceATK -15 {2}, Duration 3 {3}
-//      26 BonusATKSpeed 20 {0}, Duration 4 {1}             29 ReduceDEF -20 {0}, Duration 4 {1}
-//      32 DMGByATK 170 {0}, ReduceATKSpeed -20 {1}, Duration 3 {2}
-//      35 DMGByATK 90 {0}      38 DMGByATK 200 {0}         41 HealHP 5 {0}, Duration 4 {1}
-//      44 BonusDEF 40 {0}, ReduceATK -20 {1}, Duration 5 {2}
-//      47 DecreaseHP -20 {0}, HealHP 15 {1}                50 ImmuneToDamage 30 {0}, Duration 3 {1}
-//      53 BonusDEF 35 {0}, Duration 4 {1}                  56 DMGByATK 170 {0}, Chance {1}, BonusATKSpeed 20 {2}, Duration 3 {3}
-//      59 DMGByATK 160 {0}, Chance {1}, ReduceDEF -15 {2}, Duration 1 {3}
-//      62 DMGByATK 180 {0}, Chance {1}, ReduceATKSpeed -20 {2}, Duration 3 {3}
-//      65 DMGByATK 130 {0}     68 ReduceATKSpeed -25 {0}, Duration 3 {1}
-//      71 DMGByATK 140 {0}     74 DMGByATK 210 {0}
+//      20 HealHP 20 {0}                                    23 DMGByATK 120 {0}, Chance {1}, ReduceATK -15 {2}, Duration
+//      3 {3} 26 BonusATKSpeed 20 {0}, Duration 4 {1}             29 ReduceDEF -20 {0}, Duration 4 {1} 32 DMGByATK 170
+//      {0}, ReduceATKSpeed -20 {1}, Duration 3 {2} 35 DMGByATK 90 {0}      38 DMGByATK 200 {0}         41 HealHP 5 {0},
+//      Duration 4 {1} 44 BonusDEF 40 {0}, ReduceATK -20 {1}, Duration 5 {2} 47 DecreaseHP -20 {0}, HealHP 15 {1} 50
+//      ImmuneToDamage 30 {0}, Duration 3 {1} 53 BonusDEF 35 {0}, Duration 4 {1}                  56 DMGByATK 170 {0},
+//      Chance {1}, BonusATKSpeed 20 {2}, Duration 3 {3} 59 DMGByATK 160 {0}, Chance {1}, ReduceDEF -15 {2}, Duration 1
+//      {3} 62 DMGByATK 180 {0}, Chance {1}, ReduceATKSpeed -20 {2}, Duration 3 {3} 65 DMGByATK 130 {0}     68
+//      ReduceATKSpeed -25 {0}, Duration 3 {1} 71 DMGByATK 140 {0}     74 DMGByATK 210 {0}
 //  - Monsters 1 (small) and 23 (big): HP 1000, Speed 1, DEF 0, ATK 10, ATK Speed 1, reach 2 at
 //    every level.
 #pragma once
@@ -112,19 +109,21 @@ inline void ProvideSquadTables() {
       R"j([{"HeroId":1,"Attributes":[{"AttributeId":6,"AttributeValueFormula":"ATK*(1,5+CRIT_DMG_Bonus)"}]},)j"
       R"j({"HeroId":2,"Attributes":[{"AttributeId":6,"AttributeValueFormula":"ATK*(1,5+CRIT_DMG_Bonus)"}]},)j"
       R"j({"HeroId":3,"Attributes":[{"AttributeId":6,"AttributeValueFormula":"ATK*(1,5+CRIT_DMG_Bonus)"}]}])j");
-  std::string skills = R"([{"Id":1,"HeroId":1,"SkillType":1,"SkillUsage":3,"Prefab":")" + SkillAddress(1) +
-                       R"("},{"Id":3,"HeroId":1,"SkillType":2,"SkillUsage":3},{"Id":9,"HeroId":3,"SkillType":2,"SkillUsage":3},)"
-                       R"({"Id":36,"HeroId":3,"SkillType":2,"SkillUsage":3},{"Id":60,"HeroId":3,"SkillType":2,"SkillUsage":3})";
-  std::string values = R"([{"SkillId":1,"AttributeValues":[{"SkillAttributeId":1,"ValueByLevelFormula":"5","Format":""}]},)"
-                       R"({"SkillId":3,"AttributeValues":[{"SkillAttributeId":8,"ValueByLevelFormula":"10","Format":"{0}"}]},)"
-                       R"({"SkillId":9,"AttributeValues":[{"SkillAttributeId":21,"ValueByLevelFormula":"100","Format":"{0}"},)"
-                       R"({"SkillAttributeId":23,"ValueByLevelFormula":"50","Format":"{1}"}]},)"
-                       R"({"SkillId":36,"AttributeValues":[{"SkillAttributeId":21,"ValueByLevelFormula":"100","Format":"{0}"},)"
-                       R"({"SkillAttributeId":11,"ValueByLevelFormula":"-10","Format":"{1}"},)"
-                       R"({"SkillAttributeId":19,"ValueByLevelFormula":"2","Format":"{2}"}]},)"
-                       R"({"SkillId":60,"AttributeValues":[{"SkillAttributeId":21,"ValueByLevelFormula":"100","Format":"{0}"},)"
-                       R"({"SkillAttributeId":6,"ValueByLevelFormula":"25","Format":"{1}"},)"
-                       R"({"SkillAttributeId":19,"ValueByLevelFormula":"2","Format":"{2}"}]})";
+  std::string skills =
+      R"([{"Id":1,"HeroId":1,"SkillType":1,"SkillUsage":3,"Prefab":")" + SkillAddress(1) +
+      R"("},{"Id":3,"HeroId":1,"SkillType":2,"SkillUsage":3},{"Id":9,"HeroId":3,"SkillType":2,"SkillUsage":3},)"
+      R"({"Id":36,"HeroId":3,"SkillType":2,"SkillUsage":3},{"Id":60,"HeroId":3,"SkillType":2,"SkillUsage":3})";
+  std::string values =
+      R"([{"SkillId":1,"AttributeValues":[{"SkillAttributeId":1,"ValueByLevelFormula":"5","Format":""}]},)"
+      R"({"SkillId":3,"AttributeValues":[{"SkillAttributeId":8,"ValueByLevelFormula":"10","Format":"{0}"}]},)"
+      R"({"SkillId":9,"AttributeValues":[{"SkillAttributeId":21,"ValueByLevelFormula":"100","Format":"{0}"},)"
+      R"({"SkillAttributeId":23,"ValueByLevelFormula":"50","Format":"{1}"}]},)"
+      R"({"SkillId":36,"AttributeValues":[{"SkillAttributeId":21,"ValueByLevelFormula":"100","Format":"{0}"},)"
+      R"({"SkillAttributeId":11,"ValueByLevelFormula":"-10","Format":"{1}"},)"
+      R"({"SkillAttributeId":19,"ValueByLevelFormula":"2","Format":"{2}"}]},)"
+      R"({"SkillId":60,"AttributeValues":[{"SkillAttributeId":21,"ValueByLevelFormula":"100","Format":"{0}"},)"
+      R"({"SkillAttributeId":6,"ValueByLevelFormula":"25","Format":"{1}"},)"
+      R"({"SkillAttributeId":19,"ValueByLevelFormula":"2","Format":"{2}"}]})";
   for (const auto& s : ArenaSkills()) {
     skills += ",{\"Id\":" + std::to_string(s.id) + ",\"HeroId\":1,\"SkillType\":1,\"SkillUsage\":2,\"Prefab\":\"" +
               SkillAddress(s.id) + "\"}";
@@ -138,7 +137,8 @@ inline void ProvideSquadTables() {
   }
   ProvideTable<DF_Skill>(skills + "]");
   ProvideTable<DF_SkillAttributeValue>(values + "]");
-  ProvideTable<DF_Monster>(R"([{"Id":1,"Prefab":"Monster_Test"},{"Id":23,"Prefab":"Monster_Test"},{"Id":30,"Prefab":"Monster_Test"}])");
+  ProvideTable<DF_Monster>(
+      R"([{"Id":1,"Prefab":"Monster_Test"},{"Id":23,"Prefab":"Monster_Test"},{"Id":30,"Prefab":"Monster_Test"}])");
   std::string monsters = "[";
   for (int id : {1, 23, 30}) {
     monsters += std::string(id == 1 ? "" : ",") + "{\"MonsterId\":" + std::to_string(id) +
@@ -190,8 +190,8 @@ class VSFixture : public CoreFixture {
     ASSERT_TRUE(ground->AddComponent<engine::NavMeshSurface>()->BuildNavMesh());
   }
 
-  static std::shared_ptr<const Palvex::Battle::BattleData::VSBattleAnimClipSO> Clips(const std::string& model,
-                                                                                     const content::SquadFighterLook& look) {
+  static std::shared_ptr<const Palvex::Battle::BattleData::VSBattleAnimClipSO> Clips(
+      const std::string& model, const content::SquadFighterLook& look) {
     static std::map<std::string, std::shared_ptr<const Palvex::Battle::BattleData::VSBattleAnimClipSO>> made;
     auto& clips = made[model];
     if (!clips) clips = content::SquadFighterClips(model, look);
@@ -227,8 +227,9 @@ class VSFixture : public CoreFixture {
         Model(spec.ranged ? "RangedHero" : "MeleeHero", Palvex::Define::Id(Palvex::Define::PhysicsLayer::Hero), look,
               position, spec.scale);
     auto* hero = model->GetComponent<HeroVSController>();
-    std::vector<HeroAttribute> attributes = {{1, spec.hp},       {2, spec.atkSpeed}, {3, spec.atk}, {4, spec.def},
-                                             {5, spec.critRate}, {7, 0},             {9, spec.reach}};
+    std::vector<HeroAttribute> attributes = {{1, spec.hp},   {2, spec.atkSpeed}, {3, spec.atk},
+                                             {4, spec.def},  {5, spec.critRate}, {7, 0},
+                                             {9, spec.reach}};
     std::vector<std::shared_ptr<UnlockedSkill>> skills;
     for (int32_t id : spec.skills) skills.push_back(ArenaSkill(id, spec.skillLevel));
     const int32_t unlocked = spec.unlockedHeroId ? *spec.unlockedHeroId : (team == 1 ? ++nextUnlockedHeroId_ : 0);

@@ -16,7 +16,9 @@ namespace {
 class VSMovementAttackTest : public VSFixture {
  protected:
   static float Flat(engine::Vector3 a, engine::Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
-  static Palvex::Battle::VSBattle::Modules::AttackModule* AttackOf(VSController* f) { return dynamic_cast<Palvex::Battle::VSBattle::Modules::AttackModule*>(f->AttackModule()); }
+  static Palvex::Battle::VSBattle::Modules::AttackModule* AttackOf(VSController* f) {
+    return dynamic_cast<Palvex::Battle::VSBattle::Modules::AttackModule*>(f->AttackModule());
+  }
 };
 
 TEST_F(VSMovementAttackTest, ARunnerGoesRoundStandingFightersToItsTarget) {
@@ -147,7 +149,8 @@ TEST_F(VSMovementAttackTest, EachKindOfAttackOnALivingAndOnAFallenTarget) {
       for (const auto& ref : melee->hitObjectPooler.pooledObjects) EXPECT_FALSE(ref->activeSelf());
       EXPECT_EQ(melee->hitObjectPooler.CountPoolObject(), 3);
     }
-    if (auto* ranged = dynamic_cast<HeroRangedVSController*>(hero)) EXPECT_EQ(ranged->ProjectileObjectPooler->CountPoolObject(), 3);
+    if (auto* ranged = dynamic_cast<HeroRangedVSController*>(hero))
+      EXPECT_EQ(ranged->ProjectileObjectPooler->CountPoolObject(), 3);
     for (VSController* x : std::vector<VSController*>{hero, fallen, living}) engine::DestroyImmediate(x->gameObject());
   }
 }

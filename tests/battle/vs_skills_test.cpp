@@ -41,7 +41,8 @@ class VSSkillsTest : public VSFixture {
   // The names of the skill objects under a fighter.
   static int SkillObjectsUnder(VSController* fighter) {
     int n = 0;
-    for (engine::Transform* child : fighter->transform()->children()) n += child->gameObject()->name().rfind("Skill_", 0) == 0;
+    for (engine::Transform* child : fighter->transform()->children())
+      n += child->gameObject()->name().rfind("Skill_", 0) == 0;
     return n;
   }
 };
@@ -62,16 +63,16 @@ TEST_F(VSSkillsTest, EverySkillOfTheTable) {
       {11, 0, 0, 0, 0, 500, {7}, {}, {}, Self},
       {14, 0, 0, 0, 0, 500, {5}, {}, {}, Self},
       {17, 160, 0, 0, 0, 500, {}, {15}, {}, None},
-      {20, 0, 0, 0, 0, 300, {}, {}, {}, Ally},            // 20 % of its 1000 base HP
-      {23, 120, 120, 0, 0, 500, {}, {8}, {8}, Self},      // A and B lie within 2.5
+      {20, 0, 0, 0, 0, 300, {}, {}, {}, Ally},        // 20 % of its 1000 base HP
+      {23, 120, 120, 0, 0, 500, {}, {8}, {8}, Self},  // A and B lie within 2.5
       {26, 0, 0, 0, 0, 500, {5}, {}, {}, Self},
       {29, 0, 0, 0, 0, 500, {}, {10}, {}, Target},
       {32, 170, 0, 0, 0, 500, {}, {6}, {}, None},
-      {35, 90, 90, 90, 0, 500, {}, {}, {}, None},          // 3 enemies of 4 asked: all of them
+      {35, 90, 90, 90, 0, 500, {}, {}, {}, None},  // 3 enemies of 4 asked: all of them
       {38, 200, 0, 0, 0, 500, {}, {}, {}, None},
       {41, 0, 0, 0, 0, 500, {1}, {}, {}, Self},
       {44, 0, 0, 0, 0, 500, {9, 8}, {}, {}, Self},
-      {47, 0, 0, 0, 200, 350, {}, {}, {}, Ally},           // 20 % of its current 1000; 15 % of base
+      {47, 0, 0, 0, 200, 350, {}, {}, {}, Ally},  // 20 % of its current 1000; 15 % of base
       {50, 0, 0, 0, 0, 500, {17}, {}, {}, Self},
       {53, 0, 0, 0, 0, 500, {9}, {}, {}, Self},
       {56, 170, 0, 0, 0, 500, {5}, {}, {}, Self},
@@ -98,7 +99,8 @@ TEST_F(VSSkillsTest, EverySkillOfTheTable) {
     EXPECT_EQ(SkillObjectsUnder(f.caster), c.object == Self ? 1 : 0);
     EXPECT_EQ(SkillObjectsUnder(f.a), c.object == Target ? 1 : 0);
     EXPECT_EQ(SkillObjectsUnder(f.ally), c.object == Ally ? 1 : 0);
-    for (VSController* x : std::vector<VSController*>{f.caster, f.ally, f.a, f.b, f.c}) engine::Destroy(x->gameObject());
+    for (VSController* x : std::vector<VSController*>{f.caster, f.ally, f.a, f.b, f.c})
+      engine::Destroy(x->gameObject());
     harness_.Frame();
   }
 }
@@ -120,7 +122,8 @@ TEST_F(VSSkillsTest, SkillsWithARollWithoutItsLuck) {
     EXPECT_FLOAT_EQ(Lost(f.a), c.lostA);
     EXPECT_EQ(EffectIds(f.caster), c.selfEffects);
     EXPECT_EQ(EffectIds(f.a), c.aEffects);
-    for (VSController* x : std::vector<VSController*>{f.caster, f.ally, f.a, f.b, f.c}) engine::Destroy(x->gameObject());
+    for (VSController* x : std::vector<VSController*>{f.caster, f.ally, f.a, f.b, f.c})
+      engine::Destroy(x->gameObject());
     harness_.Frame();
   }
 }

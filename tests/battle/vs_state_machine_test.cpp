@@ -14,13 +14,20 @@ class VSStateMachineTest : public VSFixture {
   enum S { Standing, Running, Attacking, Casting, Stunning, Dying, Same };
   static Palvex::Battle::Modules::IStateModule* StateOf(VSController* f, S s) {
     switch (s) {
-      case Standing: return f->StandingState();
-      case Running: return f->RunningState();
-      case Attacking: return f->AttackingState();
-      case Casting: return f->SpellCastingState();
-      case Stunning: return f->StunningState();
-      case Dying: return f->DyingState();
-      case Same: return nullptr;
+      case Standing:
+        return f->StandingState();
+      case Running:
+        return f->RunningState();
+      case Attacking:
+        return f->AttackingState();
+      case Casting:
+        return f->SpellCastingState();
+      case Stunning:
+        return f->StunningState();
+      case Dying:
+        return f->DyingState();
+      case Same:
+        return nullptr;
     }
     return nullptr;
   }

@@ -27,11 +27,10 @@
 
 namespace {
 
-const char* kUsage =
-    "usage: palvex-battle squad --team1 LINEUP --team2 LINEUP [--seed N] [--press SECONDS:SLOT,...]\n"
-    "                           [--auto] [--limit SECONDS] [--assets DIR] [--settings FILE]\n"
-    "  LINEUP: fighters separated by commas, h<hero id>:<level>[:<star>[:<skill level>]] or\n"
-    "          m<monster id>:<level> (monsters on side 2 only)\n";
+const char* kUsage = "usage: palvex-battle squad --team1 LINEUP --team2 LINEUP [--seed N] [--press SECONDS:SLOT,...]\n"
+                     "                           [--auto] [--limit SECONDS] [--assets DIR] [--settings FILE]\n"
+                     "  LINEUP: fighters separated by commas, h<hero id>:<level>[:<star>[:<skill level>]] or\n"
+                     "          m<monster id>:<level> (monsters on side 2 only)\n";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "palvex-battle: %s\n%s", message.c_str(), kUsage);
@@ -92,7 +91,8 @@ int main(int argc, char** argv) {
     content::RegisterBattleVSContent();
     content::InstantiateFoundationServices();
     harness.Await(battle_tool::LoadFightTables());
-    const auto result = battle_tool::RunSquadFight(setup, [&] { harness.Frame(); }, harness.frameSeconds());
+    const auto result = battle_tool::RunSquadFight(
+        setup, [&] { harness.Frame(); }, harness.frameSeconds());
     std::printf("%s", battle_tool::FormatResult(result).c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "palvex-battle: %s\n", e.what());

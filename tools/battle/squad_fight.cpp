@@ -21,8 +21,8 @@
 #include "engine/content/assets.h"
 #include "engine/navigation/navigation.h"
 #include "engine/physics/physics.h"
-#include "foundation/common/helper.h"
 #include "foundation/common/aes_encrypt.h"
+#include "foundation/common/helper.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/tables/catalogue.h"
 
@@ -33,8 +33,8 @@ namespace {
 using namespace Palvex;
 using Battle::VSBattle::HeroVSController;
 using Battle::VSBattle::MonsterVSController;
-using Battle::VSBattle::VSController;
 using Battle::VSBattle::VSBattleStateInput;
+using Battle::VSBattle::VSController;
 using GameData::Data::UnlockedSkill;
 
 // Hashes every damage notification of the fight, in order.
@@ -84,8 +84,8 @@ std::vector<std::shared_ptr<UnlockedSkill>> SkillsOf(const SquadMember& m, int32
     if (m.skillLevel) {
       level = std::max(1, std::min(*m.skillLevel, row.MaxLevel));
     } else {
-      while (level < row.MaxLevel &&
-             Common::Helper::EvaluationString(row.HeroLevelToUpgradeFormula, {{"level", double(level + 1)}}) <= m.level) {
+      while (level < row.MaxLevel && Common::Helper::EvaluationString(row.HeroLevelToUpgradeFormula,
+                                                                      {{"level", double(level + 1)}}) <= m.level) {
         ++level;
       }
     }
@@ -103,8 +103,8 @@ engine::Vector3 SpawnPoint(int32_t team, int32_t slot) {
 Fighter Spawn(int32_t team, int32_t slot, const SquadMember& m, Battle::ObserverManager* observers) {
   auto& data = *GameData::LocalDataManager::Instance();
   const bool hero = m.kind == SquadMember::Kind::Hero;
-  const std::string& address = hero ? GameData::HeroManager::GetDF_Hero(m.id).Prefab
-                                     : data.TDBattleManager.GetDF_Monster(m.id).Prefab;
+  const std::string& address =
+      hero ? GameData::HeroManager::GetDF_Hero(m.id).Prefab : data.TDBattleManager.GetDF_Monster(m.id).Prefab;
   Fighter f{team, slot, m, nullptr, engine::Assets::InstantiateAsync(address)};
   engine::GameObject* model = f.load.WaitForCompletion();
   if (!model) throw std::invalid_argument("no model at " + address);
@@ -208,10 +208,12 @@ SquadFightResult RunSquadFight(const SquadFightSetup& setup, const std::function
   for (const auto* team : {&setup.team1, &setup.team2}) {
     for (const auto& m : *team) {
       if (m.level < 1 || m.star < 1) throw std::invalid_argument("levels and stars start at 1");
-      const bool known = m.kind == SquadMember::Kind::Hero ? GameData::HeroManager::DF_Heroes().ContainsKey(m.id)
-                                                           : HasMonster(m.id);
-      if (!known) throw std::invalid_argument("no row for " + std::string(m.kind == SquadMember::Kind::Hero ? "hero " : "monster ") +
-                                              std::to_string(m.id));
+      const bool known =
+          m.kind == SquadMember::Kind::Hero ? GameData::HeroManager::DF_Heroes().ContainsKey(m.id) : HasMonster(m.id);
+      if (!known)
+        throw std::invalid_argument("no row for " +
+                                    std::string(m.kind == SquadMember::Kind::Hero ? "hero " : "monster ") +
+                                    std::to_string(m.id));
     }
   }
 
@@ -229,8 +231,10 @@ SquadFightResult RunSquadFight(const SquadFightSetup& setup, const std::function
   observers.AddMonsterTakenDamageObserver(&hash);
 
   std::vector<Fighter> side1, side2;
-  for (size_t i = 0; i < setup.team1.size(); ++i) side1.push_back(Spawn(1, static_cast<int32_t>(i + 1), setup.team1[i], &observers));
-  for (size_t i = 0; i < setup.team2.size(); ++i) side2.push_back(Spawn(2, static_cast<int32_t>(i + 1), setup.team2[i], &observers));
+  for (size_t i = 0; i < setup.team1.size(); ++i)
+    side1.push_back(Spawn(1, static_cast<int32_t>(i + 1), setup.team1[i], &observers));
+  for (size_t i = 0; i < setup.team2.size(); ++i)
+    side2.push_back(Spawn(2, static_cast<int32_t>(i + 1), setup.team2[i], &observers));
   for (const auto* side : {&side1, &side2}) {
     for (const Fighter& f : *side) hash.labels[f.controller->gameObject()] = {f.team, f.slot};
   }
@@ -296,7 +300,8 @@ std::vector<SquadMember> ParseLineUp(const std::string& text) {
   std::stringstream all(text);
   std::string item;
   while (std::getline(all, item, ',')) {
-    if (item.size() < 2 || (item[0] != 'h' && item[0] != 'm')) throw std::invalid_argument("bad fighter '" + item + "'");
+    if (item.size() < 2 || (item[0] != 'h' && item[0] != 'm'))
+      throw std::invalid_argument("bad fighter '" + item + "'");
     SquadMember m;
     m.kind = item[0] == 'h' ? SquadMember::Kind::Hero : SquadMember::Kind::Monster;
     std::vector<int32_t> numbers;

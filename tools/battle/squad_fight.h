@@ -44,12 +44,12 @@ struct SquadMember {
   Kind kind = Kind::Hero;
   int32_t id = 0;
   int32_t level = 1;
-  int32_t star = 1;                       // heroes
-  std::optional<int32_t> skillLevel;      // heroes; default: the highest the level allows
+  int32_t star = 1;                   // heroes
+  std::optional<int32_t> skillLevel;  // heroes; default: the highest the level allows
 };
 
 struct SkillPress {
-  double time = 0;  // game seconds since game ready
+  double time = 0;   // game seconds since game ready
   int32_t slot = 1;  // side 1's hero, counted from 1
 };
 

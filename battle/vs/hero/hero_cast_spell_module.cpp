@@ -18,12 +18,12 @@
 
 namespace Palvex::Battle::VSBattle::Hero {
 
+using Battle::Modules::Effect::SkillEffects::SkillEffectDurationInSeconds;
+using Battle::Modules::Effect::SkillEffects::SkillEffectList;
 using Define::Id;
 using Define::Skill;
 using Define::SkillAttribute;
 using Define::SkillEffect;
-using Battle::Modules::Effect::SkillEffects::SkillEffectDurationInSeconds;
-using Battle::Modules::Effect::SkillEffects::SkillEffectList;
 
 CastSpellModule::CastSpellModule(HeroVSController* heroVSController, UnlockedSkillPtr unlockedSkill)
     : VSBattle::CastSpellModule(std::move(unlockedSkill)), heroVSController(heroVSController) {
@@ -58,7 +58,9 @@ engine::Routine CastSpellModule::CountdownSkillRt() {
 
 // --- Building blocks ---
 
-float CastSpellModule::Value(SkillAttribute attribute) const { return unlockedSkill_->GetAttributeValue(Id(attribute)).Value; }
+float CastSpellModule::Value(SkillAttribute attribute) const {
+  return unlockedSkill_->GetAttributeValue(Id(attribute)).Value;
+}
 
 DamageInfo CastSpellModule::SpellDamage() const {
   return heroVSController->GetStatsModule()->CalculateDMGByPercentATK(Value(SkillAttribute::DMGByATK),
@@ -91,11 +93,14 @@ void CastSpellModule::DamageTo(VSController* enemy, DamageInfo damage) {
 
 void CastSpellModule::EffectTo(VSController* enemy, const SkillEffectList& effects, bool& handedOut) {
   if (!Living(enemy)) return;
-  enemy->GetEffectModule()->AddEffect(handedOut ? Battle::Modules::Effect::SkillEffects::CloneEffects(effects) : effects);
+  enemy->GetEffectModule()->AddEffect(handedOut ? Battle::Modules::Effect::SkillEffects::CloneEffects(effects)
+                                                : effects);
   handedOut = true;
 }
 
-void CastSpellModule::EffectToSelf(const SkillEffectList& effects) { heroVSController->GetEffectModule()->AddEffect(effects); }
+void CastSpellModule::EffectToSelf(const SkillEffectList& effects) {
+  heroVSController->GetEffectModule()->AddEffect(effects);
+}
 
 const std::string& CastSpellModule::SkillAddress() const {
   return GameData::HeroManager::GetDF_Skill(unlockedSkill_->SkillId()).Prefab;
@@ -144,8 +149,8 @@ void CastSpellModule::CastProjectileToTarget(VSController* enemy, float scale, D
   loads.push_back(load);
   engine::Ref<VSController> target(enemy);
   ObserverManager* observers = heroVSController->BattleObsMng;
-  load.OnCompleted([target, position, rotation, scale, damage, effects, observers](
-                       const engine::AssetHandle<engine::GameObject*>& done) {
+  load.OnCompleted([target, position, rotation, scale, damage, effects,
+                    observers](const engine::AssetHandle<engine::GameObject*>& done) {
     engine::GameObject* shot = done.Status() == engine::AsyncOperationStatus::Succeeded ? done.Result() : nullptr;
     if (!shot) return;
     if (!target) {

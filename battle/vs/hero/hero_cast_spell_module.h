@@ -92,15 +92,18 @@ class CastSpellModule : public VSBattle::CastSpellModule {
   float Value(Define::SkillAttribute attribute) const;
   DamageInfo SpellDamage() const;
   bool ChanceRoll() const;
-  Battle::Modules::Effect::SkillEffects::SkillEffectList Timed(Define::SkillEffect effect, const std::vector<std::string>& formats) const;
-  static Battle::Modules::Effect::SkillEffects::SkillEffectList Both(Battle::Modules::Effect::SkillEffects::SkillEffectList a,
-                                                    Battle::Modules::Effect::SkillEffects::SkillEffectList b);
+  Battle::Modules::Effect::SkillEffects::SkillEffectList Timed(Define::SkillEffect effect,
+                                                               const std::vector<std::string>& formats) const;
+  static Battle::Modules::Effect::SkillEffects::SkillEffectList Both(
+      Battle::Modules::Effect::SkillEffects::SkillEffectList a,
+      Battle::Modules::Effect::SkillEffects::SkillEffectList b);
   VSController* Target() const;
   static bool Living(VSController* fighter);
   void DamageTo(VSController* enemy, DamageInfo damage);
   // Effects to one enemy; `handedOut` tells whether `effects` went to a holder already (then each
   // further holder gets clones).
-  void EffectTo(VSController* enemy, const Battle::Modules::Effect::SkillEffects::SkillEffectList& effects, bool& handedOut);
+  void EffectTo(VSController* enemy, const Battle::Modules::Effect::SkillEffects::SkillEffectList& effects,
+                bool& handedOut);
   void EffectToSelf(const Battle::Modules::Effect::SkillEffects::SkillEffectList& effects);
   void InstantiateSkillFx(VSController* fighter, Placement placement = {});
   void CastProjectileToTarget(VSController* enemy, float scale, DamageInfo damage,

@@ -104,7 +104,8 @@ std::unique_ptr<VSController::EffectModule> HeroVSController::CreateEffectModule
 
 std::unique_ptr<VSController::StatsModule> HeroVSController::CreateStatsModule(EffectModule* effects) {
   // The battle's own generators: a player's hero by its unlocked-hero id, an opponent's fresh.
-  auto random = unlockedHeroId > 0 ? BattleRandom::HeroCritRateRandom(unlockedHeroId) : BattleRandom::OpponentCritRateRandom();
+  auto random =
+      unlockedHeroId > 0 ? BattleRandom::HeroCritRateRandom(unlockedHeroId) : BattleRandom::OpponentCritRateRandom();
   auto stats = std::make_unique<Battle::Modules::Stats::HeroStatsModule>(gameObject(), effects, std::move(random));
   stats->Init(heroId, heroAttributes);
   return stats;

@@ -46,8 +46,9 @@ class HeroVSController : public VSController {
   HeroVSController();
   ~HeroVSController() override;
 
-  void Init(int32_t unlockedHeroId, int32_t heroId, int32_t team, std::vector<GameData::Data::HeroAttribute> heroAttributes,
-            std::vector<UnlockedSkillPtr> unlockedSkills, ObserverManager* observerManager);
+  void Init(int32_t unlockedHeroId, int32_t heroId, int32_t team,
+            std::vector<GameData::Data::HeroAttribute> heroAttributes, std::vector<UnlockedSkillPtr> unlockedSkills,
+            ObserverManager* observerManager);
   void OnGameReady();
 
   int32_t HeroId() const { return heroId; }

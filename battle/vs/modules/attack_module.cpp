@@ -64,7 +64,9 @@ void AttackModule::DamageToEnemy(DamageInfo damageInfo) {
   if (targetEnemyCtrl) targetEnemyCtrl->TakeDamage(damageInfo);
 }
 
-void AttackModule::AddEffectToSelf(const Battle::Modules::SkillEffectList& effects) { effectModule->AddEffect(effects); }
+void AttackModule::AddEffectToSelf(const Battle::Modules::SkillEffectList& effects) {
+  effectModule->AddEffect(effects);
+}
 
 void AttackModule::AddEffectToEnemy(const Battle::Modules::SkillEffectList& effects) {
   if (targetEnemyCtrl) targetEnemyCtrl->GetEffectModule()->AddEffect(effects);
@@ -92,7 +94,8 @@ void AttackMeleeModule::Attack() {
     engine::GameObject* hit = heroMeleeVSController->hitObjectPooler.GetPooledObject();
     engine::Transform* point = target->HitDamagePoint ? target->HitDamagePoint->transform() : target->transform();
     hit->transform()->SetPosition(point->position());
-    hit->transform()->SetRotation(engine::Quaternion::FromToRotation(engine::Vector3::up(), target->transform()->position()));
+    hit->transform()->SetRotation(
+        engine::Quaternion::FromToRotation(engine::Vector3::up(), target->transform()->position()));
     hit->SetActive(true);
     heroMeleeVSController->StartCoroutine(
         BackToPoolAfter(&heroMeleeVSController->hitObjectPooler, hit, VisualDuration(hit)));

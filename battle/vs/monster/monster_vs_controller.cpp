@@ -13,7 +13,6 @@
 
 namespace Palvex::Battle::VSBattle {
 
-
 void MonsterVSController::Init(int32_t monsterId, int32_t level, int32_t team, ObserverManager* observerManager) {
   this->monsterId = monsterId;
   this->level = level;
@@ -106,8 +105,9 @@ VSMonsterObjectPooler* VSMonsterObjectPoolers::Find(int32_t monsterId, int32_t l
 
 VSMonsterObjectPooler& VSMonsterObjectPoolers::Add(std::unique_ptr<VSMonsterObjectPooler> pool) {
   const Key key{pool->MonsterId(), pool->Level()};
-  if (pools.count(key)) throw engine::ArgumentException("A pool of monster " + std::to_string(key.first) + " at level " +
-                                                        std::to_string(key.second) + " is kept already");
+  if (pools.count(key))
+    throw engine::ArgumentException("A pool of monster " + std::to_string(key.first) + " at level " +
+                                    std::to_string(key.second) + " is kept already");
   return *pools.emplace(key, std::move(pool)).first->second;
 }
 

@@ -99,7 +99,9 @@ class VSMonsterObjectPoolers {
   // one is refused (ArgumentException).
   VSMonsterObjectPooler& Add(std::unique_ptr<VSMonsterObjectPooler> pool);
   // The pool a monster belongs to (its id and level), or null.
-  VSMonsterObjectPooler* PoolOf(const MonsterVSController& monster) const { return Find(monster.MonsterId(), monster.Level()); }
+  VSMonsterObjectPooler* PoolOf(const MonsterVSController& monster) const {
+    return Find(monster.MonsterId(), monster.Level());
+  }
   size_t Count() const { return pools.size(); }
 
  private:
