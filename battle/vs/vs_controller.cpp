@@ -195,7 +195,8 @@ void VSController::HandleInput(VSBattleStateInput input) {
 }
 
 void VSController::ChangeState(IStateModule* stateFrom, IStateModule* stateTo) {
-  if (!stateTo) return;
+  // No state to go to (a monster asked to cast), or a fighter not initialised yet.
+  if (!stateTo || !stateModule) return;
   std::lock_guard lock(syncLockChangeState);
   auto isDying = [](IStateModule* s) { return dynamic_cast<StateMachine::DyingState*>(s) != nullptr; };
   if (stateFrom != stateModule && (isDying(stateModule) || !(isDying(stateTo) || stateTo == stunningState.get()))) {

@@ -153,12 +153,12 @@ void CastSpellModule::CastProjectileToTarget(VSController* enemy, float scale, D
                     observers](const engine::AssetHandle<engine::GameObject*>& done) {
     engine::GameObject* shot = done.Status() == engine::AsyncOperationStatus::Succeeded ? done.Result() : nullptr;
     if (!shot) return;
-    if (!target) {
+    auto* mover = shot->GetComponent<ProjectileMover>();
+    if (!target || !mover) {
       done.Release();
       return;
     }
     shot->transform()->SetPositionAndRotation(position, rotation);
-    auto* mover = shot->GetComponent<ProjectileMover>();
     if (scale > 1) mover->SetScaleProjectile(scale);
     engine::Transform* aim = target->HitDamagePoint ? target->HitDamagePoint->transform() : target->transform();
     mover->Init(observers, target->gameObject(), aim, damage, effects);
