@@ -146,6 +146,7 @@ void RegisterGamedataContent() {
   AssetCatalog::RegisterPrefab(tut::kTutorialUIMask3Address, Prefab("TutorialUIMask3", BuildAvatarPanel));
   AssetCatalog::RegisterPrefab(tut::kTutorialUIDragAddress, Prefab("TutorialUIDrag", BuildDragGuide));
   mask::RegisterTutorialUiDumpMarks();
+  RegisterItemWidgetContent();
 }
 
 }  // namespace content
