@@ -185,6 +185,9 @@ const char* HeroTDController::HeroAnimClipEvent::TypeName(ClipType type) {
   return "None";
 }
 
+HeroTDController::HeroTDController() = default;
+HeroTDController::~HeroTDController() = default;
+
 void HeroTDController::Init(int32_t unlockedHeroId, int32_t heroId,
                             const std::vector<GameData::Data::HeroAttribute>& heroAttributes,
                             const std::vector<std::shared_ptr<GameData::Data::UnlockedSkill>>& unlockedSkills,

@@ -175,6 +175,9 @@ class HeroTDController : public Battle::TDBattle::TDController,
   float EffectUIOffsetY = 2.6f;
   float HPBarOffsetY = 2.2f;
 
+  HeroTDController();
+  ~HeroTDController() override;
+
   void Init(int32_t unlockedHeroId, int32_t heroId, const std::vector<GameData::Data::HeroAttribute>& heroAttributes,
             const std::vector<std::shared_ptr<GameData::Data::UnlockedSkill>>& unlockedSkills,
             std::shared_ptr<engine::RandomGenerator> critRateRandom);
