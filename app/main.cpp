@@ -9,6 +9,7 @@
 #include "app/script_runner.h"
 #include "content/api/api_content.h"
 #include "content/battle/battle_content.h"
+#include "content/battle_vs/battle_vs_content.h"
 #include "content/foundation/foundation_content.h"
 #include "content/gamedata/gamedata_content.h"
 #include "content/net/net_content.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
   content::RegisterApiContent();
   content::RegisterStartupContent();
   content::RegisterBattleContent();
+  content::RegisterBattleVSContent();
   app::RegisterScenes();
   SceneManager::LoadScene(0);
   if (options->script) {

@@ -15,6 +15,7 @@ struct BattleRandomState : engine::EngineService {
   int32_t seed = 0;
   engine::RandomGenerator chance{0};
   std::map<int32_t, std::shared_ptr<engine::RandomGenerator>> crit;
+  int32_t opponents = 0;
 };
 
 BattleRandomState& State() { return engine::Engine::Get().Service<BattleRandomState>(); }
@@ -26,8 +27,8 @@ BattleRandomState& Running() {
 }
 
 // A seed of its own for each hero: the battle seed and the id mixed (multiplicative hashing).
-int32_t HeroSeed(int32_t battleSeed, int32_t unlockedHeroId) {
-  uint32_t h = static_cast<uint32_t>(battleSeed) ^ (static_cast<uint32_t>(unlockedHeroId) * 0x9E3779B1u);
+int32_t HeroSeed(int32_t battleSeed, int32_t unlockedHeroId, uint32_t salt = 0) {
+  uint32_t h = static_cast<uint32_t>(battleSeed) ^ (static_cast<uint32_t>(unlockedHeroId) * 0x9E3779B1u) ^ salt;
   h ^= h >> 16;
   h *= 0x85EBCA6Bu;
   h ^= h >> 13;
@@ -45,6 +46,7 @@ int32_t BattleRandom::BeginBattle() {
   s.begun = true;
   s.chance.SetSeed(s.seed);
   s.crit.clear();
+  s.opponents = 0;
   return s.seed;
 }
 
@@ -59,6 +61,12 @@ std::shared_ptr<engine::RandomGenerator> BattleRandom::HeroCritRateRandom(int32_
   auto& slot = s.crit[unlockedHeroId];
   if (!slot) slot = std::make_shared<engine::RandomGenerator>(HeroSeed(s.seed, unlockedHeroId));
   return slot;
+}
+
+std::shared_ptr<engine::RandomGenerator> BattleRandom::OpponentCritRateRandom() {
+  BattleRandomState& s = Running();
+  // Its own stream beside the heroes' (whose ids are positive): the count salted apart.
+  return std::make_shared<engine::RandomGenerator>(HeroSeed(s.seed, ++s.opponents, 0x5EED0000u));
 }
 
 }  // namespace Palvex::Battle

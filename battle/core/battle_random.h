@@ -9,6 +9,9 @@
 //    order the battle makes them.
 //  - Each hero has its own critical-hit generator for the battle, seeded from the battle seed and
 //    its unlocked-hero id, so a hero's critical hits do not depend on the other heroes' rolls.
+//    A hero that is not the player's (an opponent's, without an unlocked-hero id) gets one seeded
+//    from the battle seed and the number of such generators the battle made before it, so the
+//    order in which the battle makes its opponents' heroes fixes their rolls.
 //
 // The state belongs to the engine (reset with it). Main thread only.
 #pragma once
@@ -39,6 +42,9 @@ class BattleRandom {
   // The hero's critical-hit generator for this battle: the same object for the same hero until
   // the next BeginBattle.
   static std::shared_ptr<engine::RandomGenerator> HeroCritRateRandom(int32_t unlockedHeroId);
+  // A new critical-hit generator for a hero without an unlocked-hero id: the n-th of the battle is
+  // seeded from the battle seed and n.
+  static std::shared_ptr<engine::RandomGenerator> OpponentCritRateRandom();
 };
 
 }  // namespace Palvex::Battle
