@@ -84,12 +84,15 @@ inline constexpr const char* kMonsterHorizontalScrollViewAddress =
 inline constexpr const char* kRewardHorizontalScrollViewAddress =
     "Assets/Prefabs/GUI/Common/RewardHorizontalScrollView.prefab";
 
-// ---- the tower-defence battle ----
+// ---- the battles ----
 inline constexpr const char* kTDBattleResultAddress = "Assets/Prefabs/GUI/TDBattle/TDBattleResult.prefab";
-// The maps and the monster templates, as the tables' "Prefab" columns name them:
+inline constexpr const char* kBattlePauseAddress = "Assets/Prefabs/GUI/TDBattle/BattlePause.prefab";
+// The maps, hero and monster models and skill objects, as the tables' "Prefab" columns name them:
 // prefix + two-digit id + kPrefabExtension ("Assets/Prefabs/Maps/Map_03.prefab").
 inline constexpr const char* kMapPrefabPrefix = "Assets/Prefabs/Maps/Map_";
 inline constexpr const char* kMonsterPrefabPrefix = "Assets/Prefabs/Monsters/Monster_";
+inline constexpr const char* kHeroPrefabPrefix = "Assets/Prefabs/Heroes/Hero_";
+inline constexpr const char* kSkillPrefabPrefix = "Assets/Prefabs/Skills/Skill_";
 inline constexpr const char* kPrefabExtension = ".prefab";
 
 // ---- audio ----
