@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "content/addresses.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/ui/graphic.h"
@@ -32,7 +33,7 @@ class PopupUICtrl;
 
 namespace Palvex::Ads {
 
-inline constexpr const char* kYouGotRewardAddress = "YouGotReward.prefab";
+inline constexpr const char* kYouGotRewardAddress = content::kYouGotRewardAddress;
 
 // A strip that shows a reward, replacing what it showed before.
 class IRewardStrip {
