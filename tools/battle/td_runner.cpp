@@ -18,6 +18,7 @@
 #include "content/gamedata/gamedata_content.h"
 #include "content/net/net_content.h"
 #include "engine/content/scene.h"
+#include "engine/content/sprite_list.h"
 #include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "engine/media/camera.h"
@@ -127,6 +128,9 @@ class Session {
     engine::Application::SetPersistentDataPath(dataDir);
     Palvex::Common::AESEncrypt::SetKeyText(kKey);
     content::RegisterFoundationContent();
+    // The pictures the frames and the hero list load, from the same source tree as the tables.
+    const std::string sprites = source + "/data/sprites.json";
+    engine::RegisterSpriteList(ReadFile(sprites), sprites);
     Kordan::Popup::PopupManager::ResetInstanceForTesting();
     Kordan::Popup::PopupManager::Instance()->Initialize(engine::AssetCatalog::FindPrefab(content::kPopupShellAddress));
     content::InstantiateFoundationServices();
