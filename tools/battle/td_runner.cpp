@@ -176,6 +176,8 @@ class Session {
       owned.push_back(std::make_shared<Data::UnlockedHero>(100 + h.heroId, h.heroId, h.level, 1));
       skills.push_back(std::make_shared<Data::UnlockedSkill>(200 + h.heroId, 3 * h.heroId - 2, 1));
     }
+    // A player is at least at level 1: the player-level check after the result reads the next level's EXP.
+    root.PlayerManager.PlayerInfo.Level = 1;
     root.HeroMng.SetUnlockedHeroes(owned);
     root.HeroMng.SetUnlockedSkills(skills);
     root.TDBattleManager.MagicMeta = {{"crystal", "harbor", "kingdom"}, "headless-" + std::to_string(inputs.chapter)};
