@@ -63,8 +63,8 @@ class AdsFixture : public MetaClientsTest {
         R"({"Id":4,"Image":"GearQuality_4.png","MaxLevel":50,"MultiplyFactor":2},)"
         R"({"Id":5,"Image":"GearQuality_5.png","MaxLevel":60,"MultiplyFactor":2.5}])");
     gamedata_test::ProvideTable<DF_QuestTask>(R"([{"Id":5,"Name":"Watch ads","Actions":3,"QuestTypeId":1}])");
-    std::vector<std::string> icons = {"Diamond.png", "Gold.png", "CombatEnergy.png", "Key.png",
-                                      "Chest.png",   "Chest_2.png", "BossTicket.png"};
+    std::vector<std::string> icons = {"Diamond.png", "Gold.png", "CombatEnergy.png", "Key.png", "Chest.png",
+                                      "Chest_2.png", "BossTicket.png"};
     for (int id : {1, 2, 3, 4, 5, 6, 7, 11}) icons.push_back("Gear_" + std::to_string(id) + ".png");
     for (int id = 1; id <= 5; ++id) icons.push_back("GearQuality_" + std::to_string(id) + ".png");
     for (const std::string& icon : icons) engine::AssetCatalog::OverrideSprite(icon, engine::Sprite{icon});

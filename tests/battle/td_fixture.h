@@ -1,8 +1,9 @@
 // Shared set-up of the tower-defence tests: the game API fixture (the fixture server as the game
-// server, the UI kit, the loading and home scenes) with the authored database (data/tables)
-// loaded through the managers' own loaders and its pictures (data/sprites.json) registered, the battle content (maps and monster templates) and
-// the tutorial overlays registered, the salts of the proofs, and a battle scene whose screen parts
-// are the stand-ins below, each recording what the battle controller asks of it.
+// server, the UI kit, the loading and home scenes) with the authored database (data/tables) loaded
+// through the managers' own loaders and its pictures (data/sprites.json) registered, the battle
+// content (maps and monster templates) and the tutorial overlays registered, the salts of the
+// proofs, and a battle scene whose screen parts are the stand-ins below, each recording what the
+// battle controller asks of it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -54,7 +55,9 @@ inline std::string ReadSourceFile(const std::string& path) {
   return text.str();
 }
 
-inline std::string ReadAuthoredTable(const std::string& file) { return ReadSourceFile("data/tables/" + file + ".json"); }
+inline std::string ReadAuthoredTable(const std::string& file) {
+  return ReadSourceFile("data/tables/" + file + ".json");
+}
 
 // The authored chapter layout, read from the source file (not through the game's loader).
 inline DF_ChapterPlay AuthoredChapter(int32_t chapterId) {

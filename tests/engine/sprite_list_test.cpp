@@ -12,15 +12,16 @@ using namespace engine;
 
 TEST(SpriteList, RegisteredEntriesLoadAsSpritesOfTheirSize) {
   test::Harness h;
-  const size_t n = RegisterSpriteList(R"({"Assets/Sprites/Heroes/Hero_07.png": [256, 192], "Loose.png": [1, 16384]})",
-                                      "test list");
+  const size_t n =
+      RegisterSpriteList(R"({"Assets/Sprites/Heroes/Hero_07.png": [256, 192], "Loose.png": [1, 16384]})", "test list");
   EXPECT_EQ(n, 2u);
   struct Case {
     const char* address;
     const char* name;
     Vector2 size;
   };
-  for (const Case& c : {Case{"Assets/Sprites/Heroes/Hero_07.png", "Hero_07", {256, 192}}, Case{"Loose.png", "Loose", {1, 16384}}}) {
+  for (const Case& c :
+       {Case{"Assets/Sprites/Heroes/Hero_07.png", "Hero_07", {256, 192}}, Case{"Loose.png", "Loose", {1, 16384}}}) {
     SCOPED_TRACE(c.address);
     auto load = Assets::LoadSprite(c.address);
     h.Frame();

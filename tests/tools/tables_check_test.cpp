@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include "tests/tools/tables_test_util.h"
 #include "engine/content/sprite_list.h"
+#include "tests/tools/tables_test_util.h"
 #include "tools/tables/checks.h"
 #include "tools/tables/table_images.h"
 #include "tools/tables/table_set.h"

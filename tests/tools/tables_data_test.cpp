@@ -112,7 +112,8 @@ TEST(TablesData, TheSpritesListHoldsEveryPictureTheTablesAndTheCodeName) {
   const std::string addresses = ReadFile(SourceDir() / "content" / "addresses.h");
   const std::regex literal(R"re("([^"]+\.png)")re");
   size_t fromCode = 0;
-  for (auto it = std::sregex_iterator(addresses.begin(), addresses.end(), literal); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(addresses.begin(), addresses.end(), literal); it != std::sregex_iterator();
+       ++it) {
     named.insert((*it)[1].str());
     ++fromCode;
   }

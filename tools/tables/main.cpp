@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/sprite_list.h"
 #include "tools/tables/check_loaders.h"
 #include "tools/tables/checks.h"
-#include "engine/content/sprite_list.h"
 #include "tools/tables/table_files.h"
 #include "tools/tables/table_images.h"
 #include "tools/tables/table_set.h"
