@@ -48,7 +48,7 @@ Image* Icon(const std::string& name, Transform* parent, Vector2 position) {
   return image;
 }
 
-// A button whose enabled and disabled looks are two child images, under a caption.
+// A button whose enabled and disabled looks are two child images, under a caption (shown as given).
 ButtonEnableDisable* EnableDisableButton(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
                                          const std::string& caption) {
   GameObject* g = CreateUIObject(name, parent);
@@ -59,7 +59,7 @@ ButtonEnableDisable* EnableDisableButton(const std::string& name, Transform* par
   looks->imageEnable->SetColor(kGreen);
   looks->imageDisable = build::Stretched("ImageDisable", g->transform())->AddComponent<Image>();
   looks->imageDisable->SetColor(kGrey);
-  build::Label("Caption", g->transform(), Localization::Get(caption), 36, kCentre, {0, 0}, size);
+  build::Label("Caption", g->transform(), caption, 36, kCentre, {0, 0}, size);
   return looks;
 }
 
@@ -82,8 +82,7 @@ const Prefab& ResourceFramePrefab() {
 
 const Prefab& GearFramePrefab() {
   static const Prefab prefab("GearFrame", [](Transform* parent) {
-    return WidgetWithAdapter<Palvex::GUI::Common::GearFrame, Palvex::Ads::GearFrameAdapter>(kGearFrameAddress,
-                                                                                             parent);
+    return WidgetWithAdapter<Palvex::GUI::Common::GearFrame, Palvex::Ads::GearFrameAdapter>(kGearFrameAddress, parent);
   });
   return prefab;
 }
@@ -95,7 +94,8 @@ GameObject* BuildCommonAdsUI(Transform* parent) {
   ui->textAmountReward = build::Label("TextAmountReward", root->transform(), "", 40, kCentre, {-90, 30}, {180, 80});
   ui->textRemainedViewQuota =
       build::Label("TextRemainedViewQuota", root->transform(), "", 30, kCentre, {-120, -70}, {360, 60});
-  ui->buttonClickAds = EnableDisableButton("ButtonClickAds", root->transform(), {180, 0}, {220, 110}, "Watch");
+  ui->buttonClickAds =
+      EnableDisableButton("ButtonClickAds", root->transform(), {180, 0}, {220, 110}, Localization::Get("Watch"));
   return root;
 }
 
@@ -118,8 +118,9 @@ GameObject* BuildPopupBuyOrWatch(Transform* parent) {
   popup->textAmountPerAdsView =
       build::Label("TextAmountPerAdsView", root->transform(), "", 40, kCentre, {300, 10}, {300, 70});
   popup->textRemainedView = build::Label("TextRemainedView", root->transform(), "", 30, kCentre, {300, -50}, {400, 60});
-  popup->btnWatchAds = EnableDisableButton("BtnWatchAds", root->transform(), {300, -140}, {320, 120}, "Watch")
-                           ->GetComponent<Button>();
+  popup->btnWatchAds =
+      EnableDisableButton("BtnWatchAds", root->transform(), {300, -140}, {320, 120}, Localization::Get("Watch"))
+          ->GetComponent<Button>();
   return root;
 }
 
@@ -140,7 +141,7 @@ GameObject* BuildChainRow(Transform* parent) {
   row->txtClaimed =
       build::Label("TxtClaimed", root->transform(), Localization::Get("Claimed"), 40, kCentre, {-120, 0}, {400, 100})
           ->gameObject();
-  row->btnAds = EnableDisableButton("BtnAds", root->transform(), {360, 0}, {220, 110}, "Watch");
+  row->btnAds = EnableDisableButton("BtnAds", root->transform(), {360, 0}, {220, 110}, Localization::Get("Watch"));
   GameObject* arrow = Box("ArrowDown", root->transform(), {0.5f, 0}, {0, -10}, {40, 20}, kGold);
   arrow->GetComponent<Image>()->SetRaycastTarget(false);
   row->gojArrowDown = arrow;
