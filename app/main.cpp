@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
   Files::RemoveStaleTemporaryFiles();
 
   content::RegisterFoundationContent();
+  content::RegisterSprites();
   content::RegisterGamedataContent();
   content::RegisterNetContent();
   content::RegisterApiContent();

@@ -115,7 +115,11 @@ inline constexpr const char* kChestOpeningSfxAddress = "Assets/Audio/Sfx/ChestOp
 inline constexpr const char* kMechanicSuccessSfxAddress = "Assets/Audio/Sfx/MechanicSuccess.wav";
 inline constexpr const char* kMechanicFailSfxAddress = "Assets/Audio/Sfx/MechanicFail.wav";
 
-// ---- sprites the code names (the others come from the tables' image columns) ----
+// ---- sprites ----
+// The sprites list under the asset root (data/sprites.json in the sources): every picture the
+// tables' image columns and the constants below name, with its size in pixels.
+inline constexpr const char* kSpriteListAddress = "sprites.json";
+// Sprites the code names (the others come from the tables' image columns).
 // The icon of a hero shard of no particular hero (sub-kind 0).
 inline constexpr const char* kHeroShardNoSpecifyImage = "HeroShard_NoSpecify.png";
 

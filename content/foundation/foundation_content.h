@@ -1,6 +1,7 @@
 // The authored content of the foundation UI kit, as builders registered under their addresses:
 // the popup shell, the alert, toast and loading contents, the two overlay objects and the audio
-// service object with its clips (addresses in content/addresses.h).
+// service object with its clips (addresses in content/addresses.h); and the game's pictures from
+// the sprites list.
 #pragma once
 
 #include "content/addresses.h"
@@ -14,6 +15,10 @@ inline constexpr int kPreventClickSortingOrder = 32000;
 // Registers every builder and clip above, and the popup kit's marks in the UI dump (again
 // harmlessly).
 void RegisterFoundationContent();
+
+// Registers every sprite of the sprites list (kSpriteListAddress, under the asset root) once at
+// start; a list that is missing or malformed is logged as an error and registers nothing.
+void RegisterSprites();
 
 // Places the services that stand in the loading scene: the audio service and the two overlays
 // (each a scene object that survives scene loads; a second call makes copies that remove

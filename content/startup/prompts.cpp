@@ -20,16 +20,17 @@ const Color kGreen = Color::FromBytes(46, 160, 67);
 const Color kBlue = Color::FromBytes(52, 103, 214);
 const Color kGrey = Color::FromBytes(90, 96, 110);
 
+// A box under its title (shown as given).
 GameObject* Box(const std::string& name, Transform* parent, const std::string& title) {
   GameObject* root = CreateUIObject(name, parent);
   build::Place(root, build::kCentre, {0, 0}, {1100, 640});
   root->AddComponent<Image>()->SetColor(kBoxColour);
-  build::Label("Title", root->transform(), Localization::Get(title), 56, {0.5f, 1}, {0, -70}, {1000, 90});
+  build::Label("Title", root->transform(), title, 56, {0.5f, 1}, {0, -70}, {1000, 90});
   return root;
 }
 
 GameObject* BuildUpdatePanel(Transform* parent) {
-  GameObject* root = Box("UpdatePanel", parent, "Update available");
+  GameObject* root = Box("UpdatePanel", parent, Localization::Get("Update available"));
   auto* panel = root->AddComponent<Palvex::GUI::UpdatePanel>();
   panel->textInfoUpdate = build::Label("TextInfoUpdate", root->transform(),
                                        Localization::Get("A new version of the game is ready in the store."), 40,
@@ -47,7 +48,7 @@ GameObject* BuildUpdatePanel(Transform* parent) {
 }
 
 GameObject* BuildPleaseRateApp(Transform* parent) {
-  GameObject* root = Box("PopupPleaseRateUs", parent, "Enjoying the game?");
+  GameObject* root = Box("PopupPleaseRateUs", parent, Localization::Get("Enjoying the game?"));
   build::Label("Info", root->transform(), Localization::Get("Please rate us in the store. It helps a lot!"), 40,
                build::kCentre, {0, 40}, {1000, 200});
   auto* prompt = root->AddComponent<Palvex::GUI::PopupPleaseRateApp>();
