@@ -8,8 +8,12 @@
 #include "app/scenes.h"
 #include "app/script_runner.h"
 #include "content/api/api_content.h"
+#include "content/battle/battle_content.h"
+#include "content/battle_vs/battle_vs_content.h"
 #include "content/foundation/foundation_content.h"
+#include "content/gamedata/gamedata_content.h"
 #include "content/net/net_content.h"
+#include "content/startup/startup_content.h"
 #include "engine/core/application.h"
 #include "engine/content/assets.h"
 #include "engine/core/engine.h"
@@ -60,8 +64,13 @@ int main(int argc, char** argv) {
   Files::RemoveStaleTemporaryFiles();
 
   content::RegisterFoundationContent();
+  content::RegisterSprites();
+  content::RegisterGamedataContent();
   content::RegisterNetContent();
   content::RegisterApiContent();
+  content::RegisterStartupContent();
+  content::RegisterBattleContent();
+  content::RegisterBattleVSContent();
   app::RegisterScenes();
   SceneManager::LoadScene(0);
   if (options->script) {

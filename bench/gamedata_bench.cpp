@@ -1,15 +1,27 @@
-// The hero rules the notices and screens run after every change: final attributes and power of
-// 50 unlocked heroes, each wearing six legendary gears at level 30 and holding three skills at
-// level 5. The world is the authored database (data/tables), its 25 heroes and 75 skills copied
-// once more as heroes 26-50 and skills 76-150; the tables are loaded through the managers'
-// loaders, so every formula is compiled once, on its first evaluation.
+// The hero rules and the notices the screens run after every change, over the authored database
+// (data/tables) with its 25 heroes and 75 skills copied as heroes 26-60 and skills 76-180; the
+// tables are loaded through the managers' loaders, so every formula is compiled once, on its first
+// evaluation.
+//  - Final attributes and power of 50 unlocked heroes, each wearing six legendary gears at level
+//    30 and holding three skills at level 5.
+//  - The hero and gear notices of the home and hero screens over 60 unlocked heroes and 200
+//    gears, where nothing passes, so every notice asks everything it can: each hero at level 20,
+//    star 2, with its three skills at level 3 and three worn gears at level 10 (weapon, armour,
+//    boots) can rise everywhere but holds nothing, so every cost is computed and found short; the
+//    20 gears nobody wears are weapons, armours and boots (no empty slot has gear to equip), and
+//    several make three pieces with a worn one (the mechanic's combine is asked and finds no Gold).
+//  - Building a gear grid of 300 owned gears from the content's templates on a screen: every
+//    rendered frame of the build (two gear frames made, the pictures of the frames before arriving,
+//    the grid laid out again), its slowest frame (goal: none over 1 ms) and the whole build.
 //
-// Beside it, reading the 57 authored tables (data/tables) into their records, next to simdjson's
+// Beside them, reading the 57 authored tables (data/tables) into their records, next to simdjson's
 // DOM parse of the same bytes.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#include <algorithm>
 #include <any>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -17,19 +29,29 @@
 #include <vector>
 
 #include "bench/paired.h"
+#include "content/foundation/foundation_content.h"
+#include "content/gamedata/gamedata_content.h"
 #include "engine/content/assets.h"
+#include "engine/ui/ui.h"
 #include "engine/platform/json.h"
 #include "engine/test/harness.h"
 #include "foundation/common/aes_encrypt.h"
+#include "gamedata/gui/common/grid_items.h"
+#include "gamedata/gui/common/widget_addresses.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/notices/gear_notices.h"
+#include "gamedata/notices/hero_notices.h"
 #include "gamedata/tables/catalogue.h"
 
 namespace {
 
 using namespace Palvex::GameData;
 using namespace Palvex::GameData::Data;
+using namespace Palvex::GUI::Common::Notice;
 
 constexpr int32_t kHeroes = 50;
+constexpr int32_t kHeroRows = 60;
+constexpr int32_t kGears = 200;
 constexpr int32_t kAuthoredHeroes = 25;
 constexpr int32_t kAuthoredSkills = 75;
 
@@ -45,26 +67,37 @@ void Serve(std::string_view address, std::string_view json) {
   engine::AssetCatalog::OverrideText(std::string(address), std::string(bytes.begin(), bytes.end()));
 }
 
-// The authored table, or for the hero and skill tables the authored rows and their copies.
+// The authored table, or for the tables of heroes (rows, attributes, star-up and unlock costs)
+// and skills the authored rows and their copies up to hero 60.
 template <class Row>
 std::string TableJson() {
   using T = Tables::Table<Row>;
   const std::string text = ReadTable(T::File);
   if constexpr (std::is_same_v<Row, DF_Hero> || std::is_same_v<Row, DF_HeroAttributeValue> ||
+                std::is_same_v<Row, DF_HeroStarUpResource> || std::is_same_v<Row, DF_HeroUnlockResource> ||
                 std::is_same_v<Row, DF_Skill> || std::is_same_v<Row, DF_SkillAttributeValue>) {
     auto wrap = engine::json::FromJson<typename T::Wrap>(text);
     auto& rows = wrap.*T::Rows;
     const std::size_t authored = rows.size();
-    for (std::size_t i = 0; i < authored; ++i) {
-      Row copy = rows[i];
-      if constexpr (std::is_same_v<Row, DF_Hero>) copy.Id += kAuthoredHeroes;
-      if constexpr (std::is_same_v<Row, DF_HeroAttributeValue>) copy.HeroId += kAuthoredHeroes;
-      if constexpr (std::is_same_v<Row, DF_Skill>) {
-        copy.Id += kAuthoredSkills;
-        copy.HeroId += kAuthoredHeroes;
+    for (int32_t copy = 1; copy * kAuthoredHeroes < kHeroRows; ++copy) {
+      for (std::size_t i = 0; i < authored; ++i) {
+        Row row = rows[i];
+        int32_t heroId = 0;
+        if constexpr (std::is_same_v<Row, DF_Hero>) heroId = row.Id += copy * kAuthoredHeroes;
+        if constexpr (std::is_same_v<Row, DF_HeroAttributeValue> || std::is_same_v<Row, DF_HeroStarUpResource> ||
+                      std::is_same_v<Row, DF_HeroUnlockResource>) {
+          heroId = row.HeroId += copy * kAuthoredHeroes;
+        }
+        if constexpr (std::is_same_v<Row, DF_Skill>) {
+          row.Id += copy * kAuthoredSkills;
+          heroId = row.HeroId += copy * kAuthoredHeroes;
+        }
+        if constexpr (std::is_same_v<Row, DF_SkillAttributeValue>) {
+          row.SkillId += copy * kAuthoredSkills;
+          heroId = (row.SkillId - 1) / 3 + 1;  // three skills per hero, in hero order
+        }
+        if (heroId <= kHeroRows) rows.push_back(std::move(row));
       }
-      if constexpr (std::is_same_v<Row, DF_SkillAttributeValue>) copy.SkillId += kAuthoredSkills;
-      rows.push_back(std::move(copy));
     }
     return engine::json::ToJson(wrap);
   } else {
@@ -81,40 +114,87 @@ class World {
     auto& root = *LocalDataManager::Instance();
     harness_.Await(engine::WhenAll({root.SystemConfigMng.LoadDatabaseData(), root.PlayerManager.LoadDatabaseData(),
                                     root.HeroMng.LoadDatabaseData(), root.ResourceMng.LoadDatabaseData()}));
-    std::vector<HeroManager::UnlockedHeroPtr> heroes;
-    std::vector<HeroManager::UnlockedSkillPtr> skills;
-    std::vector<ResourceManager::OwnedGearPtr> gears;
-    for (int32_t h = 1; h <= kHeroes; ++h) {
-      const int32_t unlockedId = 100 + h;
-      heroes.push_back(std::make_shared<UnlockedHero>(unlockedId, h, 40, 5));
-      ids_.push_back(unlockedId);
-      for (const auto& row : HeroManager::GetDF_Skills(h)) {
-        skills.push_back(std::make_shared<UnlockedSkill>(1000 + row.Id, row.Id, 5));
-      }
-      // The golden piece of every gear type: gear id 3 (type - 1) + 3.
+  }
+  HeroManager& Heroes() { return LocalDataManager::Instance()->HeroMng; }
+  engine::test::Harness& Harness() { return harness_; }
+  const std::vector<int32_t>& Ids() const { return ids_; }
+
+  // Heroes 1-50 at level 40, star 5, with their skills at level 5 and six golden legendary gears
+  // at level 30 (gear id 3 (type - 1) + 3).
+  void UseAttributeState() {
+    Unlock(kHeroes, 40, 5, 5, [](int32_t h, int32_t unlockedId, std::vector<ResourceManager::OwnedGearPtr>& gears) {
       for (int32_t type = 1; type <= 6; ++type) {
         gears.push_back(std::make_shared<OwnedGear>(10 * h + type, 3 * (type - 1) + 3, 30, 5, unlockedId));
       }
+    });
+  }
+  // Heroes 1-60 at level 20, star 2, skills at level 3, each wearing a weapon, an armour and boots
+  // at level 10 (gear id 3 (type - 1) + 1 + h mod 3, quality 1 + h mod 4), and 20 gears nobody
+  // wears of those types and kinds; the player at level 30 holding nothing.
+  void UseNoticeState() {
+    Unlock(kHeroRows, 20, 2, 3, [](int32_t h, int32_t unlockedId, std::vector<ResourceManager::OwnedGearPtr>& gears) {
+      for (int32_t type = 1; type <= 3; ++type) {
+        gears.push_back(std::make_shared<OwnedGear>(10 * h + type, 3 * (type - 1) + 1 + h % 3, 10, 1 + h % 4, unlockedId));
+      }
+    });
+    auto gears = std::vector<ResourceManager::OwnedGearPtr>(LocalDataManager::Instance()->ResourceMng.OwnedGears());
+    for (int32_t i = 0; static_cast<int32_t>(gears.size()) < kGears; ++i) {
+      const int32_t type = 1 + i % 3;
+      gears.push_back(std::make_shared<OwnedGear>(5000 + i, 3 * (type - 1) + 1 + i % 2, 10, 1, 0));
     }
+    auto& root = *LocalDataManager::Instance();
+    root.ResourceMng.SetOwnedGears(gears);
+    root.ResourceMng.SetOwnedResources({});
+    root.PlayerManager.PlayerInfo.Level = 30;
+  }
+
+ private:
+  template <class WornGears>
+  void Unlock(int32_t heroCount, int32_t level, int32_t star, int32_t skillLevel, WornGears&& wornGears) {
+    std::vector<HeroManager::UnlockedHeroPtr> heroes;
+    std::vector<HeroManager::UnlockedSkillPtr> skills;
+    std::vector<ResourceManager::OwnedGearPtr> gears;
+    ids_.clear();
+    for (int32_t h = 1; h <= heroCount; ++h) {
+      const int32_t unlockedId = 100 + h;
+      heroes.push_back(std::make_shared<UnlockedHero>(unlockedId, h, level, star));
+      ids_.push_back(unlockedId);
+      for (const auto& row : HeroManager::GetDF_Skills(h)) {
+        skills.push_back(std::make_shared<UnlockedSkill>(1000 + row.Id, row.Id, skillLevel));
+      }
+      wornGears(h, unlockedId, gears);
+    }
+    auto& root = *LocalDataManager::Instance();
     root.HeroMng.SetUnlockedHeroes(heroes);
     root.HeroMng.SetUnlockedSkills(skills);
     root.ResourceMng.SetOwnedGears(gears);
   }
-  HeroManager& Heroes() { return LocalDataManager::Instance()->HeroMng; }
-  const std::vector<int32_t>& Ids() const { return ids_; }
 
- private:
   engine::test::Harness harness_;
   std::vector<int32_t> ids_;
 };
 
-World& TheWorld() {
+World& AttributeWorld() {
   static World world;
+  world.UseAttributeState();
   return world;
 }
 
+// The notice state; the benchmark is skipped when some notice passes there (it would stop early).
+World* NoticeWorld(benchmark::State& state) {
+  auto& world = AttributeWorld();
+  world.UseNoticeState();
+  bool passes = HeroesNotice().CheckHaveNotice().Pass || MechanicNotice().CheckHaveNotice().Pass;
+  for (int32_t id : world.Ids()) {
+    passes = passes || AnyGearEquipNotice(id).CheckHaveNotice().Pass || AnyGearUpgradeNotice(id).CheckHaveNotice().Pass;
+  }
+  if (!passes) return &world;
+  state.SkipWithError("a notice passes in the notice state");
+  return nullptr;
+}
+
 void BM_FinalAttributesAndPowerOf50Heroes(benchmark::State& state) {
-  auto& world = TheWorld();
+  auto& world = AttributeWorld();
   for (auto _ : state) {
     for (int32_t id : world.Ids()) {
       benchmark::DoNotOptimize(world.Heroes().GetFinalHeroAttributes(id));
@@ -126,7 +206,7 @@ void BM_FinalAttributesAndPowerOf50Heroes(benchmark::State& state) {
 BENCHMARK(BM_FinalAttributesAndPowerOf50Heroes)->Unit(benchmark::kMicrosecond);
 
 void BM_FinalAttributesOf50Heroes(benchmark::State& state) {
-  auto& world = TheWorld();
+  auto& world = AttributeWorld();
   for (auto _ : state) {
     for (int32_t id : world.Ids()) benchmark::DoNotOptimize(world.Heroes().GetFinalHeroAttributes(id));
   }
@@ -134,12 +214,120 @@ void BM_FinalAttributesOf50Heroes(benchmark::State& state) {
 BENCHMARK(BM_FinalAttributesOf50Heroes)->Unit(benchmark::kMicrosecond);
 
 void BM_PowerOf50Heroes(benchmark::State& state) {
-  auto& world = TheWorld();
+  auto& world = AttributeWorld();
   for (auto _ : state) {
     for (int32_t id : world.Ids()) benchmark::DoNotOptimize(world.Heroes().CalculatePowerUnlockedHero(id));
   }
 }
 BENCHMARK(BM_PowerOf50Heroes)->Unit(benchmark::kMicrosecond);
+
+// --- Notices ---
+
+void BM_HeroesNoticeOf60Heroes(benchmark::State& state) {
+  if (!NoticeWorld(state)) return;
+  for (auto _ : state) benchmark::DoNotOptimize(HeroesNotice().CheckHaveNotice());
+}
+BENCHMARK(BM_HeroesNoticeOf60Heroes)->Unit(benchmark::kMicrosecond);
+
+void BM_MechanicNoticeOf200Gears(benchmark::State& state) {
+  if (!NoticeWorld(state)) return;
+  for (auto _ : state) benchmark::DoNotOptimize(MechanicNotice().CheckHaveNotice());
+}
+BENCHMARK(BM_MechanicNoticeOf200Gears)->Unit(benchmark::kMicrosecond);
+
+void BM_GearSlotNoticesOf60Heroes(benchmark::State& state) {
+  World* world = NoticeWorld(state);
+  if (!world) return;
+  for (auto _ : state) {
+    for (int32_t id : world->Ids()) {
+      benchmark::DoNotOptimize(AnyGearEquipNotice(id).CheckHaveNotice());
+      benchmark::DoNotOptimize(AnyGearUpgradeNotice(id).CheckHaveNotice());
+    }
+  }
+}
+BENCHMARK(BM_GearSlotNoticesOf60Heroes)->Unit(benchmark::kMicrosecond);
+
+// The whole set a change makes the screens check again (goal: under 0.5 ms).
+void BM_HeroAndGearNoticeSet(benchmark::State& state) {
+  World* world = NoticeWorld(state);
+  if (!world) return;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(HeroesNotice().CheckHaveNotice());
+    benchmark::DoNotOptimize(MechanicNotice().CheckHaveNotice());
+    for (int32_t id : world->Ids()) {
+      benchmark::DoNotOptimize(AnyGearEquipNotice(id).CheckHaveNotice());
+      benchmark::DoNotOptimize(AnyGearUpgradeNotice(id).CheckHaveNotice());
+    }
+  }
+}
+BENCHMARK(BM_HeroAndGearNoticeSet)->Unit(benchmark::kMicrosecond);
+
+// --- The gear grid ---
+
+constexpr int32_t kGridGears = 300;
+
+// The attribute world's tables with the widgets' content, every gear and gear-quality picture
+// served, a screen and a gear grid on it; 300 owned gears over the 18 authored gears.
+struct GridWorld {
+  GridWorld() : world(AttributeWorld()) {
+    content::RegisterFoundationContent();
+    content::RegisterGamedataContent();
+    const auto& resources = LocalDataManager::Instance()->ResourceMng;
+    for (const auto& [id, gear] : resources.DF_Gears()) engine::AssetCatalog::OverrideSprite(gear.Image, {gear.Image});
+    for (const auto& [id, q] : resources.DF_GearQualities()) engine::AssetCatalog::OverrideSprite(q.Image, {q.Image});
+    screen = engine::CreateCanvas("Screen")->gameObject();
+    grid = engine::Instantiate<Palvex::GUI::Common::ItemFrame::GridGears>(
+        engine::AssetCatalog::FindPrefab(Palvex::GUI::Common::Widgets::kGridGearsAddress), screen->transform());
+    const int32_t authored = resources.DF_Gears().Count();
+    for (int32_t i = 0; i < kGridGears; ++i) {
+      grid->OwnedDatas.push_back(std::make_shared<OwnedGear>(9000 + i, 1 + i % authored, 1 + i % 30, 1 + i % 5, 0));
+    }
+    world.Harness().RunFrames(2);
+  }
+  // Made after the attribute world, so gone before it: the screen leaves with this world.
+  ~GridWorld() {
+    engine::DestroyImmediate(screen);
+    world.Harness().Frame();
+  }
+  World& world;
+  engine::GameObject* screen = nullptr;
+  Palvex::GUI::Common::ItemFrame::GridGears* grid = nullptr;
+};
+
+// One iteration is one whole build: the call, then every rendered frame until the last gear
+// frame is made. Reported: frames per build, and over the frames of all builds the mean, the 99th
+// percentile and the slowest, in microseconds (the slowest also catches the machine's own stalls).
+void BM_BuildGridOf300Gears(benchmark::State& state) {
+  static GridWorld gridWorld;
+  auto& harness = gridWorld.world.Harness();
+  auto* grid = gridWorld.grid;
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> frames;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    grid->InstantiateItemFrames();
+    do {
+      harness.Frame();
+      const auto end = Clock::now();
+      frames.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+      start = end;
+    } while (grid->IsBuilding());
+    state.PauseTiming();
+    if (grid->MadeFrames() != static_cast<size_t>(kGridGears)) state.SkipWithError("the build did not make every frame");
+    grid->ReleaseAsset();
+    harness.RunFrames(2);
+    state.ResumeTiming();
+  }
+  if (frames.empty()) return;
+  double sum = 0;
+  for (double f : frames) sum += f;
+  std::sort(frames.begin(), frames.end());
+  state.counters["frames"] = static_cast<double>(frames.size()) / static_cast<double>(state.iterations());
+  state.counters["mean_frame_us"] = sum / static_cast<double>(frames.size());
+  state.counters["p99_frame_us"] = frames[frames.size() * 99 / 100];
+  state.counters["slowest_frame_us"] = frames.back();
+}
+BENCHMARK(BM_BuildGridOf300Gears)->Unit(benchmark::kMillisecond);
 
 // The 57 tables read from their JSON into their wrapper records (what the loader does between
 // decryption and building the containers), beside simdjson's DOM parse of the same texts.

@@ -78,5 +78,7 @@ GameData::PlayerManager& Root::PlayerMng() { return LocalDataManager::Instance()
 GameData::TDBattleManager& Root::TDBattleMng() { return LocalDataManager::Instance()->TDBattleManager; }
 GameData::VSBattleManager& Root::VSBattleMng() { return LocalDataManager::Instance()->VSBattleManager; }
 GameData::QuestManager& Root::QuestMng() { return LocalDataManager::Instance()->QuestManager; }
+DailyRewardManager& Root::DailyRewardMng() { return LocalDataManager::Instance()->DailyRewardMng; }
+GameData::TutorialManager& Root::TutorialMng() { return LocalDataManager::Instance()->TutorialManager; }
 
 }  // namespace Palvex::GameData

@@ -1,7 +1,6 @@
 #include "api/client/granted_goods.h"
 
 #include "gamedata/convert/convert_data.h"
-#include "gamedata/core/define.h"
 #include "gamedata/managers/resource_manager.h"
 
 namespace Palvex::RestClient {
@@ -15,6 +14,12 @@ GrantedGoods GrantedGoods::Claimed(const Response::ClaimedGood& goods) {
   return granted;
 }
 
+GrantedGoods GrantedGoods::ClaimedWithChests(const Response::ClaimedGood& goods) {
+  GrantedGoods granted = Claimed(goods);
+  if (goods.claimed_chests) granted.Chests = ConvertData::ConvertToOwnedChest(*goods.claimed_chests);
+  return granted;
+}
+
 GrantedGoods GrantedGoods::Purchased(int32_t price, const Response::ShopPurchasedGoods& goods) {
   GrantedGoods granted = Charge(price);
   for (const GameData::Data::Resource& r : ConvertData::ConvertToResource(goods.purchased_resources)) {
@@ -24,16 +29,19 @@ GrantedGoods GrantedGoods::Purchased(int32_t price, const Response::ShopPurchase
   return granted;
 }
 
-GrantedGoods GrantedGoods::Charge(int32_t price) {
+GrantedGoods GrantedGoods::Charge(int32_t price) { return Charge(Palvex::Define::Resource::Diamond, price); }
+
+GrantedGoods GrantedGoods::Charge(Palvex::Define::Resource kind, int32_t amount) {
   GrantedGoods granted;
-  granted.Resources.push_back(ConvertData::ConvertConsumedResource(
-      Response::Resource{Palvex::Define::Id(Palvex::Define::Resource::Diamond), 0, price}));
+  granted.Resources.push_back(
+      ConvertData::ConvertConsumedResource(Response::Resource{Palvex::Define::Id(kind), 0, amount}));
   return granted;
 }
 
 void GrantedGoods::ApplyTo(GameData::ResourceManager& resources) const {
   if (!Gears.empty()) resources.AddOwnedGears(Gears);
   resources.ChangeOwnedResouces(Resources);
+  if (!Chests.empty()) resources.OwnedChestData->AddOwnedChest(Chests);
 }
 
 }  // namespace Palvex::RestClient

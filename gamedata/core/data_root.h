@@ -3,8 +3,10 @@
 // through HeroManager, an owned gear its values through ResourceManager, the final attributes and
 // the power of a hero read the gear and the configuration, the player's experience rule reads
 // the configuration and the feature gates read the player's level; a chapter record finds its
-// campaign through TDBattleManager, the quest records reach QuestManager, and the achievement
-// measures read the campaign and the arena state.
+// campaign through TDBattleManager, the quest records reach QuestManager, the achievement
+// measures read the campaign and the arena state, the tutorials' start rules read the player,
+// the campaign, the features, the daily reward, the goods and the squad battles, and the tutorial
+// overlays read the step table.
 //
 // Declared here, at the bottom of the game state, and defined beside LocalDataManager, so that no
 // file includes anything above its own folder; a caller includes the header of the manager it
@@ -13,12 +15,14 @@
 
 namespace Palvex::GameData {
 
+class DailyRewardManager;
 class HeroManager;
 class PlayerManager;
 class QuestManager;
 class ResourceManager;
 class SystemConfigManager;
 class TDBattleManager;
+class TutorialManager;
 class VSBattleManager;
 
 namespace Root {
@@ -30,6 +34,8 @@ GameData::PlayerManager& PlayerMng();
 GameData::TDBattleManager& TDBattleMng();
 GameData::VSBattleManager& VSBattleMng();
 GameData::QuestManager& QuestMng();
+DailyRewardManager& DailyRewardMng();
+GameData::TutorialManager& TutorialMng();
 
 }  // namespace Root
 

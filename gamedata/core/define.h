@@ -50,6 +50,7 @@ enum class GearAttribute : int32_t {
 };
 
 enum class HeroAttribute : int32_t {
+  None = 0,
   HP = 1,
   ATKSpeed = 2,
   ATK = 3,
@@ -65,9 +66,10 @@ enum class HeroQuality : int32_t { Normal = 1, Excelent = 2, Legendary = 3 };
 
 enum class HeroCategory : int32_t { Figu = 1, Fro = 2, Tund = 3, Pino = 4, Dee = 5, Mied = 6 };
 
-enum class SkillType : int32_t { Proactive = 1, Passive = 2 };
+enum class SkillType : int32_t { None = 0, Proactive = 1, Passive = 2 };
 
 enum class SkillAttribute : int32_t {
+  None = 0,
   AbilityCountdown = 1,
   HealHP = 2,
   DecreaseHP = 3,
@@ -87,6 +89,8 @@ enum class SkillAttribute : int32_t {
   DMGByATK = 17,
   DMGByHP = 18,
   Duration = 19,
+  // The battles' name of Duration: the lifetime of a timed skill effect.
+  DurationInSeconds = 19,
   AffectedEnemies = 20,
   Chance = 21,
   ImmuneToDamage = 22,
@@ -95,6 +99,8 @@ enum class SkillAttribute : int32_t {
 };
 
 enum class Chest : int32_t { WoodenChest = 1, SilverChest = 2, GoldenChest = 3, MyticalChest = 4, EpicChest = 5 };
+
+enum class MailType : int32_t { None = 0, PlainText = 1, TextAndReward = 2 };
 
 // The gated features; each opens at the player level of its row in the "FeatureUnlock" table.
 enum class FeatureUnlock : int32_t {
@@ -112,6 +118,25 @@ enum class FeatureUnlock : int32_t {
   DailyReward = 11,
   QuestReward = 12,
   Chest = 13,
+};
+
+// The scenes by build index.
+enum class SceneEnum : int32_t {
+  AppLoading = 0,
+  Home = 1,
+  Mail = 2,
+  HeroList = 3,
+  Mechanic = 4,
+  Shop = 5,
+  Bag = 6,
+  TowerDefense = 7,
+  Campaign = 8,
+  Arena = 9,
+  VSBattle = 10,
+  Chest = 11,
+  LootFight = 12,
+  Challenge = 13,
+  BossCastle = 14,
 };
 
 // The mode of the next squad fight, set by the lobbies before the squad battle loads.

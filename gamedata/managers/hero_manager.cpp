@@ -10,6 +10,7 @@
 #include "gamedata/core/data_root.h"
 #include "gamedata/core/define.h"
 #include "gamedata/core/sort_keys.h"
+#include "gamedata/managers/holdings.h"
 #include "gamedata/managers/resource_manager.h"
 #include "gamedata/tables/table_loader.h"
 
@@ -74,19 +75,8 @@ std::vector<Data::DF_Hero> HeroManager::GetDF_HerosByCategory(int32_t category) 
 }
 
 bool HeroManager::HoldsHeroUnlockResources(int32_t heroId) {
-  const auto& resources = Root::ResourceMng();
-  for (const auto& r : GetDF_HeroUnlockResource(heroId).Resources) {
-    int32_t owned;
-    if (r.ResourceId == Id(Define::Resource::HeroShard)) {
-      owned = resources.GetOwnedResource(r.ResourceId, r.ResourceSubtypeId).Amount;
-    } else if (r.ResourceId == Id(Define::Resource::Gold)) {
-      owned = resources.GetOwnedResource(r.ResourceId, 0).Amount;
-    } else {
-      continue;
-    }
-    if (owned < r.Amount) return false;
-  }
-  return true;
+  return Costs::FirstCostNotHeld(GetDF_HeroUnlockResource(heroId).Resources, Define::Resource::HeroShard,
+                                 Costs::OtherKinds::Skip) == nullptr;
 }
 
 std::vector<Data::DF_Hero> HeroManager::GetDF_HeroesByDefaultSort() const {

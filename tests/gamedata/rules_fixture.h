@@ -14,19 +14,25 @@
 // Hero level-ups: levels 1-10 Gold 100 level and potions (sub-kind 2) 2 level + 0.7; 11-20 Gold
 // 200 level, potions 3 level - 0.4, Gold 99.7 and potions (sub-kind 0) -0.4. Hero 1's star-ups:
 // stars 1-3 shards 10 (star - 1) and Gold 1000 (star - 1) + 0.9; 4-5 shards 20 star, Gold 3000 star.
+// Stars 2, 3, 4 and 5 need player levels 1, 5, 10 and 20. Qualities (max star, max level): 1 (5,
+// 40), 2 (6, 50), 3 (7, 60).
 // Skill level-ups: 1-10 books 1 level + 0.99 and Gold 500 level, 5-20 (overlapping) Gold 1.
 // Skills (skill id: hero, kind, attributes):
 //   1: hero 1 proactive, unlocked at hero level 1   2: hero 1 proactive, unlocked at 3
 //   3: hero 1 passive (BonusATK 10 + 2 level)       27: hero 1 passive (BonusATK 5 level)
 //   6: hero 1 passive (BonusDEF 4 level, a flat attribute here)
 //   10: hero 2 proactive                            12: hero 2 passive (BonusATK 20)
+//   40: hero 4 proactive, no attributes; heroes 3 and 5 have no skills
+// Skill upgrades need the hero's level at 2 level - 3 (skill 1) or level (the others), "level"
+// the skill level reached; skills 1, 2, 3, 27 and 6 stop at level 10, skills 10, 12 and 40 at 5.
 // Gear (gear id: type, attributes in unlocking order):
 //   1 sword (Weapon): ATK flat 10 + 2 level from quality 1, CRIT Rate flat 1.5 from 3,
 //     ATK percent 2 + level/10 from 4 (the file lists them 4, 1, 3)
 //   2 plate (Armor): HP flat 30 level; 3 boots (Boots): DEF flat 3 (a change row with no hero
 //   attribute); 4 ring (Ring): ATK percent 5; 5 helm, 6 gloves, 11 great sword (Weapon): no
 //   attributes; 7 belt: a gear type (7, slot 9) outside the six
-// Hero shards: row 1 of hero 1, row 12 of hero 2.
+// Hero shards: row 1 of hero 1, row 12 of hero 2. Resource kinds: 1 Diamond, 2 Gold, 3 XPotion,
+// 7 Key, 9 Hero Shard, 10 Scroll, 11 Book, 13 Gem. Chests: 2 Silver (2 keys), 3 Golden (3 keys).
 // Configuration: "MaxPlayerLevel" 30 (a later row says 99), the power formula HP/10 + 2 ATK + DEF
 // + CRIT_DMG/2 + 10 ATK_Speed + 10 Skill_Level; Arena (3) opens at level 10, Market (4) at 5.
 // Player levels: 2-10 EXP 100 level - 0.1, 5-20 EXP 7, 21-25 EXP -0.5, 26-30 16777217 + level - 26.
@@ -89,6 +95,9 @@ inline void ProvideHeroTables() {
       R"({"ResourceId":2,"AmountByStarFormula":"1000*star-1000+0,9"}]},)"
       R"({"MinStar":4,"MaxStar":5,"Resources":[{"ResourceId":9,"ResourceSubtypeId":1,"AmountByStarFormula":"20*star"},)"
       R"({"ResourceId":2,"AmountByStarFormula":"3000*star"}]}]}])");
+  ProvideTable<DF_HeroStarUpPlayerLevel>(
+      R"([{"Star":2,"MinPlayerLevel":1},{"Star":3,"MinPlayerLevel":5},{"Star":4,"MinPlayerLevel":10},)"
+      R"({"Star":5,"MinPlayerLevel":20}])");
   ProvideTable<DF_SkillLevelUpResource>(
       R"([{"MinLevel":1,"MaxLevel":10,"Resources":[{"ResourceId":11,"ResourceSubtypeId":1,"AmountByLevelFormula":"level+0,99"},)"
       R"({"ResourceId":2,"AmountByLevelFormula":"500*level"}]},)"
@@ -104,7 +113,8 @@ inline void ProvideHeroTables() {
       R"({"Id":3,"HeroId":1,"SkillType":2,"HeroLevelToUnlock":8,"HeroLevelToUpgradeFormula":"level","MaxLevel":10},)"
       R"({"Id":27,"HeroId":1,"SkillType":2,"HeroLevelToUnlock":8,"HeroLevelToUpgradeFormula":"level","MaxLevel":10},)"
       R"({"Id":6,"HeroId":1,"SkillType":2,"HeroLevelToUnlock":12,"HeroLevelToUpgradeFormula":"level","MaxLevel":10},)"
-      R"({"Id":12,"HeroId":2,"SkillType":2,"HeroLevelToUnlock":8,"HeroLevelToUpgradeFormula":"level","MaxLevel":5}])");
+      R"({"Id":12,"HeroId":2,"SkillType":2,"HeroLevelToUnlock":8,"HeroLevelToUpgradeFormula":"level","MaxLevel":5},)"
+      R"({"Id":40,"HeroId":4,"SkillType":1,"HeroLevelToUnlock":1,"HeroLevelToUpgradeFormula":"level","MaxLevel":5}])");
   ProvideTable<DF_SkillAttributeValue>(
       R"([{"SkillId":1,"AttributeValues":[{"SkillAttributeId":1,"ValueByLevelFormula":"10-level/4","Format":"{0}"},)"
       R"({"SkillAttributeId":19,"ValueByLevelFormula":"2+0,3*level","Format":"{1}"},)"
@@ -114,7 +124,8 @@ inline void ProvideHeroTables() {
       R"({"SkillId":27,"AttributeValues":[{"SkillAttributeId":8,"ValueByLevelFormula":"5*level","Format":"{0}"}]},)"
       R"({"SkillId":6,"AttributeValues":[{"SkillAttributeId":10,"ValueByLevelFormula":"4*level","Format":"{0}"}]},)"
       R"({"SkillId":10,"AttributeValues":[{"SkillAttributeId":1,"ValueByLevelFormula":"12","Format":""}]},)"
-      R"({"SkillId":12,"AttributeValues":[{"SkillAttributeId":8,"ValueByLevelFormula":"20","Format":"{0}"}]}])");
+      R"({"SkillId":12,"AttributeValues":[{"SkillAttributeId":8,"ValueByLevelFormula":"20","Format":"{0}"}]},)"
+      R"({"SkillId":40,"AttributeValues":[]}])");
   ProvideTable<DF_SkillAttributeHeroAttributeChange>(
       R"([{"SkillAttributeId":4,"HeroAttributeId":1,"HeroAttributeValueChangeFormula":"hero_attribute_value*value/100"},)"
       R"({"SkillAttributeId":8,"HeroAttributeId":3,"HeroAttributeValueChangeFormula":"hero_attribute_value*value/100"},)"
@@ -125,9 +136,12 @@ inline void ProvideResourceTables() {
   using namespace Palvex::GameData::Data;
   ProvideTable<DF_Resource>(
       R"([{"Id":1,"Name":"Diamond","Image":"Diamond.png"},{"Id":2,"Name":"Gold","Image":"Gold.png"},)"
+      R"({"Id":3,"Name":"XPotion","Image":"XPotion.png"},{"Id":7,"Name":"Key","Image":"Key.png"},)"
       R"({"Id":9,"Name":"Hero Shard","Image":"HeroShard.png"},{"Id":10,"Name":"Scroll","Image":"Scroll.png"},)"
       R"({"Id":11,"Name":"Book","Image":"Book.png"},{"Id":13,"Name":"Gem","Image":"Gem.png"}])");
-  ProvideTable<DF_Chest>(R"([{"Id":2,"Name":"Silver Chest","Image":"Chest_2.png","KeysToUnlock":2}])");
+  ProvideTable<DF_Chest>(
+      R"([{"Id":2,"Name":"Silver Chest","Image":"Chest_2.png","KeysToUnlock":2},)"
+      R"({"Id":3,"Name":"Golden Chest","Image":"Chest_3.png","KeysToUnlock":3}])");
   ProvideTable<DF_Book>(R"([{"Id":1,"Name":"Novice Tome","Image":"Book_1.png"}])");
   ProvideTable<DF_Gem>(R"([{"Id":1,"Name":"Lucky Gem","Image":"Gem_1.png","SuccessRateChange":10}])");
   ProvideTable<DF_HeroShard>(

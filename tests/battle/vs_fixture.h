@@ -1,0 +1,289 @@
+// A small squad battlefield: 30 m by 20 m of walkable ground, the audio service, the squad content
+// (its controller, clips, skill assets) and small tables:
+//
+//  - Heroes 1-3 with a CRIT DMG formula ATK * (1.5 + CRIT_DMG_Bonus); the test gives each hero its
+//    attributes directly (HP, ATK, DEF, attack speed, crit rate, squad reach).
+//  - The 25 arena skills (proactive, usage Arena), each with AbilityCountdown 5 and the values
+//    below at level 1; Chance is 100 at level 1 and 0 at level 2 (formula 200 - 100 x level), so a
+//    test picks a roll's outcome by the skill's level. Skill 1 is proactive with usage Both, skill
+//    3 passive; the on-hit passives 9 (Chance 100, BonusDMG 50), 36 (Chance 100, ReduceDEF -10 %,
+//    Duration 2) and 60 (Chance 100, BonusATKSpeed 25 %, Duration 2). Percent attributes as the
+//    authored tables: 2-11, 14, 15, 17, 18, 21-24.
+//      2  DMGByATK 200 {0}, Chance {1}, Duration 2 {2}     5  BonusDEF 50 {0}, Duration 4 {1}
+//      8  Duration 5 {0}, Chance {1}, Duration 1 {2}       11 BonusATK 20 {0}, Duration 4 {1}
+//      14 BonusATKSpeed 25 {0}, Duration 4 {1}             17 DMGByATK 160 {0}, Chance {1}, Duration 1 {2}
+//      20 HealHP 20 {0}                                    23 DMGByATK 120 {0}, Chance {1}, ReduceATK -15 {2}, Duration
+//      3 {3} 26 BonusATKSpeed 20 {0}, Duration 4 {1}             29 ReduceDEF -20 {0}, Duration 4 {1} 32 DMGByATK 170
+//      {0}, ReduceATKSpeed -20 {1}, Duration 3 {2} 35 DMGByATK 90 {0}      38 DMGByATK 200 {0}         41 HealHP 5 {0},
+//      Duration 4 {1} 44 BonusDEF 40 {0}, ReduceATK -20 {1}, Duration 5 {2} 47 DecreaseHP -20 {0}, HealHP 15 {1} 50
+//      ImmuneToDamage 30 {0}, Duration 3 {1} 53 BonusDEF 35 {0}, Duration 4 {1}                  56 DMGByATK 170 {0},
+//      Chance {1}, BonusATKSpeed 20 {2}, Duration 3 {3} 59 DMGByATK 160 {0}, Chance {1}, ReduceDEF -15 {2}, Duration 1
+//      {3} 62 DMGByATK 180 {0}, Chance {1}, ReduceATKSpeed -20 {2}, Duration 3 {3} 65 DMGByATK 130 {0}     68
+//      ReduceATKSpeed -25 {0}, Duration 3 {1} 71 DMGByATK 140 {0}     74 DMGByATK 210 {0}
+//  - Monsters 1 (small) and 23 (big): HP 1000, Speed 1, DEF 0, ATK 10, ATK Speed 1, reach 2 at
+//    every level.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/core/battle_kind.h"
+#include "battle/core/battle_random.h"
+#include "battle/core/modules/activation_skill_module.h"
+#include "battle/core/modules/effect_module.h"
+#include "battle/core/modules/stats_module.h"
+#include "battle/core/observer_manager.h"
+#include "battle/vs/hero/hero_cast_spell_module.h"
+#include "battle/vs/hero/hero_vs_controller.h"
+#include "battle/vs/monster/monster_vs_controller.h"
+#include "battle/vs/skill_bar.h"
+#include "battle/vs/state_machine/states.h"
+#include "content/battle_vs/battle_vs_content.h"
+#include "content/foundation/foundation_content.h"
+#include "core_fixture.h"
+#include "engine/navigation/navigation.h"
+#include "foundation/common/helper.h"
+#include "gamedata/tables/td_battle_tables.h"
+#include "tools/battle/squad_fight.h"
+
+namespace battle_test {
+
+using namespace Palvex::Battle::VSBattle;
+using Palvex::Battle::VSBattle::StateMachine::AttackingState;
+using Palvex::Battle::VSBattle::StateMachine::SpellCastingState;
+using Palvex::GameData::Data::HeroAttribute;
+using Input = Palvex::Battle::VSBattle::VSBattleStateInput;
+
+// The skill values of the header, as (attribute id, formula, format) per skill.
+struct FixtureSkill {
+  int id;
+  std::vector<std::tuple<int, std::string, std::string>> values;
+};
+
+inline const std::vector<FixtureSkill>& ArenaSkills() {
+  static const std::string chance = "200-100*level";
+  static const std::vector<FixtureSkill> skills = {
+      {2, {{17, "200", "{0}"}, {21, chance, "{1}"}, {19, "2", "{2}"}}},
+      {5, {{10, "50", "{0}"}, {19, "4", "{1}"}}},
+      {8, {{19, "5", "{0}"}, {21, chance, "{1}"}, {19, "1", "{2}"}}},
+      {11, {{8, "20", "{0}"}, {19, "4", "{1}"}}},
+      {14, {{6, "25", "{0}"}, {19, "4", "{1}"}}},
+      {17, {{17, "160", "{0}"}, {21, chance, "{1}"}, {19, "1", "{2}"}}},
+      {20, {{2, "20", "{0}"}}},
+      {23, {{17, "120", "{0}"}, {21, chance, "{1}"}, {9, "-15", "{2}"}, {19, "3", "{3}"}}},
+      {26, {{6, "20", "{0}"}, {19, "4", "{1}"}}},
+      {29, {{11, "-20", "{0}"}, {19, "4", "{1}"}}},
+      {32, {{17, "170", "{0}"}, {7, "-20", "{1}"}, {19, "3", "{2}"}}},
+      {35, {{17, "90", "{0}"}}},
+      {38, {{17, "200", "{0}"}}},
+      {41, {{2, "5", "{0}"}, {19, "4", "{1}"}}},
+      {44, {{10, "40", "{0}"}, {9, "-20", "{1}"}, {19, "5", "{2}"}}},
+      {47, {{3, "-20", "{0}"}, {2, "15", "{1}"}}},
+      {50, {{22, "30", "{0}"}, {19, "3", "{1}"}}},
+      {53, {{10, "35", "{0}"}, {19, "4", "{1}"}}},
+      {56, {{17, "170", "{0}"}, {21, chance, "{1}"}, {6, "20", "{2}"}, {19, "3", "{3}"}}},
+      {59, {{17, "160", "{0}"}, {21, chance, "{1}"}, {11, "-15", "{2}"}, {19, "1", "{3}"}}},
+      {62, {{17, "180", "{0}"}, {21, chance, "{1}"}, {7, "-20", "{2}"}, {19, "3", "{3}"}}},
+      {65, {{17, "130", "{0}"}}},
+      {68, {{7, "-25", "{0}"}, {19, "3", "{1}"}}},
+      {71, {{17, "140", "{0}"}}},
+      {74, {{17, "210", "{0}"}}},
+  };
+  return skills;
+}
+
+inline std::string SkillAddress(int id) {
+  return std::string("Assets/Prefabs/Skills/Skill_") + (id < 10 ? "0" : "") + std::to_string(id) + ".prefab";
+}
+
+inline void ProvideSquadTables() {
+  using namespace Palvex::GameData::Data;
+  using gamedata_test::ProvideTable;
+  ProvideCoreTables();
+  gamedata_test::ProvideEmptyTables(Palvex::GameData::Tables::TDBattleTables{});
+  ProvideTable<DF_HeroAttributeValue>(
+      R"j([{"HeroId":1,"Attributes":[{"AttributeId":6,"AttributeValueFormula":"ATK*(1,5+CRIT_DMG_Bonus)"}]},)j"
+      R"j({"HeroId":2,"Attributes":[{"AttributeId":6,"AttributeValueFormula":"ATK*(1,5+CRIT_DMG_Bonus)"}]},)j"
+      R"j({"HeroId":3,"Attributes":[{"AttributeId":6,"AttributeValueFormula":"ATK*(1,5+CRIT_DMG_Bonus)"}]}])j");
+  std::string skills =
+      R"([{"Id":1,"HeroId":1,"SkillType":1,"SkillUsage":3,"Prefab":")" + SkillAddress(1) +
+      R"("},{"Id":3,"HeroId":1,"SkillType":2,"SkillUsage":3},{"Id":9,"HeroId":3,"SkillType":2,"SkillUsage":3},)"
+      R"({"Id":36,"HeroId":3,"SkillType":2,"SkillUsage":3},{"Id":60,"HeroId":3,"SkillType":2,"SkillUsage":3})";
+  std::string values =
+      R"([{"SkillId":1,"AttributeValues":[{"SkillAttributeId":1,"ValueByLevelFormula":"5","Format":""}]},)"
+      R"({"SkillId":3,"AttributeValues":[{"SkillAttributeId":8,"ValueByLevelFormula":"10","Format":"{0}"}]},)"
+      R"({"SkillId":9,"AttributeValues":[{"SkillAttributeId":21,"ValueByLevelFormula":"100","Format":"{0}"},)"
+      R"({"SkillAttributeId":23,"ValueByLevelFormula":"50","Format":"{1}"}]},)"
+      R"({"SkillId":36,"AttributeValues":[{"SkillAttributeId":21,"ValueByLevelFormula":"100","Format":"{0}"},)"
+      R"({"SkillAttributeId":11,"ValueByLevelFormula":"-10","Format":"{1}"},)"
+      R"({"SkillAttributeId":19,"ValueByLevelFormula":"2","Format":"{2}"}]},)"
+      R"({"SkillId":60,"AttributeValues":[{"SkillAttributeId":21,"ValueByLevelFormula":"100","Format":"{0}"},)"
+      R"({"SkillAttributeId":6,"ValueByLevelFormula":"25","Format":"{1}"},)"
+      R"({"SkillAttributeId":19,"ValueByLevelFormula":"2","Format":"{2}"}]})";
+  for (const auto& s : ArenaSkills()) {
+    skills += ",{\"Id\":" + std::to_string(s.id) + ",\"HeroId\":1,\"SkillType\":1,\"SkillUsage\":2,\"Prefab\":\"" +
+              SkillAddress(s.id) + "\"}";
+    values += ",{\"SkillId\":" + std::to_string(s.id) +
+              ",\"AttributeValues\":[{\"SkillAttributeId\":1,\"ValueByLevelFormula\":\"5\",\"Format\":\"\"}";
+    for (const auto& [attribute, formula, format] : s.values) {
+      values += ",{\"SkillAttributeId\":" + std::to_string(attribute) + ",\"ValueByLevelFormula\":\"" + formula +
+                "\",\"Format\":\"" + format + "\"}";
+    }
+    values += "]}";
+  }
+  ProvideTable<DF_Skill>(skills + "]");
+  ProvideTable<DF_SkillAttributeValue>(values + "]");
+  ProvideTable<DF_Monster>(
+      R"([{"Id":1,"Prefab":"Monster_Test"},{"Id":23,"Prefab":"Monster_Test"},{"Id":30,"Prefab":"Monster_Test"}])");
+  std::string monsters = "[";
+  for (int id : {1, 23, 30}) {
+    monsters += std::string(id == 1 ? "" : ",") + "{\"MonsterId\":" + std::to_string(id) +
+                R"(,"Attributes":[{"AttributeId":1,"AttributeValueFormula":"1000"},)"
+                R"({"AttributeId":2,"AttributeValueFormula":"1"},{"AttributeId":3,"AttributeValueFormula":"0"},)"
+                R"({"AttributeId":4,"AttributeValueFormula":"10"},{"AttributeId":5,"AttributeValueFormula":"1"},)"
+                R"({"AttributeId":6,"AttributeValueFormula":"2"}]})";
+  }
+  ProvideTable<DF_MonsterAttributeValue>(monsters + "]");
+}
+
+// A tower-defence part on a model, to be removed by the squad battle.
+struct OtherKindPart : engine::Component, Palvex::Battle::IBattleKindComponent {
+  Palvex::Battle::BattleKind GetBattleKind() const override { return Palvex::Battle::BattleKind::TowerDefence; }
+};
+
+// Stands in for the battle view's skill bar.
+struct RecordingSkillBar : engine::Component, IArenaSkillBar {
+  std::vector<std::pair<int32_t, float>> countdowns;
+  std::vector<int32_t> disabled;
+  void StartCountdownSkill(int32_t heroId, float seconds) override { countdowns.emplace_back(heroId, seconds); }
+  void DisableSkill(int32_t heroId) override { disabled.push_back(heroId); }
+};
+
+struct HeroSpec {
+  int32_t heroId = 1;
+  float hp = 1000, atk = 100, def = 0, atkSpeed = 1, critRate = 0, reach = 1.5f;
+  std::vector<int32_t> skills;
+  int32_t skillLevel = 1;
+  bool ranged = false;
+  bool attackSound = false;
+  std::optional<int32_t> unlockedHeroId;  // default: a side-1 hero gets its own positive id, side 2 none
+  engine::Vector3 scale = engine::Vector3::one();
+};
+
+class VSFixture : public CoreFixture {
+ protected:
+  void SetUp() override {
+    CoreFixture::SetUp();
+    ProvideSquadTables();
+    harness_.Await(battle_tool::LoadFightTables());
+    content::RegisterFoundationContent();
+    content::RegisterBattleVSContent();
+    content::InstantiateFoundationServices();
+    engine::GameObject* ground = engine::GameObject::Create("Ground");
+    ground->SetLayer(Palvex::Define::Id(Palvex::Define::PhysicsLayer::Ground));
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<engine::BoxCollider>()->SetSize({30, 1, 20});
+    ASSERT_TRUE(ground->AddComponent<engine::NavMeshSurface>()->BuildNavMesh());
+  }
+
+  static std::shared_ptr<const Palvex::Battle::BattleData::VSBattleAnimClipSO> Clips(
+      const std::string& model, const content::SquadFighterLook& look) {
+    static std::map<std::string, std::shared_ptr<const Palvex::Battle::BattleData::VSBattleAnimClipSO>> made;
+    auto& clips = made[model];
+    if (!clips) clips = content::SquadFighterClips(model, look);
+    return clips;
+  }
+
+  // A model made as the battle view makes it: the other battle kind's part removed, a unique name.
+  static engine::GameObject* Model(const std::string& name, int layer, const content::SquadFighterLook& look,
+                                   engine::Vector3 position, engine::Vector3 scale) {
+    engine::GameObject* model = engine::Instantiate(engine::Prefab(name, [=](engine::Transform* parent) {
+      engine::GameObject* g = engine::GameObject::Create(name, parent);
+      g->SetLayer(layer);
+      g->transform()->SetLocalScale(scale);
+      g->AddComponent<engine::Animator>();
+      g->AddComponent<OtherKindPart>();
+      content::AddSquadFighterParts(g, look, Clips(name, look));
+      return g;
+    }));
+    model->SetActive(false);
+    Palvex::Battle::RemoveOtherBattleKindComponents(model, Palvex::Battle::BattleKind::Squad);
+    model->SetName(model->name() + "-" + Palvex::Common::Helper::GetUid());
+    model->transform()->SetPosition(position);
+    return model;
+  }
+
+  static std::shared_ptr<UnlockedSkill> ArenaSkill(int32_t skillId, int32_t level = 1) { return Skill(skillId, level); }
+
+  HeroVSController* Hero(int32_t team, engine::Vector3 position, HeroSpec spec = {}) {
+    content::SquadFighterLook look;
+    look.ranged = spec.ranged;
+    look.attackSound = spec.attackSound;
+    engine::GameObject* model =
+        Model(spec.ranged ? "RangedHero" : "MeleeHero", Palvex::Define::Id(Palvex::Define::PhysicsLayer::Hero), look,
+              position, spec.scale);
+    auto* hero = model->GetComponent<HeroVSController>();
+    std::vector<HeroAttribute> attributes = {{1, spec.hp},   {2, spec.atkSpeed}, {3, spec.atk},
+                                             {4, spec.def},  {5, spec.critRate}, {7, 0},
+                                             {9, spec.reach}};
+    std::vector<std::shared_ptr<UnlockedSkill>> skills;
+    for (int32_t id : spec.skills) skills.push_back(ArenaSkill(id, spec.skillLevel));
+    const int32_t unlocked = spec.unlockedHeroId ? *spec.unlockedHeroId : (team == 1 ? ++nextUnlockedHeroId_ : 0);
+    hero->Init(unlocked, spec.heroId, team, attributes, skills, &observers_);
+    model->SetActive(true);
+    hero->SetEnabled(true);
+    return hero;
+  }
+
+  MonsterVSController* Monster(engine::Vector3 position, int32_t monsterId = 1, int32_t level = 1,
+                               engine::Vector3 scale = engine::Vector3::one()) {
+    content::SquadFighterLook look;
+    look.hero = false;
+    look.attackSound = false;
+    engine::GameObject* model =
+        Model("Monster", Palvex::Define::Id(Palvex::Define::PhysicsLayer::Monster), look, position, scale);
+    auto* monster = model->GetComponent<MonsterVSController>();
+    monster->Init(monsterId, level, 2, &observers_);
+    model->SetActive(true);
+    monster->SetEnabled(true);
+    return monster;
+  }
+
+  // Each side gets the other as enemies and itself as allies.
+  static void Face(const std::vector<VSController*>& side1, const std::vector<VSController*>& side2) {
+    for (VSController* f : side1) {
+      f->SetEnemies(side2);
+      f->SetAllies(side1);
+    }
+    for (VSController* f : side2) {
+      f->SetEnemies(side1);
+      f->SetAllies(side2);
+    }
+  }
+
+  // A fighter with these enemies holding the closest as its target, standing still (the search's
+  // input is undone by EndGame, which keeps the target).
+  static void Aim(VSController* fighter, const std::vector<VSController*>& enemies) {
+    fighter->SetEnemies(enemies);
+    fighter->FindNewTarget();
+    fighter->EndGame();
+  }
+
+  static std::vector<int32_t> EffectIds(VSController* fighter) {
+    std::vector<int32_t> ids;
+    for (const auto& e : fighter->GetEffectModule()->SkillEffects()) ids.push_back(e->SkillEffectId());
+    return ids;
+  }
+  static float Lost(VSController* fighter) { return fighter->GetStatsModule()->HPLost(); }
+
+  void Run(double seconds) { harness_.Advance(seconds); }
+
+  ObserverManager observers_;
+  int32_t nextUnlockedHeroId_ = 0;
+};
+
+}  // namespace battle_test
