@@ -207,9 +207,9 @@ class PhysicsWorld : public EngineService {
       if (!owner->IsAlive() || !owner->activeInHierarchy()) return;
       if (!c->IsAlive() || !other->IsAlive()) continue;
       if (d.enter) {
-        if (auto* h = dynamic_cast<ITriggerEnterHandler*>(c)) detail::Guarded([&] { h->OnTriggerEnter(*other); });
+        if (auto* h = ComponentCast<ITriggerEnterHandler>(c)) detail::Guarded([&] { h->OnTriggerEnter(*other); });
       } else {
-        if (auto* h = dynamic_cast<ITriggerExitHandler*>(c)) detail::Guarded([&] { h->OnTriggerExit(*other); });
+        if (auto* h = ComponentCast<ITriggerExitHandler>(c)) detail::Guarded([&] { h->OnTriggerExit(*other); });
       }
     }
   }

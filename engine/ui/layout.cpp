@@ -19,7 +19,7 @@ template <class T>
 T* EnabledComponent(const RectTransform* rect) {
   if (!rect || !rect->IsAlive()) return nullptr;
   for (Component* c : rect->gameObject()->components()) {
-    if (auto* t = dynamic_cast<T*>(c); t && t->IsAlive() && t->enabled()) return t;
+    if (auto* t = ComponentCast<T>(c); t && t->IsAlive() && t->enabled()) return t;
   }
   return nullptr;
 }

@@ -98,7 +98,7 @@ void RectTransform::Refresh(bool keepWorldPlacement) {
   std::vector<Component*> comps = gameObject()->components();
   for (Component* c : comps) {
     if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
-    if (auto* ui = dynamic_cast<UIBehaviour*>(c)) ui->OnRectTransformDimensionsChange();
+    if (auto* ui = ComponentCast<UIBehaviour>(c)) ui->OnRectTransformDimensionsChange();
   }
 }
 
