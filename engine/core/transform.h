@@ -19,6 +19,8 @@ class Transform : public Component {
  public:
   Transform() = default;
   bool IsBehaviour() const override { return false; }
+  // Whether this is a rectangle of the canvas UI (a RectTransform).
+  bool isRectTransform() const { return isRect_; }
 
   // Hierarchy, children in sibling order.
   Transform* parent() const { return parent_; }
@@ -76,6 +78,7 @@ class Transform : public Component {
   void LookAt(const Transform* target, Vector3 worldUp = Vector3::up()) { LookAt(target->position(), worldUp); }
 
  protected:
+  explicit Transform(bool isRect) : isRect_(isRect) {}
   // Called after this transform's parent changed (also when it is created under a parent), and on
   // a parent when its children changed.
   virtual void OnParentChanged() {}
@@ -96,6 +99,7 @@ class Transform : public Component {
   Vector3 eulerHint_{};
   bool eulerHintValid_ = true;
   bool parentChangeKeptWorld_ = false;
+  bool isRect_ = false;
 };
 
 }  // namespace engine

@@ -76,7 +76,7 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
 std::vector<RectTransform*> LayoutGroup::LayoutChildren(bool reverse) const {
   std::vector<RectTransform*> out;
   for (Transform* t : transform()->children()) {
-    auto* rc = dynamic_cast<RectTransform*>(t);
+    auto* rc = AsRectTransform(t);
     if (!rc || !rc->IsAlive() || !rc->gameObject()->activeSelf()) continue;
     if (auto* le = EnabledComponent<LayoutElement>(rc); le && le->ignoreLayout()) continue;
     out.push_back(rc);
