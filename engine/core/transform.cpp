@@ -45,13 +45,6 @@ Transform* Transform::root() const {
   return const_cast<Transform*>(t);
 }
 
-bool Transform::IsChildOf(const Transform* other) const {
-  for (const Transform* t = this; t; t = t->parent_) {
-    if (t == other) return true;
-  }
-  return false;
-}
-
 Transform* Transform::Find(std::string_view path) const {
   const Transform* current = this;
   while (!path.empty()) {

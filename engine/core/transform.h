@@ -33,7 +33,12 @@ class Transform : public Component {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
   Transform* root() const;
-  bool IsChildOf(const Transform* other) const;
+  bool IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+      if (t == other) return true;
+    }
+    return false;
+  }
   // A descendant by a slash-separated path of names ("Content/Button"), or null.
   Transform* Find(std::string_view path) const;
   void DetachChildren();
