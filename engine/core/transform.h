@@ -67,8 +67,8 @@ class Transform : public Component {
   Vector3 right() const { return rotation() * Vector3::right(); }
   Vector3 up() const { return rotation() * Vector3::up(); }
 
-  Matrix4x4 localToWorldMatrix() const;
-  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+  Matrix4x4 localToWorldMatrix() const { return WorldMatrix(); }
+  Matrix4x4 worldToLocalMatrix() const { return WorldInverse(); }
   Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
   Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
   Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
@@ -95,6 +95,15 @@ class Transform : public Component {
   friend class GameObject;
   friend class detail::ObjectModel;
   void RemoveChild(Transform* child);
+  // The local-to-world matrix and its inverse, computed when first asked for after a change of
+  // this transform or of one above it (Moved forgets them, down the hierarchy). A transform keeps
+  // them only while its parent keeps its own, so Moved stops where nothing is kept.
+  const Matrix4x4& WorldMatrix() const;
+  const Matrix4x4& WorldInverse() const;
+  void Moved();
+  void StorePosition(Vector3 p);
+  void StoreRotation(Quaternion q);
+  void StoreScale(Vector3 s);
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
@@ -105,6 +114,10 @@ class Transform : public Component {
   bool eulerHintValid_ = true;
   bool parentChangeKeptWorld_ = false;
   bool isRect_ = false;
+  mutable bool worldValid_ = false;
+  mutable bool inverseValid_ = false;
+  mutable Matrix4x4 world_;
+  mutable Matrix4x4 worldInverse_;
 };
 
 }  // namespace engine
