@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/battle/battle_content.h"
+#include "content/startup/startup_content.h"
 #include "engine/core/game_object.h"
 #include "engine/content/scene.h"
 
@@ -23,6 +24,8 @@ void RegisterScenes() {
     // Until a scene's content exists, it holds one empty root object named after it.
     engine::SceneRegistry::Register(index++, name, [name] { engine::GameObject::Create(std::string(name) + "Root"); });
   }
+  engine::SceneRegistry::Register(0, kSceneNames[0], content::BuildLoadingScene);
+  engine::SceneRegistry::Register(1, kSceneNames[1], content::BuildHomeScene);
   engine::SceneRegistry::Register(7, "TowerDefense", content::BuildTowerDefenseScene);
 }
 

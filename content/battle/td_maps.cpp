@@ -143,7 +143,7 @@ engine::GameObject* BuildTDMap(const TDMapLayout& layout, engine::Transform* par
 }
 
 std::string MapAddress(int mapId) {
-  return "Assets/Prefabs/Maps/Map_" + std::string(mapId < 10 ? "0" : "") + std::to_string(mapId) + ".prefab";
+  return kMapPrefabPrefix + std::string(mapId < 10 ? "0" : "") + std::to_string(mapId) + kPrefabExtension;
 }
 
 void RegisterMaps() {

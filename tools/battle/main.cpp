@@ -143,6 +143,7 @@ int RunSquadMode(const std::vector<std::string>& args) {
     engine::Settings::Load(settings);
     // As the client registers them: the tower-defence templates first, then the squad parts on them.
     content::RegisterFoundationContent();
+    content::RegisterSprites();
     content::RegisterBattleContent();
     content::RegisterBattleVSContent();
     content::InstantiateFoundationServices();

@@ -19,6 +19,7 @@
 #include "content/gamedata/gamedata_content.h"
 #include "content/net/net_content.h"
 #include "engine/content/scene.h"
+#include "engine/content/sprite_list.h"
 #include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "engine/media/camera.h"
@@ -133,6 +134,9 @@ class TDSession::Impl {
     engine::Application::SetPersistentDataPath(dataDir);
     Palvex::Common::AESEncrypt::SetKeyText(kKey);
     content::RegisterFoundationContent();
+    // The pictures the frames and the hero list load, from the same source tree as the tables.
+    const std::string sprites = source + "/data/sprites.json";
+    engine::RegisterSpriteList(ReadFile(sprites), sprites);
     Kordan::Popup::PopupManager::ResetInstanceForTesting();
     Kordan::Popup::PopupManager::Instance()->Initialize(engine::AssetCatalog::FindPrefab(content::kPopupShellAddress));
     content::InstantiateFoundationServices();
@@ -180,6 +184,8 @@ class TDSession::Impl {
       owned.push_back(std::make_shared<Data::UnlockedHero>(100 + h.heroId, h.heroId, h.level, 1));
       skills.push_back(std::make_shared<Data::UnlockedSkill>(200 + h.heroId, 3 * h.heroId - 2, 1));
     }
+    // A player is at least at level 1: the player-level check after the result reads the next level's EXP.
+    root.PlayerManager.PlayerInfo.Level = 1;
     root.HeroMng.SetUnlockedHeroes(owned);
     root.HeroMng.SetUnlockedSkills(skills);
     root.TDBattleManager.MagicMeta = {{"crystal", "harbor", "kingdom"}, "headless-" + std::to_string(inputs.chapter)};

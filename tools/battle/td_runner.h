@@ -1,8 +1,8 @@
 // The headless tower-defence battle run of palvex-battle (mode "td"): a chapter of the authored
-// database (data/tables) played on simulated time as fast as the machine allows, with the
-// battle's real scene and screen. Heroes are dragged from the hero list onto pedestals and skills
-// aimed and cast with the pointer (the event system's real path); the claims go to an in-process
-// fixture server.
+// database (data/tables, with the pictures of data/sprites.json) played on simulated time as fast
+// as the machine allows, with the battle's real scene and screen. Heroes are dragged from the hero
+// list onto pedestals and skills aimed and cast with the pointer (the event system's real path);
+// the claims go to an in-process fixture server.
 //
 // Input (one command a line, '#' starts a comment; times in seconds of game time):
 //   chapter N            the chapter (default 1)
