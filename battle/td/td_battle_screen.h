@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "battle/core/contracts.h"
+#include "battle/core/hud/battle_screen.h"
 #include "engine/core/event.h"
 #include "engine/core/exceptions.h"
 #include "engine/core/game_object.h"
@@ -29,6 +30,13 @@ class TutorialUIDrag;
 }
 
 namespace Palvex::TDBattle {
+
+// The screen parts both battle kinds share.
+using Battle::Hud::IBattleLoading;
+using Battle::Hud::IEffectUIManager;
+using Battle::Hud::IGameReadyUI;
+using Battle::Hud::IHPBarManager;
+using Battle::Hud::ITDBattleResult;
 
 // A scene reference to the component that implements `I`: null until set, and null again once the
 // component is destroyed. `->` on an empty reference raises NullReferenceException.
@@ -98,18 +106,6 @@ class IMapPedestalManager {
   virtual engine::Event<>& OnSpawnAllHeroEvent() = 0;
 };
 
-class IBattleLoading {
- public:
-  virtual ~IBattleLoading() = default;
-  // Fills the bar to `percent` over `seconds` in three steps.
-  virtual void AutoLoading(float seconds, float percent) = 0;
-  // At exactly 1 the screen fades out and OnLoadingCompleted is raised.
-  virtual void SetPercent(float percent) = 0;
-  // A routine for the caller to start: runs `callback` as soon as the bar shows `percent`.
-  virtual engine::Routine WaitToPercent(float percent, std::function<void()> callback) = 0;
-  virtual engine::Event<>& OnLoadingCompleted() = 0;
-};
-
 class IBattleNoticeUI {
  public:
   virtual ~IBattleNoticeUI() = default;
@@ -119,15 +115,6 @@ class IBattleNoticeUI {
   virtual void ShowNotice(const std::string& text, float time) = 0;
   virtual void HideNotice() = 0;
   virtual void ForceHide() = 0;
-};
-
-// The banner shown when the fight starts: it plays once when its object is first shown, removes
-// itself and raises OnGameReadyCompleted.
-class IGameReadyUI {
- public:
-  virtual ~IGameReadyUI() = default;
-  virtual void SetMessage(const std::string& text) = 0;
-  virtual engine::Event<>& OnGameReadyCompleted() = 0;
 };
 
 // A counter with one number.
@@ -160,24 +147,6 @@ class ITDBattleUI {
   virtual engine::Button* BtnSpeed() = 0;
 };
 
-// The HP bars: also a damage observer.
-class IHPBarManager : public Battle::IOnMonsterTakenDamage {
- public:
-  enum class Mode : int32_t { None = 0, AlwayShow = 1, ShowOnlyTakenDamage = 2 };
-  enum class Size : int32_t { None = 0, Small = 1, Large = 2, Boss = 3 };
-  virtual void Init(Mode mode) = 0;
-  virtual bool CheckGameObjectAddedHPBar(engine::GameObject* go) = 0;
-  virtual void AddGameObjectUseHPBar(Size size, const std::vector<engine::GameObject*>& targets) = 0;
-  virtual void RemoveHPBar(engine::GameObject* go) = 0;
-};
-
-// The effect icons above combatants.
-class IEffectUIManager {
- public:
-  virtual ~IEffectUIManager() = default;
-  virtual void AddGoj(engine::GameObject* goj) = 0;
-};
-
 // The skill bar: one button per deployed hero's tower-defence skill.
 class IUseSkillTDBattleUIManager {
  public:
@@ -192,16 +161,6 @@ class IUseSkillTDBattleUIManager {
   // (heroId, target position) of a point-area cast; (heroId) of an instant cast.
   virtual engine::Event<int32_t, engine::Vector3>& OnCastSpellOnPositionEvt() = 0;
   virtual engine::Event<int32_t>& OnCastSpellInstantEvt() = 0;
-};
-
-// The content of the result popup.
-class ITDBattleResult {
- public:
-  virtual ~ITDBattleResult() = default;
-  virtual void Init(int32_t star, const GameData::Data::Reward& reward, bool isWin) = 0;
-  virtual engine::Button* BtnClose() = 0;
-  virtual engine::Event<>& OnButtonCloseClickEvent() = 0;
-  virtual engine::Event<>& OnBtnCloseShowedEvent() = 0;
 };
 
 }  // namespace Palvex::TDBattle

@@ -16,17 +16,25 @@ namespace content {
 inline constexpr int kMapCount = 6;
 inline constexpr int kMonsterCount = 30;
 inline constexpr const char* kTDBattleResultAddress = "Assets/Prefabs/GUI/TDBattle/TDBattleResult.prefab";
+inline constexpr int kHeroCount = 25;
 
 // "Assets/Prefabs/Maps/Map_nn.prefab".
 std::string MapAddress(int mapId);
 // "Assets/Prefabs/Monsters/Monster_nn.prefab".
 std::string MonsterAddress(int monsterId);
+// "Assets/Prefabs/Heroes/Hero_nn.prefab".
+std::string HeroAddress(int heroId);
+// "Assets/Prefabs/Skills/Skill_nn.prefab".
+std::string TDSkillAddress(int skillId);
 
-// Registers the maps and the monster templates (again harmlessly).
+// Registers the maps, the hero and monster models' tower-defence parts, the skills' objects and
+// the battle screen's popups and templates (again harmlessly).
 void RegisterBattleContent();
 
-// Builds the tower-defence battle scene: its camera, event system, the battle controller and the
-// controls it owns.
+// Builds the tower-defence battle scene: its camera, event system, the battle controller, the
+// controls it owns and the battle screen (BuildTowerDefenseScreen).
 void BuildTowerDefenseScene();
+// The scene without its battle screen: the controller's screen parts are left unset.
+void BuildTowerDefenseSceneWithoutScreen();
 
 }  // namespace content

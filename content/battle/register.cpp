@@ -6,6 +6,9 @@ namespace content {
 void RegisterBattleContent() {
   RegisterMaps();
   RegisterMonsters();
+  RegisterHeroes();
+  RegisterTDSkills();
+  RegisterBattleScreenContent();
 }
 
 }  // namespace content

@@ -27,7 +27,7 @@ engine::Button* SceneButton(const std::string& name, engine::Transform* parent, 
 
 }  // namespace
 
-void BuildTowerDefenseScene() {
+void BuildTowerDefenseSceneWithoutScreen() {
   engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
   cameraObject->SetTag("MainCamera");
   cameraObject->transform()->SetPosition({0, 18, -14});

@@ -10,6 +10,7 @@
 #include "battle/td/map/map_route.h"
 #include "battle/td/map/map_sink.h"
 #include "battle/td/map/map_source.h"
+#include "battle/td/deploy/map_pedestal_manager.h"
 #include "content/battle/battle_content.h"
 #include "content/battle/builders.h"
 #include "engine/content/assets.h"
@@ -131,8 +132,10 @@ engine::GameObject* BuildMap(const MapLayout& layout, engine::Transform* parent)
     pedestal->SetLayer(static_cast<int>(PhysicsLayer::TDHeroPedestal));
     auto* box = pedestal->AddComponent<engine::BoxCollider>();
     box->SetSize({1.5f, 0.2f, 1.5f});
-    Child("Marker", pedestal->transform())->SetActive(false);
-    Child("VfxPleaseSelect", pedestal->transform());
+    auto* mark = pedestal->AddComponent<Palvex::TDBattle::MapPedestal>();
+    mark->marker = Child("Marker", pedestal->transform());
+    mark->marker->SetActive(false);
+    mark->vfxPleaseSelect = Child("VfxPleaseSelect", pedestal->transform());
   }
   return root;
 }

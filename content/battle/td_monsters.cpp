@@ -1,14 +1,17 @@
-// The monster templates, one per monster row: a root on the Monster layer (8) with its animator
-// and tower-defence controller, a shadow, the point projectiles fly to, and the monster kind's
+// The tower-defence part of the monster models (battle/core/combatant_model.h), one per monster
+// row: on the model's body (its root on the Monster layer, 8, with an animator) the tower-defence
+// controller, a shadow, the point projectiles fly to, and the monster kind's
 // clips over the generic monster state machine. The generic machine has the trigger parameters
 // "Walk", "Stun" and "Die" and one placeholder state per clip type, entered from any state by its
 // trigger; a kind's clips replace the placeholders by name. The die clip's event fires at 0.9 of
 // its 1 s. The big monsters (23 to 29) are 1.6 times the size of the others.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/core/battle_define.h"
+#include "battle/core/combatant_model.h"
 #include "battle/td/monster/monster_td_controller.h"
 #include "content/battle/battle_content.h"
 #include "content/battle/builders.h"
@@ -56,21 +59,16 @@ std::shared_ptr<const MonsterTDAnimClipSO> ClipsOf(int monsterId) {
   return clips;
 }
 
-engine::GameObject* BuildMonster(const std::string& name, int monsterId,
-                                 const std::shared_ptr<const MonsterTDAnimClipSO>& clips, engine::Transform* parent) {
-  engine::GameObject* root = engine::GameObject::Create(name, parent);
-  root->SetLayer(static_cast<int>(Palvex::Define::PhysicsLayer::Monster));
+void AddMonsterTDParts(engine::GameObject* root, int monsterId, const std::shared_ptr<const MonsterTDAnimClipSO>& clips) {
   if (monsterId >= 23 && monsterId <= 29) root->transform()->SetLocalScale({1.6f, 1.6f, 1.6f});
-  root->AddComponent<engine::Animator>();
   auto* controller = root->AddComponent<Palvex::TDBattle::MonsterTDController>();
   controller->runtimeAnimator = GenericMonsterController();
   controller->monsterAnimClipSO = clips;
-  controller->blobShadown = engine::GameObject::Create("BlobShadow", root->transform());
-  engine::GameObject* hitPoint = engine::GameObject::Create("HitDamagePoint", root->transform());
+  controller->blobShadown = Palvex::Battle::FindOrAddChild(root, "BlobShadow");
+  engine::GameObject* hitPoint = Palvex::Battle::FindOrAddChild(root, "HitDamagePoint");
   hitPoint->transform()->SetLocalPosition({0, 1, 0});
   controller->HitDamagePoint = hitPoint;
-  engine::GameObject::Create("Model", root->transform());
-  return root;
+  Palvex::Battle::FindOrAddChild(root, "Model");
 }
 
 }  // namespace
@@ -81,13 +79,18 @@ std::string MonsterAddress(int monsterId) {
 }
 
 void RegisterMonsters() {
+  RegisterTowerDefenceModelParts();
   for (int id = 1; id <= kMonsterCount; ++id) {
     const std::string name = "Monster_" + std::string(id < 10 ? "0" : "") + std::to_string(id);
-    auto clips = ClipsOf(id);
-    engine::AssetCatalog::RegisterPrefab(
-        MonsterAddress(id),
-        engine::Prefab(name, [name, id, clips](engine::Transform* parent) { return BuildMonster(name, id, clips, parent); }));
+    Palvex::Battle::RegisterCombatantModel({MonsterAddress(id), name, Palvex::Battle::CombatantKind::Monster, id});
   }
+}
+
+void AddMonsterModelPart(engine::GameObject* model, int monsterId) {
+  static std::map<int, std::shared_ptr<const MonsterTDAnimClipSO>> clipsById;
+  auto& clips = clipsById[monsterId];
+  if (!clips) clips = ClipsOf(monsterId);
+  AddMonsterTDParts(model, monsterId, clips);
 }
 
 }  // namespace content

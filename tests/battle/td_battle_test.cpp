@@ -256,7 +256,7 @@ TEST_F(BattleTest, ASetUpThatFailsShowsAnAlertAndLeadsBackToTheCampaign) {
     c.breakIt();
     StartedBattle(c.chapter);
     engine::SceneRegistry::Override(7, "TowerDefense", [] {
-      content::BuildTowerDefenseScene();
+      content::BuildTowerDefenseSceneWithoutScreen();
       auto* m = engine::FindObjectOfType<GameTDManager>();
       engine::GameObject* parts = engine::GameObject::Create("ScreenParts");
       m->battleLoading = parts->AddComponent<FakeLoading>();

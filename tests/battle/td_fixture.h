@@ -326,7 +326,7 @@ class TDFixture : public api_test::ApiFixture {
     StartedBattle(chapterId);
     BattleScene s;
     engine::SceneRegistry::Override(7, "TowerDefense", [&s] {
-      content::BuildTowerDefenseScene();
+      content::BuildTowerDefenseSceneWithoutScreen();
       s.manager = engine::FindObjectOfType<GameTDManager>();
       engine::GameObject* parts = engine::GameObject::Create("ScreenParts");
       s.loading = parts->AddComponent<FakeLoading>();

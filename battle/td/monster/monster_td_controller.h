@@ -26,10 +26,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "battle/core/hud/battle_screen.h"
 #include "battle/core/modules/effect_module.h"
 #include "battle/core/modules/stats_module.h"
 #include "battle/td/td_controller.h"
@@ -158,6 +160,7 @@ class MonsterTDController : public Battle::TDBattle::TDController,
                             public Battle::IModuleGetter,
                             public GUI::Effect::IEffectUIGetter,
                             public GUI::HPBar::IHPBar,
+                            public Battle::Hud::IRemovedFromMap,
                             public engine::IAnimationEventReceiver {
  public:
   static constexpr const char* kDieEventFunction = "OnDieAnimationEvent";
@@ -202,6 +205,12 @@ class MonsterTDController : public Battle::TDBattle::TDController,
   float GetEffectUIOffsetY() override { return EffectUIOffsetY; }
   engine::Vector3 GetHPBarScreenPosition() override;
   Define::Color32 GetHPBarFillColor() override;
+
+  // OnMonsterRemoveOnMapEvent seen from the battle screen.
+  void AddRemovedFromMapListener(std::function<void(engine::GameObject*)> listener, const void* owner) override {
+    OnMonsterRemoveOnMapEvent.Add([listener = std::move(listener)](MonsterTDController* m) { listener(m->gameObject()); }, owner);
+  }
+  void RemoveRemovedFromMapListeners(const void* owner) override { OnMonsterRemoveOnMapEvent.RemoveAllByOwner(owner); }
 
   // The die clip's event: back to the spawn point (the parameter is not read).
   void OnDieAnimationEvent(const std::string& arg);
