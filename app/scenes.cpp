@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/battle/battle_content.h"
+#include "content/battle_vs/battle_vs_content.h"
 #include "engine/core/game_object.h"
 #include "engine/content/scene.h"
 
@@ -24,6 +25,7 @@ void RegisterScenes() {
     engine::SceneRegistry::Register(index++, name, [name] { engine::GameObject::Create(std::string(name) + "Root"); });
   }
   engine::SceneRegistry::Register(7, "TowerDefense", content::BuildTowerDefenseScene);
+  engine::SceneRegistry::Register(content::kSquadBattleScene, "VSBattle", content::BuildSquadBattleScene);
 }
 
 }  // namespace app

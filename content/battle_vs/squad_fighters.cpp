@@ -211,6 +211,7 @@ void RegisterBattleVSContent() {
     Palvex::Battle::RegisterCombatantModel({"Assets/Prefabs/Monsters/Monster_" + TwoDigits(id) + ".prefab",
                                             "Monster_" + TwoDigits(id), CombatantKind::Monster, id});
   }
+  RegisterSquadBattleScreenContent();
 }
 
 }  // namespace content
