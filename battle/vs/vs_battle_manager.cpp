@@ -109,6 +109,8 @@ engine::Task<void> VSBattleManager::SetUp() {
   }
   if (!failure) co_return;
   engine::Log::Exception(failure);
+  // The loading screen would cover the alert.
+  if (battleLoading) battleLoading->gameObject()->SetActive(false);
   const int32_t lobby = lobbyScene;
   Battle::Hud::ShowSetUpFailedAlert([lobby] { engine::SceneManager::LoadScene(lobby); });
 }
@@ -145,25 +147,35 @@ engine::Task<void> VSBattleManager::LoadBattle() {
 
 // --- Spawns ---
 
+template <class Fighter>
+engine::Task<Fighter*> VSBattleManager::SpawnModel(std::string address, engine::Vector3 placePosition) {
+  const engine::AssetHandle<engine::GameObject*> load = engine::Assets::InstantiateAsync(address);
+  fighterLoads.push_back(load);
+  engine::GameObject* model = co_await load;
+  if (!model) throw engine::InvalidOperationException("The model " + address + " did not load");
+  auto* fighter = model->GetComponent<Fighter>();
+  if (!fighter) throw engine::InvalidOperationException("The model " + address + " has no squad fighter");
+  model->transform()->SetPosition(placePosition);
+  model->SetActive(false);
+  Battle::RemoveOtherBattleKindComponents(model, Battle::BattleKind::Squad);
+  model->SetName(model->name() + "-" + Common::Helper::GetUid());
+  co_return fighter;
+}
+
+void VSBattleManager::Activate(Battle::VSBattle::VSController* fighter, engine::Vector3 lookAtpos) {
+  fighter->transform()->LookAt(lookAtpos);
+  fighter->gameObject()->SetActive(true);
+  fighter->SetEnabled(true);
+}
+
 engine::Task<VSBattleManager::HeroVSController*> VSBattleManager::InitHero(
     int32_t team, engine::Vector3 placePosition, engine::Vector3 lookAtpos, int32_t heroId, int32_t /*level*/,
     std::vector<GameData::Data::HeroAttribute> heroAttributes, std::vector<UnlockedSkillPtr> unlockedSkills,
     int32_t unlockedHeroId) {
   const auto& row = GameData::HeroManager::GetDF_Hero(heroId);
-  const engine::AssetHandle<engine::GameObject*> load = engine::Assets::InstantiateAsync(row.Prefab);
-  fighterLoads.push_back(load);
-  engine::GameObject* model = co_await load;
-  if (!model) throw engine::InvalidOperationException("The model " + row.Prefab + " did not load");
-  auto* hero = model->GetComponent<HeroVSController>();
-  if (!hero) throw engine::InvalidOperationException("The model " + row.Prefab + " has no squad fighter");
-  model->transform()->SetPosition(placePosition);
-  model->SetActive(false);
-  Battle::RemoveOtherBattleKindComponents(model, Battle::BattleKind::Squad);
-  model->SetName(model->name() + "-" + Common::Helper::GetUid());
+  HeroVSController* hero = co_await SpawnModel<HeroVSController>(row.Prefab, placePosition);
   hero->Init(unlockedHeroId, row.Id, team, std::move(heroAttributes), std::move(unlockedSkills), batleObsMng.get());
-  model->transform()->LookAt(lookAtpos);
-  model->SetActive(true);
-  hero->SetEnabled(true);
+  Activate(hero, lookAtpos);
   co_return hero;
 }
 
@@ -171,20 +183,9 @@ engine::Task<VSBattleManager::MonsterVSController*> VSBattleManager::InitMonster
                                                                                  engine::Vector3 lookAtpos,
                                                                                  int32_t monsterId, int32_t level) {
   const auto& row = LocalDataManager::Instance()->TDBattleManager.GetDF_Monster(monsterId);
-  const engine::AssetHandle<engine::GameObject*> load = engine::Assets::InstantiateAsync(row.Prefab);
-  fighterLoads.push_back(load);
-  engine::GameObject* model = co_await load;
-  if (!model) throw engine::InvalidOperationException("The model " + row.Prefab + " did not load");
-  auto* monster = model->GetComponent<MonsterVSController>();
-  if (!monster) throw engine::InvalidOperationException("The model " + row.Prefab + " has no squad fighter");
-  model->transform()->SetPosition(placePosition);
-  model->SetActive(false);
-  Battle::RemoveOtherBattleKindComponents(model, Battle::BattleKind::Squad);
-  model->SetName(model->name() + "-" + Common::Helper::GetUid());
+  MonsterVSController* monster = co_await SpawnModel<MonsterVSController>(row.Prefab, placePosition);
   monster->Init(row.Id, level, 2, batleObsMng.get());
-  model->transform()->LookAt(lookAtpos);
-  model->SetActive(true);
-  monster->SetEnabled(true);
+  Activate(monster, lookAtpos);
   co_return monster;
 }
 

@@ -15,8 +15,8 @@
 //    stored Auto reaches every player hero through OnAutoChange. The bar goes to 1 once it shows
 //    0.8; the loading screen completes, the battle music plays and the FIGHT banner shows; when it
 //    has played, the skill tutorial (steps 100 and 110) is checked and the mode's OnGameReady runs.
-//    A set-up that fails (a spawn that raises, a model that does not load) is logged, and the
-//    "Battle" alert leads to the mode's lobby.
+//    A set-up that fails (a spawn that raises, a model that does not load) is logged, the loading
+//    screen goes, and the "Battle" alert leads to the mode's lobby.
 //  - Skill clicks: a melee skill whose target is not in the hero's attack range shows "Enemies is
 //    not in range!", a ranged skill without a target "Not have enemies!"; otherwise the cast goes
 //    to the hero's state machine. A hero that is stunned or has fallen casts nothing (no toast).
@@ -28,6 +28,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/core/hud/battle_loading.h"
@@ -137,6 +138,11 @@ class VSBattleManager : public engine::Component {
   void CheckTutorialChallenge();
   bool ShowTutUseSkill(int32_t stepId);
   HeroVSController* HeroOf(int32_t heroId) const;
+  // The model at `address`, placed, inactive, without the other battle kind's controller and with
+  // a unique name; its fighter of type Fighter.
+  template <class Fighter>
+  engine::Task<Fighter*> SpawnModel(std::string address, engine::Vector3 placePosition);
+  static void Activate(Palvex::Battle::VSBattle::VSController* fighter, engine::Vector3 lookAtpos);
 
   std::unique_ptr<Palvex::Battle::ObserverManager> batleObsMng;
   std::shared_ptr<Palvex::VSBattle::ModeFight::IModeFight> modeFight;

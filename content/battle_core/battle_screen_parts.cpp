@@ -103,6 +103,18 @@ GameReadyUI* ReadyBanner(Transform* screen) {
   return ready;
 }
 
+void ControlButtons(BattleUI* bar, Transform* parent) {
+  constexpr Vector2 kTopRight{1, 1};
+  bar->btnPause = PlainButton("BtnPause", parent, kTopRight, {-80, -70}, {110, 110}, "");
+  bar->imagePause = Picture("ImagePause", bar->btnPause->transform(), build::kCentre, {}, {80, 80});
+  bar->imagePauseActive = Picture("ImagePauseActive", bar->btnPause->transform(), build::kCentre, {}, {80, 80});
+  bar->btnAuto = PlainButton("BtnAuto", parent, kTopRight, {-210, -70}, {110, 110}, "");
+  bar->imageAuto = Picture("ImageAuto", bar->btnAuto->transform(), build::kCentre, {}, {80, 80});
+  bar->imageAutoActive = Picture("ImageAutoActive", bar->btnAuto->transform(), build::kCentre, {}, {80, 80});
+  bar->btnSpeed = PlainButton("BtnSpeed", parent, kTopRight, {-340, -70}, {110, 110}, "");
+  bar->textSpeed = build::Label("TextSpeed", bar->btnSpeed->transform(), "1", 40, build::kCentre, {}, {100, 100});
+}
+
 Image* SkillButtonFace(Image* root) {
   auto* avatar = root->gameObject()->AddComponent<Palvex::GUI::Common::HeroFrameCircleUI>();
   Image* frame = Picture("QualityFrame", root->transform(), build::kCentre, {}, {150, 150});

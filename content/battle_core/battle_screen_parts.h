@@ -10,6 +10,7 @@
 #include <string>
 
 #include "battle/core/hud/battle_loading.h"
+#include "battle/core/hud/battle_ui.h"
 #include "battle/core/hud/damage_numbers.h"
 #include "battle/core/hud/effect_ui_manager.h"
 #include "battle/core/hud/hp_bar_manager.h"
@@ -31,6 +32,9 @@ Palvex::Battle::Hud::HPBarManager* HPBars(engine::Transform* screen);
 Palvex::Battle::Hud::EffectUIManager* EffectIcons(engine::Transform* screen);
 Palvex::Battle::Hud::ShowDamageHitMeManager* DamageNumbers(engine::Transform* screen);
 Palvex::Battle::Hud::GameReadyUI* ReadyBanner(engine::Transform* screen);
+// The control bar's three buttons under `parent`, top right: pause, Auto, speed (with their
+// pictures and the speed's label), bound to `bar`.
+void ControlButtons(Palvex::Battle::Hud::BattleUI* bar, engine::Transform* parent);
 
 // The avatar and the overlay of a skill button on `root` (a 150 x 150 picture with a button);
 // returns the overlay.

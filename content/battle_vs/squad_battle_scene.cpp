@@ -3,8 +3,8 @@
 // The scene: the main camera looking down on a 30 m by 20 m walkable field (the Ground box on
 // layer 9 with its navigation surface), the battlefield background with three pictures to choose
 // from, the UI camera the result popups are drawn with, the event system, the four spawn layouts,
-// the loading screen, the information canvas (HP bars, effect icons, damage numbers, the ready
-// banner), the control canvas (the control bar top right: pause, Auto, speed; the skill bar bottom
+// the loading screen (in front of everything until it completes), the information canvas (HP bars,
+// effect icons, damage numbers, the ready banner) and the control canvas, both below the popups (the control bar top right: pause, Auto, speed; the skill bar bottom
 // left) and the battle view with every part bound.
 //
 // Layouts, in world metres (team 1 on the left facing +x, team 2 on the right):
@@ -48,7 +48,6 @@ using battle_screen::Picture;
 using battle_screen::PlainButton;
 namespace addr = Palvex::GUI::Common::Widgets;
 
-constexpr Vector2 kTopRight{1, 1};
 constexpr Vector2 kBottomLeft{0, 0};
 
 // --- The field and the layouts ---
@@ -107,14 +106,7 @@ std::shared_ptr<const VSBattleMapSO> Backgrounds() {
 Palvex::Battle::Hud::BattleUI* ControlBar(Transform* parent) {
   GameObject* root = build::Stretched("BattleUI", parent);
   auto* bar = root->AddComponent<Palvex::Battle::Hud::BattleUI>();
-  bar->btnPause = PlainButton("BtnPause", root->transform(), kTopRight, {-80, -70}, {110, 110}, "");
-  bar->imagePause = Picture("ImagePause", bar->btnPause->transform(), build::kCentre, {}, {80, 80});
-  bar->imagePauseActive = Picture("ImagePauseActive", bar->btnPause->transform(), build::kCentre, {}, {80, 80});
-  bar->btnAuto = PlainButton("BtnAuto", root->transform(), kTopRight, {-210, -70}, {110, 110}, "");
-  bar->imageAuto = Picture("ImageAuto", bar->btnAuto->transform(), build::kCentre, {}, {80, 80});
-  bar->imageAutoActive = Picture("ImageAutoActive", bar->btnAuto->transform(), build::kCentre, {}, {80, 80});
-  bar->btnSpeed = PlainButton("BtnSpeed", root->transform(), kTopRight, {-340, -70}, {110, 110}, "");
-  bar->textSpeed = build::Label("TextSpeed", bar->btnSpeed->transform(), "1", 40, build::kCentre, {}, {100, 100});
+  battle_screen::ControlButtons(bar, root->transform());
   return bar;
 }
 
@@ -156,18 +148,25 @@ Button* CloseButton(Transform* panel) {
   return close;
 }
 
-GameObject* ArenaVictoryPopup(Transform* parent) {
-  Image* panel = Panel("ArenaBattleVictory", parent);
-  auto* victory = panel->gameObject()->AddComponent<Palvex::VSBattle::ArenaBattleVictory>();
+// A victory popup's panel: the effect layer, the banner, the caption and the close button.
+template <class Popup>
+Popup* VictoryPanel(const std::string& name, Transform* parent, const std::string& caption, Image*& panel) {
+  panel = Panel(name, parent);
+  auto* victory = panel->gameObject()->AddComponent<Popup>();
   victory->fxCg = Effects(panel->transform());
   victory->imageVictory = Banner("ImageVictory", panel->transform(), "Victory");
-  victory->textVictory = build::Label("TextVictory", panel->transform(), "You won the arena battle", 40, build::kCentre,
-                                      {0, 170}, {800, 60});
+  victory->textVictory = build::Label("TextVictory", panel->transform(), caption, 40, build::kCentre, {0, 170}, {800, 60});
+  victory->btnClose = CloseButton(panel->transform());
+  return victory;
+}
+
+GameObject* ArenaVictoryPopup(Transform* parent) {
+  Image* panel = nullptr;
+  auto* victory = VictoryPanel<Palvex::VSBattle::ArenaBattleVictory>("ArenaBattleVictory", parent, "You won the arena battle", panel);
   GameObject* stars = Instantiate(AssetCatalog::FindPrefab(addr::kStarsUIAddress), panel->transform());
   build::Place(stars, build::kCentre, {0, 40}, {400, 80});
   stars->AddComponent<CanvasGroup>();
   victory->starsUI = stars->GetComponent<Palvex::GUI::Common::StarsUI>();
-  victory->btnClose = CloseButton(panel->transform());
   return panel->gameObject();
 }
 
@@ -194,12 +193,9 @@ GameObject* RewardEntry(const std::string& name, Transform* parent, Vector2 posi
 }
 
 GameObject* LootFightVictoryPopup(Transform* parent) {
-  Image* panel = Panel("LootFightBattleVictory", parent);
-  auto* victory = panel->gameObject()->AddComponent<Palvex::VSBattle::LootFightBattleVictory>();
-  victory->fxCg = Effects(panel->transform());
-  victory->imageVictory = Banner("ImageVictory", panel->transform(), "Victory");
-  victory->textVictory = build::Label("TextVictory", panel->transform(), "You won the loot fight", 40, build::kCentre,
-                                      {0, 170}, {800, 60});
+  Image* panel = nullptr;
+  auto* victory = VictoryPanel<Palvex::VSBattle::LootFightBattleVictory>("LootFightBattleVictory", parent,
+                                                                         "You won the loot fight", panel);
   GameObject* rewards = CreateUIObject("ChestNKeyReward", panel->transform());
   build::Place(rewards, build::kCentre, {0, -60}, {900, 300});
   victory->ChestNKeyReward = rewards->AddComponent<CanvasGroup>();
@@ -209,7 +205,6 @@ GameObject* LootFightVictoryPopup(Transform* parent) {
   victory->keyReward = RewardEntry("KeyReward", rewards->transform(), {40, 0}, victory->textKeyReward);
   victory->bossCastleTicketReward =
       RewardEntry("BossCastleTicketReward", rewards->transform(), {300, 0}, victory->textBossCastleTicketReward);
-  victory->btnClose = CloseButton(panel->transform());
   return panel->gameObject();
 }
 
@@ -233,15 +228,17 @@ void BuildSquadBattleScene() {
 
   auto* loading = battle_screen::LoadingScreen();
 
+  // Both battle canvases sort below the popups (which begin at 1), so a popup or a tutorial mask
+  // opened during the fight lies in front of them.
   Canvas* info = CreateCanvas("GameUIInfoCanvas");
-  info->SetSortingOrder(10);
+  info->SetSortingOrder(-20);
   auto* bars = battle_screen::HPBars(info->transform());
   auto* icons = battle_screen::EffectIcons(info->transform());
   auto* numbers = battle_screen::DamageNumbers(info->transform());
   auto* ready = battle_screen::ReadyBanner(info->transform());
 
   Canvas* control = CreateCanvas("GameUIControlCanvas");
-  control->SetSortingOrder(20);
+  control->SetSortingOrder(-10);
   auto* skills = SkillBar(control->transform());
   auto* battleUI = ControlBar(control->transform());
 

@@ -82,10 +82,7 @@ TEST_F(ArenaFightTest, ALostFightClaimsDefWithTheOpponentsHeroesAliveAndTheDefea
   EXPECT_EQ(claims[0], nlohmann::json::parse(ArenaClaim("def", "ea8b326282482f249d6ee16a3b980010")));
   EXPECT_EQ(QuestActions(), 1);
   EXPECT_NE(PopupContent<ArenaBattleDefeat>(), nullptr);
-  auto person = Person();
-  person.Wait(2);
-  person.Tap("BtnClose");
-  ASSERT_TRUE(harness.RunUntil([&] { return lobbyLoads[9] == 1; }, 5));
+  CloseThePopupInto(9, 2);
 }
 
 }  // namespace

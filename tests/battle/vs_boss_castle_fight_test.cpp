@@ -1,7 +1,8 @@
 // The boss-castle fight from its start call to the claimed reward at the fixture server: boss
 // castle 1 of the authored tables (monster 23 at level 12) enters with the stored progress's HP
 // percent; a win claims "atk" and 0, then the reward; a loss claims "def" and the boss's HP percent
-// left. Every ending is left through the real ray cast.
+// left. Both popups are closed through the real ray cast (a claim that does not succeed:
+// vs_failed_claim_test.cpp).
 //
 // The lost fight: the boss enters at 60 % (40 % of its HP lost) and loses 30.6 % more while the
 // weak heroes fall, 70.6 % in all: 100 - 70 (the whole percent lost) = 30 is sent.
@@ -22,11 +23,7 @@ using Palvex::VSBattle::ArenaBattleDefeat;
 class BossCastleFightTest : public VSViewFixture {
  protected:
   void ServeClaims(int resultStatus, int rewardStatus = 200) {
-    server.Route("POST", "battle/claim_boss_castle_battle_result",
-                 Answer::Json(resultStatus, resultStatus == 200 ? R"({"star":1,"boss_castle_history_id":88})"
-                                                                : api_test::ErrorBody(150)));
-    server.Route("POST", "battle/claim_boss_castle_battle_reward",
-                 Answer::Json(rewardStatus, rewardStatus == 200 ? RewardBody() : api_test::ErrorBody(151)));
+    VSViewFixture::ServeClaims("boss_castle", R"({"star":1,"boss_castle_history_id":88})", resultStatus, rewardStatus);
   }
   size_t ProgressReads() const { return Gets("battle/get_boss_castle_progress"); }
   static VSController* Boss() {
@@ -55,10 +52,7 @@ TEST_F(BossCastleFightTest, AWonFightClaimsAtkAndZeroThenTheRewardAndShowsTheSta
   auto* result = PopupContent<Palvex::Battle::Hud::TDBattleResult>();
   ASSERT_NE(result, nullptr);
   EXPECT_EQ(result->starsUI->Star(), 1);
-  auto person = Person();
-  person.Wait(3);
-  person.Tap("BtnClose");
-  ASSERT_TRUE(harness.RunUntil([&] { return lobbyLoads[14] == 1; }, 5));
+  CloseThePopupInto(14, 3);
 }
 
 TEST_F(BossCastleFightTest, CastleOneLostSendsTheBossesHpPercentLeft) {
@@ -76,31 +70,7 @@ TEST_F(BossCastleFightTest, CastleOneLostSendsTheBossesHpPercentLeft) {
   EXPECT_TRUE(Claims("battle/claim_boss_castle_battle_reward").empty());
   EXPECT_EQ(ProgressReads(), 2u);
   ASSERT_NE(PopupContent<ArenaBattleDefeat>(), nullptr);
-  auto person = Person();
-  person.Wait(2);
-  person.Tap("BtnClose");
-  ASSERT_TRUE(harness.RunUntil([&] { return lobbyLoads[14] == 1; }, 5));
-}
-
-TEST_F(BossCastleFightTest, AClaimThatFailsShowsTheBattleResultAlertWhoseOkLeadsToTheLobby) {
-  struct Case {
-    Strength side;
-    int resultStatus, rewardStatus;
-  };
-  for (const Case& c : {Case{Strength::Strong, 400, 200}, Case{Strength::Strong, 200, 400}, Case{Strength::Weak, 400, 200}}) {
-    SCOPED_TRACE(c.resultStatus * 1000 + c.rewardStatus);
-    server.ClearRequests();
-    lobbyLoads.clear();
-    StartBossCastle(c.side);
-    ServeClaims(c.resultStatus, c.rewardStatus);
-    LoadBattle();
-    FinishFight();
-    EXPECT_EQ(ProgressReads(), 1u);  // the lobby's only
-    auto person = Person();
-    person.WaitUntil("Battle Result");
-    person.Tap("OK");
-    ASSERT_TRUE(harness.RunUntil([&] { return lobbyLoads[14] == 1; }, 5));
-  }
+  CloseThePopupInto(14, 2);
 }
 
 }  // namespace

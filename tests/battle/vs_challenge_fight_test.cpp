@@ -2,8 +2,8 @@
 // of the authored tables releases 5 monsters 2 (1.95 s apart) from the first map source and 4
 // monsters 1 (2.45 s apart) from the second. A win claims "atk" and the heroes alive, then the
 // reward, reads the progress again and shows the battle's result popup; a loss claims "def" and
-// the 9 monsters not killed (those not released yet included). Every ending is left through the
-// real ray cast.
+// the 9 monsters not killed (those not released yet included). Both popups are closed through the
+// real ray cast (a claim that does not succeed: vs_failed_claim_test.cpp).
 //
 // Proof digests, computed with md5sum over the proof texts token ":" salts ":" winner ":" count:
 //   printf '%s' 'tok-challenge:crystal,harbor,kingdom:atk:3' | md5sum -> 8b1764843aa8eb284b6df97e9ed7dfc1
@@ -22,11 +22,7 @@ using Palvex::VSBattle::ArenaBattleDefeat;
 class ChallengeFightTest : public VSViewFixture {
  protected:
   void ServeClaims(int resultStatus, int rewardStatus = 200) {
-    server.Route("POST", "battle/claim_challenge_battle_result",
-                 Answer::Json(resultStatus, resultStatus == 200 ? R"({"star":3,"challenge_history_id":66})"
-                                                                : api_test::ErrorBody(150)));
-    server.Route("POST", "battle/claim_challenge_battle_reward",
-                 Answer::Json(rewardStatus, rewardStatus == 200 ? RewardBody() : api_test::ErrorBody(151)));
+    VSViewFixture::ServeClaims("challenge", R"({"star":3,"challenge_history_id":66})", resultStatus, rewardStatus);
   }
   size_t ProgressReads() const { return Gets("battle/get_challenge_progress"); }
   static Mode::VSMapSourceFight* Fight() { return dynamic_cast<Mode::VSMapSourceFight*>(ModeOf()); }
@@ -57,10 +53,7 @@ TEST_F(ChallengeFightTest, AWonFightReleasesEveryGroupClaimsTheResultAndTheRewar
   auto* result = PopupContent<Palvex::Battle::Hud::TDBattleResult>();
   ASSERT_NE(result, nullptr);
   EXPECT_EQ(result->starsUI->Star(), 3);
-  auto person = Person();
-  person.Wait(3);
-  person.Tap("BtnClose");
-  ASSERT_TRUE(harness.RunUntil([&] { return lobbyLoads[13] == 1; }, 5));
+  CloseThePopupInto(13, 3);
 }
 
 TEST_F(ChallengeFightTest, ALostFightClaimsDefWithTheMonstersNotKilledIncludingThoseNotReleased) {
@@ -77,31 +70,7 @@ TEST_F(ChallengeFightTest, ALostFightClaimsDefWithTheMonstersNotKilledIncludingT
   EXPECT_TRUE(Claims("battle/claim_challenge_battle_reward").empty());
   EXPECT_EQ(ProgressReads(), 1u);
   ASSERT_NE(PopupContent<ArenaBattleDefeat>(), nullptr);
-  auto person = Person();
-  person.Wait(2);
-  person.Tap("BtnClose");
-  ASSERT_TRUE(harness.RunUntil([&] { return lobbyLoads[13] == 1; }, 5));
-}
-
-TEST_F(ChallengeFightTest, AClaimThatFailsShowsTheBattleResultAlertWhoseOkLeadsToTheLobby) {
-  struct Case {
-    Strength side;
-    int resultStatus, rewardStatus;
-  };
-  for (const Case& c : {Case{Strength::Strong, 400, 200}, Case{Strength::Strong, 200, 400}, Case{Strength::Weak, 400, 200}}) {
-    SCOPED_TRACE(c.resultStatus * 1000 + c.rewardStatus);
-    server.ClearRequests();
-    lobbyLoads.clear();
-    StartChallenge(c.side);
-    ServeClaims(c.resultStatus, c.rewardStatus);
-    LoadBattle();
-    FinishFight();
-    EXPECT_EQ(ProgressReads(), 0u);
-    auto person = Person();
-    person.WaitUntil("Battle Result");
-    person.Tap("OK");
-    ASSERT_TRUE(harness.RunUntil([&] { return lobbyLoads[13] == 1; }, 5));
-  }
+  CloseThePopupInto(13, 2);
 }
 
 }  // namespace

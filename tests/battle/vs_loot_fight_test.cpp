@@ -1,7 +1,7 @@
 // The loot fight from its start call to the claimed reward at the fixture server: the claims'
 // bodies and proof digests, the opponent fetched again, the victory popup's chest, keys and
-// tickets, the loot-fight tutorials on a loss, and every ending reached through the real ray cast:
-// the popups' close buttons, or the "Battle Result" alert after a claim that did not succeed.
+// tickets, the loot-fight tutorials on a loss, and both popups closed through the real ray cast
+// (a claim that does not succeed: vs_failed_claim_test.cpp).
 //
 // Proof digests, computed with md5sum over the proof texts token ":" salts ":" winner ":" count:
 //   printf '%s' 'tok-loot:crystal,harbor,kingdom:atk:3' | md5sum -> e32f4d69d7692e7687e7517c6ae1d7bc
@@ -23,11 +23,7 @@ constexpr const char* kLostHash = "125b90cd367ac4ff11c2c81e24d122da";
 class LootFightTest : public VSViewFixture {
  protected:
   void ServeClaims(int resultStatus, int rewardStatus = 200) {
-    server.Route("POST", "battle/claim_loot_fight_battle_result",
-                 Answer::Json(resultStatus, resultStatus == 200 ? R"({"star":2,"loot_fight_history_id":55})"
-                                                                : api_test::ErrorBody(150)));
-    server.Route("POST", "battle/claim_loot_fight_battle_reward",
-                 Answer::Json(rewardStatus, rewardStatus == 200 ? RewardBody() : api_test::ErrorBody(151)));
+    VSViewFixture::ServeClaims("loot_fight", R"({"star":2,"loot_fight_history_id":55})", resultStatus, rewardStatus);
   }
   static void LootTutorialInProgress(int32_t tutorialId) {
     Data()->TutorialManager.TutorialInProgress = std::make_unique<Palvex::GameData::Tutorial::TutorialInProgress>(tutorialId);
@@ -98,39 +94,7 @@ TEST_F(LootFightTest, ALostFightClaimsDefAndEndsTheLootFightTutorialsOnlyWhileTh
     EXPECT_EQ(Completed(15), c.completes);
     EXPECT_EQ(Completed(16), c.completes);
     ASSERT_NE(PopupContent<ArenaBattleDefeat>(), nullptr);
-    auto person = Person();
-    person.Wait(2);
-    person.Tap("BtnClose");
-    ASSERT_TRUE(harness.RunUntil([&] { return lobbyLoads[12] == 1; }, 5));
-  }
-}
-
-TEST_F(LootFightTest, AClaimThatFailsShowsTheBattleResultAlertWhoseOkLeadsToTheLobby) {
-  struct Case {
-    Strength side;
-    int resultStatus, rewardStatus;
-    size_t rewardClaims;
-  };
-  for (const Case& c : {Case{Strength::Strong, 400, 200, 0}, Case{Strength::Strong, 200, 400, 1},
-                        Case{Strength::Weak, 400, 200, 0}}) {
-    SCOPED_TRACE(c.resultStatus * 1000 + c.rewardStatus);
-    server.ClearRequests();
-    lobbyLoads.clear();
-    StartLootFight(c.side);
-    ServeClaims(c.resultStatus, c.rewardStatus);
-    LoadBattle();
-    LootTutorialInProgress(15);
-    FinishFight();
-    EXPECT_EQ(Claims("battle/claim_loot_fight_battle_reward").size(), c.rewardClaims);
-    EXPECT_EQ(OpponentFetches(), 1u);  // nothing fetched after a failed claim
-    EXPECT_TRUE(Data()->TutorialManager.CheckTutIsInProgress(15));
-    EXPECT_EQ(PopupContent<LootFightBattleVictory>(), nullptr);
-    EXPECT_EQ(PopupContent<ArenaBattleDefeat>(), nullptr);
-    auto person = Person();
-    person.WaitUntil("Battle Result");
-    person.Tap("OK");
-    ASSERT_TRUE(harness.RunUntil([&] { return lobbyLoads[12] == 1; }, 5));
-    Data()->TutorialManager.Reset();
+    CloseThePopupInto(12, 2);
   }
 }
 

@@ -237,6 +237,14 @@ class VSViewFixture : public api_test::ApiFixture {
     return std::string("{\"") + countKey + "\":" + std::to_string(count) + R"(,"winner":")" + winner +
            R"(","magic_hash":")" + hash + "\"}";
   }
+  // The two claims of a mode of the battle client ("loot_fight", "challenge", "boss_castle"):
+  // `resultBody` with 200, else an error of that status; the reward likewise.
+  void ServeClaims(const std::string& mode, const std::string& resultBody, int resultStatus, int rewardStatus = 200) {
+    server.Route("POST", "battle/claim_" + mode + "_battle_result",
+                 Answer::Json(resultStatus, resultStatus == 200 ? resultBody : api_test::ErrorBody(150)));
+    server.Route("POST", "battle/claim_" + mode + "_battle_reward",
+                 Answer::Json(rewardStatus, rewardStatus == 200 ? RewardBody() : api_test::ErrorBody(151)));
+  }
   static std::string RewardBody() {
     return R"({"claimed_time":"2024-06-11T10:00:00Z","claimed_goods":{"claimed_resources":[)"
            R"({"resource_id":7,"resource_subtype_id":0,"amount":2},{"resource_id":2,"resource_subtype_id":0,"amount":500},)"
@@ -245,6 +253,20 @@ class VSViewFixture : public api_test::ApiFixture {
   }
   // Taps through the real ray cast, as a person would.
   engine::test::Scenario Person() { return engine::test::Scenario(harness); }
+  // The person waits for the result popup's entrance, taps its close button and lands in `lobby`.
+  void CloseThePopupInto(int32_t lobby, double entranceSeconds = 3) {
+    auto person = Person();
+    person.Wait(entranceSeconds);
+    person.Tap("BtnClose");
+    ASSERT_TRUE(harness.RunUntil([&] { return lobbyLoads[lobby] == 1; }, 5));
+  }
+  // The person finds the "Battle Result" alert, taps its OK and lands in `lobby`.
+  void LeaveThroughTheClaimAlertInto(int32_t lobby) {
+    auto person = Person();
+    person.WaitUntil("Battle Result");
+    person.Tap("OK");
+    ASSERT_TRUE(harness.RunUntil([&] { return lobbyLoads[lobby] == 1; }, 5));
+  }
 
   std::map<int32_t, int> lobbyLoads;
   std::vector<int32_t> lineUp;

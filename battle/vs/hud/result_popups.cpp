@@ -27,6 +27,16 @@ void BannerOpening(engine::Sequence& s, engine::Image* banner, engine::CanvasGro
 
 }  // namespace
 
+void EntrancePopup::Play(engine::Sequence entrance, bool unscaledTime, std::function<void()> onClose) {
+  sequence = std::move(entrance);
+  engine::Ref<EntrancePopup> self(this);
+  sequence.SetUpdate(unscaledTime).SetLink(gameObject()).OnComplete([self, onClose] {
+    if (!self) return;
+    self->revealed = true;
+    if (self->btnClose) self->btnClose->onClick.AddListener(onClose, self.get());
+  });
+}
+
 // --- The arena's victory ---
 
 void ArenaBattleVictory::Init(int32_t star) { starsUI->SetStar(star); }
@@ -36,22 +46,14 @@ void ArenaBattleVictory::Start() {
   engine::CanvasGroup* closeGroup = GroupOf(btnClose.get());
   for (engine::CanvasGroup* g : {fxCg.get(), starsGroup, closeGroup}) g->SetAlpha(0);
   Transparent(textVictory.get());
-  sequence = tw::NewSequence();
+  engine::Sequence sequence = tw::NewSequence();
   BannerOpening(sequence, imageVictory.get(), fxCg.get());
   sequence.Append(tw::Fade(textVictory.get(), 1, 0.3f));
   engine::Transform* stars = starsUI->transform();
   sequence.Append(RiseFrom(stars, 0.5f, 0.3f)).Join(tw::Fade(starsGroup, 1, 0.3f)).Join(tw::Scale(stars, 1.5f, 0));
   sequence.Append(tw::Scale(stars, 1.0f, 0.2f));
   sequence.Append(tw::Fade(closeGroup, 1, 0.3f));
-  engine::Ref<ArenaBattleVictory> self(this);
-  sequence.SetUpdate(true).SetLink(gameObject()).OnComplete([self] {
-    if (self) self->OnRevealed();
-  });
-}
-
-void ArenaBattleVictory::OnRevealed() {
-  revealed = true;
-  btnClose->onClick.AddListener([] { (void)engine::SceneManager::LoadSceneAsync(kArenaScene); }, this);
+  Play(sequence, true, [] { (void)engine::SceneManager::LoadSceneAsync(kArenaScene); });
 }
 
 // --- The defeat of every mode ---
@@ -60,7 +62,7 @@ void ArenaBattleDefeat::Start() {
   engine::CanvasGroup* bannerGroup = GroupOf(imageDefeat.get());
   engine::CanvasGroup* closeGroup = GroupOf(btnClose.get());
   for (engine::CanvasGroup* g : {canvasgroupMiddle.get(), closeGroup, bannerGroup}) g->SetAlpha(0);
-  sequence = tw::NewSequence();
+  engine::Sequence sequence = tw::NewSequence();
   engine::Transform* banner = imageDefeat->transform();
   sequence.Append(RiseFrom(banner, 1.5f, 0.5f))
       .Join(tw::Fade(bannerGroup, 1, 0.5f).SetEase(engine::Ease::InQuint))
@@ -70,15 +72,7 @@ void ArenaBattleDefeat::Start() {
   sequence.Append(tw::Fade(canvasgroupMiddle.get(), 1, 0.3f)).Join(tw::Scale(middle, 1.3f, 0));
   sequence.Append(tw::Scale(middle, 1.0f, 0.3f));
   sequence.Append(tw::Fade(closeGroup, 1, 0.3f));
-  engine::Ref<ArenaBattleDefeat> self(this);
-  sequence.SetUpdate(false).SetLink(gameObject()).OnComplete([self] {
-    if (self) self->OnRevealed();
-  });
-}
-
-void ArenaBattleDefeat::OnRevealed() {
-  revealed = true;
-  btnClose->onClick.AddListener([this] { OnBtnCloseClickEvent.Invoke(); }, this);
+  Play(sequence, false, [this] { OnBtnCloseClickEvent.Invoke(); });
 }
 
 // --- The loot fight's victory ---
@@ -100,20 +94,12 @@ void LootFightBattleVictory::Start() {
   engine::CanvasGroup* closeGroup = GroupOf(btnClose.get());
   for (engine::CanvasGroup* g : {fxCg.get(), ChestNKeyReward.get(), closeGroup}) g->SetAlpha(0);
   Transparent(textVictory.get());
-  sequence = tw::NewSequence();
+  engine::Sequence sequence = tw::NewSequence();
   BannerOpening(sequence, imageVictory.get(), fxCg.get());
   sequence.Append(tw::Fade(textVictory.get(), 1, 0.3f));
   sequence.Append(tw::Fade(ChestNKeyReward.get(), 1, 0.5f));
   sequence.Append(tw::Fade(closeGroup, 1, 0.3f));
-  engine::Ref<LootFightBattleVictory> self(this);
-  sequence.SetUpdate(true).SetLink(gameObject()).OnComplete([self] {
-    if (self) self->OnRevealed();
-  });
-}
-
-void LootFightBattleVictory::OnRevealed() {
-  revealed = true;
-  btnClose->onClick.AddListener([this] { OnButtonCloseClickEvent.Invoke(); }, this);
+  Play(sequence, true, [this] { OnButtonCloseClickEvent.Invoke(); });
 }
 
 }  // namespace Palvex::VSBattle

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "engine/core/event.h"
@@ -34,55 +35,54 @@
 
 namespace Palvex::VSBattle {
 
-class ArenaBattleVictory : public engine::Component {
+// What the three popups share: the close button, which works once the entrance has played.
+class EntrancePopup : public engine::Component {
+ public:
+  engine::Ref<engine::Button> btnClose;
+
+  bool IsRevealed() const { return revealed; }
+
+ protected:
+  // Plays `entrance` on unscaled or game time, bound to the popup; once it has completed, a click
+  // of the close button runs `onClose`.
+  void Play(engine::Sequence entrance, bool unscaledTime, std::function<void()> onClose);
+
+ private:
+  engine::Sequence sequence;
+  bool revealed = false;
+};
+
+class ArenaBattleVictory : public EntrancePopup {
  public:
   static constexpr const char* kAddress = "Assets/Prefabs/GUI/Arena/ArenaBattleVictory.prefab";
   static constexpr int32_t kArenaScene = 9;
 
-  engine::Ref<engine::Button> btnClose;
   engine::Ref<engine::Image> imageVictory;
   engine::Ref<engine::CanvasGroup> fxCg;
   engine::Ref<engine::Text> textVictory;
   engine::Ref<GUI::Common::StarsUI> starsUI;
 
   void Init(int32_t star);
-  bool IsRevealed() const { return revealed; }
 
   void Start() override;
-
- private:
-  void OnRevealed();
-
-  engine::Sequence sequence;
-  bool revealed = false;
 };
 
-class ArenaBattleDefeat : public engine::Component {
+class ArenaBattleDefeat : public EntrancePopup {
  public:
   static constexpr const char* kAddress = "Assets/Prefabs/GUI/Arena/ArenaBattleDefeat.prefab";
 
-  engine::Ref<engine::Button> btnClose;
   engine::Ref<engine::Image> imageDefeat;
   engine::Ref<engine::CanvasGroup> canvasgroupMiddle;
 
   engine::Event<> OnBtnCloseClickEvent;
 
-  bool IsRevealed() const { return revealed; }
-
   void Start() override;
-
- private:
-  void OnRevealed();
-
-  engine::Sequence sequence;
-  bool revealed = false;
 };
 
-class LootFightBattleVictory : public engine::Component {
+class LootFightBattleVictory : public EntrancePopup {
  public:
   static constexpr const char* kAddress = "Assets/Prefabs/GUI/LootFight/LootFightBattleVictory.prefab";
 
-  engine::Ref<engine::Button> btnClose;
   engine::Ref<engine::Image> imageVictory;
   engine::Ref<engine::CanvasGroup> fxCg;
   engine::Ref<engine::Text> textVictory;
@@ -96,15 +96,8 @@ class LootFightBattleVictory : public engine::Component {
   engine::Event<> OnButtonCloseClickEvent;
 
   void Init(const std::optional<GameData::Data::OwnedChest>& chest, int32_t keyAmount, int32_t bossCastleTicketAmount);
-  bool IsRevealed() const { return revealed; }
 
   void Start() override;
-
- private:
-  void OnRevealed();
-
-  engine::Sequence sequence;
-  bool revealed = false;
 };
 
 }  // namespace Palvex::VSBattle

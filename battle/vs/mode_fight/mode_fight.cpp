@@ -61,16 +61,6 @@ void Require(T* part, const char* name) {
   if (!part) throw engine::ArgumentNullException(name);
 }
 
-// The player's hero of squad entry i: spawned at point i facing +x.
-engine::Task<HeroVSController*> SpawnTeam1Hero(VSBattleManager* view, engine::Vector3 p,
-                                               const GameData::Data::SquadPosition& entry) {
-  auto& heroMng = LocalDataManager::Instance()->HeroMng;
-  const auto h = heroMng.GetUnlockedHero(entry.UnlockedHeroId);
-  return view->InitHero(1, p, p + engine::Vector3{10, 0, 0}, h->HeroId(), h->Level(),
-                        heroMng.GetFinalHeroAttributes(h->UnlockedHeroId()),
-                        heroMng.GetUnlockedSkillByUnlockedHeroId(h->UnlockedHeroId()), h->UnlockedHeroId());
-}
-
 engine::Vector3 PointOf(const Points& points, size_t i) {
   if (i >= points.size() || !points[i]) throw engine::ArgumentOutOfRangeException("positionTeam");
   return points[i]->position();
@@ -79,6 +69,39 @@ engine::Vector3 PointOf(const Points& points, size_t i) {
 }  // namespace
 
 // --- What both frames share ---
+
+IModeFight::IModeFight(VSBattleManager* vSBattleManager, Battle::Hud::HPBarManager* hPBarManager,
+                       Battle::Hud::EffectUIManager* effectUIManager, engine::Camera* cameraUI,
+                       Battle::Hud::BattleUI* battleUI) {
+  Require(vSBattleManager, "vSBattleManager");
+  Require(hPBarManager, "hPBarManager");
+  Require(effectUIManager, "effectUIManager");
+  Require(cameraUI, "cameraUI");
+  Require(battleUI, "battleUI");
+  view = vSBattleManager;
+  this->hPBarManager = hPBarManager;
+  this->effectUIManager = effectUIManager;
+  this->cameraUI = cameraUI;
+  this->battleUI = battleUI;
+}
+
+engine::Task<std::vector<engine::Ref<VSController>>> IModeFight::SpawnTeam1(
+    Points positionTeam1, std::vector<GameData::Data::SquadPosition> squad, std::function<void()> onFall) {
+  auto keep = shared_from_this();
+  auto& heroMng = LocalDataManager::Instance()->HeroMng;
+  std::vector<engine::Ref<VSController>> team;
+  for (size_t i = 0; i < squad.size(); ++i) {
+    const auto h = heroMng.GetUnlockedHero(squad[i].UnlockedHeroId);
+    const engine::Vector3 p = PointOf(positionTeam1, i);
+    HeroVSController* hero = co_await view->InitHero(1, p, p + engine::Vector3{10, 0, 0}, h->HeroId(), h->Level(),
+                                                     heroMng.GetFinalHeroAttributes(h->UnlockedHeroId()),
+                                                     heroMng.GetUnlockedSkillByUnlockedHeroId(h->UnlockedHeroId()),
+                                                     h->UnlockedHeroId());
+    hero->OnAllHealthPointRemovedEvent.Add([onFall](VSController*) { onFall(); }, this);
+    team.emplace_back(hero);
+  }
+  co_return team;
+}
 
 void IModeFight::ShowClaimFailed() const { Battle::Hud::ShowClaimFailedAlert(cameraUI.get(), LobbyLoader()); }
 
@@ -119,39 +142,19 @@ std::recursive_mutex VSBasicFight::syncLock;
 
 VSBasicFight::VSBasicFight(VSBattleManager* vSBattleManager, Battle::Hud::HPBarManager* hPBarManager,
                            Battle::Hud::EffectUIManager* effectUIManager, engine::Camera* cameraUI,
-                           Battle::Hud::BattleUI* battleUI) {
-  Require(vSBattleManager, "vSBattleManager");
-  Require(hPBarManager, "hPBarManager");
-  Require(effectUIManager, "effectUIManager");
-  Require(cameraUI, "cameraUI");
-  Require(battleUI, "battleUI");
-  view = vSBattleManager;
-  this->hPBarManager = hPBarManager;
-  this->effectUIManager = effectUIManager;
-  this->cameraUI = cameraUI;
-  this->battleUI = battleUI;
-}
+                           Battle::Hud::BattleUI* battleUI)
+    : IModeFight(vSBattleManager, hPBarManager, effectUIManager, cameraUI, battleUI) {}
 
 engine::Task<void> VSBasicFight::InitTeam1(Points positionTeam1, std::vector<GameData::Data::SquadPosition> squad) {
   auto keep = shared_from_this();
-  characterTeam1.clear();
-  std::weak_ptr<IModeFight> weak = weak_from_this();
-  for (size_t i = 0; i < squad.size(); ++i) {
-    HeroVSController* hero = co_await SpawnTeam1Hero(view.get(), PointOf(positionTeam1, i), squad[i]);
-    hero->OnAllHealthPointRemovedEvent.Add(
-        [weak](VSController*) {
-          if (auto self = std::static_pointer_cast<VSBasicFight>(weak.lock())) self->OnMyTeamDead();
-        },
-        this);
-    characterTeam1.emplace_back(hero);
-  }
+  characterTeam1 = co_await SpawnTeam1(std::move(positionTeam1), std::move(squad), Weakly(&VSBasicFight::OnMyTeamDead));
 }
 
 engine::Task<void> VSBasicFight::InitTeam2(Points positionTeam2,
                                            std::vector<GameData::Data::OpponentSquadFullDetail> opponentSquad) {
   auto keep = shared_from_this();
   characterTeam2.clear();
-  std::weak_ptr<IModeFight> weak = weak_from_this();
+  const std::function<void()> onFall = Weakly(&VSBasicFight::OnEnemyDead);
   auto& heroMng = LocalDataManager::Instance()->HeroMng;
   for (size_t i = 0; i < opponentSquad.size(); ++i) {
     const auto& entry = opponentSquad[i];
@@ -164,11 +167,7 @@ engine::Task<void> VSBasicFight::InitTeam2(Points positionTeam2,
     const engine::Vector3 p = PointOf(positionTeam2, i);
     HeroVSController* hero = co_await view->InitHero(2, p, p - engine::Vector3{10, 0, 0}, entry.Hero.Id,
                                                      entry.Hero.Level, std::move(final), std::move(skills), 0);
-    hero->OnAllHealthPointRemovedEvent.Add(
-        [weak](VSController*) {
-          if (auto self = std::static_pointer_cast<VSBasicFight>(weak.lock())) self->OnEnemyDead();
-        },
-        this);
+    hero->OnAllHealthPointRemovedEvent.Add([onFall](VSController*) { onFall(); }, this);
     characterTeam2.emplace_back(hero);
   }
 }
@@ -177,17 +176,13 @@ engine::Task<void> VSBasicFight::InitTeam2(Points positionTeam2,
                                            std::vector<GameData::Data::MonsterWithHPSquadElement> monsterSquad) {
   auto keep = shared_from_this();
   characterTeam2.clear();
-  std::weak_ptr<IModeFight> weak = weak_from_this();
+  const std::function<void()> onFall = Weakly(&VSBasicFight::OnEnemyDead);
   for (size_t i = 0; i < monsterSquad.size(); ++i) {
     const auto& entry = monsterSquad[i];
     const engine::Vector3 p = PointOf(positionTeam2, i);
     MonsterVSController* monster = co_await view->InitMonster(p, p - engine::Vector3{10, 0, 0}, entry.Id, entry.Level);
     monster->SetCurrentHPByPercent(entry.CurrentPercentHP);
-    monster->OnAllHealthPointRemovedEvent.Add(
-        [weak](VSController*) {
-          if (auto self = std::static_pointer_cast<VSBasicFight>(weak.lock())) self->OnEnemyDead();
-        },
-        this);
+    monster->OnAllHealthPointRemovedEvent.Add([onFall](VSController*) { onFall(); }, this);
     characterTeam2.emplace_back(monster);
   }
 }
@@ -268,32 +263,12 @@ VSMapSourceFight::VSMapSourceFight(VSBattleManager* vSBattleManager, Battle::Obs
                                    Battle::Hud::HPBarManager* hPBarManager,
                                    Battle::Hud::EffectUIManager* effectUIManager, engine::Camera* cameraUI,
                                    Battle::Hud::BattleUI* battleUI)
-    : battleObsMng(battleObsMng) {
-  Require(vSBattleManager, "vSBattleManager");
-  Require(hPBarManager, "hPBarManager");
-  Require(effectUIManager, "effectUIManager");
-  Require(cameraUI, "cameraUI");
-  Require(battleUI, "battleUI");
-  view = vSBattleManager;
-  this->hPBarManager = hPBarManager;
-  this->effectUIManager = effectUIManager;
-  this->cameraUI = cameraUI;
-  this->battleUI = battleUI;
-}
+    : IModeFight(vSBattleManager, hPBarManager, effectUIManager, cameraUI, battleUI), battleObsMng(battleObsMng) {}
 
 engine::Task<void> VSMapSourceFight::InitTeam1(Points positionTeam1, std::vector<GameData::Data::SquadPosition> squad) {
   auto keep = shared_from_this();
-  characterTeam1.clear();
-  std::weak_ptr<IModeFight> weak = weak_from_this();
-  for (size_t i = 0; i < squad.size(); ++i) {
-    HeroVSController* hero = co_await SpawnTeam1Hero(view.get(), PointOf(positionTeam1, i), squad[i]);
-    hero->OnAllHealthPointRemovedEvent.Add(
-        [weak](VSController*) {
-          if (auto self = std::static_pointer_cast<VSMapSourceFight>(weak.lock())) self->OnMyTeamDead();
-        },
-        this);
-    characterTeam1.emplace_back(hero);
-  }
+  characterTeam1 =
+      co_await SpawnTeam1(std::move(positionTeam1), std::move(squad), Weakly(&VSMapSourceFight::OnMyTeamDead));
 }
 
 engine::Task<void> VSMapSourceFight::InitMapSource(std::vector<GameData::Data::MonsterInMapSourceSquadElement> elements,

@@ -69,8 +69,24 @@ class IModeFight : public std::enable_shared_from_this<IModeFight> {
   bool IsEndGame() const { return endGame; }
 
  protected:
+  // ArgumentNullException naming the first missing one: "vSBattleManager", "hPBarManager",
+  // "effectUIManager", "cameraUI", "battleUI".
+  IModeFight(VSBattleManager* vSBattleManager, Battle::Hud::HPBarManager* hPBarManager,
+             Battle::Hud::EffectUIManager* effectUIManager, engine::Camera* cameraUI, Battle::Hud::BattleUI* battleUI);
+
   // Whether the view (and with it the scene) still stands.
   bool Alive() const { return static_cast<bool>(view); }
+  // A handler that calls `handler` on this mode while it lives.
+  template <class Mode>
+  std::function<void()> Weakly(void (Mode::*handler)()) {
+    return [weak = weak_from_this(), handler] {
+      if (auto self = weak.lock()) (static_cast<Mode*>(self.get())->*handler)();
+    };
+  }
+  // Team 1 from the stored squad, one after another: entry i at point i facing +x, each fighter's
+  // fall reported to `onFall`.
+  [[nodiscard]] engine::Task<std::vector<engine::Ref<VSController>>> SpawnTeam1(
+      Points positionTeam1, std::vector<GameData::Data::SquadPosition> squad, std::function<void()> onFall);
   // The way back after a claim that did not succeed: the "Battle Result" alert, OK to the lobby.
   void ShowClaimFailed() const;
   // Loads the lobby at once, or asynchronously.
@@ -114,8 +130,7 @@ class IModeFight : public std::enable_shared_from_this<IModeFight> {
 
 class VSBasicFight : public IModeFight {
  public:
-  // ArgumentNullException naming the first missing one: "vSBattleManager", "hPBarManager",
-  // "effectUIManager", "cameraUI", "battleUI".
+  // The checks of IModeFight.
   VSBasicFight(VSBattleManager* vSBattleManager, Battle::Hud::HPBarManager* hPBarManager,
                Battle::Hud::EffectUIManager* effectUIManager, engine::Camera* cameraUI, Battle::Hud::BattleUI* battleUI);
 
@@ -158,7 +173,7 @@ class VSBossFight : public VSBasicFight {
 
 class VSMapSourceFight : public IModeFight {
  public:
-  // The same checks and names as VSBasicFight; `battleObsMng` is not checked.
+  // The checks of IModeFight; `battleObsMng` is not checked.
   VSMapSourceFight(VSBattleManager* vSBattleManager, Battle::ObserverManager* battleObsMng,
                    Battle::Hud::HPBarManager* hPBarManager, Battle::Hud::EffectUIManager* effectUIManager,
                    engine::Camera* cameraUI, Battle::Hud::BattleUI* battleUI);
