@@ -92,7 +92,8 @@ void VSBattleManager::Awake() {
   // The picture is drawn from a generator of its own, so it never changes a roll of the fight.
   if (vsBattleMaps && !vsBattleMaps->maps.empty() && mapBackground) {
     engine::RandomGenerator pick(seed);
-    mapBackground->SetSprite(vsBattleMaps->maps[static_cast<size_t>(pick.Next(static_cast<int32_t>(vsBattleMaps->maps.size())))]);
+    mapBackground->SetSprite(
+        vsBattleMaps->maps[static_cast<size_t>(pick.Next(static_cast<int32_t>(vsBattleMaps->maps.size())))]);
   }
 }
 
@@ -132,7 +133,9 @@ engine::Task<void> VSBattleManager::LoadBattle() {
 
   UseSkillUIManager->Init(heroes);
   UseSkillUIManager->OnGUISkillClickEvt.Add(
-      [this](int32_t unlockedHeroId, int32_t heroId, int32_t skillId) { OnGUISkillClick(unlockedHeroId, heroId, skillId); },
+      [this](int32_t unlockedHeroId, int32_t heroId, int32_t skillId) {
+        OnGUISkillClick(unlockedHeroId, heroId, skillId);
+      },
       this);
   if (UseSkillUIManager->SkillFrameForArenaBattles().empty()) {
     battleUI->SetIsEnableBtnAuto(false);

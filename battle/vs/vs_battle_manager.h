@@ -103,11 +103,10 @@ class VSBattleManager : public engine::Component {
 
   // `unlockedHeroId` 0 for an opponent's hero. The fighter is made from the hero row's model at
   // `placePosition`, turned to `lookAtpos`, initialised, activated and enabled.
-  [[nodiscard]] engine::Task<HeroVSController*> InitHero(int32_t team, engine::Vector3 placePosition,
-                                                         engine::Vector3 lookAtpos, int32_t heroId, int32_t level,
-                                                         std::vector<Palvex::GameData::Data::HeroAttribute> heroAttributes,
-                                                         std::vector<UnlockedSkillPtr> unlockedSkills,
-                                                         int32_t unlockedHeroId);
+  [[nodiscard]] engine::Task<HeroVSController*> InitHero(
+      int32_t team, engine::Vector3 placePosition, engine::Vector3 lookAtpos, int32_t heroId, int32_t level,
+      std::vector<Palvex::GameData::Data::HeroAttribute> heroAttributes, std::vector<UnlockedSkillPtr> unlockedSkills,
+      int32_t unlockedHeroId);
   // Always team 2.
   [[nodiscard]] engine::Task<MonsterVSController*> InitMonster(engine::Vector3 placePosition, engine::Vector3 lookAtpos,
                                                                int32_t monsterId, int32_t level);

@@ -22,7 +22,9 @@ GameObject* DamageNumber(Transform* parent) {
   return text->gameObject();
 }
 
-GameObject* EffectIcon(Transform* parent) { return Picture("EffectItemUI", parent, build::kCentre, {}, {40, 40})->gameObject(); }
+GameObject* EffectIcon(Transform* parent) {
+  return Picture("EffectItemUI", parent, build::kCentre, {}, {40, 40})->gameObject();
+}
 
 GameObject* EffectStrip(Transform* parent) {
   GameObject* g = CreateUIObject("EffectsOnCharacterUI", parent);
@@ -37,7 +39,8 @@ GameObject* EffectStrip(Transform* parent) {
 
 }  // namespace
 
-Image* Picture(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, bool raycast) {
+Image* Picture(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
+               bool raycast) {
   auto* image = CreateUIObjectWith<Image>(name, parent);
   build::Place(image->gameObject(), anchor, position, size);
   image->SetRaycastTarget(raycast);

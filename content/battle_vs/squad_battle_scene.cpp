@@ -4,8 +4,8 @@
 // layer 9 with its navigation surface), the battlefield background with three pictures to choose
 // from, the UI camera the result popups are drawn with, the event system, the four spawn layouts,
 // the loading screen (in front of everything until it completes), the information canvas (HP bars,
-// effect icons, damage numbers, the ready banner) and the control canvas, both below the popups (the control bar top right: pause, Auto, speed; the skill bar bottom
-// left) and the battle view with every part bound.
+// effect icons, damage numbers, the ready banner) and the control canvas, both below the popups (the control bar top
+// right: pause, Auto, speed; the skill bar bottom left) and the battle view with every part bound.
 //
 // Layouts, in world metres (team 1 on the left facing +x, team 2 on the right):
 //   Mode3VS3         team 1 at x -6, z -3 / 0 / 3          team 2 at x 6, the same z
@@ -127,7 +127,9 @@ Palvex::VSBattle::UseSkillArenaBattleUIManager* SkillBar(Transform* parent) {
 
 // --- The popups ---
 
-Image* Panel(const std::string& name, Transform* parent) { return Picture(name, parent, build::kCentre, {}, {1100, 900}, true); }
+Image* Panel(const std::string& name, Transform* parent) {
+  return Picture(name, parent, build::kCentre, {}, {1100, 900}, true);
+}
 
 Image* Banner(const std::string& name, Transform* panel, const std::string& caption) {
   Image* banner = Picture(name, panel, build::kCentre, {0, 300}, {700, 220});
@@ -155,14 +157,16 @@ Popup* VictoryPanel(const std::string& name, Transform* parent, const std::strin
   auto* victory = panel->gameObject()->AddComponent<Popup>();
   victory->fxCg = Effects(panel->transform());
   victory->imageVictory = Banner("ImageVictory", panel->transform(), "Victory");
-  victory->textVictory = build::Label("TextVictory", panel->transform(), caption, 40, build::kCentre, {0, 170}, {800, 60});
+  victory->textVictory =
+      build::Label("TextVictory", panel->transform(), caption, 40, build::kCentre, {0, 170}, {800, 60});
   victory->btnClose = CloseButton(panel->transform());
   return victory;
 }
 
 GameObject* ArenaVictoryPopup(Transform* parent) {
   Image* panel = nullptr;
-  auto* victory = VictoryPanel<Palvex::VSBattle::ArenaBattleVictory>("ArenaBattleVictory", parent, "You won the arena battle", panel);
+  auto* victory = VictoryPanel<Palvex::VSBattle::ArenaBattleVictory>("ArenaBattleVictory", parent,
+                                                                     "You won the arena battle", panel);
   GameObject* stars = Instantiate(AssetCatalog::FindPrefab(addr::kStarsUIAddress), panel->transform());
   build::Place(stars, build::kCentre, {0, 40}, {400, 80});
   stars->AddComponent<CanvasGroup>();
@@ -262,11 +266,13 @@ void BuildSquadBattleScene() {
 }
 
 void RegisterSquadBattleScreenContent() {
-  AssetCatalog::RegisterPrefab(Palvex::VSBattle::ArenaBattleVictory::kAddress, Prefab("ArenaBattleVictory", ArenaVictoryPopup));
+  AssetCatalog::RegisterPrefab(Palvex::VSBattle::ArenaBattleVictory::kAddress,
+                               Prefab("ArenaBattleVictory", ArenaVictoryPopup));
   AssetCatalog::RegisterPrefab(Palvex::VSBattle::ArenaBattleDefeat::kAddress, Prefab("ArenaBattleDefeat", DefeatPopup));
   AssetCatalog::RegisterPrefab(Palvex::VSBattle::LootFightBattleVictory::kAddress,
                                Prefab("LootFightBattleVictory", LootFightVictoryPopup));
-  AssetCatalog::RegisterPrefab(Palvex::VSBattle::VSMapSourceManager::kMapSourceAddress, Prefab("MapSource", MapSourceProp));
+  AssetCatalog::RegisterPrefab(Palvex::VSBattle::VSMapSourceManager::kMapSourceAddress,
+                               Prefab("MapSource", MapSourceProp));
 }
 
 }  // namespace content

@@ -43,7 +43,8 @@ TEST_F(ArenaFightTest, AWonFightClaimsAtkWithEveryHeroAliveAndShowsTheServersSta
     StartArena(Strength::Strong);
     // The claim is answered late, so what the client did before sending it can be seen.
     server.Route("POST", "arena/claim_battle_result",
-                 Answer::Json(c.status, c.status == 200 ? R"({"star":3,"arena_history_id":41})" : api_test::ErrorBody(150))
+                 Answer::Json(c.status,
+                              c.status == 200 ? R"({"star":3,"arena_history_id":41})" : api_test::ErrorBody(150))
                      .After(0.3));
     LoadBattle();
     // Both arena calls were answered before the fight began.

@@ -42,7 +42,8 @@ class BattleViewTest : public VSViewFixture {
   void LoadUntilBanner() {
     Palvex::Battle::BattleRandom::SetNextBattleSeed(kSeed);
     engine::SceneManager::LoadScene(content::kSquadBattleScene);
-    ASSERT_TRUE(harness.RunUntil([] { return View() && View()->gameReadyUI && View()->gameReadyUI->gameObject()->activeInHierarchy(); }, 30));
+    ASSERT_TRUE(harness.RunUntil(
+        [] { return View() && View()->gameReadyUI && View()->gameReadyUI->gameObject()->activeInHierarchy(); }, 30));
   }
   static void WinChapter(int32_t chapterId) {
     auto& td = Data()->TDBattleManager;
@@ -173,7 +174,8 @@ TEST_F(BattleViewTest, TheSkillBarFollowsTheSquadAndAFallenHerosButtonStaysCover
   lineUp = {1, 6, 2};
   unlockedSkills = {{1, {1}}, {6, {17}}, {2, {5}}};
   StartLootFight(Strength::Weak);
-  server.Route("POST", "battle/claim_loot_fight_battle_result", Answer::Json(200, R"({"star":0,"loot_fight_history_id":5})"));
+  server.Route("POST", "battle/claim_loot_fight_battle_result",
+               Answer::Json(200, R"({"star":0,"loot_fight_history_id":5})"));
   LoadBattle();
   const auto& frames = View()->UseSkillUIManager->SkillFrameForArenaBattles();
   ASSERT_EQ(frames.size(), 2u);

@@ -33,8 +33,9 @@ const std::vector<ModeCase>& Modes() {
        "battle/claim_loot_fight_battle_reward", "battle/get_loot_fight_opponent"},
       {"challenge", Palvex::Define::ModeFight::Challenge, 13, "challenge", "battle/claim_challenge_battle_result",
        "battle/claim_challenge_battle_reward", "battle/get_challenge_progress"},
-      {"boss castle", Palvex::Define::ModeFight::BossCastle, 14, "boss_castle", "battle/claim_boss_castle_battle_result",
-       "battle/claim_boss_castle_battle_reward", "battle/get_boss_castle_progress"},
+      {"boss castle", Palvex::Define::ModeFight::BossCastle, 14, "boss_castle",
+       "battle/claim_boss_castle_battle_result", "battle/claim_boss_castle_battle_reward",
+       "battle/get_boss_castle_progress"},
   };
   return modes;
 }
@@ -60,7 +61,9 @@ TEST_F(FailedClaimTest, TheBattleResultAlertLeadsToTheLobbyWithNothingRefreshed)
     int resultStatus, rewardStatus;
     size_t rewardClaims;
   };
-  const std::vector<Case> cases = {{Strength::Strong, 400, 200, 0}, {Strength::Strong, 200, 400, 1}, {Strength::Weak, 400, 200, 0}};
+  const std::vector<Case> cases = {{Strength::Strong, 400, 200, 0},
+                                   {Strength::Strong, 200, 400, 1},
+                                   {Strength::Weak, 400, 200, 0}};
   for (const ModeCase& m : Modes()) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(m.name) + " " + std::to_string(c.resultStatus) + "/" + std::to_string(c.rewardStatus));

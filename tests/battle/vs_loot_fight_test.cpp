@@ -26,13 +26,16 @@ class LootFightTest : public VSViewFixture {
     VSViewFixture::ServeClaims("loot_fight", R"({"star":2,"loot_fight_history_id":55})", resultStatus, rewardStatus);
   }
   static void LootTutorialInProgress(int32_t tutorialId) {
-    Data()->TutorialManager.TutorialInProgress = std::make_unique<Palvex::GameData::Tutorial::TutorialInProgress>(tutorialId);
+    Data()->TutorialManager.TutorialInProgress =
+        std::make_unique<Palvex::GameData::Tutorial::TutorialInProgress>(tutorialId);
   }
   static bool Completed(int32_t tutorialId) { return Data()->TutorialManager.CheckTutorialIsCompleted(tutorialId); }
   size_t OpponentFetches() const { return Gets("battle/get_loot_fight_opponent"); }
 };
 
 TEST_F(LootFightTest, AWonFightClaimsTheResultAndTheRewardAndShowsTheChestAndTheFirstKeys) {
+  unlockedSkills = {{1, {2}}};
+  Data()->VSBattleManager.VSBattleData.IsAuto = true;
   StartLootFight(Strength::Strong);
   ServeClaims(200);
   LoadBattle();
@@ -61,6 +64,9 @@ TEST_F(LootFightTest, AWonFightClaimsTheResultAndTheRewardAndShowsTheChestAndThe
   EXPECT_FALSE(View()->gameUIControlCanvas->gameObject()->activeSelf());
   EXPECT_FALSE(View()->gameUIInfoCanvas->gameObject()->activeSelf());
   EXPECT_TRUE(View()->cameraUI->gameObject()->activeSelf());
+  Palvex::GameData::VSBattleManager reloaded(*Data()->SaveLoadManager);
+  harness.Await(reloaded.LoadCacheFromDisk());
+  EXPECT_TRUE(reloaded.VSBattleData.IsAuto);
 
   auto person = Person();
   person.Tap("BtnClose");  // before the entrance has played: nothing

@@ -22,15 +22,15 @@ class MapSourceTest : public VSFixture {
   void SetUp() override {
     VSFixture::SetUp();
     engine::AssetCatalog::OverridePrefab("Monster_Test", engine::Prefab("Monster_Test", [](engine::Transform* parent) {
-      engine::GameObject* g = engine::GameObject::Create("Monster_Test", parent);
-      g->SetLayer(Palvex::Define::Id(Palvex::Define::PhysicsLayer::Monster));
-      g->AddComponent<engine::Animator>();
-      content::SquadFighterLook look;
-      look.hero = false;
-      look.attackSound = false;
-      content::AddSquadFighterParts(g, look, Clips("Monster_Test", look));
-      return g;
-    }));
+                                           engine::GameObject* g = engine::GameObject::Create("Monster_Test", parent);
+                                           g->SetLayer(Palvex::Define::Id(Palvex::Define::PhysicsLayer::Monster));
+                                           g->AddComponent<engine::Animator>();
+                                           content::SquadFighterLook look;
+                                           look.hero = false;
+                                           look.attackSound = false;
+                                           content::AddSquadFighterParts(g, look, Clips("Monster_Test", look));
+                                           return g;
+                                         }));
     for (float z : {-4.0f, 4.0f}) {
       engine::GameObject* point = engine::GameObject::Create("Source");
       point->transform()->SetPosition({9, 0, z});
@@ -74,7 +74,7 @@ TEST_F(MapSourceTest, EachGroupReleasesFromItsSourceAtItsGapsAndAtItsOwnLevel) {
   harness_.Advance(1.2);
   const double frame = harness_.frameSeconds();
   using R = std::tuple<double, int32_t, int32_t, float>;
-  const std::vector<R> expected = {R{0, 1, 1, -4.0f},   R{0, 1, 2, 4.0f},    R{0, 1, 5, 4.0f},
+  const std::vector<R> expected = {R{0, 1, 1, -4.0f},    R{0, 1, 2, 4.0f},    R{0, 1, 5, 4.0f},
                                    R{frame, 1, 2, 4.0f}, R{0.5, 1, 1, -4.0f}, R{1.0, 1, 1, -4.0f}};
   ASSERT_EQ(releases.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {

@@ -83,7 +83,8 @@ class VSViewFixture : public api_test::ApiFixture {
     root.QuestManager.DailyQuestCycle.Quests = {{9, false, 0}};
     root.ResourceMng.SetOwnedResources({{6, 0, 100}, {14, 0, 5}});
     engine::SceneRegistry::Override(content::kSquadBattleScene, "VSBattle", content::BuildSquadBattleScene);
-    for (const auto& lobby : std::map<int32_t, std::string>{{9, "Arena"}, {12, "LootFight"}, {13, "Challenge"}, {14, "BossCastle"}}) {
+    for (const auto& lobby :
+         std::map<int32_t, std::string>{{9, "Arena"}, {12, "LootFight"}, {13, "Challenge"}, {14, "BossCastle"}}) {
       engine::SceneRegistry::Override(lobby.first, lobby.second, [this, index = lobby.first, name = lobby.second] {
         ++lobbyLoads[index];
         engine::GameObject::Create(name + "Root");
@@ -150,11 +151,13 @@ class VSViewFixture : public api_test::ApiFixture {
     GiveHeroes(6, strength);
     Data()->VSBattleManager.ArenaLeaderboard.SetSquadPosition(Squad(6));
     server.Route("POST", "arena/start_new_battle",
-                 Answer::Json(200, std::string("{\"tickets\":0,") + kMeta + R"(tok-arena"},"diamond":0,"opponent_id":77,"opponent_squad":[]})"));
+                 Answer::Json(200, std::string("{\"tickets\":0,") + kMeta +
+                                       R"(tok-arena"},"diamond":0,"opponent_id":77,"opponent_squad":[]})"));
     server.Route("POST", "arena/refresh_opponents", Answer::Json(200, R"({"opponents":[]})"));
     server.Route("GET", "arena/get_battle_wait_time", Answer::Json(200, R"({"seconds_until_next_attack":600})"));
     EXPECT_EQ(Finish(Palvex::RestClient::ArenaRestClient().StartNewArenaBattle(false, 77)).HttpStatusCode, 200);
-    Data()->VSBattleManager.ArenaLeaderboard.SetOpponent({77, 20, "Rival"}, OpponentSquad(6, strength == Strength::Strong ? 1 : 30));
+    Data()->VSBattleManager.ArenaLeaderboard.SetOpponent({77, 20, "Rival"},
+                                                         OpponentSquad(6, strength == Strength::Strong ? 1 : 30));
     Data()->VSBattleManager.ModeFight = Palvex::Define::ModeFight::ArenaLeaderboard;
   }
   void StartLootFight(Strength strength) {
@@ -175,7 +178,8 @@ class VSViewFixture : public api_test::ApiFixture {
     server.Route("POST", "battle/start_new_challenge_battle",
                  Answer::Json(200, std::string("{\"tickets\":0,") + kMeta + R"(tok-challenge"},"combat_energy":5})"));
     server.Route("GET", "battle/get_challenge_progress",
-                 Answer::Json(200, R"({"last_challenge_id":2,"challenge_histories":[{"challenge_id":1,"best_result":3}]})"));
+                 Answer::Json(200,
+                              R"({"last_challenge_id":2,"challenge_histories":[{"challenge_id":1,"best_result":3}]})"));
     EXPECT_EQ(Finish(Palvex::RestClient::BattleRestClient().StartNewChallengeBattle(challengeId)).HttpStatusCode, 200);
     Data()->VSBattleManager.Challenge.CurrentChallengeId = challengeId;
     Data()->VSBattleManager.ModeFight = Palvex::Define::ModeFight::Challenge;
@@ -214,8 +218,9 @@ class VSViewFixture : public api_test::ApiFixture {
   static Mode::IModeFight* ModeOf() { return View() ? View()->ModeFight() : nullptr; }
   // Runs until the fight is decided and its end sequence has finished.
   void FinishFight(double limit = 120) {
-    ASSERT_TRUE(harness.RunUntil([] { return ModeOf() && ModeOf()->EndTask().IsValid() && ModeOf()->EndTask().IsCompleted(); },
-                                 limit))
+    ASSERT_TRUE(
+        harness.RunUntil([] { return ModeOf() && ModeOf()->EndTask().IsValid() && ModeOf()->EndTask().IsCompleted(); },
+                         limit))
         << "the fight did not end";
     Settle();
   }
@@ -233,7 +238,8 @@ class VSViewFixture : public api_test::ApiFixture {
     return nullptr;
   }
   int32_t QuestActions() const { return Data()->QuestManager.DailyQuestCycle.Quests[0].ActionsCompleted; }
-  static std::string ClaimBody(const char* winner, int32_t count, const char* hash, const char* countKey = "alive_fighters") {
+  static std::string ClaimBody(const char* winner, int32_t count, const char* hash,
+                               const char* countKey = "alive_fighters") {
     return std::string("{\"") + countKey + "\":" + std::to_string(count) + R"(,"winner":")" + winner +
            R"(","magic_hash":")" + hash + "\"}";
   }

@@ -30,18 +30,17 @@ void UseSkillArenaBattleUIManager::Init(const std::vector<Battle::VSBattle::Hero
     const auto h = heroMng.GetUnlockedHero(hero->UnlockedHeroId());
     const auto& skills = hero->UnlockedSkills();
     for (const auto& row : GameData::HeroManager::GetDF_Skills(hero->HeroId())) {
-      if (row.SkillUsage != Id(Define::SkillUsage::Arena) || row.SkillType != Id(Define::SkillType::Proactive)) continue;
+      if (row.SkillUsage != Id(Define::SkillUsage::Arena) || row.SkillType != Id(Define::SkillType::Proactive))
+        continue;
       const bool unlocked =
           std::any_of(skills.begin(), skills.end(), [&row](const auto& s) { return s && s->SkillId() == row.Id; });
       if (!unlocked) continue;
       engine::GameObject* object = engine::Instantiate(prfSkillFrame, gojWrp->transform());
       auto* frame = object->GetComponent<SkillFrameForArenaBattle>();
       frame->Init(hero->UnlockedHeroId(), hero->HeroId(), row.Id);
-      frame->OnClickEvt.Add(
-          [this](int32_t unlockedHeroId, int32_t heroId, int32_t skillId) {
-            OnGUISkillClickEvt.Invoke(unlockedHeroId, heroId, skillId);
-          },
-          this);
+      frame->OnClickEvt.Add([this](int32_t unlockedHeroId, int32_t heroId,
+                                   int32_t skillId) { OnGUISkillClickEvt.Invoke(unlockedHeroId, heroId, skillId); },
+                            this);
       skillFrameForArenaBattles.emplace_back(frame);
       if (auto* avatar = object->GetComponent<GUI::Common::HeroFrameCircleUI>()) {
         avatar->Init(h->HeroId(), h->Level(), h->Star(), h->UnlockedHeroId());

@@ -46,9 +46,9 @@ class VSMapSourceManager : public engine::Component {
 
   engine::Event<VSController*> OnSpawnMonsterEvent;
 
-  [[nodiscard]] engine::Task<void> Init(std::vector<GameData::Data::MonsterInMapSourceSquadElement> monsterSquadElements,
-                                        std::vector<engine::Ref<engine::Transform>> mapSourcePositions,
-                                        Battle::ObserverManager* battleObsMng);
+  [[nodiscard]] engine::Task<void> Init(
+      std::vector<GameData::Data::MonsterInMapSourceSquadElement> monsterSquadElements,
+      std::vector<engine::Ref<engine::Transform>> mapSourcePositions, Battle::ObserverManager* battleObsMng);
   void StartSpawnMonster();
   void StopSpawnMonster();
 
@@ -60,7 +60,8 @@ class VSMapSourceManager : public engine::Component {
   void OnDestroy() override;
 
  private:
-  engine::Routine SpawnMonsterRt(GameData::Data::MonsterInMapSourceSquadElement element, engine::Ref<engine::Transform> sourcePos);
+  engine::Routine SpawnMonsterRt(GameData::Data::MonsterInMapSourceSquadElement element,
+                                 engine::Ref<engine::Transform> sourcePos);
   void OnMonsterDie(MonsterVSController* monster);
 
   std::vector<engine::AssetHandle<engine::Prefab>> oloadMonsterPrfs;

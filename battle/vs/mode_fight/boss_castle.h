@@ -24,7 +24,9 @@ class BossCastle : public VSBossFight {
     static auto ClaimResult(RestClient::BattleRestClient& c, std::string winner, int32_t bossHp) {
       return c.ClaimBossCastleResult(std::move(winner), bossHp);
     }
-    static auto ClaimReward(RestClient::BattleRestClient& c, int32_t historyId) { return c.ClaimBossCastleReward(historyId); }
+    static auto ClaimReward(RestClient::BattleRestClient& c, int32_t historyId) {
+      return c.ClaimBossCastleReward(historyId);
+    }
     static int32_t HistoryId(const Result& r) { return r.boss_castle_history_id; }
     static auto Refresh(RestClient::BattleRestClient& c) { return c.GetBossCastleProgress(); }
   };

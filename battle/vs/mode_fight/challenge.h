@@ -24,7 +24,9 @@ class Challenge : public VSMapSourceFight {
     static auto ClaimResult(RestClient::BattleRestClient& c, std::string winner, int32_t count) {
       return c.ClaimChallengeResult(std::move(winner), count);
     }
-    static auto ClaimReward(RestClient::BattleRestClient& c, int32_t historyId) { return c.ClaimChallengeReward(historyId); }
+    static auto ClaimReward(RestClient::BattleRestClient& c, int32_t historyId) {
+      return c.ClaimChallengeReward(historyId);
+    }
     static int32_t HistoryId(const Result& r) { return r.challenge_history_id; }
     static auto Refresh(RestClient::BattleRestClient& c) { return c.GetChallengeInfo(); }
   };

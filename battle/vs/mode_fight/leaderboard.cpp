@@ -12,7 +12,9 @@ namespace Palvex::VSBattle::ModeFight {
 
 namespace {
 
-GameData::VS::ArenaLeaderboard& Arena() { return GameData::LocalDataManager::Instance()->VSBattleManager.ArenaLeaderboard; }
+GameData::VS::ArenaLeaderboard& Arena() {
+  return GameData::LocalDataManager::Instance()->VSBattleManager.ArenaLeaderboard;
+}
 
 }  // namespace
 
@@ -41,8 +43,8 @@ engine::Task<RestClient::Response::ClaimArenaBattleResult> Leaderboard::EndGame(
   GameData::LocalDataManager::Instance()->QuestManager.DailyQuestCycle.IncreaseQuestActionsCompleted(
       kDailyQuestArenaBattle);
   auto client = std::make_shared<RestClient::ArenaRestClient>();
-  auto response =
-      co_await client->ClaimArenaBattleResult(Arena().OpponentFullDetail.Opponent.PlayerId, std::move(winner), aliveFighters);
+  auto response = co_await client->ClaimArenaBattleResult(Arena().OpponentFullDetail.Opponent.PlayerId,
+                                                          std::move(winner), aliveFighters);
   client->Dispose();
   // Whatever the status: an answer that did not succeed carries the empty record (no star).
   co_return response.HttpStatusCode == 200 ? response.Data : RestClient::Response::ClaimArenaBattleResult{};

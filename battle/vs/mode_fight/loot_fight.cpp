@@ -45,10 +45,13 @@ engine::Task<void> LootFight::Win() {
   if (goods.claimed_chests && !goods.claimed_chests->empty()) {
     chest = Extension::ConvertData::ConvertToOwnedChest(goods.claimed_chests->front());
   }
-  Kordan::Popup::PopupUICtrl* popup =
-      Kordan::Popup::PopupUIBuilder().SetCamera(cameraUI.get()).SetContentPrefab(LootFightBattleVictory::kAddress).Show();
+  Kordan::Popup::PopupUICtrl* popup = Kordan::Popup::PopupUIBuilder()
+                                          .SetCamera(cameraUI.get())
+                                          .SetContentPrefab(LootFightBattleVictory::kAddress)
+                                          .Show();
   auto* victory = popup->ContentGO()->GetComponent<LootFightBattleVictory>();
-  victory->Init(chest, FirstAmount(goods, Define::Resource::Key), FirstAmount(goods, Define::Resource::BossCastleTicket));
+  victory->Init(chest, FirstAmount(goods, Define::Resource::Key),
+                FirstAmount(goods, Define::Resource::BossCastleTicket));
   victory->OnButtonCloseClickEvent.Add(AsyncLobbyLoader());
 }
 

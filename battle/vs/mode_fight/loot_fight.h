@@ -28,7 +28,9 @@ class LootFight : public VSBasicFight {
     static auto ClaimResult(RestClient::BattleRestClient& c, std::string winner, int32_t count) {
       return c.ClaimLootFightResult(std::move(winner), count);
     }
-    static auto ClaimReward(RestClient::BattleRestClient& c, int32_t historyId) { return c.ClaimLootFightReward(historyId); }
+    static auto ClaimReward(RestClient::BattleRestClient& c, int32_t historyId) {
+      return c.ClaimLootFightReward(historyId);
+    }
     static int32_t HistoryId(const Result& r) { return r.loot_fight_history_id; }
     static auto Refresh(RestClient::BattleRestClient& c) { return c.GetLootFightOpponent(); }
   };

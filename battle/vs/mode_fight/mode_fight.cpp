@@ -4,15 +4,15 @@
 
 #include "battle/core/hud/battle_alerts.h"
 #include "battle/core/hud/battle_screen.h"
+#include "battle/core/modules/stats_module.h"
 #include "battle/core/player_level_check.h"
 #include "battle/vs/hud/result_popups.h"
-#include "foundation/popup/popup_ui.h"
-#include "gamedata/convert/convert_data.h"
-#include "battle/core/modules/stats_module.h"
 #include "battle/vs/map_source/vs_map_source_manager.h"
 #include "engine/content/scene.h"
 #include "engine/core/exceptions.h"
 #include "foundation/audio/audio_manager.h"
+#include "foundation/popup/popup_ui.h"
+#include "gamedata/convert/convert_data.h"
 #include "gamedata/local_data_manager.h"
 
 namespace Palvex::VSBattle::ModeFight {
@@ -21,9 +21,7 @@ namespace {
 
 using GameData::LocalDataManager;
 
-bool Fallen(const engine::Ref<VSController>& fighter) {
-  return !fighter || fighter->GetStatsModule()->HP() <= 0;
-}
+bool Fallen(const engine::Ref<VSController>& fighter) { return !fighter || fighter->GetStatsModule()->HP() <= 0; }
 
 int32_t CountFallen(const std::vector<engine::Ref<VSController>>& side) {
   int32_t fallen = 0;
@@ -93,10 +91,10 @@ engine::Task<std::vector<engine::Ref<VSController>>> IModeFight::SpawnTeam1(
   for (size_t i = 0; i < squad.size(); ++i) {
     const auto h = heroMng.GetUnlockedHero(squad[i].UnlockedHeroId);
     const engine::Vector3 p = PointOf(positionTeam1, i);
-    HeroVSController* hero = co_await view->InitHero(1, p, p + engine::Vector3{10, 0, 0}, h->HeroId(), h->Level(),
-                                                     heroMng.GetFinalHeroAttributes(h->UnlockedHeroId()),
-                                                     heroMng.GetUnlockedSkillByUnlockedHeroId(h->UnlockedHeroId()),
-                                                     h->UnlockedHeroId());
+    HeroVSController* hero =
+        co_await view->InitHero(1, p, p + engine::Vector3{10, 0, 0}, h->HeroId(), h->Level(),
+                                heroMng.GetFinalHeroAttributes(h->UnlockedHeroId()),
+                                heroMng.GetUnlockedSkillByUnlockedHeroId(h->UnlockedHeroId()), h->UnlockedHeroId());
     hero->OnAllHealthPointRemovedEvent.Add([onFall](VSController*) { onFall(); }, this);
     team.emplace_back(hero);
   }
@@ -159,9 +157,11 @@ engine::Task<void> VSBasicFight::InitTeam2(Points positionTeam2,
   for (size_t i = 0; i < opponentSquad.size(); ++i) {
     const auto& entry = opponentSquad[i];
     std::vector<VSBattleManager::UnlockedSkillPtr> skills;
-    for (const auto& s : entry.Skills) skills.push_back(std::make_shared<GameData::Data::UnlockedSkill>(static_cast<GameData::Data::UnlockedSkill>(s)));
+    for (const auto& s : entry.Skills)
+      skills.push_back(std::make_shared<GameData::Data::UnlockedSkill>(static_cast<GameData::Data::UnlockedSkill>(s)));
     std::vector<GameData::HeroManager::OwnedGearPtr> gears;
-    for (const auto& g : entry.Gears) gears.push_back(std::make_shared<GameData::Data::OwnedGear>(static_cast<GameData::Data::OwnedGear>(g)));
+    for (const auto& g : entry.Gears)
+      gears.push_back(std::make_shared<GameData::Data::OwnedGear>(static_cast<GameData::Data::OwnedGear>(g)));
     const auto base = heroMng.GetOriginalHeroAttributes(entry.Hero.Id, entry.Hero.Level, entry.Hero.Star);
     auto final = heroMng.GetFinalHeroAttributes(entry.Hero.Id, base, gears, skills);
     const engine::Vector3 p = PointOf(positionTeam2, i);

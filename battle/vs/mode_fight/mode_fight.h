@@ -112,7 +112,7 @@ class IModeFight : public std::enable_shared_from_this<IModeFight> {
   };
   template <class Claims>
   [[nodiscard]] engine::Task<std::optional<Settled<typename Claims::Result>>> SettleClaims(bool won, std::string winner,
-                                                                                          int32_t count);
+                                                                                           int32_t count);
   // Give up: the mode's state refreshed (whatever the answer), then the lobby at once.
   template <class Claims>
   static engine::Async RefreshThenLoad(int32_t lobby);
@@ -132,7 +132,8 @@ class VSBasicFight : public IModeFight {
  public:
   // The checks of IModeFight.
   VSBasicFight(VSBattleManager* vSBattleManager, Battle::Hud::HPBarManager* hPBarManager,
-               Battle::Hud::EffectUIManager* effectUIManager, engine::Camera* cameraUI, Battle::Hud::BattleUI* battleUI);
+               Battle::Hud::EffectUIManager* effectUIManager, engine::Camera* cameraUI,
+               Battle::Hud::BattleUI* battleUI);
 
   void OnGameReady() final;
   std::vector<HeroVSController*> GetCharactersOnMyTeam() const final;
@@ -209,8 +210,8 @@ class VSMapSourceFight : public IModeFight {
 
 template <class Claims>
 engine::Task<std::optional<IModeFight::Settled<typename Claims::Result>>> IModeFight::SettleClaims(bool won,
-                                                                                                std::string winner,
-                                                                                                int32_t count) {
+                                                                                                   std::string winner,
+                                                                                                   int32_t count) {
   auto keep = shared_from_this();
   auto client = std::make_shared<RestClient::BattleRestClient>();
   Settled<typename Claims::Result> settled;
