@@ -13,6 +13,7 @@
 #include "content/foundation/foundation_content.h"
 #include "content/gamedata/gamedata_content.h"
 #include "content/net/net_content.h"
+#include "content/startup/startup_content.h"
 #include "engine/core/application.h"
 #include "engine/content/assets.h"
 #include "engine/core/engine.h"
@@ -63,9 +64,11 @@ int main(int argc, char** argv) {
   Files::RemoveStaleTemporaryFiles();
 
   content::RegisterFoundationContent();
+  content::RegisterSprites();
   content::RegisterGamedataContent();
   content::RegisterNetContent();
   content::RegisterApiContent();
+  content::RegisterStartupContent();
   content::RegisterBattleContent();
   content::RegisterBattleVSContent();
   app::RegisterScenes();

@@ -4,6 +4,7 @@
 
 #include "content/battle/battle_content.h"
 #include "content/battle_vs/battle_vs_content.h"
+#include "content/startup/startup_content.h"
 #include "engine/core/game_object.h"
 #include "engine/content/scene.h"
 
@@ -24,6 +25,8 @@ void RegisterScenes() {
     // Until a scene's content exists, it holds one empty root object named after it.
     engine::SceneRegistry::Register(index++, name, [name] { engine::GameObject::Create(std::string(name) + "Root"); });
   }
+  engine::SceneRegistry::Register(0, kSceneNames[0], content::BuildLoadingScene);
+  engine::SceneRegistry::Register(1, kSceneNames[1], content::BuildHomeScene);
   engine::SceneRegistry::Register(7, "TowerDefense", content::BuildTowerDefenseScene);
   engine::SceneRegistry::Register(content::kSquadBattleScene, "VSBattle", content::BuildSquadBattleScene);
 }

@@ -1,41 +1,21 @@
 #include "api/ads/goods_views.h"
 
-#include <utility>
-
 #include "foundation/events/observers.h"
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/convert/convert_data.h"
 
 namespace Palvex::Ads {
 
-std::string GoodsLabel::ResourceText(int32_t resourceId, int32_t resourceSubtypeId, int32_t amount) {
-  return "Resource " + std::to_string(resourceId) + "." + std::to_string(resourceSubtypeId) + " x" +
-         std::to_string(amount);
+void RewardStripAdapter::InstantiateReward(const GameData::Data::Reward& reward) {
+  strip->InstantiateReward(GameData::Data::Reward(reward));
 }
 
-std::string GoodsLabel::GearText(int32_t gearId, int32_t level, int32_t quality) {
-  return "Gear " + std::to_string(gearId) + " level " + std::to_string(level) + " quality " + std::to_string(quality);
+void ResourceFrameAdapter::InitUI(int32_t resourceId, int32_t resourceSubtypeId, int32_t amount) {
+  frame->InitUI(resourceId, resourceSubtypeId, amount);
 }
 
-void GoodsLabel::InstantiateReward(const GameData::Data::Reward& reward) {
-  std::string value;
-  auto add = [&value](const std::string& item) { value += (value.empty() ? "" : ", ") + item; };
-  for (const auto& g : reward.Gears) add(GearText(g.GearId, g.Level, g.Quality));
-  for (const auto& r : reward.Resources) add(ResourceText(r.ResourceId, r.ResourceSubtypeId, r.Amount));
-  Write(std::move(value));
-}
-
-void GoodsLabel::InitUI(int32_t resourceId, int32_t resourceSubtypeId, int32_t amount) {
-  Write(ResourceText(resourceId, resourceSubtypeId, amount));
-}
-
-void GoodsLabel::InitUI(int32_t gearId, int32_t level, int32_t quality, int32_t /*unlockedHeroId*/) {
-  Write(GearText(gearId, level, quality));
-}
-
-void GoodsLabel::Write(std::string value) {
-  text = std::move(value);
-  if (label) label->SetText(text);
+void GearFrameAdapter::InitUI(int32_t gearId, int32_t level, int32_t quality, int32_t ownedGearId) {
+  frame->InitUI(gearId, level, quality, ownedGearId);
 }
 
 Kordan::Popup::PopupUICtrl* ShowRewardPopup(const GameData::Data::Reward& reward) {

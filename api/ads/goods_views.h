@@ -3,23 +3,22 @@
 //
 // The surfaces reach them only through these three interfaces, found on the objects with
 // GetComponent: IRewardStrip among the children of the reward popup's content, IResourceFrame
-// and IGearFrame on the root of a frame template. Until the game's item widgets stand,
-// GoodsLabel fills all three roles with one label that lists the goods in text; the content
-// places it where a strip or a frame belongs. Plugging the real widgets in means giving them (or
-// a thin adapter on their object) these interfaces and using their templates in the content.
+// and IGearFrame on the root of a frame template. The content gives each widget a thin adapter
+// beside it: RewardStripAdapter on the reward strip (RewardHorizontalScrollView), and
+// ResourceFrameAdapter and GearFrameAdapter on the resource and gear frames.
 //
 // The reward popup (ShowRewardPopup) opens "YouGotReward.prefab", fills its strip with the goods
 // and leaves closing to the player (the content carries its own close button).
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
+#include "content/addresses.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/ui/graphic.h"
 #include "gamedata/core/goods.h"
+#include "gamedata/gui/common/gear_resource_frames.h"
+#include "gamedata/gui/common/reward_strip.h"
 #include "gamedata/messages/shared.h"
 
 namespace Palvex::GUI::Common::Observer {
@@ -32,7 +31,7 @@ class PopupUICtrl;
 
 namespace Palvex::Ads {
 
-inline constexpr const char* kYouGotRewardAddress = "YouGotReward.prefab";
+inline constexpr const char* kYouGotRewardAddress = content::kYouGotRewardAddress;
 
 // A strip that shows a reward, replacing what it showed before.
 class IRewardStrip {
@@ -48,31 +47,34 @@ class IResourceFrame {
   virtual void InitUI(int32_t resourceId, int32_t resourceSubtypeId, int32_t amount) = 0;
 };
 
-// One gear with its level and quality (and the hero wearing it, 0 for none).
+// One gear with its level and quality; `ownedGearId` is the player's gear shown, 0 for a gear
+// shown as goods (what the surfaces show).
 class IGearFrame {
  public:
   virtual ~IGearFrame() = default;
-  virtual void InitUI(int32_t gearId, int32_t level, int32_t quality, int32_t unlockedHeroId) = 0;
+  virtual void InitUI(int32_t gearId, int32_t level, int32_t quality, int32_t ownedGearId) = 0;
 };
 
-// The stand-in of all three: one label, "Resource 2.0 x30", "Gear 4 level 1 quality 2", a
-// reward's gears then its resources joined by ", " (nothing for an empty reward).
-class GoodsLabel : public engine::Component, public IRewardStrip, public IResourceFrame, public IGearFrame {
+// The reward strip behind IRewardStrip. The strip orders the resources of the bundle it is given
+// in place, so it is given a copy: the caller's reward stays as it was.
+class RewardStripAdapter : public engine::Component, public IRewardStrip {
  public:
-  engine::Ref<engine::Text> label;
-
+  engine::Ref<Palvex::GUI::Common::RewardHorizontalScrollView> strip;
   void InstantiateReward(const GameData::Data::Reward& reward) override;
+};
+
+// The resource frame behind IResourceFrame.
+class ResourceFrameAdapter : public engine::Component, public IResourceFrame {
+ public:
+  engine::Ref<Palvex::GUI::Common::ResourceFrame> frame;
   void InitUI(int32_t resourceId, int32_t resourceSubtypeId, int32_t amount) override;
-  void InitUI(int32_t gearId, int32_t level, int32_t quality, int32_t unlockedHeroId) override;
+};
 
-  const std::string& Text() const { return text; }
-
-  static std::string ResourceText(int32_t resourceId, int32_t resourceSubtypeId, int32_t amount);
-  static std::string GearText(int32_t gearId, int32_t level, int32_t quality);
-
- private:
-  void Write(std::string value);
-  std::string text;
+// The gear frame behind IGearFrame.
+class GearFrameAdapter : public engine::Component, public IGearFrame {
+ public:
+  engine::Ref<Palvex::GUI::Common::GearFrame> frame;
+  void InitUI(int32_t gearId, int32_t level, int32_t quality, int32_t ownedGearId) override;
 };
 
 // Opens the reward popup with `reward` in its strip.

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "api/ads/ads_surface.h"
+#include "content/addresses.h"
 #include "engine/content/assets.h"
 #include "engine/core/event.h"
 #include "engine/ui/scroll_rect.h"
@@ -36,7 +37,7 @@ class ObserverManager;
 
 namespace Palvex::Ads {
 
-inline constexpr const char* kPopupAdsViewChainAddress = "PopupAdsViewChainReward.prefab";
+inline constexpr const char* kPopupAdsViewChainAddress = content::kPopupAdsViewChainAddress;
 inline constexpr const char* kAdsChainPlacement = "AdsChain";
 
 class PopupAdsViewChainRow : public engine::Component {

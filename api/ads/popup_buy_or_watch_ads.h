@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "api/ads/ads_surface.h"
+#include "content/addresses.h"
 #include "engine/core/task.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
@@ -43,7 +44,7 @@ class ObserverManager;
 
 namespace Palvex::Ads {
 
-inline constexpr const char* kPopupBuyOrWatchAdsToGetResourceAddress = "GUI_PopupBuyOrWatchAdsToGetResource.prefab";
+inline constexpr const char* kPopupBuyOrWatchAdsToGetResourceAddress = content::kPopupBuyOrWatchAdsToGetResourceAddress;
 
 class PopupBuyOrWatchAdsToGetResource : public AdsSurface {
  public:

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "api/client/battle_rest_client.h"
+#include "api/startup/api_call_helper.h"
 #include "battle/core/battle_random.h"
 #include "battle/td/map/map_sink.h"
 #include "battle/td/map/map_source.h"
@@ -37,8 +38,9 @@ using Kordan::Popup::PopupUICtrl;
 constexpr int32_t kCampaignScene = static_cast<int32_t>(Define::SceneEnum::Campaign);
 constexpr int32_t kDailyQuestCampaignBattle = 2;
 
+// The player-level check after a claimed reward: the game API's, unless a test replaces it.
 std::function<engine::Task<void>()>& PlayerLevelCheck() {
-  static std::function<engine::Task<void>()> check;
+  static std::function<engine::Task<void>()> check = [] { return Palvex::Common::APICallHelper::CheckToCallUpgradePlayerLevel(); };
   return check;
 }
 

@@ -81,8 +81,8 @@ class GameTDManager : public engine::Component, public Battle::IOnMonsterTakenDa
   engine::Ref<engine::Button> btnInstantDeploy;
   PartRef<IHPBarManager> hPBarManager;
 
-  // What the battle end awaits after the result popup is shown: the player-level check of the
-  // game API (nothing until one is registered).
+  // What the battle end awaits after the result popup is shown: the game API's player-level
+  // check (APICallHelper::CheckToCallUpgradePlayerLevel), unless a test sets another.
   static void SetPlayerLevelCheck(std::function<engine::Task<void>()> check);
 
   int32_t ChapterId() const { return chapterId; }

@@ -1,6 +1,6 @@
 // The advert surfaces' content: the watch-an-advert widget, the buy-or-watch popup, the advert
-// chain popup with its row, the reward popup, and stand-in goods frames (GoodsLabel) where the
-// item widgets belong.
+// chain popup with its row, and the reward popup. The goods are the item widgets' own templates
+// (the reward strip, the resource and gear frames) with the surfaces' adapters beside them.
 #include <string>
 
 #include "api/ads/common_ads_ui.h"
@@ -9,6 +9,7 @@
 #include "api/ads/popup_buy_or_watch_ads.h"
 #include "content/api/api_content.h"
 #include "content/foundation/ui_build.h"
+#include "content/gamedata/gamedata_content.h"
 #include "engine/content/assets.h"
 #include "engine/platform/locale.h"
 #include "engine/ui/graphic.h"
@@ -47,7 +48,7 @@ Image* Icon(const std::string& name, Transform* parent, Vector2 position) {
   return image;
 }
 
-// A button whose enabled and disabled looks are two child images, under a caption.
+// A button whose enabled and disabled looks are two child images, under a caption (shown as given).
 ButtonEnableDisable* EnableDisableButton(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
                                          const std::string& caption) {
   GameObject* g = CreateUIObject(name, parent);
@@ -58,20 +59,31 @@ ButtonEnableDisable* EnableDisableButton(const std::string& name, Transform* par
   looks->imageEnable->SetColor(kGreen);
   looks->imageDisable = build::Stretched("ImageDisable", g->transform())->AddComponent<Image>();
   looks->imageDisable->SetColor(kGrey);
-  build::Label("Caption", g->transform(), Localization::Get(caption), 36, kCentre, {0, 0}, size);
+  build::Label("Caption", g->transform(), caption, 36, kCentre, {0, 0}, size);
   return looks;
 }
 
-// A stand-in goods frame: one label listing what it is given.
-GameObject* BuildGoodsFrame(Transform* parent) {
-  GameObject* root = Box("GoodsFrame", parent, kCentre, {0, 0}, {260, 110}, kRow);
-  auto* goods = root->AddComponent<Palvex::Ads::GoodsLabel>();
-  goods->label = build::Label("Goods", root->transform(), "", 26, kCentre, {0, 0}, {250, 100});
+// An item widget's template with the surfaces' adapter of it beside it on its root.
+template <class TWidget, class TAdapter>
+GameObject* WidgetWithAdapter(const char* address, Transform* parent) {
+  GameObject* root = Instantiate(AssetCatalog::FindPrefab(address), parent);
+  root->AddComponent<TAdapter>()->frame = root->GetComponent<TWidget>();
   return root;
 }
 
-const Prefab& GoodsFramePrefab() {
-  static const Prefab prefab("GoodsFrame", BuildGoodsFrame);
+// A chain row's goods: the resource and gear frames of the item widgets.
+const Prefab& ResourceFramePrefab() {
+  static const Prefab prefab("ResourceFrame", [](Transform* parent) {
+    return WidgetWithAdapter<Palvex::GUI::Common::ResourceFrame, Palvex::Ads::ResourceFrameAdapter>(
+        kResourceFrameAddress, parent);
+  });
+  return prefab;
+}
+
+const Prefab& GearFramePrefab() {
+  static const Prefab prefab("GearFrame", [](Transform* parent) {
+    return WidgetWithAdapter<Palvex::GUI::Common::GearFrame, Palvex::Ads::GearFrameAdapter>(kGearFrameAddress, parent);
+  });
   return prefab;
 }
 
@@ -82,7 +94,8 @@ GameObject* BuildCommonAdsUI(Transform* parent) {
   ui->textAmountReward = build::Label("TextAmountReward", root->transform(), "", 40, kCentre, {-90, 30}, {180, 80});
   ui->textRemainedViewQuota =
       build::Label("TextRemainedViewQuota", root->transform(), "", 30, kCentre, {-120, -70}, {360, 60});
-  ui->buttonClickAds = EnableDisableButton("ButtonClickAds", root->transform(), {180, 0}, {220, 110}, "Watch");
+  ui->buttonClickAds =
+      EnableDisableButton("ButtonClickAds", root->transform(), {180, 0}, {220, 110}, Localization::Get("Watch"));
   return root;
 }
 
@@ -105,26 +118,30 @@ GameObject* BuildPopupBuyOrWatch(Transform* parent) {
   popup->textAmountPerAdsView =
       build::Label("TextAmountPerAdsView", root->transform(), "", 40, kCentre, {300, 10}, {300, 70});
   popup->textRemainedView = build::Label("TextRemainedView", root->transform(), "", 30, kCentre, {300, -50}, {400, 60});
-  popup->btnWatchAds = EnableDisableButton("BtnWatchAds", root->transform(), {300, -140}, {320, 120}, "Watch")
-                           ->GetComponent<Button>();
+  popup->btnWatchAds =
+      EnableDisableButton("BtnWatchAds", root->transform(), {300, -140}, {320, 120}, Localization::Get("Watch"))
+          ->GetComponent<Button>();
   return root;
 }
 
 GameObject* BuildChainRow(Transform* parent) {
-  GameObject* root = Box("PopupAdsViewChainRow", parent, kCentre, {0, 0}, {1000, 150}, kRow);
+  GameObject* root = Box("PopupAdsViewChainRow", parent, kCentre, {0, 0}, {1000, 190}, kRow);
   auto* row = root->AddComponent<Palvex::Ads::PopupAdsViewChainRow>();
+  // Room for three frames of 160 × 160.
   GameObject* goods = CreateUIObject("ResourceWrp", root->transform());
-  build::Place(goods, {0, 0.5f}, {330, 0}, {620, 120});
+  build::Place(goods, {0, 0.5f}, {330, 0}, {620, 170});
   auto* layout = goods->AddComponent<HorizontalLayoutGroup>();
   layout->SetSpacing(10);
   layout->SetChildAlignment(TextAnchor::MiddleLeft);
+  layout->SetChildForceExpandWidth(false);
+  layout->SetChildForceExpandHeight(false);
   row->resourceWrp = goods->transform();
-  row->prfResourceFrame = GoodsFramePrefab();
-  row->prfGearFrame = GoodsFramePrefab();
+  row->prfResourceFrame = ResourceFramePrefab();
+  row->prfGearFrame = GearFramePrefab();
   row->txtClaimed =
       build::Label("TxtClaimed", root->transform(), Localization::Get("Claimed"), 40, kCentre, {-120, 0}, {400, 100})
           ->gameObject();
-  row->btnAds = EnableDisableButton("BtnAds", root->transform(), {360, 0}, {220, 110}, "Watch");
+  row->btnAds = EnableDisableButton("BtnAds", root->transform(), {360, 0}, {220, 110}, Localization::Get("Watch"));
   GameObject* arrow = Box("ArrowDown", root->transform(), {0.5f, 0}, {0, -10}, {40, 20}, kGold);
   arrow->GetComponent<Image>()->SetRaycastTarget(false);
   row->gojArrowDown = arrow;
@@ -158,9 +175,11 @@ GameObject* BuildYouGotReward(Transform* parent) {
   GameObject* root = Box("YouGotReward", parent, kCentre, {0, 0}, {1100, 560}, kPanel);
   root->AddComponent<Palvex::Common::YouGotReward>();
   build::Label("Title", root->transform(), Localization::Get("You got"), 56, {0.5f, 1}, {0, -70}, {1000, 90});
-  GameObject* strip = Box("RewardStrip", root->transform(), kCentre, {0, 20}, {1000, 180}, kRow);
-  auto* goods = strip->AddComponent<Palvex::Ads::GoodsLabel>();
-  goods->label = build::Label("Goods", strip->transform(), "", 32, kCentre, {0, 0}, {980, 170});
+  GameObject* strip = Instantiate(AssetCatalog::FindPrefab(kRewardHorizontalScrollViewAddress), root->transform());
+  strip->SetName("RewardStrip");
+  build::Place(strip, kCentre, {0, 20}, {1000, 180});
+  strip->AddComponent<Palvex::Ads::RewardStripAdapter>()->strip =
+      strip->GetComponent<Palvex::GUI::Common::RewardHorizontalScrollView>();
   GameObject* ok = Box("BtnOK", root->transform(), {0.5f, 0}, {0, 100}, {300, 110}, kGreen);
   ok->AddComponent<AnimatedScaleButton>();
   ok->AddComponent<Palvex::GUI::Common::ButtonClosePopup>();
@@ -176,6 +195,8 @@ const Prefab& CommonAdsUIPrefab() {
 }
 
 void RegisterAdSurfaceContent() {
+  // The goods are the item widgets' templates.
+  RegisterItemWidgetContent();
   AssetCatalog::RegisterPrefab(Palvex::Ads::kPopupBuyOrWatchAdsToGetResourceAddress,
                                Prefab("GUI_PopupBuyOrWatchAdsToGetResource", BuildPopupBuyOrWatch));
   AssetCatalog::RegisterPrefab(Palvex::Ads::kPopupAdsViewChainAddress,

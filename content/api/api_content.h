@@ -2,20 +2,21 @@
 //  - the guest-login panel "LoginPanel.prefab" (a LoginPanel with its sign-in and guest buttons);
 //  - the advert surfaces: the buy-or-watch popup "GUI_PopupBuyOrWatchAdsToGetResource.prefab", the
 //    advert chain popup "PopupAdsViewChainReward.prefab" (its row template inside), and the reward
-//    popup "YouGotReward.prefab" (a stand-in label where the reward strip belongs); their addresses
-//    are constants of api/ads/;
+//    popup "YouGotReward.prefab" (the item widgets' reward strip; the chain row's goods are their
+//    resource and gear frames, so registering this content registers the item widgets' templates);
 //  - the watch-an-advert widget CommonAdsUI, a template without an address for the screens that
 //    place one inside a popup.
-// The advert and analytics services are scene objects placed by InstantiateApiServices.
+// The addresses are in content/addresses.h. The advert and analytics services are scene objects
+// placed by InstantiateApiServices.
 #pragma once
+
+#include "content/addresses.h"
 
 namespace engine {
 class Prefab;
 }
 
 namespace content {
-
-inline constexpr const char* kLoginPanelAddress = "LoginPanel.prefab";
 
 // Registers the builders (again harmlessly).
 void RegisterApiContent();

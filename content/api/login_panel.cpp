@@ -21,7 +21,7 @@ Button* BuildButton(const std::string& name, Transform* parent, const std::strin
   build::Place(g, build::kCentre, position, {560, 120});
   g->AddComponent<Image>()->SetColor(color);
   auto* button = g->AddComponent<Palvex::GUI::Common::AnimatedScaleButton>();
-  build::Label("Caption", g->transform(), Localization::Get(caption), 40, build::kCentre, {0, 0}, {540, 110});
+  build::Label("Caption", g->transform(), caption, 40, build::kCentre, {0, 0}, {540, 110});
   return button;
 }
 
@@ -31,8 +31,10 @@ GameObject* BuildLoginPanel(Transform* parent) {
   root->AddComponent<Image>()->SetColor(Color::FromBytes(36, 44, 66));
   build::Label("Title", root->transform(), Localization::Get("Welcome"), 60, {0.5f, 1}, {0, -90}, {800, 100});
   auto* panel = root->AddComponent<Palvex::Login::LoginPanel>();
-  panel->socialBtn = BuildButton("SocialBtn", root->transform(), "Sign in", {0, 40}, Color::FromBytes(52, 103, 214));
-  panel->guestBtn = BuildButton("GuestBtn", root->transform(), "Play as guest", {0, -130}, Color::FromBytes(46, 160, 67));
+  panel->socialBtn = BuildButton("SocialBtn", root->transform(), Localization::Get("Sign in"), {0, 40},
+                                 Color::FromBytes(52, 103, 214));
+  panel->guestBtn = BuildButton("GuestBtn", root->transform(), Localization::Get("Play as guest"), {0, -130},
+                                Color::FromBytes(46, 160, 67));
   return root;
 }
 

@@ -11,11 +11,12 @@
 
 #include <string>
 
+#include "content/addresses.h"
+
 namespace content {
 
 inline constexpr int kMapCount = 6;
 inline constexpr int kMonsterCount = 30;
-inline constexpr const char* kTDBattleResultAddress = "Assets/Prefabs/GUI/TDBattle/TDBattleResult.prefab";
 inline constexpr int kHeroCount = 25;
 
 // "Assets/Prefabs/Maps/Map_nn.prefab".

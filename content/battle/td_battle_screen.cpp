@@ -193,8 +193,9 @@ TDSelectHeroScrollView* HeroList(Transform* parent) {
 }
 
 void BuildScreen(GameTDManager* manager) {
+  // Behind the scene's own controls (the start and instant-deployment buttons).
   Canvas* canvas = CreateCanvas("BattleScreenCanvas");
-  canvas->SetSortingOrder(10);
+  canvas->SetSortingOrder(-10);
   Transform* screen = canvas->transform();
 
   GameObject* deployLayer = build::Stretched("MapPedestalManager", screen);

@@ -151,9 +151,9 @@ void RegisterTowerDefenceModelParts() {
                                         });
 }
 
-std::string HeroAddress(int heroId) { return "Assets/Prefabs/Heroes/Hero_" + TwoDigits(heroId) + ".prefab"; }
+std::string HeroAddress(int heroId) { return kHeroPrefabPrefix + TwoDigits(heroId) + kPrefabExtension; }
 
-std::string TDSkillAddress(int skillId) { return "Assets/Prefabs/Skills/Skill_" + TwoDigits(skillId) + ".prefab"; }
+std::string TDSkillAddress(int skillId) { return kSkillPrefabPrefix + TwoDigits(skillId) + kPrefabExtension; }
 
 void RegisterHeroes() {
   RegisterTowerDefenceModelParts();

@@ -143,7 +143,7 @@ engine::GameObject* BuildMap(const MapLayout& layout, engine::Transform* parent)
 }  // namespace
 
 std::string MapAddress(int mapId) {
-  return "Assets/Prefabs/Maps/Map_" + std::string(mapId < 10 ? "0" : "") + std::to_string(mapId) + ".prefab";
+  return kMapPrefabPrefix + std::string(mapId < 10 ? "0" : "") + std::to_string(mapId) + kPrefabExtension;
 }
 
 void RegisterMaps() {

@@ -74,8 +74,7 @@ void AddMonsterTDParts(engine::GameObject* root, int monsterId, const std::share
 }  // namespace
 
 std::string MonsterAddress(int monsterId) {
-  return "Assets/Prefabs/Monsters/Monster_" + std::string(monsterId < 10 ? "0" : "") + std::to_string(monsterId) +
-         ".prefab";
+  return kMonsterPrefabPrefix + std::string(monsterId < 10 ? "0" : "") + std::to_string(monsterId) + kPrefabExtension;
 }
 
 void RegisterMonsters() {

@@ -10,6 +10,7 @@
 #include "battle/core/projectile_mover.h"
 #include "battle/vs/hero/hero_vs_controller.h"
 #include "battle/vs/monster/monster_vs_controller.h"
+#include "content/addresses.h"
 #include "content/battle_vs/battle_vs_content.h"
 #include "engine/content/assets.h"
 #include "engine/core/game_object.h"
@@ -196,9 +197,10 @@ void RegisterBattleVSContent() {
                                         });
   for (int id = 1; id <= 25; ++id) {
     Palvex::Battle::RegisterCombatantModel(
-        {"Assets/Prefabs/Heroes/Hero_" + TwoDigits(id) + ".prefab", "Hero_" + TwoDigits(id), CombatantKind::Hero, id});
+        {content::kHeroPrefabPrefix + TwoDigits(id) + content::kPrefabExtension, "Hero_" + TwoDigits(id),
+         CombatantKind::Hero, id});
     const int skill = 3 * id - 1;
-    const std::string address = "Assets/Prefabs/Skills/Skill_" + TwoDigits(skill) + ".prefab";
+    const std::string address = content::kSkillPrefabPrefix + TwoDigits(skill) + content::kPrefabExtension;
     const std::string name = "Skill_" + TwoDigits(skill);
     const bool projectile =
         std::find(std::begin(kProjectileSkills), std::end(kProjectileSkills), skill) != std::end(kProjectileSkills);
@@ -208,7 +210,7 @@ void RegisterBattleVSContent() {
                                  }));
   }
   for (int id = 1; id <= 30; ++id) {
-    Palvex::Battle::RegisterCombatantModel({"Assets/Prefabs/Monsters/Monster_" + TwoDigits(id) + ".prefab",
+    Palvex::Battle::RegisterCombatantModel({content::kMonsterPrefabPrefix + TwoDigits(id) + content::kPrefabExtension,
                                             "Monster_" + TwoDigits(id), CombatantKind::Monster, id});
   }
   RegisterSquadBattleScreenContent();

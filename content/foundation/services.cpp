@@ -54,23 +54,23 @@ struct ClipInfo {
   float length;
 };
 
-constexpr ClipInfo kMainGame{"Assets/Audio/Music/MainGame.ogg", 96.0f};
-constexpr ClipInfo kBattle{"Assets/Audio/Music/Battle.ogg", 120.0f};
-constexpr ClipInfo kBattleOpen{"Assets/Audio/Music/BattleOpen.ogg", 4.0f};
-constexpr ClipInfo kBattleWin{"Assets/Audio/Music/BattleWin.ogg", 5.0f};
-constexpr ClipInfo kBattleLose{"Assets/Audio/Music/BattleLose.ogg", 5.0f};
-constexpr ClipInfo kButtonClick{"Assets/Audio/Sfx/ButtonClick.wav", 0.15f};
-constexpr ClipInfo kUnlockHero{"Assets/Audio/Sfx/UnlockHero.wav", 1.5f};
-constexpr ClipInfo kUpgradeHeroLevel{"Assets/Audio/Sfx/UpgradeHeroLevel.wav", 1.0f};
-constexpr ClipInfo kUpgradeHeroStar{"Assets/Audio/Sfx/UpgradeHeroStar.wav", 1.5f};
-constexpr ClipInfo kUpgradeSkillLevel{"Assets/Audio/Sfx/UpgradeSkillLevel.wav", 1.0f};
-constexpr ClipInfo kUnlockSkill{"Assets/Audio/Sfx/UnlockSkill.wav", 1.2f};
-constexpr ClipInfo kUpgradeGear{"Assets/Audio/Sfx/UpgradeGear.wav", 1.0f};
-constexpr ClipInfo kCombineGear{"Assets/Audio/Sfx/CombineGear.wav", 2.0f};
-constexpr ClipInfo kGotReward{"Assets/Audio/Sfx/GotReward.wav", 1.5f};
-constexpr ClipInfo kChestOpening{"Assets/Audio/Sfx/ChestOpening.wav", 2.5f};
-constexpr ClipInfo kMechanicSuccess{"Assets/Audio/Sfx/MechanicSuccess.wav", 1.5f};
-constexpr ClipInfo kMechanicFail{"Assets/Audio/Sfx/MechanicFail.wav", 1.5f};
+constexpr ClipInfo kMainGame{kMainGameMusicAddress, 96.0f};
+constexpr ClipInfo kBattle{kBattleMusicAddress, 120.0f};
+constexpr ClipInfo kBattleOpen{kBattleOpenMusicAddress, 4.0f};
+constexpr ClipInfo kBattleWin{kBattleWinMusicAddress, 5.0f};
+constexpr ClipInfo kBattleLose{kBattleLoseMusicAddress, 5.0f};
+constexpr ClipInfo kButtonClick{kButtonClickSfxAddress, 0.15f};
+constexpr ClipInfo kUnlockHero{kUnlockHeroSfxAddress, 1.5f};
+constexpr ClipInfo kUpgradeHeroLevel{kUpgradeHeroLevelSfxAddress, 1.0f};
+constexpr ClipInfo kUpgradeHeroStar{kUpgradeHeroStarSfxAddress, 1.5f};
+constexpr ClipInfo kUpgradeSkillLevel{kUpgradeSkillLevelSfxAddress, 1.0f};
+constexpr ClipInfo kUnlockSkill{kUnlockSkillSfxAddress, 1.2f};
+constexpr ClipInfo kUpgradeGear{kUpgradeGearSfxAddress, 1.0f};
+constexpr ClipInfo kCombineGear{kCombineGearSfxAddress, 2.0f};
+constexpr ClipInfo kGotReward{kGotRewardSfxAddress, 1.5f};
+constexpr ClipInfo kChestOpening{kChestOpeningSfxAddress, 2.5f};
+constexpr ClipInfo kMechanicSuccess{kMechanicSuccessSfxAddress, 1.5f};
+constexpr ClipInfo kMechanicFail{kMechanicFailSfxAddress, 1.5f};
 
 constexpr ClipInfo kAllClips[] = {kMainGame,         kBattle,        kBattleOpen,   kBattleWin,       kBattleLose,
                                   kButtonClick,      kUnlockHero,    kUpgradeHeroLevel, kUpgradeHeroStar,

@@ -20,13 +20,14 @@ struct MessageBox {
   Button* ok;
 };
 
+// The title and the line are shown as given (already looked up in the locale table).
 MessageBox BuildMessageBox(const std::string& name, Transform* parent, const std::string& title,
                            const std::string& info) {
   GameObject* root = CreateUIObject(name, parent);
   build::Place(root, build::kCentre, {0, 0}, {1000, 560});
   root->AddComponent<Image>()->SetColor(Color::FromBytes(36, 44, 66));
-  build::Label("Title", root->transform(), Localization::Get(title), 56, {0.5f, 1}, {0, -70}, {900, 90});
-  build::Label("Info", root->transform(), Localization::Get(info), 40, build::kCentre, {0, 20}, {900, 240});
+  build::Label("Title", root->transform(), title, 56, {0.5f, 1}, {0, -70}, {900, 90});
+  build::Label("Info", root->transform(), info, 40, build::kCentre, {0, 20}, {900, 240});
 
   GameObject* okObject = CreateUIObject("OKBtn", root->transform());
   build::Place(okObject, {0.5f, 0}, {0, 110}, {320, 110});
@@ -37,15 +38,15 @@ MessageBox BuildMessageBox(const std::string& name, Transform* parent, const std
 }
 
 GameObject* BuildPleaseCheckInternet(Transform* parent) {
-  MessageBox box = BuildMessageBox("PleaseCheckInternet", parent, "No connection",
-                                   "Please check your internet connection and try again.");
+  MessageBox box = BuildMessageBox("PleaseCheckInternet", parent, Localization::Get("No connection"),
+                                   Localization::Get("Please check your internet connection and try again."));
   box.root->AddComponent<Palvex::RestClient::PleaseCheckInternet>()->OKBtn = box.ok;
   return box.root;
 }
 
 GameObject* BuildUnauthorized(Transform* parent) {
-  MessageBox box =
-      BuildMessageBox("Unauthorized", parent, "Session expired", "Your session has ended. Please sign in again.");
+  MessageBox box = BuildMessageBox("Unauthorized", parent, Localization::Get("Session expired"),
+                                   Localization::Get("Your session has ended. Please sign in again."));
   box.root->AddComponent<Palvex::RestClient::Unauthorized>()->OKBtn = box.ok;
   return box.root;
 }

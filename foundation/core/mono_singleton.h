@@ -38,6 +38,8 @@ class MonoSingleton : public engine::Component {
         "Get Instance Of " + SimpleTypeName<T>() +
         (Palvex::Common::ApplicationQuitFlag::IsApplicationQuitting() ? " when application quitting." : " is null."));
   }
+  // Whether a live instance is registered (for code that runs while scenes are torn down).
+  static bool HasInstance() { return instance_.get() != nullptr; }
 
  protected:
   MonoSingleton() = default;

@@ -21,6 +21,7 @@
 
 #include <string>
 
+#include "content/addresses.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
@@ -37,9 +38,9 @@ namespace Palvex::GUI::Common::Popup {
 
 using Kordan::Popup::PopupUICtrl;
 
-inline constexpr const char* kAlertContentAddress = "GUI_AlertPopup.prefab";
-inline constexpr const char* kMessageContentAddress = "GUI_Message.prefab";
-inline constexpr const char* kLoadingContentAddress = "Assets/Prefabs/GUI/Alert/PopupLoading.prefab";
+inline constexpr const char* kAlertContentAddress = content::kAlertAddress;
+inline constexpr const char* kMessageContentAddress = content::kMessageAddress;
+inline constexpr const char* kLoadingContentAddress = content::kPopupLoadingAddress;
 
 class AlertPopupBuilder {
  public:

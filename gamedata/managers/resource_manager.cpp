@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "content/addresses.h"
 #include "engine/platform/locale.h"
 #include "foundation/common/helper.h"
 #include "foundation/define/locale_string_key.h"
@@ -53,7 +54,7 @@ std::string ResourceManager::GetImage(int32_t resourceId, int32_t subtypeId) con
     case ResourceKind::Chest:
       return GetDF_Chest(subtypeId).Image;
     case ResourceKind::HeroShard:
-      return subtypeId == 0 ? std::string("HeroShard_NoSpecify.png") : GetDF_HeroShard(subtypeId).Image;
+      return subtypeId == 0 ? std::string(content::kHeroShardNoSpecifyImage) : GetDF_HeroShard(subtypeId).Image;
     case ResourceKind::Book:
       return GetDF_Book(subtypeId).Image;
     case ResourceKind::Gear:

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "content/addresses.h"
+
 namespace Palvex::GameData::Tables {
 
 // The nine managers that own tables, in the order the start-up begins their loads.
@@ -49,10 +51,9 @@ enum class SecondIndex : int32_t {
   Grouped,
 };
 
-// The folder and extension of every table address, as literals so that each entry's full address
-// is one compile-time constant (`Table<Row>::Address`); the managers' address constants are those.
-#define PALVEX_TABLE_FOLDER "Assets/Database/"
-#define PALVEX_TABLE_EXTENSION ".json.bytes"
+// The folder and extension of every table address (literals of content/addresses.h), so that each
+// entry's full address is one compile-time constant (`Table<Row>::Address`); the managers' address
+// constants are those.
 
 inline constexpr std::string_view kTableFolder = PALVEX_TABLE_FOLDER;
 inline constexpr std::string_view kTableExtension = PALVEX_TABLE_EXTENSION;

@@ -8,14 +8,23 @@
 // Their look is authored content (content/net/).
 #pragma once
 
+#include "content/addresses.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/ui/selectable.h"
 
 namespace Palvex::RestClient {
 
-inline constexpr const char* kPleaseCheckInternetAddress = "PleaseCheckInternet.prefab";
-inline constexpr const char* kUnauthorizedAddress = "Unauthorized.prefab";
+inline constexpr const char* kPleaseCheckInternetAddress = content::kPleaseCheckInternetAddress;
+inline constexpr const char* kUnauthorizedAddress = content::kUnauthorizedAddress;
+
+// The two reactions that lead back to the loading scene, for the start-up to show where it stops
+// (the response policy shows them too):
+//  - the connection popup (screen overlay; clicks outside blocked), at most one open at a time;
+//  - the alert "Oops!" / "Something went wrong. App will be reloaded." (localised), without Cancel,
+//    whose OK loads scene 0 at once.
+void ShowPleaseCheckInternet();
+void ShowReloadAlert();
 
 class PleaseCheckInternet : public engine::Component {
  public:

@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/log.h"
 #include "engine/platform/settings.h"
 #include "foundation/popup/overlays.h"
 #include "gamedata/local_data_manager.h"
@@ -86,6 +87,14 @@ engine::Task<RawResponse> PalvexBaseRestClient::SendAttempts(std::string relativ
     co_await engine::Delay(kPauseAfterFailedAttemptMilliseconds);
   }
   co_return rawResponse;
+}
+
+void PalvexBaseRestClient::TraceCall(bool post, const std::string& relativeUrl, int32_t status,
+                                     const std::optional<ErrorResponse>& error) {
+  std::string line = std::string("Server: ") + (post ? "POST " : "GET ") + relativeUrl + " -> " +
+                     (status == 0 ? std::string("no answer") : std::to_string(status));
+  if (error && error->code != 0) line += " (code " + std::to_string(error->code) + ")";
+  engine::Log::Info(line);
 }
 
 void PalvexBaseRestClient::LowerOverlays(bool raisedBlocker, engine::CancellationTokenSource& tokenSource) {

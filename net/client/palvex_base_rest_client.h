@@ -11,8 +11,9 @@
 //      POST is sent again with the same body;
 //   5. the completion stage (AfterWebRequest): the blocker comes down if this call raised it, the
 //      source is cancelled, the waiting overlay comes down one step if it is up (whichever call
-//      raised it); the answer is parsed into Response<T> (ParseRes), then the response policy runs
-//      (response_policy.cpp) and the response is returned.
+//      raised it); the answer is parsed into Response<T> (ParseRes), the call is traced in the log
+//      (method, relative URL, status and error code: never a header or a body), then the response
+//      policy runs (response_policy.cpp) and the response is returned.
 //
 // Parsing: on 200 the body is read as T (no envelope; an empty body leaves Data at T's empty
 // value; a body the JSON reader rejects fails the call with the reader's exception after the
@@ -152,16 +153,17 @@ class PalvexBaseRestClient : public Kordan::RestClient::BaseRestClient,
       LowerOverlays(raisedBlocker, tokenSource);
       throw;
     }
-    co_return AfterWebRequest<T>(relativeUrl, GetFullUrl(relativeUrl), body.value_or(std::string()), rawResponse,
-                                 tokenSource, raisedBlocker);
+    co_return AfterWebRequest<T>(post, relativeUrl, GetFullUrl(relativeUrl), body.value_or(std::string()),
+                                 rawResponse, tokenSource, raisedBlocker);
   }
 
   template <class T>
-  Kordan::RestClient::Response<T> AfterWebRequest(const std::string& relativeUrl, const std::string& fullUrl,
+  Kordan::RestClient::Response<T> AfterWebRequest(bool post, const std::string& relativeUrl, const std::string& fullUrl,
                                                   const std::string& requestBody, const RawResponse& rawResponse,
                                                   engine::CancellationTokenSource& tokenSource, bool raisedBlocker) {
     LowerOverlays(raisedBlocker, tokenSource);
     Kordan::RestClient::Response<T> response = ParseRes<T>(rawResponse);
+    TraceCall(post, relativeUrl, response.HttpStatusCode, response.Error);
     ApplyPolicy(relativeUrl, fullUrl, requestBody, rawResponse, response.HttpStatusCode, response.Error);
     return response;
   }
@@ -173,6 +175,9 @@ class PalvexBaseRestClient : public Kordan::RestClient::BaseRestClient,
   engine::Task<RawResponse> SendAttempts(std::string relativeUrl, std::optional<std::string> body, bool post);
   // The first steps of the completion stage, also taken when an exchange raised.
   void LowerOverlays(bool raisedBlocker, engine::CancellationTokenSource& tokenSource);
+  // One line of the log per completed call: "Server: GET asset/get_owned_chests -> 200".
+  static void TraceCall(bool post, const std::string& relativeUrl, int32_t status,
+                        const std::optional<ErrorResponse>& error);
   // The server-bug report and the reaction by status (response_policy.cpp).
   void ApplyPolicy(const std::string& relativeUrl, const std::string& fullUrl, const std::string& requestBody,
                    const RawResponse& rawResponse, int32_t status, const std::optional<ErrorResponse>& error);

@@ -88,20 +88,15 @@ bool Holds(const List& list, int32_t code) {
   return std::any_of(list.begin(), list.end(), [code](auto c) { return static_cast<int32_t>(c) == code; });
 }
 
-void ShowCheckInternet() {
+}  // namespace
+
+void ShowPleaseCheckInternet() {
   PolicyState& state = State();
   if (state.checkInternetPopup && !state.checkInternetPopup->IsDestroying()) return;
   state.checkInternetPopup = Kordan::Popup::PopupUIBuilder()
                                  .SetCanvasRenderMode(engine::RenderMode::ScreenSpaceOverlay)
                                  .SetContentPrefab(kPleaseCheckInternetAddress)
                                  .Show();
-}
-
-void ShowUnauthorized() {
-  Kordan::Popup::PopupUIBuilder()
-      .SetCanvasRenderMode(engine::RenderMode::ScreenSpaceOverlay)
-      .SetContentPrefab(kUnauthorizedAddress)
-      .Show();
 }
 
 void ShowReloadAlert() {
@@ -113,6 +108,15 @@ void ShowReloadAlert() {
                            .HideBtnCancel()
                            .Show();
   popup->ContentGO()->GetComponent<AlertUI>()->OnButtonOKClickEvent.Add(ReloadAppLoading);
+}
+
+namespace {
+
+void ShowUnauthorized() {
+  Kordan::Popup::PopupUIBuilder()
+      .SetCanvasRenderMode(engine::RenderMode::ScreenSpaceOverlay)
+      .SetContentPrefab(kUnauthorizedAddress)
+      .Show();
 }
 
 }  // namespace
@@ -135,7 +139,7 @@ void PalvexBaseRestClient::ApplyPolicy(const std::string& relativeUrl, const std
   switch (rawResponse.HttpStatusCode) {
     case 0:
     case 408:
-      ShowCheckInternet();
+      ShowPleaseCheckInternet();
       break;
     case 400:
       if (!Holds(ErrorCodesIgnoreToAlertOnUI, code) && !Holds(GetErrorCodeIgnoreToAlertOnUI(), code)) {

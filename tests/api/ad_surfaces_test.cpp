@@ -200,14 +200,8 @@ class AdsViewChainTest : public AdSurfacesTest {
     }
     return out;
   }
-  // The goods frames' texts of a row.
-  static std::vector<std::string> Goods(const PopupAdsViewChainRow* row) {
-    std::vector<std::string> out;
-    for (auto* frame : row->resourceWrp->gameObject()->GetComponentsInChildren<Palvex::Ads::GoodsLabel>(true)) {
-      out.push_back(frame->Text());
-    }
-    return out;
-  }
+  // What a row's goods frames show.
+  static std::vector<std::string> Goods(const PopupAdsViewChainRow* row) { return FramesShown(row->resourceWrp.get()); }
 };
 
 TEST_F(AdsViewChainTest, RowsOpenOneAfterTheOtherAndTheLastClosesThePopup) {
@@ -302,7 +296,8 @@ TEST_F(AdSurfacesTest, AClaimedChestIsShownButNotToldToTheObservers) {
   Script({{Kind::Rewarded, 1}});
   TapWatch(s);
   SettleRoad();
-  EXPECT_EQ(RewardsShown(), std::vector<std::string>{"Resource 2.0 x30, Resource 8.2 x1"});
+  // The strip shows chests before the other kinds.
+  EXPECT_EQ(RewardsShown(), std::vector<std::string>{"Resource 8.2 x1, Resource 2.0 x30"});
   EXPECT_EQ(s.observer->told, (std::vector<std::vector<Resource>>{{{2, 0, 30}}}));
   EXPECT_EQ(State().chests, std::vector<int32_t>{70});  // the owned chests come with the next load
   EXPECT_EQ(Owned(2), 530);

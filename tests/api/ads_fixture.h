@@ -1,7 +1,8 @@
 // Shared set-up of the advert tests: the shop, mail and reward client fixture (the fixture server as
 // the game server, the player of meta_clients_fixture.h: 100 diamonds, 500 gold, an advert chain of
 // cycle 4 with rows 1 claimed and 2 not) with the resource kinds the surfaces offer (6 combat
-// energy, 7 keys, 8 chests, 14 boss-castle tickets) and their icons, player 4242, the daily quest
+// energy, 7 keys, 8 chests, 14 boss-castle tickets) and their icons, the gears and gear qualities
+// with pictures (every picture served), player 4242, the daily quest
 // WatchAds (5, three actions), the API content, and the advert and analytics services standing,
 // the advert service initialised. The saved settings have music off and sound on, so a restore is
 // told from "everything back on".
@@ -17,6 +18,7 @@
 #include "content/api/api_content.h"
 #include "engine/content/assets.h"
 #include "engine/sdk/adverts.h"
+#include "engine/ui/graphic.h"
 #include "foundation/events/observers.h"
 #include "foundation/popup/popup_ui.h"
 #include "tests/api/meta_clients_fixture.h"
@@ -48,11 +50,24 @@ class AdsFixture : public MetaClientsTest {
         R"([{"Id":1,"Name":"Diamond","Image":"Diamond.png"},{"Id":2,"Name":"Gold","Image":"Gold.png"},)"
         R"({"Id":6,"Name":"Combat Energy","Image":"CombatEnergy.png"},{"Id":7,"Name":"Key","Image":"Key.png"},)"
         R"({"Id":8,"Name":"Chest","Image":"Chest.png"},{"Id":14,"Name":"Boss Ticket","Image":"BossTicket.png"}])");
+    // The rules' gears and qualities, each with its picture.
+    gamedata_test::ProvideTable<DF_Gear>(
+        R"([{"Id":1,"Name":"Sword","Image":"Gear_1.png","Type":1},{"Id":2,"Name":"Plate","Image":"Gear_2.png","Type":2},)"
+        R"({"Id":3,"Name":"Boots","Image":"Gear_3.png","Type":3},{"Id":4,"Name":"Ring","Image":"Gear_4.png","Type":4},)"
+        R"({"Id":5,"Name":"Helm","Image":"Gear_5.png","Type":5},{"Id":6,"Name":"Gloves","Image":"Gear_6.png","Type":6},)"
+        R"({"Id":7,"Name":"Belt","Image":"Gear_7.png","Type":7},{"Id":11,"Name":"Great Sword","Image":"Gear_11.png","Type":1}])");
+    gamedata_test::ProvideTable<DF_GearQuality>(
+        R"([{"Id":1,"Image":"GearQuality_1.png","MaxLevel":20,"MultiplyFactor":1},)"
+        R"({"Id":2,"Image":"GearQuality_2.png","MaxLevel":30,"MultiplyFactor":1.25},)"
+        R"({"Id":3,"Image":"GearQuality_3.png","MaxLevel":40,"MultiplyFactor":1.6},)"
+        R"({"Id":4,"Image":"GearQuality_4.png","MaxLevel":50,"MultiplyFactor":2},)"
+        R"({"Id":5,"Image":"GearQuality_5.png","MaxLevel":60,"MultiplyFactor":2.5}])");
     gamedata_test::ProvideTable<DF_QuestTask>(R"([{"Id":5,"Name":"Watch ads","Actions":3,"QuestTypeId":1}])");
-    for (const char* icon : {"Diamond.png", "Gold.png", "CombatEnergy.png", "Key.png", "Chest.png", "Chest_2.png",
-                             "BossTicket.png"}) {
-      engine::AssetCatalog::OverrideSprite(icon, engine::Sprite{icon});
-    }
+    std::vector<std::string> icons = {"Diamond.png", "Gold.png", "CombatEnergy.png", "Key.png", "Chest.png",
+                                      "Chest_2.png", "BossTicket.png"};
+    for (int id : {1, 2, 3, 4, 5, 6, 7, 11}) icons.push_back("Gear_" + std::to_string(id) + ".png");
+    for (int id = 1; id <= 5; ++id) icons.push_back("GearQuality_" + std::to_string(id) + ".png");
+    for (const std::string& icon : icons) engine::AssetCatalog::OverrideSprite(icon, engine::Sprite{icon});
     LocalDataManager& root = *Data();
     harness.Await(engine::WhenAll({root.ResourceMng.LoadDatabaseData(), root.QuestManager.LoadDatabaseData()}));
     ResetQuest();
@@ -91,11 +106,31 @@ class AdsFixture : public MetaClientsTest {
     }
     return out;
   }
-  // What the open reward popups show, in opening order.
+  // What the goods frames under `holder` show, in order: "Gear 4 level 1 quality 2" (the gear and
+  // quality the frame was drawn for, its level text), "Resource 2.0 x30" (the resource kind and
+  // sub-kind, the amount text).
+  static std::vector<std::string> FramesShown(engine::Transform* holder) {
+    std::vector<std::string> out;
+    for (engine::Transform* child : holder->children()) {
+      if (auto* gear = child->GetComponent<Palvex::GUI::Common::GearFrame>()) {
+        out.push_back("Gear " + std::to_string(gear->GearId) + " level " + gear->textLevel->text() + " quality " +
+                      std::to_string(gear->Quality));
+      } else if (auto* resource = child->GetComponent<Palvex::GUI::Common::ResourceFrame>()) {
+        out.push_back("Resource " + std::to_string(resource->ResourceId) + "." +
+                      std::to_string(resource->ResourceSubtypeId) + " x" + resource->textAmount->text());
+      }
+    }
+    return out;
+  }
+  // What the open reward popups' strips show, in opening order: each strip's frames joined by ", ".
   static std::vector<std::string> RewardsShown() {
     std::vector<std::string> out;
-    for (auto* strip : OpenContents<Palvex::Ads::GoodsLabel>()) {
-      if (strip->gameObject()->name() == "RewardStrip") out.push_back(strip->Text());
+    for (auto* strip : OpenContents<Palvex::GUI::Common::RewardHorizontalScrollView>()) {
+      std::string shown;
+      for (const std::string& frame : FramesShown(strip->gojRewardWrp->transform())) {
+        shown += (shown.empty() ? "" : ", ") + frame;
+      }
+      out.push_back(shown);
     }
     return out;
   }

@@ -199,7 +199,7 @@ TEST_F(AdvertRoadTest, APersonWatchesAnAdvertWhileTheBlockerKeepsTheOtherSurface
   EXPECT_NE(screen.find("[overlay: input blocker, 1 holder]"), std::string::npos) << screen;
   EXPECT_TRUE(person.Tap("BtnWatchAds").covered);
   person.WaitUntil("You got");
-  person.Expect("Resource 2.0 x30");
+  EXPECT_EQ(RewardsShown(), std::vector<std::string>{"Resource 2.0 x30"});  // the strip's frame: gold, "30"
   person.Tap("OK");
   person.Wait(1);
   EXPECT_FALSE(person.Shows("You got"));

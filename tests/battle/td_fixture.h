@@ -1,8 +1,9 @@
 // Shared set-up of the tower-defence tests: the game API fixture (the fixture server as the game
-// server, the UI kit, the loading and home scenes) with the authored database (data/tables)
-// loaded through the managers' own loaders, the battle content (maps and monster templates) and
-// the tutorial overlays registered, the salts of the proofs, and a battle scene whose screen parts
-// are the stand-ins below, each recording what the battle controller asks of it.
+// server, the UI kit, the loading and home scenes) with the authored database (data/tables) loaded
+// through the managers' own loaders and its pictures (data/sprites.json) registered, the battle
+// content (maps and monster templates) and the tutorial overlays registered, the salts of the
+// proofs, and a battle scene whose screen parts are the stand-ins below, each recording what the
+// battle controller asks of it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include "content/battle/battle_content.h"
 #include "content/gamedata/gamedata_content.h"
 #include "engine/content/scene.h"
+#include "engine/content/sprite_list.h"
 #include "engine/core/time.h"
 #include "engine/media/camera.h"
 #include "engine/platform/json.h"
@@ -45,11 +47,16 @@ inline std::string SourceDir() {
   return dir ? dir : ".";
 }
 
-inline std::string ReadAuthoredTable(const std::string& file) {
-  std::ifstream in(SourceDir() + "/data/tables/" + file + ".json", std::ios::binary);
+// A file of the source tree, by its path under it.
+inline std::string ReadSourceFile(const std::string& path) {
+  std::ifstream in(SourceDir() + "/" + path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+inline std::string ReadAuthoredTable(const std::string& file) {
+  return ReadSourceFile("data/tables/" + file + ".json");
 }
 
 // The authored chapter layout, read from the source file (not through the game's loader).
@@ -276,6 +283,7 @@ class TDFixture : public api_test::ApiFixture {
     Palvex::Common::AESEncrypt::SetKeyText("Battle-Tests-Database-Key-000042");
     content::RegisterGamedataContent();
     content::RegisterBattleContent();
+    engine::RegisterSpriteList(ReadSourceFile("data/sprites.json"), "data/sprites.json");
     using namespace Palvex::GameData;
     Tables::ForEachTable(Tables::Catalogue{}, [&]<class Row>() {
       gamedata_test::ProvideTableBytes<Row>(gamedata_test::Encrypted(ReadAuthoredTable(std::string(Tables::Table<Row>::File))));

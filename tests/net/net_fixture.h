@@ -24,6 +24,7 @@
 #include "net/client/log_router.h"
 #include "net/client/network_popups.h"
 #include "net/client/palvex_base_rest_client.h"
+#include "support/settle.h"
 #include "support/temp_folder.h"
 #include "tests/foundation/ui_kit_fixture.h"
 #include "tools/testserver/fixture_server.h"
@@ -114,15 +115,7 @@ class NetFixture : public uikit_test::UiKitFixture {
   }
   // Runs frames until no exchange has been in flight for longer than a pause between attempts,
   // so every report started has ended, failing ones with their three attempts included.
-  void Settle() {
-    double quiet = 0;
-    ASSERT_TRUE(harness.RunUntil(
-        [&] {
-          quiet = engine::Http::InFlight() == 0 ? quiet + harness.frameSeconds() : 0;
-          return quiet > 0.6;
-        },
-        60));
-  }
+  void Settle() { ASSERT_TRUE(test_support::SettleHttp(harness)); }
 
   static LocalDataManager* Data() { return LocalDataManager::Instance(); }
 

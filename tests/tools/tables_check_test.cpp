@@ -1,10 +1,13 @@
 // The checks catch the faults they are for: each case breaks one thing in an otherwise sound set
 // of tables (the authored database) and expects the problem reported under its table.
 #include <functional>
+#include <set>
 #include <string>
 
+#include "engine/content/sprite_list.h"
 #include "tests/tools/tables_test_util.h"
 #include "tools/tables/checks.h"
+#include "tools/tables/table_images.h"
 #include "tools/tables/table_set.h"
 
 namespace {
@@ -144,6 +147,42 @@ TEST(TablesCheck, APassiveAttributeThatIsNoPercentIsSound) {
   Report report;
   CheckTables(t, report);
   EXPECT_TRUE(report.Ok()) << report.Text();
+}
+
+// A picture a row names that the sprites list lacks would fail to load in every widget that shows
+// the row: the check reports it under the row's table.
+TEST(TablesCheck, ReportsPicturesMissingFromTheSpritesList) {
+  std::set<std::string> listed;
+  for (const auto& e : engine::ParseSpriteList(ReadFile(SourceDir() / "data" / "sprites.json"), "data/sprites.json")) {
+    listed.insert(e.address);
+  }
+  const Case cases[] = {
+      {"a new hero whose picture is not listed",
+       [](TableSet& t) {
+         Data::DF_Hero hero = t.Rows<Data::DF_Hero>()[0];
+         hero.Id = 26;
+         hero.Image = "Assets/Sprites/Heroes/Hero_26.png";
+         t.MutableRows<Data::DF_Hero>().push_back(hero);
+       },
+       "Hero", "row 26 Image: \"Assets/Sprites/Heroes/Hero_26.png\" is not in the sprites list"},
+      {"an opened chest's picture misspelt",
+       [](TableSet& t) { Find<Data::DF_Chest>(t, [](auto& c) { return c.Id == 2; }).OpenImage = "Chest_02_Open.png"; },
+       "Chest", "row 2 OpenImage: \"Chest_02_Open.png\""},
+      {"a map background moved to another folder",
+       [](TableSet& t) { t.MutableRows<Data::DF_MapBackground>()[0].Image = "Assets/Maps/Map_01.png"; },
+       "MapBackground", "\"Assets/Maps/Map_01.png\" is not in the sprites list"},
+  };
+  Report sound;
+  CheckImagesListed(Baseline(), listed, sound);
+  EXPECT_TRUE(sound.Ok()) << sound.Text();
+  for (const auto& c : cases) {
+    TableSet t = Baseline();
+    c.breakIt(t);
+    Report report;
+    CheckImagesListed(t, listed, report);
+    EXPECT_TRUE(Reported(report, c.table, c.expected)) << c.what << ", got:\n" << report.Text();
+    EXPECT_EQ(report.Issues().size(), 1u) << report.Text();
+  }
 }
 
 TEST(TablesCheck, ReadingReportsMisspeltMembersAndBrokenTexts) {

@@ -2,11 +2,14 @@
 // unknown member, every check of the tool passes, and the game holds together as designed.
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <set>
 
+#include "engine/content/sprite_list.h"
 #include "engine/math/expression.h"
 #include "tests/tools/tables_test_util.h"
 #include "tools/tables/checks.h"
+#include "tools/tables/table_images.h"
 #include "tools/tables/table_set.h"
 #include "tools/tables/table_texts.h"
 
@@ -95,6 +98,31 @@ TEST(TablesData, ListsTheTextsTheEnglishTableMustHold) {
                         "Complete {0} chapters of the Light Campaign", "Drag your second hero onto a pedestal."}) {
     EXPECT_TRUE(std::binary_search(keys.begin(), keys.end(), std::string(k))) << k;
   }
+}
+
+// The sprites list holds exactly the pictures the game names: the tables' image columns and the
+// sprite constants of content/addresses.h (every ".png" literal there), so a row or a constant
+// without its picture, or a picture nothing names, fails here.
+TEST(TablesData, TheSpritesListHoldsEveryPictureTheTablesAndTheCodeName) {
+  std::set<std::string> listed, named;
+  for (const auto& e : engine::ParseSpriteList(ReadFile(SourceDir() / "data" / "sprites.json"), "data/sprites.json")) {
+    listed.insert(e.address);
+  }
+  for (const auto& use : ImageAddresses(Authored())) named.insert(use.address);
+  const std::string addresses = ReadFile(SourceDir() / "content" / "addresses.h");
+  const std::regex literal(R"re("([^"]+\.png)")re");
+  size_t fromCode = 0;
+  for (auto it = std::sregex_iterator(addresses.begin(), addresses.end(), literal); it != std::sregex_iterator();
+       ++it) {
+    named.insert((*it)[1].str());
+    ++fromCode;
+  }
+  EXPECT_GE(fromCode, 1u);  // "HeroShard_NoSpecify.png"
+  std::vector<std::string> unlisted, unnamed;
+  std::set_difference(named.begin(), named.end(), listed.begin(), listed.end(), std::back_inserter(unlisted));
+  std::set_difference(listed.begin(), listed.end(), named.begin(), named.end(), std::back_inserter(unnamed));
+  EXPECT_EQ(unlisted, std::vector<std::string>{}) << "named but not in data/sprites.json";
+  EXPECT_EQ(unnamed, std::vector<std::string>{}) << "in data/sprites.json but named nowhere";
 }
 
 // A new player wins chapter 1 with the three starting heroes (1 to 3, level 1, star 1): each of

@@ -1,14 +1,22 @@
-// palvex-battle: fights a battle headless and prints its outcome.
+// palvex-battle: fights a battle headless and prints its outcome, one mode per battle kind.
 //
+//   palvex-battle td [--source DIR] [--chapter N] [--seed N] [--replay FILE]
 //   palvex-battle squad --team1 h1:10:3,h5:10:3 --team2 h2:10:3,m23:12 [--seed N]
 //                       [--press SECONDS:SLOT,...] [--auto] [--limit SECONDS]
 //                       [--assets DIR] [--settings FILE]
 //
-// The tables come from the built assets (encrypted, as the client reads them); the clocks are
-// simulated at 60 frames a second, so a fight costs no wall time beyond its computation.
+// td: without --replay the run deploys the first three heroes on the first three pedestals and
+// starts the fight at once; --replay reads the inputs from FILE (the format of td_runner.h);
+// --chapter and --seed override the file's. squad: the tables come from the built assets
+// (encrypted, as the client reads them). Clocks are simulated at 60 frames a second, so a fight
+// costs no wall time beyond its computation. Exit status: 0 for a run that ended, 1 for one that
+// did not, 2 for bad arguments.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,12 +28,68 @@
 #include "engine/platform/settings.h"
 #include "engine/test/harness.h"
 #include "tools/battle/squad_fight.h"
+#include "tools/battle/td_runner.h"
+
 
 #ifndef PALVEX_DEFAULT_ASSETS_DIR
 #define PALVEX_DEFAULT_ASSETS_DIR "assets"
 #endif
 
 namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: palvex-battle td [--source DIR] [--chapter N] [--seed N] [--replay FILE]\n"
+                       "       palvex-battle squad ... (palvex-battle squad --help)\n");
+  return 2;
+}
+
+int RunTDMode(int argc, char** argv) {
+  std::string source = PALVEX_SOURCE_DIR;
+  std::string replay;
+  int chapter = 0, seed = 0;
+  bool haveChapter = false, haveSeed = false;
+  for (int i = 2; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (i + 1 >= argc) return Usage();
+    const std::string v = argv[++i];
+    if (a == "--source") {
+      source = v;
+    } else if (a == "--replay") {
+      replay = v;
+    } else if (a == "--chapter") {
+      chapter = std::stoi(v);
+      haveChapter = true;
+    } else if (a == "--seed") {
+      seed = std::stoi(v);
+      haveSeed = true;
+    } else {
+      return Usage();
+    }
+  }
+  std::string text = "hero 1 1\nhero 2 1\nhero 3 1\ndeploy 0 0 0\ndeploy 0 1 1\ndeploy 0 2 2\nstart 0\n";
+  if (!replay.empty()) {
+    std::ifstream in(replay);
+    if (!in) {
+      std::fprintf(stderr, "palvex-battle: cannot read %s\n", replay.c_str());
+      return 2;
+    }
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+  }
+  palvex_battle::TDInputs inputs;
+  try {
+    inputs = palvex_battle::ParseTDInputs(text);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "palvex-battle: %s\n", e.what());
+    return 2;
+  }
+  if (haveChapter) inputs.chapter = chapter;
+  if (haveSeed) inputs.seed = seed;
+  const palvex_battle::TDOutcome outcome = palvex_battle::RunTD(inputs, source);
+  std::fputs(palvex_battle::FormatTDOutcome(outcome).c_str(), stdout);
+  return outcome.error.empty() ? 0 : 1;
+}
 
 const char* kUsage = "usage: palvex-battle squad --team1 LINEUP --team2 LINEUP [--seed N] [--press SECONDS:SLOT,...]\n"
                      "                           [--auto] [--limit SECONDS] [--assets DIR] [--settings FILE]\n"
@@ -37,19 +101,11 @@ int Fail(const std::string& message) {
   return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-    std::printf("%s", kUsage);
-    return args.empty() ? 2 : 0;
-  }
-  if (args[0] != "squad") return Fail("unknown mode '" + args[0] + "'");
+int RunSquadMode(const std::vector<std::string>& args) {
   battle_tool::SquadFightSetup setup;
   std::string assets = PALVEX_DEFAULT_ASSETS_DIR, settings;
   try {
-    for (size_t i = 1; i < args.size(); ++i) {
+    for (size_t i = 0; i < args.size(); ++i) {
       const std::string& a = args[i];
       auto value = [&]() -> const std::string& {
         if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
@@ -87,6 +143,7 @@ int main(int argc, char** argv) {
     engine::Settings::Load(settings);
     // As the client registers them: the tower-defence templates first, then the squad parts on them.
     content::RegisterFoundationContent();
+    content::RegisterSprites();
     content::RegisterBattleContent();
     content::RegisterBattleVSContent();
     content::InstantiateFoundationServices();
@@ -99,4 +156,20 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  if (std::strcmp(argv[1], "td") == 0) return RunTDMode(argc, argv);
+  if (std::strcmp(argv[1], "squad") == 0) {
+    std::vector<std::string> args(argv + 2, argv + argc);
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+      std::printf("%s", kUsage);
+      return 0;
+    }
+    return RunSquadMode(args);
+  }
+  return Usage();
 }

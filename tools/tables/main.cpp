@@ -2,17 +2,22 @@
 //
 //   palvex-tables encrypt <in> <out> [--settings FILE] [--key TEXT]
 //   palvex-tables decrypt <in> <out> [--settings FILE] [--key TEXT]
-//   palvex-tables check <folder> [--settings FILE] [--key TEXT]
+//   palvex-tables check <folder> [--settings FILE] [--key TEXT] [--sprites FILE]
 //   palvex-tables texts <folder> [--settings FILE] [--key TEXT]
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/content/sprite_list.h"
 #include "tools/tables/check_loaders.h"
 #include "tools/tables/checks.h"
 #include "tools/tables/table_files.h"
+#include "tools/tables/table_images.h"
 #include "tools/tables/table_set.h"
 #include "tools/tables/table_texts.h"
 
@@ -27,9 +32,10 @@ constexpr const char* kUsage =
     "      a .json file to an encrypted file, or every <name>.json of a folder to <out>/<name>.json.bytes\n"
     "  palvex-tables decrypt <in> <out> [--settings FILE] [--key TEXT]\n"
     "      an encrypted file to its JSON, or every <name>.json.bytes of a folder to <out>/<name>.json\n"
-    "  palvex-tables check <folder> [--settings FILE] [--key TEXT]\n"
+    "  palvex-tables check <folder> [--settings FILE] [--key TEXT] [--sprites FILE]\n"
     "      reads every table of the folder (<name>.json, or <name>.json.bytes with the key) and checks them;\n"
-    "      encrypted tables are also loaded through the client's own table loaders\n"
+    "      encrypted tables are also loaded through the client's own table loaders; with a sprites list\n"
+    "      (data/sprites.json), every picture a table names must be in it\n"
     "  palvex-tables texts <folder> [--settings FILE] [--key TEXT]\n"
     "      lists the localisation keys the tables carry (names, descriptions, tutorial messages), one a line\n"
     "The key text is the \"aes_key\" of the settings file when that file exists, otherwise --key\n"
@@ -40,6 +46,7 @@ struct Args {
   std::vector<std::string> paths;
   std::optional<fs::path> settings;
   std::optional<std::string> key;
+  std::optional<fs::path> sprites;
 };
 
 std::optional<Args> Parse(int argc, char** argv) {
@@ -52,6 +59,8 @@ std::optional<Args> Parse(int argc, char** argv) {
       a.settings = fs::path(argv[++i]);
     } else if (s == "--key" && i + 1 < argc) {
       a.key = std::string(argv[++i]);
+    } else if (s == "--sprites" && i + 1 < argc) {
+      a.sprites = fs::path(argv[++i]);
     } else if (!s.empty() && s[0] == '-') {
       return std::nullopt;
     } else {
@@ -66,6 +75,17 @@ bool HasEncryptedTables(const fs::path& folder) {
     if (e.path().string().ends_with(".json.bytes")) return true;
   }
   return false;
+}
+
+// The addresses of a sprites list file.
+std::set<std::string> ListedSprites(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw engine::IOException("cannot read the sprites list " + file.string());
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::set<std::string> listed;
+  for (const auto& e : engine::ParseSpriteList(text.str(), file.string())) listed.insert(e.address);
+  return listed;
 }
 
 int Run(const Args& a) {
@@ -97,6 +117,7 @@ int Run(const Args& a) {
     for (const auto& t : Palvex::GameData::Tables::kCatalogue) unread += tables.Loaded(t.file) ? 0 : 1;
     if (unread == 0) {
       CheckTables(tables, report);
+      if (a.sprites) CheckImagesListed(tables, ListedSprites(*a.sprites), report);
       // Encrypted tables are also read the client's way, through the managers' loaders.
       if (key && HasEncryptedTables(a.paths[0])) CheckWithManagerLoaders(a.paths[0], *key, report);
     } else {

@@ -1,5 +1,8 @@
 // palvex-testserver: serves a routes file on 127.0.0.1 for manual runs of the client.
-//   palvex-testserver ROUTES.json [--port N]
+//   palvex-testserver ROUTES.json [MORE.json ...] [--port N]
+// Later files script the same method and target again in place of the earlier ones (a fixture
+// player and a file of the few answers a run changes); the prefix is the first file's, the
+// fallback the last one given.
 #include <pthread.h>
 
 #include <csignal>
@@ -10,14 +13,17 @@
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "tools/testserver/fixture_server.h"
 #include "tools/testserver/routes_file.h"
 
 int main(int argc, char** argv) {
-  std::string routesPath;
+  std::vector<std::string> routesPaths;
   int port = 0;
+  const char* usage = "usage: palvex-testserver ROUTES.json [MORE.json ...] [--port N]\n";
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--port" && i + 1 < argc) {
@@ -28,26 +34,30 @@ int main(int argc, char** argv) {
       }
       port = *given;
     } else if (a == "--help" || a == "-h") {
-      std::printf("usage: palvex-testserver ROUTES.json [--port N]\n");
+      std::printf("%s", usage);
       return 0;
-    } else if (routesPath.empty() && a.rfind("--", 0) != 0) {
-      routesPath = a;
+    } else if (a.rfind("--", 0) != 0) {
+      routesPaths.push_back(a);
     } else {
-      std::fprintf(stderr, "palvex-testserver: unexpected argument '%s'\nusage: palvex-testserver ROUTES.json [--port N]\n", a.c_str());
+      std::fprintf(stderr, "palvex-testserver: unexpected argument '%s'\n%s", a.c_str(), usage);
       return 2;
     }
   }
-  if (routesPath.empty()) {
-    std::fprintf(stderr, "usage: palvex-testserver ROUTES.json [--port N]\n");
+  if (routesPaths.empty()) {
+    std::fprintf(stderr, "%s", usage);
     return 2;
   }
-  std::ifstream file(routesPath, std::ios::binary);
-  if (!file) {
-    std::fprintf(stderr, "palvex-testserver: cannot read %s\n", routesPath.c_str());
-    return 1;
+  std::vector<std::string> texts;
+  for (const std::string& path : routesPaths) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+      std::fprintf(stderr, "palvex-testserver: cannot read %s\n", path.c_str());
+      return 1;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    texts.push_back(text.str());
   }
-  std::stringstream text;
-  text << file.rdbuf();
 
   // SIGINT and SIGTERM are taken by sigwait below, on this thread only.
   sigset_t stopSignals;
@@ -57,9 +67,18 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
   try {
-    testserver::RoutesFile routes = testserver::ParseRoutesFile(text.str());
-    testserver::FixtureServer server(routes.prefix);
-    testserver::ApplyRoutes(server, routes);
+    std::vector<testserver::RoutesFile> files;
+    size_t routeCount = 0;
+    for (size_t i = 0; i < texts.size(); ++i) {
+      try {
+        files.push_back(testserver::ParseRoutesFile(texts[i]));
+      } catch (const std::exception& e) {
+        throw std::runtime_error(routesPaths[i] + ": " + e.what());
+      }
+      routeCount += files.back().routes.size();
+    }
+    testserver::FixtureServer server(files.front().prefix);
+    for (const testserver::RoutesFile& routes : files) testserver::ApplyRoutes(server, routes);
     std::mutex printMutex;
     server.SetObserver([&](const testserver::RecordedRequest& r, const testserver::Answer& a) {
       std::lock_guard lock(printMutex);
@@ -67,7 +86,7 @@ int main(int argc, char** argv) {
                 << (a.delaySeconds > 0 ? " after " + std::to_string(a.delaySeconds) + " s" : "") << std::endl;
     });
     server.Start(port);
-    std::cout << "serving " << server.BaseUrl() << " (" << routes.routes.size() << " routes); stop with Ctrl-C" << std::endl;
+    std::cout << "serving " << server.BaseUrl() << " (" << routeCount << " routes); stop with Ctrl-C" << std::endl;
     int sig = 0;
     sigwait(&stopSignals, &sig);
     server.Stop();

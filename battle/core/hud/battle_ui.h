@@ -17,6 +17,7 @@
 
 #include <cstdint>
 
+#include "content/addresses.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
@@ -27,7 +28,7 @@ namespace Palvex::Battle::Hud {
 
 class BattleUI : public engine::Component {
  public:
-  static constexpr const char* kBattlePauseAddress = "Assets/Prefabs/GUI/TDBattle/BattlePause.prefab";
+  static constexpr const char* kBattlePauseAddress = content::kBattlePauseAddress;
   static constexpr int32_t kAutoAndSpeedChapter = 4;
   static constexpr int32_t kPauseChapter = 5;
 

@@ -1,44 +1,44 @@
-// The addresses of the item widgets' templates, registered by the game state's content
-// (content/gamedata/). Screens clone the templates they embed from these addresses; the resource
-// bar instantiates its counter from kStatsUIAddress by itself.
+// The addresses of the item widgets' templates (spelt in content/addresses.h), registered by the
+// game state's content (content/gamedata/). Screens clone the templates they embed from these
+// addresses; the resource bar instantiates its counter from kStatsUIAddress by itself.
 #pragma once
+
+#include "content/addresses.h"
 
 namespace Palvex::GUI::Common::Widgets {
 
 // Single widgets.
-inline constexpr const char* kStarsUIAddress = "Assets/Prefabs/GUI/Common/StarsUI.prefab";
-inline constexpr const char* kStarsUI2Address = "Assets/Prefabs/GUI/Common/StarsUI2.prefab";
-inline constexpr const char* kHeroAttributeUIAddress = "Assets/Prefabs/GUI/Common/HeroAttributeUI.prefab";
-inline constexpr const char* kHeroAttributeBonusUIAddress = "Assets/Prefabs/GUI/Common/HeroAttributeBonusUI.prefab";
-inline constexpr const char* kGearAttributeUIAddress = "Assets/Prefabs/GUI/Common/GearAttributeUI.prefab";
-inline constexpr const char* kStatsUIAddress = "Assets/Prefabs/GUI/Common/StatsUI.prefab";
-inline constexpr const char* kMonsterFrameAddress = "Assets/Prefabs/GUI/Common/MonsterFrame.prefab";
-inline constexpr const char* kMonsterFrameWithAmountAddress = "Assets/Prefabs/GUI/Common/MonsterFrameWithAmount.prefab";
-inline constexpr const char* kMonsterFrameWithHPAddress = "Assets/Prefabs/GUI/Common/MonsterFrameWithHP.prefab";
-inline constexpr const char* kHPBarUIAddress = "Assets/Prefabs/GUI/Common/HPBarUI.prefab";
-inline constexpr const char* kSkillFrameAddress = "Assets/Prefabs/GUI/Common/SkillFrame.prefab";
-inline constexpr const char* kSkillFrameForHeroDetailAddress = "Assets/Prefabs/GUI/Common/SkillFrameForHeroDetail.prefab";
-inline constexpr const char* kHeroFrameSmallAddress = "Assets/Prefabs/GUI/Common/HeroFrameSmall.prefab";
-inline constexpr const char* kHeroFrameSmallForTDSelectAddress = "Assets/Prefabs/GUI/Common/HeroFrameSmallForTDSelect.prefab";
-inline constexpr const char* kHeroFrameLargeAddress = "Assets/Prefabs/GUI/Common/HeroFrameLarge.prefab";
-inline constexpr const char* kHeroFrameForHeroListAddress = "Assets/Prefabs/GUI/Common/HeroFrameForHeroList.prefab";
-inline constexpr const char* kHeroFrameCircleUIAddress = "Assets/Prefabs/GUI/Common/HeroFrameCircleUI.prefab";
-inline constexpr const char* kGearFrameAddress = "Assets/Prefabs/GUI/Common/GearFrame.prefab";
-inline constexpr const char* kGearFrameForBagAddress = "Assets/Prefabs/GUI/Common/GearFrameForBag.prefab";
-inline constexpr const char* kGearFrameForCombineAddress = "Assets/Prefabs/GUI/Common/GearFrameForCombine.prefab";
-inline constexpr const char* kGearEmptySlotAddress = "Assets/Prefabs/GUI/Common/GearEmptySlot.prefab";
-inline constexpr const char* kResourceFrameAddress = "Assets/Prefabs/GUI/Common/ResourceFrame.prefab";
-inline constexpr const char* kResourceFrameForCombineAddress = "Assets/Prefabs/GUI/Common/ResourceFrameForCombine.prefab";
-inline constexpr const char* kChestItemAddress = "Assets/Prefabs/GUI/Common/ChestItem.prefab";
+inline constexpr const char* kStarsUIAddress = content::kStarsUIAddress;
+inline constexpr const char* kStarsUI2Address = content::kStarsUI2Address;
+inline constexpr const char* kHeroAttributeUIAddress = content::kHeroAttributeUIAddress;
+inline constexpr const char* kHeroAttributeBonusUIAddress = content::kHeroAttributeBonusUIAddress;
+inline constexpr const char* kGearAttributeUIAddress = content::kGearAttributeUIAddress;
+inline constexpr const char* kStatsUIAddress = content::kStatsUIAddress;
+inline constexpr const char* kMonsterFrameAddress = content::kMonsterFrameAddress;
+inline constexpr const char* kMonsterFrameWithAmountAddress = content::kMonsterFrameWithAmountAddress;
+inline constexpr const char* kMonsterFrameWithHPAddress = content::kMonsterFrameWithHPAddress;
+inline constexpr const char* kHPBarUIAddress = content::kHPBarUIAddress;
+inline constexpr const char* kSkillFrameAddress = content::kSkillFrameAddress;
+inline constexpr const char* kSkillFrameForHeroDetailAddress = content::kSkillFrameForHeroDetailAddress;
+inline constexpr const char* kHeroFrameSmallAddress = content::kHeroFrameSmallAddress;
+inline constexpr const char* kHeroFrameSmallForTDSelectAddress = content::kHeroFrameSmallForTDSelectAddress;
+inline constexpr const char* kHeroFrameLargeAddress = content::kHeroFrameLargeAddress;
+inline constexpr const char* kHeroFrameForHeroListAddress = content::kHeroFrameForHeroListAddress;
+inline constexpr const char* kHeroFrameCircleUIAddress = content::kHeroFrameCircleUIAddress;
+inline constexpr const char* kGearFrameAddress = content::kGearFrameAddress;
+inline constexpr const char* kGearFrameForBagAddress = content::kGearFrameForBagAddress;
+inline constexpr const char* kGearFrameForCombineAddress = content::kGearFrameForCombineAddress;
+inline constexpr const char* kGearEmptySlotAddress = content::kGearEmptySlotAddress;
+inline constexpr const char* kResourceFrameAddress = content::kResourceFrameAddress;
+inline constexpr const char* kResourceFrameForCombineAddress = content::kResourceFrameForCombineAddress;
+inline constexpr const char* kChestItemAddress = content::kChestItemAddress;
 
 // Widgets that hold others (their templates are the ones above).
-inline constexpr const char* kStatsAllUIAddress = "Assets/Prefabs/GUI/Common/StatsAllUI.prefab";
-inline constexpr const char* kGearSlotAddress = "Assets/Prefabs/GUI/Common/GearSlot.prefab";
-inline constexpr const char* kGridGearsAddress = "Assets/Prefabs/GUI/Common/GridGears.prefab";
-inline constexpr const char* kGridResourcesAddress = "Assets/Prefabs/GUI/Common/GridResources.prefab";
-inline constexpr const char* kMonsterHorizontalScrollViewAddress =
-    "Assets/Prefabs/GUI/Common/MonsterHorizontalScrollView.prefab";
-inline constexpr const char* kRewardHorizontalScrollViewAddress =
-    "Assets/Prefabs/GUI/Common/RewardHorizontalScrollView.prefab";
+inline constexpr const char* kStatsAllUIAddress = content::kStatsAllUIAddress;
+inline constexpr const char* kGearSlotAddress = content::kGearSlotAddress;
+inline constexpr const char* kGridGearsAddress = content::kGridGearsAddress;
+inline constexpr const char* kGridResourcesAddress = content::kGridResourcesAddress;
+inline constexpr const char* kMonsterHorizontalScrollViewAddress = content::kMonsterHorizontalScrollViewAddress;
+inline constexpr const char* kRewardHorizontalScrollViewAddress = content::kRewardHorizontalScrollViewAddress;
 
 }  // namespace Palvex::GUI::Common::Widgets

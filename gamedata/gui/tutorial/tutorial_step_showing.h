@@ -17,16 +17,17 @@
 #include <cstdint>
 #include <string>
 
+#include "content/addresses.h"
 #include "engine/core/object.h"
 #include "engine/ui/selectable.h"
 #include "gamedata/tutorial/tutorial_showing.h"
 
 namespace Palvex::GUI::Common::Tutorials {
 
-inline constexpr const char* kTutorialUIMaskAddress = "TutorialUIMask.prefab";
-inline constexpr const char* kTutorialUIMask2Address = "TutorialUIMask2.prefab";
-inline constexpr const char* kTutorialUIMask3Address = "TutorialUIMask3.prefab";
-inline constexpr const char* kTutorialUIDragAddress = "TutorialUIDrag.prefab";
+inline constexpr const char* kTutorialUIMaskAddress = content::kTutorialUIMaskAddress;
+inline constexpr const char* kTutorialUIMask2Address = content::kTutorialUIMask2Address;
+inline constexpr const char* kTutorialUIMask3Address = content::kTutorialUIMask3Address;
+inline constexpr const char* kTutorialUIDragAddress = content::kTutorialUIDragAddress;
 
 class TutorialCustomMaskShowing : public BaseTutorialStepShowing {
  public:

@@ -1,0 +1,68 @@
+// The headless tower-defence battle run of palvex-battle (mode "td"): a chapter of the authored
+// database (data/tables, with the pictures of data/sprites.json) played on simulated time as fast
+// as the machine allows, with the battle's real scene and screen. Heroes are dragged from the hero
+// list onto pedestals and skills aimed and cast with the pointer (the event system's real path);
+// the claims go to an in-process fixture server.
+//
+// Input (one command a line, '#' starts a comment; times in seconds of game time):
+//   chapter N            the chapter (default 1)
+//   seed N               the battle seed (default 1)
+//   hero HERO LEVEL      an owned hero (its tower-defence skill at level 1); list order = hero order
+//   deploy T INDEX PED   at T after the deployment phase began, drag list frame INDEX to pedestal PED
+//   start T              press the start button at T after the deployment phase began
+//   cast T FRAME X Z     at T after the fight began, use skill button FRAME, aimed at ground (X, 0, Z)
+//   limit T              give up after T seconds of game time (default 600)
+// Outcome: stars (the server's answer: 3, 2, 1 by goal hits 0, 1-3, 4+, 0 on a defeat), goal hits,
+// battle time, and an FNV-1a hash of every damage notification (kind and hundredths of the amount),
+// so the same seed and inputs give the same hash.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace palvex_battle {
+
+struct TDInputs {
+  struct Hero {
+    int32_t heroId = 0;
+    int32_t level = 1;
+  };
+  struct Deploy {
+    double at = 0;
+    int32_t listIndex = 0;
+    int32_t pedestal = 0;
+  };
+  struct Cast {
+    double at = 0;
+    int32_t frame = 0;
+    float x = 0, z = 0;
+  };
+  int32_t chapter = 1;
+  int32_t seed = 1;
+  std::vector<Hero> heroes;
+  std::vector<Deploy> deploys;
+  double startAt = 0;
+  std::vector<Cast> casts;
+  double limit = 600;
+};
+
+struct TDOutcome {
+  bool won = false;
+  int32_t stars = 0;
+  int32_t goalHits = 0;
+  double battleSeconds = 0;
+  uint64_t hash = 0;
+  int64_t frames = 0;
+  std::string error;
+};
+
+// Parses the input text; throws std::invalid_argument naming the line of a malformed command.
+TDInputs ParseTDInputs(const std::string& text);
+std::string FormatTDOutcome(const TDOutcome& outcome);
+
+// Plays one battle (the engine and its harness are made and torn down inside).
+// `sourceDir` holds data/tables.
+TDOutcome RunTD(const TDInputs& inputs, const std::string& sourceDir);
+
+}  // namespace palvex_battle
