@@ -34,6 +34,7 @@
 #include "engine/media/camera.h"
 #include "engine/navigation/navigation.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/locale.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout.h"
@@ -145,7 +146,7 @@ CanvasGroup* Effects(Transform* panel) {
 }
 
 Button* CloseButton(Transform* panel) {
-  Button* close = PlainButton("BtnClose", panel, build::kCentre, {0, -340}, {300, 100}, "Close");
+  Button* close = PlainButton("BtnClose", panel, build::kCentre, {0, -340}, {300, 100}, Localization::Get("Close"));
   close->gameObject()->AddComponent<CanvasGroup>();
   return close;
 }
@@ -156,7 +157,7 @@ Popup* VictoryPanel(const std::string& name, Transform* parent, const std::strin
   panel = Panel(name, parent);
   auto* victory = panel->gameObject()->AddComponent<Popup>();
   victory->fxCg = Effects(panel->transform());
-  victory->imageVictory = Banner("ImageVictory", panel->transform(), "Victory");
+  victory->imageVictory = Banner("ImageVictory", panel->transform(), Localization::Get("Victory"));
   victory->textVictory =
       build::Label("TextVictory", panel->transform(), caption, 40, build::kCentre, {0, 170}, {800, 60});
   victory->btnClose = CloseButton(panel->transform());
@@ -165,8 +166,9 @@ Popup* VictoryPanel(const std::string& name, Transform* parent, const std::strin
 
 GameObject* ArenaVictoryPopup(Transform* parent) {
   Image* panel = nullptr;
-  auto* victory = VictoryPanel<Palvex::VSBattle::ArenaBattleVictory>("ArenaBattleVictory", parent,
-                                                                     "You won the arena battle", panel);
+  auto* victory =
+      VictoryPanel<Palvex::VSBattle::ArenaBattleVictory>("ArenaBattleVictory", parent,
+                                                         Localization::Get("You won the arena battle"), panel);
   GameObject* stars = Instantiate(AssetCatalog::FindPrefab(addr::kStarsUIAddress), panel->transform());
   build::Place(stars, build::kCentre, {0, 40}, {400, 80});
   stars->AddComponent<CanvasGroup>();
@@ -177,11 +179,12 @@ GameObject* ArenaVictoryPopup(Transform* parent) {
 GameObject* DefeatPopup(Transform* parent) {
   Image* panel = Panel("ArenaBattleDefeat", parent);
   auto* defeat = panel->gameObject()->AddComponent<Palvex::VSBattle::ArenaBattleDefeat>();
-  defeat->imageDefeat = Banner("ImageDefeat", panel->transform(), "Defeat");
+  defeat->imageDefeat = Banner("ImageDefeat", panel->transform(), Localization::Get("Defeat"));
   defeat->imageDefeat->gameObject()->AddComponent<CanvasGroup>();
   GameObject* middle = CreateUIObject("Middle", panel->transform());
   build::Place(middle, build::kCentre, {0, 20}, {900, 300});
-  build::Label("Text", middle->transform(), "Train your heroes and try again", 40, build::kCentre, {}, {900, 80});
+  build::Label("Text", middle->transform(), Localization::Get("Train your heroes and try again"), 40, build::kCentre,
+               {}, {900, 80});
   defeat->canvasgroupMiddle = middle->AddComponent<CanvasGroup>();
   defeat->btnClose = CloseButton(panel->transform());
   return panel->gameObject();
@@ -198,8 +201,9 @@ GameObject* RewardEntry(const std::string& name, Transform* parent, Vector2 posi
 
 GameObject* LootFightVictoryPopup(Transform* parent) {
   Image* panel = nullptr;
-  auto* victory = VictoryPanel<Palvex::VSBattle::LootFightBattleVictory>("LootFightBattleVictory", parent,
-                                                                         "You won the loot fight", panel);
+  auto* victory =
+      VictoryPanel<Palvex::VSBattle::LootFightBattleVictory>("LootFightBattleVictory", parent,
+                                                             Localization::Get("You won the loot fight"), panel);
   GameObject* rewards = CreateUIObject("ChestNKeyReward", panel->transform());
   build::Place(rewards, build::kCentre, {0, -60}, {900, 300});
   victory->ChestNKeyReward = rewards->AddComponent<CanvasGroup>();

@@ -1,6 +1,6 @@
 // Shared set-up of the squad battle's scene tests: the game API fixture (the fixture server as the
-// game server, the UI kit) with the authored database loaded through the managers' own loaders,
-// every picture the tables name served, the battle content of both battle kinds (models, the
+// game server, the UI kit) with the authored database loaded through the managers' own loaders
+// and its pictures (data/sprites.json) registered, the battle content of both battle kinds (models, the
 // battle screen's popups) and the squad content (scene 10 and its popups), daily quest 9, and the
 // lobby scenes 9, 12, 13 and 14 as counted stand-ins.
 //
@@ -19,8 +19,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -63,15 +61,12 @@ class VSViewFixture : public api_test::ApiFixture {
     content::RegisterGamedataContent();
     content::RegisterBattleContent();
     content::RegisterBattleVSContent();
+    engine::RegisterSpriteList(ReadSourceFile("data/sprites.json"), "data/sprites.json");
     using namespace Palvex::GameData;
-    std::set<std::string> pictures;
-    const std::regex picture(R"re("(Assets/Sprites/[^"]+\.png)")re");
     Tables::ForEachTable(Tables::Catalogue{}, [&]<class Row>() {
-      const std::string text = ReadAuthoredTable(std::string(Tables::Table<Row>::File));
-      gamedata_test::ProvideTableBytes<Row>(gamedata_test::Encrypted(text));
-      for (std::sregex_iterator it(text.begin(), text.end(), picture), end; it != end; ++it) pictures.insert((*it)[1]);
+      gamedata_test::ProvideTableBytes<Row>(
+          gamedata_test::Encrypted(ReadAuthoredTable(std::string(Tables::Table<Row>::File))));
     });
-    for (const std::string& address : pictures) engine::AssetCatalog::OverrideSprite(address, engine::Sprite{address});
     LocalDataManager& root = *Data();
     harness.Await(engine::WhenAll({root.SystemConfigMng.LoadDatabaseData(), root.TutorialManager.LoadDatabaseData(),
                                    root.PlayerManager.LoadDatabaseData(), root.TDBattleManager.LoadDatabaseData(),

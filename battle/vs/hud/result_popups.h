@@ -23,6 +23,7 @@
 #include <functional>
 #include <optional>
 
+#include "content/addresses.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tween.h"
@@ -54,7 +55,7 @@ class EntrancePopup : public engine::Component {
 
 class ArenaBattleVictory : public EntrancePopup {
  public:
-  static constexpr const char* kAddress = "Assets/Prefabs/GUI/Arena/ArenaBattleVictory.prefab";
+  static constexpr const char* kAddress = content::kArenaBattleVictoryAddress;
   static constexpr int32_t kArenaScene = 9;
 
   engine::Ref<engine::Image> imageVictory;
@@ -69,7 +70,7 @@ class ArenaBattleVictory : public EntrancePopup {
 
 class ArenaBattleDefeat : public EntrancePopup {
  public:
-  static constexpr const char* kAddress = "Assets/Prefabs/GUI/Arena/ArenaBattleDefeat.prefab";
+  static constexpr const char* kAddress = content::kArenaBattleDefeatAddress;
 
   engine::Ref<engine::Image> imageDefeat;
   engine::Ref<engine::CanvasGroup> canvasgroupMiddle;
@@ -81,7 +82,7 @@ class ArenaBattleDefeat : public EntrancePopup {
 
 class LootFightBattleVictory : public EntrancePopup {
  public:
-  static constexpr const char* kAddress = "Assets/Prefabs/GUI/LootFight/LootFightBattleVictory.prefab";
+  static constexpr const char* kAddress = content::kLootFightBattleVictoryAddress;
 
   engine::Ref<engine::Image> imageVictory;
   engine::Ref<engine::CanvasGroup> fxCg;

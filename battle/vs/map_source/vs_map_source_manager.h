@@ -27,6 +27,7 @@
 
 #include "battle/core/observer_manager.h"
 #include "battle/vs/monster/monster_vs_controller.h"
+#include "content/addresses.h"
 #include "engine/content/assets.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
@@ -38,7 +39,7 @@ namespace Palvex::VSBattle {
 
 class VSMapSourceManager : public engine::Component {
  public:
-  static constexpr const char* kMapSourceAddress = "Assets/Prefabs/Props/MapSource.prefab";
+  static constexpr const char* kMapSourceAddress = content::kMapSourceAddress;
   static constexpr int32_t kMonstersMadeInAdvance = 10;
 
   using MonsterVSController = Battle::VSBattle::MonsterVSController;

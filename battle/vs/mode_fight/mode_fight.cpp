@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "api/startup/api_call_helper.h"
 #include "battle/core/hud/battle_alerts.h"
 #include "battle/core/hud/battle_screen.h"
 #include "battle/core/modules/stats_module.h"
-#include "battle/core/player_level_check.h"
 #include "battle/vs/hud/result_popups.h"
 #include "battle/vs/map_source/vs_map_source_manager.h"
 #include "engine/content/scene.h"
@@ -131,7 +131,7 @@ engine::Task<void> IModeFight::ShowVictoryResult(int32_t star, const RestClient:
     if (popup) popup->DestroyPopup();
     engine::SceneManager::LoadScene(lobby);
   });
-  co_await Battle::PlayerLevelCheck::CheckToCallUpgradePlayerLevel();
+  co_await Common::APICallHelper::CheckToCallUpgradePlayerLevel();
 }
 
 // --- The basic frame ---

@@ -39,6 +39,7 @@
 #include "battle/vs/map_source/vs_map_source_manager.h"
 #include "battle/vs/monster/monster_vs_controller.h"
 #include "battle/vs/vs_battle_manager.h"
+#include "content/addresses.h"
 #include "engine/content/scene.h"
 #include "engine/core/game_object.h"
 #include "engine/core/task.h"
@@ -54,7 +55,7 @@ using Points = std::vector<engine::Ref<engine::Transform>>;
 
 class IModeFight : public std::enable_shared_from_this<IModeFight> {
  public:
-  static constexpr const char* kTDBattleResultAddress = "Assets/Prefabs/GUI/TDBattle/TDBattleResult.prefab";
+  static constexpr const char* kTDBattleResultAddress = content::kTDBattleResultAddress;
 
   virtual ~IModeFight() = default;
   [[nodiscard]] virtual engine::Task<void> Win() = 0;
