@@ -381,6 +381,13 @@ void Compact(std::vector<Component*>& list, int32_t Component::*slot) {
 
 }  // namespace
 
+void ObjectModel::ForgetStart(Component* c) {
+  // A queued start of a component that goes now: its memory may be freed before the next starts.
+  if (!c->startQueued_) return;
+  c->startQueued_ = false;
+  pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), c), pendingStarts_.end());
+}
+
 void ObjectModel::RunStarts() {
   while (!pendingStarts_.empty()) {
     std::vector<Component*> batch;
@@ -505,6 +512,7 @@ void ObjectModel::DestroyObjectTree(GameObject* root) {
     for (Component* c : g->components_) {
       if (c->IsAlive()) {
         RemoveFromUpdateLists(c);
+        ForgetStart(c);
         c->MarkDestroyed();
         c->inGraveyard_ = true;
         graveyard_.push_back(c);
@@ -521,6 +529,7 @@ void ObjectModel::DestroyComponent(Component* c) {
   Deactivate(c, true);
   if (c->awoken_) Guarded([c] { c->OnDestroy(); });
   RemoveFromUpdateLists(c);
+  ForgetStart(c);
   auto& list = c->gameObject_->components_;
   list.erase(std::remove(list.begin(), list.end(), c), list.end());
   c->MarkDestroyed();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/content/assets.h"
+#include "engine/content/scene.h"
 #include "engine/core/engine.h"
 #include "engine/core/stacktrace.h"
 #include "engine/test/harness.h"
@@ -196,6 +197,36 @@ TEST_F(Trace, StartRunsBeforeFirstUpdateEvenWhenAddedDuringUpdate) {
   EXPECT_EQ(s->spawned->updates, 0);
   h.Frame();
   EXPECT_EQ(Joined(), "late.Awake late.OnEnable late.Start late.Update");
+}
+
+TEST_F(Trace, AComponentDestroyedInTheFrameItWasAddedNeverStarts) {
+  // Added after the frame's starts and gone (destroyed and freed) at its end: the next frame's
+  // starts must not touch it. Either way of going: its object destroyed, or the scene unloaded.
+  for (bool sceneLoad : {false, true}) {
+    SCOPED_TRACE(sceneLoad);
+    trace.clear();
+    struct Spawner : Component {
+      bool sceneLoad = false;
+      bool done = false;
+      void Update() override {
+        if (done) return;
+        done = true;
+        GameObject* g = GameObject::Create("late");
+        g->AddComponent<Probe>("late");
+        if (sceneLoad) {
+          SceneManager::LoadScene(0);
+        } else {
+          Destroy(g);
+        }
+      }
+    };
+    SceneRegistry::Override(0, "Empty", [] {});
+    auto* s = GameObject::Create("s")->AddComponent<Spawner>();
+    s->sceneLoad = sceneLoad;
+    h.Frame();
+    h.Frame();
+    EXPECT_EQ(Joined(), "late.Awake late.OnEnable late.OnDisable late.OnDestroy");
+  }
 }
 
 TEST_F(Trace, DestroyDuringUpdateStopsFurtherUpdatesAndHandlesReadNull) {

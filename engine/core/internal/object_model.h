@@ -75,6 +75,8 @@ class ObjectModel {
   void RemoveFromUpdateLists(Component* c);
   void DestroyObjectTree(GameObject* g);
   void DestroyComponent(Component* c);
+  // Takes a destroyed component out of the starts still queued.
+  void ForgetStart(Component* c);
 
   int buildDepth_ = 0;
   int activeScene_ = 1;
