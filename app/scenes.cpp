@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/battle/battle_content.h"
+#include "content/battle_vs/battle_vs_content.h"
 #include "content/startup/startup_content.h"
 #include "engine/core/game_object.h"
 #include "engine/content/scene.h"
@@ -27,6 +28,7 @@ void RegisterScenes() {
   engine::SceneRegistry::Register(0, kSceneNames[0], content::BuildLoadingScene);
   engine::SceneRegistry::Register(1, kSceneNames[1], content::BuildHomeScene);
   engine::SceneRegistry::Register(7, "TowerDefense", content::BuildTowerDefenseScene);
+  engine::SceneRegistry::Register(content::kSquadBattleScene, "VSBattle", content::BuildSquadBattleScene);
 }
 
 }  // namespace app

@@ -87,6 +87,12 @@ inline constexpr const char* kRewardHorizontalScrollViewAddress =
 // ---- the battles ----
 inline constexpr const char* kTDBattleResultAddress = "Assets/Prefabs/GUI/TDBattle/TDBattleResult.prefab";
 inline constexpr const char* kBattlePauseAddress = "Assets/Prefabs/GUI/TDBattle/BattlePause.prefab";
+// The squad battle's result popups and the map-source prop of its challenges.
+inline constexpr const char* kArenaBattleVictoryAddress = "Assets/Prefabs/GUI/Arena/ArenaBattleVictory.prefab";
+inline constexpr const char* kArenaBattleDefeatAddress = "Assets/Prefabs/GUI/Arena/ArenaBattleDefeat.prefab";
+inline constexpr const char* kLootFightBattleVictoryAddress =
+    "Assets/Prefabs/GUI/LootFight/LootFightBattleVictory.prefab";
+inline constexpr const char* kMapSourceAddress = "Assets/Prefabs/Props/MapSource.prefab";
 // The maps, hero and monster models and skill objects, as the tables' "Prefab" columns name them:
 // prefix + two-digit id + kPrefabExtension ("Assets/Prefabs/Maps/Map_03.prefab").
 inline constexpr const char* kMapPrefabPrefix = "Assets/Prefabs/Maps/Map_";

@@ -10,6 +10,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "engine/math/math.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
 
 #include "content/addresses.h"
 
@@ -27,6 +35,28 @@ std::string MonsterAddress(int monsterId);
 std::string HeroAddress(int heroId);
 // "Assets/Prefabs/Skills/Skill_nn.prefab".
 std::string TDSkillAddress(int skillId);
+
+// What a tower-defence map is made of (as above): named spawn and goal points, the routes'
+// polylines, the pedestals in name order ("Pedestal1"... or as named) and the size of the ground box.
+struct TDMapLayout {
+  struct Point {
+    std::string name;
+    engine::Vector3 position;
+  };
+  struct Route {
+    std::string name;
+    std::vector<engine::Vector3> points;
+  };
+  std::string name;
+  std::vector<Point> sources;
+  std::vector<Point> sinks;
+  std::vector<Route> routes;
+  std::vector<Point> pedestals;
+  engine::Vector3 groundSize{30, 1, 20};
+};
+
+// Builds a map of that layout under `parent` (the authored maps are built by it).
+engine::GameObject* BuildTDMap(const TDMapLayout& layout, engine::Transform* parent);
 
 // Registers the maps, the hero and monster models' tower-defence parts, the skills' objects and
 // the battle screen's popups and templates (again harmlessly).

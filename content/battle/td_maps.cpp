@@ -24,26 +24,22 @@ namespace {
 using engine::Vector3;
 using Palvex::Define::PhysicsLayer;
 
-struct Point {
-  std::string name;
-  Vector3 position;
-};
-struct Route {
-  std::string name;
-  std::vector<Vector3> points;
-};
-struct MapLayout {
-  std::string name;
-  std::vector<Point> sources;
-  std::vector<Point> sinks;
-  std::vector<Route> routes;
-};
+using MapLayout = TDMapLayout;
+using Point = TDMapLayout::Point;
+using Route = TDMapLayout::Route;
 
 constexpr float kSinkRadius = 1.5f;
 
+// The five pedestals every map has.
+const std::vector<Point> kPedestals = {{"Pedestal1", {-6, 0, 1}},
+                                       {"Pedestal2", {-2, 0, 4}},
+                                       {"Pedestal3", {2, 0, -4}},
+                                       {"Pedestal4", {6, 0, 0}},
+                                       {"Pedestal5", {0, 0, 0.5f}}};
+
 // Maps 1 (one road), 2 (two roads to one goal), 3 (two goals, three roads) and 4 to 6 (three
 // spawn points, two goals, four roads); the middle turns shift a little from map to map.
-MapLayout Layout(int mapId) {
+MapLayout Roads(int mapId) {
   const float bend = 0.5f * static_cast<float>(mapId - 1);
   switch (mapId) {
     case 1:
@@ -77,7 +73,11 @@ MapLayout Layout(int mapId) {
   }
 }
 
-const std::vector<Vector3> kPedestals = {{-6, 0, 1}, {-2, 0, 4}, {2, 0, -4}, {6, 0, 0}, {0, 0, 0.5f}};
+MapLayout Layout(int mapId) {
+  MapLayout layout = Roads(mapId);
+  layout.pedestals = kPedestals;
+  return layout;
+}
 
 engine::GameObject* Child(const std::string& name, engine::Transform* parent, Vector3 local = {}) {
   engine::GameObject* g = engine::GameObject::Create(name, parent);
@@ -85,7 +85,9 @@ engine::GameObject* Child(const std::string& name, engine::Transform* parent, Ve
   return g;
 }
 
-engine::GameObject* BuildMap(const MapLayout& layout, engine::Transform* parent) {
+}  // namespace
+
+engine::GameObject* BuildTDMap(const TDMapLayout& layout, engine::Transform* parent) {
   using namespace Palvex::TDBattle;
   engine::GameObject* root = engine::GameObject::Create(layout.name, parent);
   root->AddComponent<MapBackground>();
@@ -93,7 +95,7 @@ engine::GameObject* BuildMap(const MapLayout& layout, engine::Transform* parent)
   engine::GameObject* ground = Child("Ground", root->transform());
   ground->SetLayer(static_cast<int>(PhysicsLayer::Ground));
   auto* groundBox = ground->AddComponent<engine::BoxCollider>();
-  groundBox->SetSize({30, 1, 20});
+  groundBox->SetSize(layout.groundSize);
   groundBox->SetCenter({0, -0.5f, 0});
 
   engine::GameObject* routes = Child("Routes", root->transform());
@@ -127,8 +129,8 @@ engine::GameObject* BuildMap(const MapLayout& layout, engine::Transform* parent)
   }
 
   engine::GameObject* pedestals = Child("Pedestals", root->transform());
-  for (size_t i = 0; i < kPedestals.size(); ++i) {
-    engine::GameObject* pedestal = Child("Pedestal" + std::to_string(i + 1), pedestals->transform(), kPedestals[i]);
+  for (const Point& p : layout.pedestals) {
+    engine::GameObject* pedestal = Child(p.name, pedestals->transform(), p.position);
     pedestal->SetLayer(static_cast<int>(PhysicsLayer::TDHeroPedestal));
     auto* box = pedestal->AddComponent<engine::BoxCollider>();
     box->SetSize({1.5f, 0.2f, 1.5f});
@@ -140,8 +142,6 @@ engine::GameObject* BuildMap(const MapLayout& layout, engine::Transform* parent)
   return root;
 }
 
-}  // namespace
-
 std::string MapAddress(int mapId) {
   return kMapPrefabPrefix + std::string(mapId < 10 ? "0" : "") + std::to_string(mapId) + kPrefabExtension;
 }
@@ -150,10 +150,10 @@ void RegisterMaps() {
   for (int id = 1; id <= kMapCount; ++id) {
     MapLayout layout = Layout(id);
     const std::string name = layout.name;
-    engine::AssetCatalog::RegisterPrefab(
-        MapAddress(id), engine::Prefab(name, [layout = std::move(layout)](engine::Transform* parent) {
-          return BuildMap(layout, parent);
-        }));
+    engine::AssetCatalog::RegisterPrefab(MapAddress(id),
+                                         engine::Prefab(name, [layout = std::move(layout)](engine::Transform* parent) {
+                                           return BuildTDMap(layout, parent);
+                                         }));
   }
 }
 

@@ -16,6 +16,11 @@
 //    SpellCasting, Stun and Death playing the clips of those type names, reached from any state by
 //    their trigger (Die first, then the stun while "Stun" holds); the swing rests in WaitToAttack
 //    at the end of a pass while "WaitToAttack" holds, and the stun ends into FightStanding.
+//  - The squad battle scene (build index 10, BuildSquadBattleScene: the field, the four spawn
+//    layouts, the battle screen and the view) and its popups: the arena's victory, the defeat of
+//    every mode, the loot fight's victory, and the map-source prop (squad_battle_scene.cpp). The
+//    pause popup and the battle result popup the squad battle opens are the battle screen's, shared
+//    with the tower-defence battle (content::RegisterBattleContent registers them).
 #pragma once
 
 #include <memory>
@@ -50,7 +55,14 @@ std::shared_ptr<const Palvex::Battle::BattleData::VSBattleAnimClipSO> SquadFight
 void AddSquadFighterParts(engine::GameObject* model, const SquadFighterLook& look,
                           std::shared_ptr<const Palvex::Battle::BattleData::VSBattleAnimClipSO> clips);
 
-// Registers every model part and skill asset above (again harmlessly).
+inline constexpr int kSquadBattleScene = 10;
+
+// Registers every model part, skill asset and popup above (again harmlessly).
 void RegisterBattleVSContent();
+
+// Builds the squad battle scene.
+void BuildSquadBattleScene();
+// The squad battle's popups and the map-source prop (part of RegisterBattleVSContent).
+void RegisterSquadBattleScreenContent();
 
 }  // namespace content

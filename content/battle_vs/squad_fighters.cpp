@@ -213,6 +213,7 @@ void RegisterBattleVSContent() {
     Palvex::Battle::RegisterCombatantModel({content::kMonsterPrefabPrefix + TwoDigits(id) + content::kPrefabExtension,
                                             "Monster_" + TwoDigits(id), CombatantKind::Monster, id});
   }
+  RegisterSquadBattleScreenContent();
 }
 
 }  // namespace content

@@ -362,7 +362,7 @@ bool Animator::Dispatch(AnimationClip& clip, double from, double to) {
     for (Component* c : components) {
       if (!StillPlaying(epoch)) return false;
       if (!c->IsAlive()) continue;
-      if (auto* receiver = dynamic_cast<IAnimationEventReceiver*>(c)) {
+      if (auto* receiver = ComponentCast<IAnimationEventReceiver>(c)) {
         detail::Guarded([&] { receiver->OnAnimationEvent(event); });
       }
     }

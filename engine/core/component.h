@@ -12,8 +12,12 @@
 // component from the per-frame lists the first time a base version runs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -95,5 +99,38 @@ class Component : public Object {
   int32_t lateUpdateSlot_ = -1;
   std::vector<detail::RoutineRecord*> routines_;
 };
+
+// dynamic_cast<T*>(component), remembered for each dynamic type: from the Component part of an
+// object the cast to T succeeds or fails, and lands at the same distance, for every object of one
+// dynamic type, as long as no component class has virtual bases (none has). The lookups of
+// components by type run it for every component they pass.
+template <class T>
+T* ComponentCast(Component* c) {
+  if (!c) return nullptr;
+  constexpr std::ptrdiff_t kNoCast = std::numeric_limits<std::ptrdiff_t>::min();
+  struct Memo {
+    const std::type_info* lastType = nullptr;
+    std::ptrdiff_t lastOffset = kNoCast;
+    std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+  };
+  static thread_local Memo memo;
+  const std::type_info* type = &typeid(*c);
+  std::ptrdiff_t offset;
+  if (type == memo.lastType) {
+    offset = memo.lastOffset;
+  } else {
+    auto it = memo.offsets.find(type);
+    if (it == memo.offsets.end()) {
+      T* t = dynamic_cast<T*>(c);
+      offset = t ? reinterpret_cast<const volatile char*>(t) - reinterpret_cast<const volatile char*>(c) : kNoCast;
+      it = memo.offsets.emplace(type, offset).first;
+    }
+    offset = it->second;
+    memo.lastType = type;
+    memo.lastOffset = offset;
+  }
+  if (offset == kNoCast) return nullptr;
+  return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+}
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/core/engine.h"
 
+#include <atomic>
+
 #include "engine/core/frame_clock.h"
 #include "engine/core/internal/guarded.h"
 #include "engine/core/internal/object_model.h"
@@ -52,7 +54,17 @@ Engine::~Engine() { TearDown(); }
 
 void Engine::TearDown() {
   objects_->FreeGraveyard(true);
-  while (!services_.empty()) services_.pop_back();
+  // A service's destructor may look up (or make) others: the slots are forgotten before each goes.
+  while (!services_.empty()) {
+    serviceSlots_.clear();
+    services_.pop_back();
+  }
+  serviceSlots_.clear();
+}
+
+size_t Engine::NextServiceSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
 }
 
 Engine& Engine::Get() {

@@ -72,8 +72,14 @@ class Engine {
   }
   template <class T>
   T* FindService() {
+    // Looked up once by type, then straight from the type's slot (cleared when services go).
+    const size_t slot = ServiceSlot<T>();
+    if (slot < serviceSlots_.size() && serviceSlots_[slot]) return static_cast<T*>(serviceSlots_[slot]);
     for (auto& [type, service] : services_) {
-      if (type == std::type_index(typeid(T))) return static_cast<T*>(service.get());
+      if (type != std::type_index(typeid(T))) continue;
+      if (slot >= serviceSlots_.size()) serviceSlots_.resize(slot + 1, nullptr);
+      serviceSlots_[slot] = service.get();
+      return static_cast<T*>(service.get());
     }
     return nullptr;
   }
@@ -103,6 +109,13 @@ class Engine {
 
   void TearDown();
   static void RunAll(std::vector<std::function<void()>>& work);
+  static size_t NextServiceSlot();
+  // A number of its own for every service type, the same for the whole process.
+  template <class T>
+  static size_t ServiceSlot() {
+    static const size_t slot = NextServiceSlot();
+    return slot;
+  }
 
   bool inFrame_ = false;
   std::unique_ptr<detail::ObjectModel> objects_;
@@ -111,6 +124,7 @@ class Engine {
   std::vector<std::function<void()>> endOfFrameWork_;
   std::vector<std::function<void()>> frameStartWork_;
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services_;
+  std::vector<EngineService*> serviceSlots_;  // by ServiceSlot, null where not looked up yet
 };
 
 // Clears process-wide state of a module when the engine state is reset. A module defines one at

@@ -72,7 +72,7 @@ class GameObject : public Object {
   T* GetComponent() const {
     for (Component* c : components_) {
       if (c->IsAlive())
-        if (T* t = dynamic_cast<T*>(c)) return t;
+        if (T* t = ComponentCast<T>(c)) return t;
     }
     return nullptr;
   }
@@ -86,7 +86,7 @@ class GameObject : public Object {
     std::vector<T*> out;
     for (Component* c : components_) {
       if (c->IsAlive())
-        if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (T* t = ComponentCast<T>(c)) out.push_back(t);
     }
     return out;
   }
@@ -132,7 +132,7 @@ class GameObject : public Object {
     if (!includeInactive && !activeInHierarchy_) return;
     for (Component* c : components_) {
       if (c->IsAlive())
-        if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (T* t = ComponentCast<T>(c)) out.push_back(t);
     }
     for (Transform* child : transform_->children()) child->gameObject_->CollectInChildren(out, includeInactive);
   }
@@ -200,7 +200,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     for (Component* c : g->components()) {
       if (!c->IsAlive()) continue;
       if (!includeInactive && c->IsBehaviour() && !c->enabled()) continue;
-      if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+      if (T* t = ComponentCast<T>(c)) out.push_back(t);
     }
   }
   return out;

@@ -518,6 +518,7 @@ void ObjectModel::DestroyObjectTree(GameObject* root) {
   if (parent) {
     parent->RemoveChild(root->transform_);
     root->transform_->parent_ = nullptr;
+    root->transform_->Moved();
     if (parent->IsAlive()) parent->OnChildrenChanged();
   } else {
     UnregisterRoot(root);

@@ -1,10 +1,21 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/internal/object_model.h"
 
 namespace engine {
+
+namespace {
+
+// The same bits (a value set again leaves the kept matrices alone; -0 and 0 differ).
+template <class V>
+bool Same(const V& a, const V& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) throw IndexOutOfRangeException("Transform child out of bounds");
@@ -43,13 +54,6 @@ Transform* Transform::root() const {
   const Transform* t = this;
   while (t->parent_) t = t->parent_;
   return const_cast<Transform*>(t);
-}
-
-bool Transform::IsChildOf(const Transform* other) const {
-  for (const Transform* t = this; t; t = t->parent_) {
-    if (t == other) return true;
-  }
-  return false;
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -98,12 +102,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (old) old->RemoveChild(this);
   parent_ = parent;
   if (parent) parent->children_.push_back(this);
+  Moved();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     Vector3 ps = parent ? parent->lossyScale() : Vector3::one();
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-    localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    StoreScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
   }
   detail::Objects().OnParentChanged(gameObject(), old);
   parentChangeKeptWorld_ = worldPositionStays;
@@ -112,40 +117,75 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent) parent->OnChildrenChanged();
 }
 
-void Transform::SetLocalPosition(Vector3 p) { localPosition_ = p; }
+void Transform::Moved() {
+  if (!worldValid_) return;
+  worldValid_ = false;
+  inverseValid_ = false;
+  for (Transform* c : children_) c->Moved();
+}
+
+void Transform::StorePosition(Vector3 p) {
+  if (Same(p, localPosition_)) return;
+  localPosition_ = p;
+  Moved();
+}
+
+void Transform::StoreRotation(Quaternion q) {
+  if (Same(q, localRotation_)) return;
+  localRotation_ = q;
+  Moved();
+}
+
+void Transform::StoreScale(Vector3 s) {
+  if (Same(s, localScale_)) return;
+  localScale_ = s;
+  Moved();
+}
+
+const Matrix4x4& Transform::WorldMatrix() const {
+  if (!worldValid_) {
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    world_ = parent_ ? parent_->WorldMatrix() * local : local;
+    worldValid_ = true;
+  }
+  return world_;
+}
+
+const Matrix4x4& Transform::WorldInverse() const {
+  if (!inverseValid_) {
+    worldInverse_ = WorldMatrix().inverse();
+    inverseValid_ = true;
+  }
+  return worldInverse_;
+}
+
+void Transform::SetLocalPosition(Vector3 p) { StorePosition(p); }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
-  localRotation_ = q.normalized();
+  StoreRotation(q.normalized());
   eulerHintValid_ = false;
 }
 
 Vector3 Transform::localEulerAngles() const { return eulerHintValid_ ? eulerHint_ : localRotation_.eulerAngles(); }
 
 void Transform::SetLocalEulerAngles(Vector3 e) {
-  localRotation_ = Quaternion::Euler(e);
+  StoreRotation(Quaternion::Euler(e));
   eulerHint_ = e;
   eulerHintValid_ = true;
 }
 
-void Transform::SetLocalScale(Vector3 s) { localScale_ = s; }
-
-Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
-}
+void Transform::SetLocalScale(Vector3 s) { StoreScale(s); }
 
 Vector3 Transform::position() const {
-  return parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
+  return parent_ ? parent_->WorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
 }
 
-void Transform::SetPosition(Vector3 p) {
-  localPosition_ = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint3x4(p) : p;
-}
+void Transform::SetPosition(Vector3 p) { StorePosition(parent_ ? parent_->WorldInverse().MultiplyPoint3x4(p) : p); }
 
 Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(const Quaternion& q) {
-  localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized();
+  StoreRotation(parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized());
   eulerHintValid_ = false;
 }
 

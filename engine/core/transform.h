@@ -19,6 +19,8 @@ class Transform : public Component {
  public:
   Transform() = default;
   bool IsBehaviour() const override { return false; }
+  // Whether this is a rectangle of the canvas UI (a RectTransform).
+  bool isRectTransform() const { return isRect_; }
 
   // Hierarchy, children in sibling order.
   Transform* parent() const { return parent_; }
@@ -31,7 +33,12 @@ class Transform : public Component {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
   Transform* root() const;
-  bool IsChildOf(const Transform* other) const;
+  bool IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+      if (t == other) return true;
+    }
+    return false;
+  }
   // A descendant by a slash-separated path of names ("Content/Button"), or null.
   Transform* Find(std::string_view path) const;
   void DetachChildren();
@@ -60,8 +67,8 @@ class Transform : public Component {
   Vector3 right() const { return rotation() * Vector3::right(); }
   Vector3 up() const { return rotation() * Vector3::up(); }
 
-  Matrix4x4 localToWorldMatrix() const;
-  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+  Matrix4x4 localToWorldMatrix() const { return WorldMatrix(); }
+  Matrix4x4 worldToLocalMatrix() const { return WorldInverse(); }
   Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
   Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
   Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
@@ -76,6 +83,7 @@ class Transform : public Component {
   void LookAt(const Transform* target, Vector3 worldUp = Vector3::up()) { LookAt(target->position(), worldUp); }
 
  protected:
+  explicit Transform(bool isRect) : isRect_(isRect) {}
   // Called after this transform's parent changed (also when it is created under a parent), and on
   // a parent when its children changed.
   virtual void OnParentChanged() {}
@@ -87,6 +95,15 @@ class Transform : public Component {
   friend class GameObject;
   friend class detail::ObjectModel;
   void RemoveChild(Transform* child);
+  // The local-to-world matrix and its inverse, computed when first asked for after a change of
+  // this transform or of one above it (Moved forgets them, down the hierarchy). A transform keeps
+  // them only while its parent keeps its own, so Moved stops where nothing is kept.
+  const Matrix4x4& WorldMatrix() const;
+  const Matrix4x4& WorldInverse() const;
+  void Moved();
+  void StorePosition(Vector3 p);
+  void StoreRotation(Quaternion q);
+  void StoreScale(Vector3 s);
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
@@ -96,6 +113,11 @@ class Transform : public Component {
   Vector3 eulerHint_{};
   bool eulerHintValid_ = true;
   bool parentChangeKeptWorld_ = false;
+  bool isRect_ = false;
+  mutable bool worldValid_ = false;
+  mutable bool inverseValid_ = false;
+  mutable Matrix4x4 world_;
+  mutable Matrix4x4 worldInverse_;
 };
 
 }  // namespace engine

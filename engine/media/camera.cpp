@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -17,6 +18,12 @@ struct CameraRegistry : EngineService {
 };
 
 CameraRegistry& Registry() { return Engine::Get().Service<CameraRegistry>(); }
+
+// The same bits (so a kept result is the one computing it again would give).
+template <class V>
+bool Same(const V& a, const V& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 // Keeps divisions by the depth finite for points on the camera plane.
 float SafeDepth(float z) {
@@ -68,13 +75,22 @@ float Camera::aspect() const {
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
   const Transform* t = transform();
-  const Vector3 local = Quaternion::Inverse(t->rotation()) * (world - t->position());
+  const Quaternion rotation = t->rotation();
+  if (!Same(rotation, inverseOf_)) {
+    inverseOf_ = rotation;
+    inverseRotation_ = Quaternion::Inverse(rotation);
+  }
+  const Vector3 local = inverseRotation_ * (world - t->position());
   const float a = aspect();
   if (orthographic_) {
     const float size = orthographicSize_ != 0 ? orthographicSize_ : 1e-7f;
     return {0.5f + local.x / (2 * size * a), 0.5f + local.y / (2 * size), local.z};
   }
-  const float tanHalf = std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad);
+  if (!Same(fieldOfView_, tanHalfOf_)) {
+    tanHalfOf_ = fieldOfView_;
+    tanHalf_ = std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad);
+  }
+  const float tanHalf = tanHalf_;
   const float z = SafeDepth(local.z);
   return {0.5f + local.x / (2 * z * tanHalf * a), 0.5f + local.y / (2 * z * tanHalf), local.z};
 }

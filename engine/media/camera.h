@@ -6,6 +6,7 @@
 // forward (+z) axis of its transform; its scale plays no part.
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -94,6 +95,11 @@ class Camera : public Component, public ICanvasCamera {
   int cullingMask_ = -1;
   CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
   Color background_{0.19215687f, 0.3019608f, 0.4745098f, 0};
+  // WorldToViewportPoint's inverse rotation and tangent, kept for the values they were made from.
+  mutable Quaternion inverseOf_{0, 0, 0, 0};
+  mutable Quaternion inverseRotation_ = Quaternion::Inverse(Quaternion{0, 0, 0, 0});
+  mutable float tanHalfOf_ = 0;
+  mutable float tanHalf_ = std::tan(0.0f);
 };
 
 }  // namespace engine

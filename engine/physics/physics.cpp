@@ -1,6 +1,7 @@
 #include "engine/physics/physics.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 
@@ -61,7 +62,10 @@ class PhysicsWorld : public EngineService {
     return ShapeOf(c, memo);
   }
   static physics::Shape ShapeOf(const Collider* c, physics::AffineMemo& memo) {
-    const physics::Affine m = memo.World(c->transform());
+    return ShapeOf(c, c->transform(), memo);
+  }
+  static physics::Shape ShapeOf(const Collider* c, const Transform* t, physics::AffineMemo& memo) {
+    const physics::Affine m = memo.World(t);
     switch (c->kind_) {
       case Collider::Kind::Box: return physics::MakeBox(m, c->center_, static_cast<const BoxCollider*>(c)->size_);
       case Collider::Kind::Sphere: return physics::MakeSphere(m, c->center_, static_cast<const SphereCollider*>(c)->radius_);
@@ -97,6 +101,7 @@ class PhysicsWorld : public EngineService {
     Collider* collider = nullptr;
     uint32_t order = 0;
     physics::Shape shape;
+    const Transform* transform = nullptr;  // the collider's, as of the last Physics phase
   };
   struct Pair {
     uint64_t key;
@@ -109,34 +114,67 @@ class PhysicsWorld : public EngineService {
     Ref<Collider> other;
   };
 
-  static bool SameBody(const Collider* a, const Collider* b) {
-    const Transform* ta = a->transform();
-    const Transform* tb = b->transform();
-    return ta->IsChildOf(tb) || tb->IsChildOf(ta);
+  static bool SameBody(const Body& a, const Body& b) {
+    return a.transform->IsChildOf(b.transform) || b.transform->IsChildOf(a.transform);
   }
 
-  void Candidate(const Body& trigger, const Body& other) {
-    if (!physics::BoundsOverlap(trigger.shape, other.shape)) return;
-    if (SameBody(trigger.collider, other.collider)) return;
+  [[gnu::always_inline]] void Candidate(const Body& trigger, const Body& other) {
+    if (physics::BoundsOverlap(trigger.shape, other.shape)) TestPair(trigger, other);
+  }
+
+  void TestPair(const Body& trigger, const Body& other) {
+    if (SameBody(trigger, other)) return;
     if (!physics::Overlap(trigger.shape, other.shape)) return;
     current_.push_back(Pair{PairKey(trigger.order, other.order), trigger.collider, other.collider});
   }
 
+  // Orders the pairs by key (keys are unique): a radix sort over the key's bytes, passing over the
+  // bytes in which no two keys differ.
+  void SortPairs(std::vector<Pair>& pairs) {
+    const size_t n = pairs.size();
+    if (n < 64) {
+      std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
+      return;
+    }
+    uint64_t any = 0, all = ~uint64_t{0};
+    for (const Pair& p : pairs) {
+      any |= p.key;
+      all &= p.key;
+    }
+    const uint64_t varying = any ^ all;
+    sortScratch_.resize(n);
+    Pair* from = pairs.data();
+    Pair* to = sortScratch_.data();
+    for (size_t d = 0; d < 8; ++d) {
+      const unsigned shift = static_cast<unsigned>(8 * d);
+      if (((varying >> shift) & 0xFF) == 0) continue;
+      std::array<uint32_t, 256> count{};
+      for (size_t i = 0; i < n; ++i) ++count[(from[i].key >> shift) & 0xFF];
+      uint32_t sum = 0;
+      for (uint32_t& c : count) {
+        const uint32_t here = c;
+        c = sum;
+        sum += here;
+      }
+      for (size_t i = 0; i < n; ++i) to[count[(from[i].key >> shift) & 0xFF]++] = from[i];
+      std::swap(from, to);
+    }
+    if (from != pairs.data()) std::copy(from, from + n, pairs.data());
+  }
+
   // Sorts the bodies along x (insertion sort keeps it cheap while things move a little) and
   // sweeps them, testing every pair that holds a trigger: a body against the triggers whose span
-  // it starts in, and a trigger also against the bodies that started before it and reach it
-  // (found by looking back no further than the widest body).
+  // it starts in, and a trigger also against the other bodies that started before it and reach it
+  // (kept in a list that drops, whenever a trigger starts, the bodies that end before it).
   void FindPairs() {
     if (sweepDirty_ || sweep_.size() != bodies_.size()) {
       sweep_.resize(bodies_.size());
       for (size_t i = 0; i < bodies_.size(); ++i) sweep_[i] = static_cast<uint32_t>(i);
       sweepDirty_ = false;
     }
-    float widest = 0;
     for (size_t i = 0; i < sweep_.size(); ++i) {
       const uint32_t v = sweep_[i];
       const physics::Shape& shape = bodies_[v].shape;
-      widest = std::max(widest, shape.max.x - shape.min.x);
       const float key = shape.min.x;
       size_t j = i;
       while (j > 0 && bodies_[sweep_[j - 1]].shape.min.x > key) {
@@ -147,6 +185,7 @@ class PhysicsWorld : public EngineService {
     }
     current_.clear();
     activeTriggers_.clear();
+    activeBodies_.clear();
     for (size_t i = 0; i < sweep_.size(); ++i) {
       const Body& b = bodies_[sweep_[i]];
       const float x = b.shape.min.x;
@@ -160,22 +199,31 @@ class PhysicsWorld : public EngineService {
           ++k;
         }
       }
-      if (!b.collider->trigger_) continue;
-      for (size_t j = i; j-- > 0;) {
-        const Body& before = bodies_[sweep_[j]];
-        if (before.shape.min.x < x - widest) break;
-        if (!before.collider->trigger_ && before.shape.max.x >= x) Candidate(b, before);
+      if (!b.collider->trigger_) {
+        activeBodies_.push_back(sweep_[i]);
+        continue;
       }
+      // Bodies that end before this trigger starts end before every later one too.
+      size_t kept = 0;
+      for (const uint32_t before : activeBodies_) {
+        if (!(bodies_[before].shape.max.x >= x)) continue;
+        activeBodies_[kept++] = before;
+        Candidate(b, bodies_[before]);
+      }
+      activeBodies_.resize(kept);
       activeTriggers_.push_back(sweep_[i]);
     }
-    std::sort(current_.begin(), current_.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
+    SortPairs(current_);
   }
 
   // Handlers may enable, disable or destroy colliders while the deliveries run: those change the
   // body and pair lists only, never the delivery list, which this phase alone fills.
   void Step() {
     physics::AffineMemo memo;
-    for (Body& b : bodies_) b.shape = ShapeOf(b.collider, memo);
+    for (Body& b : bodies_) {
+      b.transform = b.collider->transform();
+      b.shape = ShapeOf(b.collider, b.transform, memo);
+    }
     FindPairs();
     deliveries_.clear();
     enters_.clear();
@@ -207,9 +255,9 @@ class PhysicsWorld : public EngineService {
       if (!owner->IsAlive() || !owner->activeInHierarchy()) return;
       if (!c->IsAlive() || !other->IsAlive()) continue;
       if (d.enter) {
-        if (auto* h = dynamic_cast<ITriggerEnterHandler*>(c)) detail::Guarded([&] { h->OnTriggerEnter(*other); });
+        if (auto* h = ComponentCast<ITriggerEnterHandler>(c)) detail::Guarded([&] { h->OnTriggerEnter(*other); });
       } else {
-        if (auto* h = dynamic_cast<ITriggerExitHandler*>(c)) detail::Guarded([&] { h->OnTriggerExit(*other); });
+        if (auto* h = ComponentCast<ITriggerExitHandler>(c)) detail::Guarded([&] { h->OnTriggerExit(*other); });
       }
     }
   }
@@ -219,7 +267,9 @@ class PhysicsWorld : public EngineService {
   std::vector<uint32_t> sweep_;
   bool sweepDirty_ = true;
   std::vector<uint32_t> activeTriggers_;
+  std::vector<uint32_t> activeBodies_;  // bodies that are not triggers, while the sweep may reach them
   std::vector<Pair> pairs_, current_;  // by key
+  std::vector<Pair> sortScratch_;
   std::vector<Delivery> deliveries_, enters_;
 };
 

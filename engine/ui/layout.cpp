@@ -19,7 +19,7 @@ template <class T>
 T* EnabledComponent(const RectTransform* rect) {
   if (!rect || !rect->IsAlive()) return nullptr;
   for (Component* c : rect->gameObject()->components()) {
-    if (auto* t = dynamic_cast<T*>(c); t && t->IsAlive() && t->enabled()) return t;
+    if (auto* t = ComponentCast<T>(c); t && t->IsAlive() && t->enabled()) return t;
   }
   return nullptr;
 }
@@ -76,7 +76,7 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
 std::vector<RectTransform*> LayoutGroup::LayoutChildren(bool reverse) const {
   std::vector<RectTransform*> out;
   for (Transform* t : transform()->children()) {
-    auto* rc = dynamic_cast<RectTransform*>(t);
+    auto* rc = AsRectTransform(t);
     if (!rc || !rc->IsAlive() || !rc->gameObject()->activeSelf()) continue;
     if (auto* le = EnabledComponent<LayoutElement>(rc); le && le->ignoreLayout()) continue;
     out.push_back(rc);

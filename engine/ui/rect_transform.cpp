@@ -19,7 +19,7 @@ float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 // ---------------------------------------------------------------------------------------------
 // Geometry
 
-RectTransform* RectTransform::parentRectTransform() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRectTransform() const { return AsRectTransform(parent()); }
 
 Rect RectTransform::parentRect() const {
   if (RectTransform* p = parentRectTransform()) return p->rect();
@@ -31,8 +31,6 @@ Rect RectTransform::ComputeRect(const Rect& parent) const {
                parent.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
   return Rect(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y);
 }
-
-Rect RectTransform::rect() const { return ComputeRect(parentRect()); }
 
 Vector2 RectTransform::ReferencePoint(const Rect& parent) const {
   Vector2 a = anchorMin_ + Vector2::Scale(anchorMax_ - anchorMin_, pivot_);
@@ -87,18 +85,20 @@ void RectTransform::Refresh(bool keepWorldPlacement) {
   placedReference_ = ref;
   placedLocal_ = {local.x, local.y};
 
+  // Stored even when equal, so that rect() gives exactly what computing it would (a zero's sign).
   Rect r = ComputeRect(pr);
-  if (r == knownRect_) return;
+  const bool same = r == knownRect_;
   knownRect_ = r;
+  if (same) return;
   std::vector<Transform*> kids = children();
   for (Transform* c : kids) {
-    if (auto* rc = dynamic_cast<RectTransform*>(c); rc && rc->IsAlive()) rc->Refresh(false);
+    if (auto* rc = AsRectTransform(c); rc && rc->IsAlive()) rc->Refresh(false);
   }
   if (!IsAlive()) return;
   std::vector<Component*> comps = gameObject()->components();
   for (Component* c : comps) {
     if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
-    if (auto* ui = dynamic_cast<UIBehaviour*>(c)) ui->OnRectTransformDimensionsChange();
+    if (auto* ui = ComponentCast<UIBehaviour>(c)) ui->OnRectTransformDimensionsChange();
   }
 }
 
@@ -225,14 +225,14 @@ void RectTransform::StretchToParent() {
 // ---------------------------------------------------------------------------------------------
 // Helpers
 
-RectTransform* UIBehaviour::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* UIBehaviour::rectTransform() const { return AsRectTransform(transform()); }
 
 RectTransform* RectOf(const GameObject* object) {
-  return object && object->IsAlive() ? dynamic_cast<RectTransform*>(object->transform()) : nullptr;
+  return object && object->IsAlive() ? AsRectTransform(object->transform()) : nullptr;
 }
 
 RectTransform* RectOf(const Component* component) {
-  return component && component->IsAlive() ? dynamic_cast<RectTransform*>(component->transform()) : nullptr;
+  return component && component->IsAlive() ? AsRectTransform(component->transform()) : nullptr;
 }
 
 GameObject* CreateUIObject(std::string name, Transform* parent) {

@@ -28,7 +28,7 @@ class RectTransform : public Transform {
   enum class Axis { Horizontal = 0, Vertical = 1 };
   enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
-  RectTransform() = default;
+  RectTransform() : Transform(true) {}
 
   Vector2 anchorMin() const { return anchorMin_; }
   void SetAnchorMin(Vector2 v);
@@ -49,8 +49,9 @@ class RectTransform : public Transform {
   Vector2 offsetMax() const;
   void SetOffsetMax(Vector2 v);
 
-  // The rectangle in local space (the pivot at the origin).
-  Rect rect() const;
+  // The rectangle in local space (the pivot at the origin); kept up to date by every change that
+  // moves or resizes it.
+  Rect rect() const { return knownRect_; }
   // Corners in local and world space: bottom left, top left, top right, bottom right.
   void GetLocalCorners(Vector3 corners[4]) const;
   void GetWorldCorners(Vector3 corners[4]) const;
@@ -88,7 +89,7 @@ class RectTransform : public Transform {
   mutable Vector2 anchored_{};
   mutable Vector2 placedLocal_{};  // the local x, y written at the last placement
   Vector2 placedReference_{};      // the anchor reference point used then
-  Rect knownRect_{-50, -50, 100, 100};
+  Rect knownRect_{-50, -50, 100, 100};  // ComputeRect(parentRect()), updated by Refresh
 };
 
 // Behaviour base of the UI components: access to the rectangle and the resize notification.
@@ -104,6 +105,10 @@ class UIBehaviour : public Component {
 // The rectangle of an object or of a component's object; null when it has a plain transform.
 RectTransform* RectOf(const GameObject* object);
 RectTransform* RectOf(const Component* component);
+// The transform as a rectangle; null when it is a plain transform (or null).
+inline RectTransform* AsRectTransform(Transform* t) {
+  return t && t->isRectTransform() ? static_cast<RectTransform*>(t) : nullptr;
+}
 
 // A new active UI object (with a rectangle) at the root of the active scene or under `parent`.
 GameObject* CreateUIObject(std::string name, Transform* parent = nullptr);

@@ -1,6 +1,6 @@
 // Records of the squad battles: squads, the arena's players, ranks, opponents, logs, reward status,
-// statistics and season, the loot-fight opponent, boss-castle progress, and the one cache record
-// (the auto-mode preference); and the mode states (Palvex::GameData::VS) of the arena, the loot
+// statistics and season, the loot-fight opponent, boss-castle progress, the monster squads of the
+// squad fights, and the one cache record (the auto-mode preference); and the mode states (Palvex::GameData::VS) of the arena, the loot
 // fight, the challenges and the boss castles, each with the proof material of its running battle.
 //
 // Everything but VSBattleData lives in memory only and is rebuilt from the server after each
@@ -242,6 +242,29 @@ struct VSBattleData {
 
   bool operator==(const VSBattleData&) const = default;
   PALVEX_JSON_FIELDS(VSBattleData, IsAuto)
+};
+
+// A monster of a squad fight's opponent side that enters with part of its HP (a boss carrying
+// its health over between fights); `CurrentPercentHP` is a whole percent of its full HP.
+struct MonsterWithHPSquadElement {
+  // Monster table id.
+  int32_t Id = 0;
+  int32_t Level = 0;
+  int32_t Position = 0;
+  int32_t CurrentPercentHP = 100;
+  bool operator==(const MonsterWithHPSquadElement&) const = default;
+};
+
+// A group of monsters that one map source releases one by one: `Position` is the source's number
+// counted from 1, `ReleaseTimeGap` the milliseconds of game time between two releases.
+struct MonsterInMapSourceSquadElement {
+  // Monster table id.
+  int32_t Id = 0;
+  int32_t Level = 0;
+  int32_t Position = 0;
+  int32_t Count = 0;
+  int32_t ReleaseTimeGap = 0;
+  bool operator==(const MonsterInMapSourceSquadElement&) const = default;
 };
 
 // Orders a squad by the decimal text of each member's position, stably.

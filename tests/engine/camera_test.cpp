@@ -78,6 +78,26 @@ TEST_F(CameraTest, RoundTripsThroughScreenSpace) {
   }
 }
 
+TEST_F(CameraTest, ConversionsFollowTheCameraAsItTurnsAndZooms) {
+  // A camera that has converted points before converts after a turn or a new field of view
+  // exactly as a camera set up that way from the start.
+  Camera* c = NewCamera({2, 3, -4}, false);
+  const Vector3 world{3, -2, 12};
+  const struct {
+    Vector3 euler;
+    float fov;
+  } views[] = {{{0, 0, 0}, 60}, {{20, 35, 10}, 60}, {{20, 35, 10}, 45}, {{-5, 0, 0}, 90}};
+  for (const auto& v : views) {
+    (void)c->WorldToScreenPoint(world);
+    c->transform()->SetRotation(Quaternion::Euler(v.euler));
+    c->SetFieldOfView(v.fov);
+    Camera* fresh = NewCamera({2, 3, -4}, false);
+    fresh->transform()->SetRotation(Quaternion::Euler(v.euler));
+    fresh->SetFieldOfView(v.fov);
+    EXPECT_EQ(c->WorldToScreenPoint(world), fresh->WorldToScreenPoint(world)) << v.fov;
+  }
+}
+
 TEST_F(CameraTest, ViewportRectGivesThePixelRectAndAspect) {
   Camera* c = NewCamera({0, 0, 0}, false);
   c->SetRect(Rect(0.5f, 0, 0.75f, 1));  // clipped at the right edge

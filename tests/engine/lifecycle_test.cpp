@@ -1,10 +1,13 @@
 // Hook order and lifetimes of scene objects and components.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/content/assets.h"
+#include "engine/content/scene.h"
 #include "engine/core/engine.h"
 #include "engine/core/stacktrace.h"
 #include "engine/test/harness.h"
@@ -196,6 +199,36 @@ TEST_F(Trace, StartRunsBeforeFirstUpdateEvenWhenAddedDuringUpdate) {
   EXPECT_EQ(Joined(), "late.Awake late.OnEnable late.Start late.Update");
 }
 
+TEST_F(Trace, AComponentDestroyedInTheFrameItWasAddedNeverStarts) {
+  // Added after the frame's starts and gone (destroyed and freed) at its end: the next frame's
+  // starts must not touch it. Either way of going: its object destroyed, or the scene unloaded.
+  for (bool sceneLoad : {false, true}) {
+    SCOPED_TRACE(sceneLoad);
+    trace.clear();
+    struct Spawner : Component {
+      bool sceneLoad = false;
+      bool done = false;
+      void Update() override {
+        if (done) return;
+        done = true;
+        GameObject* g = GameObject::Create("late");
+        g->AddComponent<Probe>("late");
+        if (sceneLoad) {
+          SceneManager::LoadScene(0);
+        } else {
+          Destroy(g);
+        }
+      }
+    };
+    SceneRegistry::Override(0, "Empty", [] {});
+    auto* s = GameObject::Create("s")->AddComponent<Spawner>();
+    s->sceneLoad = sceneLoad;
+    h.Frame();
+    h.Frame();
+    EXPECT_EQ(Joined(), "late.Awake late.OnEnable late.OnDisable late.OnDestroy");
+  }
+}
+
 TEST_F(Trace, DestroyDuringUpdateStopsFurtherUpdatesAndHandlesReadNull) {
   struct Killer : Component {
     Ref<GameObject> victim;
@@ -335,6 +368,44 @@ TEST_F(Trace, ReparentingKeepsWorldPlacement) {
   // (1,0,0) scaled by 2 and turned 90 degrees about y gives (0,0,-2), plus the parent's (10,0,0).
   EXPECT_NEAR(dw.x, 10, 1e-4);
   EXPECT_NEAR(dw.z, -2, 1e-4);
+}
+
+// The world matrix of a transform as the chain of its local placements gives it.
+Matrix4x4 ChainMatrix(const Transform* t) {
+  const Matrix4x4 local = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+  return t->parent() ? ChainMatrix(t->parent()) * local : local;
+}
+
+TEST_F(Trace, WorldPlacementFollowsEveryChangeAboveIt) {
+  // World matrices are kept between changes: after each change the child's world position, and
+  // where SetPosition puts it, are those of the chain as it now stands.
+  auto* a = GameObject::Create("a");
+  auto* b = GameObject::Create("b", a->transform());
+  auto* c = GameObject::Create("c", b->transform());
+  auto* other = GameObject::Create("other");
+  other->transform()->SetPosition({-3, 2, 1});
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"none", [] {}},
+      {"root moved", [&] { a->transform()->SetPosition({5, 0, 0}); }},
+      {"root turned", [&] { a->transform()->SetRotation(Quaternion::Euler(0, 90, 0)); }},
+      {"parent scaled", [&] { b->transform()->SetLocalScale({2, 1, 3}); }},
+      {"parent tilted", [&] { b->transform()->SetLocalEulerAngles({30, 0, 0}); }},
+      {"parent moved under another root", [&] { b->transform()->SetParent(other->transform(), false); }},
+      {"new root moved", [&] { other->transform()->Translate({0, 0, 4}, Space::World); }},
+      {"child taken out", [&] { c->transform()->SetParent(nullptr, false); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    change();
+    Transform* t = c->transform();
+    const Vector3 local{1, 2, 3};
+    t->SetLocalPosition(local);
+    const Vector3 world = t->parent() ? ChainMatrix(t->parent()).MultiplyPoint3x4(local) : local;
+    EXPECT_EQ(t->position(), world);
+    t->SetPosition({4, 5, 6});
+    const Vector3 placed = t->parent() ? ChainMatrix(t->parent()).inverse().MultiplyPoint3x4({4, 5, 6}) : Vector3{4, 5, 6};
+    EXPECT_EQ(t->localPosition(), placed);
+  }
 }
 
 // While an object's tree is being destroyed its shape is frozen: hooks that run during the

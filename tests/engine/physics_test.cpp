@@ -348,6 +348,17 @@ class TriggerTest : public PhysicsTest {
     h.Frame();
     return log;
   }
+
+  // Triggers in a row and monsters walking past them both ways: the sweep must find exactly the
+  // pairs a plain all-pairs test finds, and report them in the same order.
+  struct Crowd {
+    int triggers;
+    int monsters;
+    float spacing;
+    float end;    // a monster walking past it comes back 6 units before the first trigger
+    bool ground;  // a wide box on another layer that every trigger stands in
+  };
+  void CheckAgainstBruteForce(const Crowd& c);
 };
 
 using Lines = std::vector<std::string>;
@@ -440,36 +451,48 @@ TEST_F(TriggerTest, AHandlerThatRemovesAMonsterStopsItsOtherEnters) {
   EXPECT_EQ(Frame(), Lines{});
 }
 
-TEST_F(TriggerTest, ManyMovingBodiesGiveTheSameEventsAsABruteForceCheck) {
-  // The sweep must find exactly the pairs a plain all-pairs test finds.
+void TriggerTest::CheckAgainstBruteForce(const Crowd& c) {
   std::vector<Collider*> triggers;
   std::vector<SphereCollider*> monsters;
-  for (int i = 0; i < 6; ++i) triggers.push_back(Sphere("t" + std::to_string(i), {i * 6.0f, 0, 0}, 2.5f, 0, true));
+  for (int i = 0; i < c.triggers; ++i)
+    triggers.push_back(Sphere("t" + std::to_string(i), {i * 6.0f, 0, 0}, 2.5f, 0, true));
   for (Collider* t : triggers) Watch(t);
-  for (int i = 0; i < 40; ++i) monsters.push_back(Sphere("m" + std::to_string(i), {-5.0f + i * 0.9f, 0, 0}, 0.3f, 8));
+  if (c.ground) At("ground", {30, 0, 0}, 9)->AddComponent<BoxCollider>()->SetSize({200, 1, 20});
+  for (int i = 0; i < c.monsters; ++i)
+    monsters.push_back(Sphere("m" + std::to_string(i), {-5.0f + i * c.spacing, 0, 0}, 0.3f, 8));
   std::vector<std::vector<bool>> inside(triggers.size(), std::vector<bool>(monsters.size(), false));
   for (int step = 0; step < 30; ++step) {
     Lines expected;
     Lines enters;
     for (size_t t = 0; t < triggers.size(); ++t) {
+      if (c.ground && step == 0) enters.push_back(triggers[t]->gameObject()->name() + " enter ground");
       for (size_t m = 0; m < monsters.size(); ++m) {
         float d2 = (triggers[t]->transform()->position() - monsters[m]->transform()->position()).sqrMagnitude();
         bool now = d2 <= (2.5f + 0.3f) * (2.5f + 0.3f);
-        std::string pair = triggers[t]->gameObject()->name() + (now ? " enter " : " exit ") + monsters[m]->gameObject()->name();
+        std::string pair =
+            triggers[t]->gameObject()->name() + (now ? " enter " : " exit ") + monsters[m]->gameObject()->name();
         if (now != inside[t][m]) (now ? enters : expected).push_back(pair);
         inside[t][m] = now;
       }
     }
     expected.insert(expected.end(), enters.begin(), enters.end());
-    EXPECT_EQ(Frame(), expected) << "step " << step;
+    ASSERT_EQ(Frame(), expected) << "step " << step;
     for (size_t m = 0; m < monsters.size(); ++m) {
       Vector3 p = monsters[m]->transform()->position();
       p.x += (m % 2 ? 0.7f : -0.45f);
-      if (p.x > 33) p.x -= 39;
-      if (p.x < -6) p.x += 39;
+      if (p.x > c.end) p.x -= c.end + 6;
+      if (p.x < -6) p.x += c.end + 6;
       monsters[m]->transform()->SetPosition(p);
     }
   }
+}
+
+TEST_F(TriggerTest, ManyMovingBodiesGiveTheSameEventsAsABruteForceCheck) {
+  CheckAgainstBruteForce({6, 40, 0.9f, 33, false});
+}
+
+TEST_F(TriggerTest, HundredsOfPairsBesideAWideBoxGiveTheSameEventsAsABruteForceCheck) {
+  CheckAgainstBruteForce({12, 240, 0.3f, 69, true});
 }
 
 }  // namespace

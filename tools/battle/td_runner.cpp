@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "battle/core/battle_random.h"
 #include "battle/core/hud/battle_loading.h"
@@ -80,25 +81,28 @@ engine::Vector2 Centre(engine::Component* c) {
 
 int32_t StarsFor(int32_t goalHits) { return goalHits == 0 ? 3 : goalHits <= 3 ? 2 : 1; }
 
-class Session {
- public:
-  Session(const TDInputs& in, const std::string& sourceDir) : inputs(in), source(sourceDir), harness(1.0 / 60.0), ui(harness) {}
+}  // namespace
 
-  TDOutcome Run() {
+class TDSession::Impl {
+ public:
+  Impl(const TDInputs& in, const std::string& sourceDir, Hooks h)
+      : inputs(in), source(sourceDir), hooks(std::move(h)), harness(1.0 / 60.0), ui(harness) {}
+
+  std::string Begin() {
     SetUp();
-    TDOutcome out;
-    GameTDManager* manager = Load();
-    if (!manager) {
-      out.error = "the battle did not load";
-      return out;
-    }
+    manager = Load();
+    if (!manager) return "the battle did not load";
     Deploy(manager);
-    if (!manager->BattleObsMng()) {
-      out.error = "no battle observers";
-      return out;
-    }
+    if (!manager->BattleObsMng()) return "no battle observers";
     manager->BattleObsMng()->AddMonsterTakenDamageObserver(hashObserver);
-    const double fightStart = engine::Time::timeAsDouble();
+    fightStart = engine::Time::timeAsDouble();
+    return {};
+  }
+
+  void Frame() { harness.Frame(); }
+
+  TDOutcome Finish() {
+    TDOutcome out;
     Fight(manager, fightStart);
     out.battleSeconds = engine::Time::timeAsDouble() - fightStart;
     if (!manager->IsEnded()) {
@@ -113,7 +117,9 @@ class Session {
     return out;
   }
 
-  ~Session() {
+  GameTDManager* Manager() const { return manager; }
+
+  ~Impl() {
     server.Stop();
     LocalDataManager::ResetInstanceForTesting();
     engine::Settings::Reset();
@@ -154,7 +160,9 @@ class Session {
     using namespace Palvex::GameData;
     Tables::ForEachTable(Tables::Catalogue{}, [&]<class Row>() {
       const std::string file(Tables::Table<Row>::File);
-      engine::AssetCatalog::OverrideText(std::string(Tables::Table<Row>::Address), Encrypted(ReadFile(source + "/data/tables/" + file + ".json")));
+      std::string text = ReadFile(source + "/data/tables/" + file + ".json");
+      if (hooks.editTable) hooks.editTable(file, text);
+      engine::AssetCatalog::OverrideText(std::string(Tables::Table<Row>::Address), Encrypted(text));
     });
     LocalDataManager& root = *LocalDataManager::Instance();
     root.CheckNCreateFolders();
@@ -182,6 +190,7 @@ class Session {
     root.HeroMng.SetUnlockedSkills(skills);
     root.TDBattleManager.MagicMeta = {{"crystal", "harbor", "kingdom"}, "headless-" + std::to_string(inputs.chapter)};
     root.TDBattleManager.PlayChapterId = inputs.chapter;
+    if (hooks.beforeLoad) hooks.beforeLoad();
     Palvex::Battle::BattleRandom::SetNextBattleSeed(inputs.seed);
     engine::SceneRegistry::Override(8, "Campaign", [] { engine::GameObject::Create("CampaignRoot"); });
     engine::SceneRegistry::Override(7, "TowerDefense", [] {
@@ -253,14 +262,15 @@ class Session {
 
   TDInputs inputs;
   std::string source;
+  Hooks hooks;
   std::string dataDir;
   engine::test::Harness harness;
   engine::test::UiInput ui;
   testserver::FixtureServer server{"/api/v1.0/"};
   NotificationHash* hashObserver = nullptr;
+  GameTDManager* manager = nullptr;
+  double fightStart = 0;
 };
-
-}  // namespace
 
 TDInputs ParseTDInputs(const std::string& text) {
   TDInputs in;
@@ -312,9 +322,22 @@ std::string FormatTDOutcome(const TDOutcome& o) {
   return out;
 }
 
+TDSession::TDSession(const TDInputs& inputs, const std::string& sourceDir, Hooks hooks)
+    : impl(std::make_unique<Impl>(inputs, sourceDir, std::move(hooks))) {}
+TDSession::~TDSession() = default;
+std::string TDSession::Begin() { return impl->Begin(); }
+void TDSession::Frame() { impl->Frame(); }
+GameTDManager* TDSession::Manager() const { return impl->Manager(); }
+TDOutcome TDSession::Finish() { return impl->Finish(); }
+
 TDOutcome RunTD(const TDInputs& inputs, const std::string& sourceDir) {
-  Session session(inputs, sourceDir);
-  return session.Run();
+  TDSession session(inputs, sourceDir);
+  if (std::string error = session.Begin(); !error.empty()) {
+    TDOutcome out;
+    out.error = std::move(error);
+    return out;
+  }
+  return session.Finish();
 }
 
 }  // namespace palvex_battle

@@ -18,8 +18,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace Palvex::TDBattle {
+class GameTDManager;
+}
 
 namespace palvex_battle {
 
@@ -64,5 +71,36 @@ std::string FormatTDOutcome(const TDOutcome& outcome);
 // Plays one battle (the engine and its harness are made and torn down inside).
 // `sourceDir` holds data/tables.
 TDOutcome RunTD(const TDInputs& inputs, const std::string& sourceDir);
+
+// RunTD in steps, for callers that drive the fight's frames themselves (the benchmarks). One
+// session at a time: it owns the engine while it lives.
+class TDSession {
+ public:
+  struct Hooks {
+    // Each table's text as read from data/tables (`file` without ".json"), before it is loaded.
+    std::function<void(std::string_view file, std::string& text)> editTable;
+    // Once the database, the owned heroes and the chapter to play are set, before the scene loads.
+    std::function<void()> beforeLoad;
+  };
+
+  TDSession(const TDInputs& inputs, const std::string& sourceDir, Hooks hooks = {});
+  ~TDSession();
+  TDSession(const TDSession&) = delete;
+  TDSession& operator=(const TDSession&) = delete;
+
+  // Loads the chapter, runs the deployments and presses start: empty when the fight began, else
+  // what went wrong.
+  std::string Begin();
+  // One frame of the fight (1/60 s of game time).
+  void Frame();
+  // The battle's controller (null before Begin loaded it).
+  Palvex::TDBattle::GameTDManager* Manager() const;
+  // The casts and the rest of the fight, to its end or the limit; the outcome.
+  TDOutcome Finish();
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> impl;
+};
 
 }  // namespace palvex_battle

@@ -71,6 +71,8 @@ void EffectModule::ApplyQueuedEffect() {
 }
 
 void EffectModule::Update() {
+  // Nothing queued and nothing active: nothing to apply, expire or tick (most combatants, most frames).
+  if (effectWaitToAdd.empty() && skillEffects.empty()) return;
   std::lock_guard<std::recursive_mutex> guard(syncLock);
   if (!effectWaitToAdd.empty()) ApplyQueuedEffect();
   for (size_t i = 0; i < skillEffects.size();) {

@@ -19,8 +19,8 @@
 //    base x (s + 1) when s is not 0; GetTotalAttributeValue sums the first value of an id over
 //    the active effects, the percent flag ignored. Nothing is cached.
 //
-// Update and DestroyAllEffect hold syncLock (re-entrant: listeners run under it and may call
-// back); the other operations take no lock. Main thread only.
+// Update (when an effect is queued or active) and DestroyAllEffect hold syncLock (re-entrant:
+// listeners run under it and may call back); the other operations take no lock. Main thread only.
 #pragma once
 
 #include <cstdint>

@@ -37,6 +37,7 @@ namespace Monster::Modules {
 
 MovementModule::MovementModule(MonsterTDController* monsterTDController) : monsterTDController(monsterTDController) {
   if (!monsterTDController) throw engine::ArgumentNullException("monsterTDController");
+  monsterTransform = monsterTDController->transform();
 }
 
 void MovementModule::SetRoute(const engine::LineRenderer& line) {
@@ -47,7 +48,7 @@ void MovementModule::SetRoute(const engine::LineRenderer& line) {
 
 void MovementModule::Update() {
   if (wayPostions.empty()) return;
-  engine::Transform* t = monsterTDController->transform();
+  engine::Transform* t = monsterTransform;
   if (index >= static_cast<int32_t>(wayPostions.size())) {
     t->SetPosition(wayPostions.front());
     index = 0;

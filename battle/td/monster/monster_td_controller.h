@@ -103,6 +103,7 @@ class MovementModule {
 
  private:
   MonsterTDController* monsterTDController;
+  engine::Transform* monsterTransform;  // the controller's (an object keeps its transform)
   std::vector<engine::Vector3> wayPostions;
   int32_t index = 0;
 };
