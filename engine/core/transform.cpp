@@ -117,10 +117,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent) parent->OnChildrenChanged();
 }
 
-void Transform::Moved() {
-  if (!worldValid_) return;
-  worldValid_ = false;
-  inverseValid_ = false;
+void Transform::ForgetWorld() {
+  cache_->worldValid = false;
+  cache_->inverseValid = false;
   for (Transform* c : children_) c->Moved();
 }
 
@@ -143,20 +142,24 @@ void Transform::StoreScale(Vector3 s) {
 }
 
 const Matrix4x4& Transform::WorldMatrix() const {
-  if (!worldValid_) {
+  if (!cache_) cache_ = std::make_unique<WorldCache>();
+  WorldCache& kept = *cache_;
+  if (!kept.worldValid) {
     const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    world_ = parent_ ? parent_->WorldMatrix() * local : local;
-    worldValid_ = true;
+    kept.world = parent_ ? parent_->WorldMatrix() * local : local;
+    kept.worldValid = true;
   }
-  return world_;
+  return kept.world;
 }
 
 const Matrix4x4& Transform::WorldInverse() const {
-  if (!inverseValid_) {
-    worldInverse_ = WorldMatrix().inverse();
-    inverseValid_ = true;
+  const Matrix4x4& world = WorldMatrix();
+  WorldCache& kept = *cache_;
+  if (!kept.inverseValid) {
+    kept.inverse = world.inverse();
+    kept.inverseValid = true;
   }
-  return worldInverse_;
+  return kept.inverse;
 }
 
 void Transform::SetLocalPosition(Vector3 p) { StorePosition(p); }

@@ -1,6 +1,7 @@
 // Placement and hierarchy of scene objects.
 #pragma once
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -100,13 +101,26 @@ class Transform : public Component {
   // them only while its parent keeps its own, so Moved stops where nothing is kept.
   const Matrix4x4& WorldMatrix() const;
   const Matrix4x4& WorldInverse() const;
-  void Moved();
+  void Moved() {
+    if (cache_ && cache_->worldValid) ForgetWorld();
+  }
+  void ForgetWorld();
   void StorePosition(Vector3 p);
   void StoreRotation(Quaternion q);
   void StoreScale(Vector3 s);
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // The kept matrices, made the first time this transform's world matrix is asked for: most
+  // transforms (UI rectangles, short-lived objects) never ask, and stay small. It lies beside the
+  // local values, since every change of them also reads it.
+  struct WorldCache {
+    Matrix4x4 world;
+    Matrix4x4 inverse;
+    bool worldValid = false;
+    bool inverseValid = false;
+  };
+  mutable std::unique_ptr<WorldCache> cache_;
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_ = Vector3::one();
@@ -114,10 +128,6 @@ class Transform : public Component {
   bool eulerHintValid_ = true;
   bool parentChangeKeptWorld_ = false;
   bool isRect_ = false;
-  mutable bool worldValid_ = false;
-  mutable bool inverseValid_ = false;
-  mutable Matrix4x4 world_;
-  mutable Matrix4x4 worldInverse_;
 };
 
 }  // namespace engine
