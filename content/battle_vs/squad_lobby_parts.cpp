@@ -1,0 +1,94 @@
+#include "content/battle_vs/squad_lobby_parts.h"
+
+#include "content/battle_core/battle_screen_parts.h"
+#include "content/foundation/ui_build.h"
+#include "engine/content/assets.h"
+#include "engine/platform/locale.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+#include "foundation/gui/buttons.h"
+#include "gamedata/gui/common/widget_addresses.h"
+
+namespace content::squad_lobby {
+
+namespace {
+
+using namespace engine;
+namespace addr = Palvex::GUI::Common::Widgets;
+
+constexpr Vector2 kTopLeft{0, 1};
+constexpr Vector2 kBottom{0.5f, 0};
+constexpr Vector2 kHolderSize{180, 180};
+constexpr float kHolderGap = 200;
+constexpr float kHoldersY = 120;
+// The centres of the player's three slots and of the opponent's holders.
+constexpr float kSlotsX = -500;
+constexpr float kOpponentX = 500;
+
+std::vector<Ref<GameObject>> Holders(const std::string& prefix, Transform* screen, float centreX, int count) {
+  std::vector<Ref<GameObject>> holders;
+  for (int i = 0; i < count; ++i) {
+    const float x = centreX + (static_cast<float>(i) - static_cast<float>(count - 1) / 2) * kHolderGap;
+    Image* holder = battle_screen::Picture(prefix + std::to_string(i + 1), screen, build::kCentre, {x, kHoldersY},
+                                           kHolderSize);
+    holder->SetColor(Color(1, 1, 1, 0.15f));
+    holders.emplace_back(holder->gameObject());
+  }
+  return holders;
+}
+
+}  // namespace
+
+Canvas* LobbyCanvas(const std::string& name) {
+  CreateUIObject("EventSystem")->AddComponent<EventSystem>();
+  Canvas* canvas = CreateCanvas(name, RenderMode::ScreenSpaceOverlay);
+  canvas->SetSortingOrder(0);
+  auto* scaler = canvas->gameObject()->GetComponent<CanvasScaler>();
+  scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({1920, 1080});
+  scaler->SetMatchWidthOrHeight(0.5f);
+  auto* background = build::Stretched("Background", canvas->transform())->AddComponent<Image>();
+  background->SetColor(Color::FromBytes(28, 26, 44));
+  background->SetRaycastTarget(false);
+  return canvas;
+}
+
+Button* CaptionButton(const std::string& name, Transform* parent, const std::string& caption, Vector2 position,
+                      Vector2 size) {
+  Image* image = battle_screen::Picture(name, parent, build::kCentre, position, size, true);
+  image->SetColor(Color::FromBytes(60, 110, 200));
+  build::Label("Text", image->transform(), caption, 36, build::kCentre, {}, size);
+  return image->gameObject()->AddComponent<Palvex::GUI::Common::PalvexButton>();
+}
+
+void SquadPanel(Palvex::VSBattle::VSSquadUI* panel, Transform* screen) {
+  panel->prfHeroFrameSmall = AssetCatalog::FindPrefab(addr::kHeroFrameSmallAddress);
+  Button* back = CaptionButton("BtnBack", screen, Localization::Get("Back"), {}, {140, 100});
+  build::Place(back->gameObject(), kTopLeft, {100, -70}, {140, 100});
+  panel->btnBack = back;
+  build::Label("PowerCaption", screen, Localization::Get("Power"), 32, build::kCentre, {kSlotsX - 90, 290}, {200, 50});
+  panel->textPower = build::Label("TextPower", screen, "0", 40, build::kCentre, {kSlotsX + 60, 290}, {200, 50});
+  panel->squadHeroePositions = Holders("Slot", screen, kSlotsX, kSlots);
+
+  GameObject* list = CreateUIObject("SelectHeroes", screen);
+  build::Place(list, kBottom, {0, 170}, {1800, 180});
+  auto* row = list->AddComponent<HorizontalLayoutGroup>();
+  row->SetSpacing(20);
+  row->SetChildAlignment(TextAnchor::MiddleCenter);
+  row->SetChildForceExpandWidth(false);
+  row->SetChildForceExpandHeight(false);
+  panel->selectHeroesContentWrapper = list;
+}
+
+std::vector<Ref<GameObject>> OpponentHolders(Transform* screen, int count) {
+  return Holders("OpponentSlot", screen, kOpponentX, count);
+}
+
+Text* OpponentPower(Transform* screen) {
+  build::Label("PowerOpponentCaption", screen, Localization::Get("Power"), 32, build::kCentre, {kOpponentX - 90, 290},
+               {200, 50});
+  return build::Label("TextPowerOpponent", screen, "0", 40, build::kCentre, {kOpponentX + 60, 290}, {200, 50});
+}
+
+}  // namespace content::squad_lobby
