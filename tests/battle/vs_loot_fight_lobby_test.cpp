@@ -127,6 +127,21 @@ TEST_F(LootFightLobbyTest, APickedSquadIsSavedAndTheStartedFightLoadsTheSquadBat
   ExpectOverlaysDown();
 }
 
+TEST_F(LootFightLobbyTest, AFailedOpponentRenewalLowersTheBlockerAndLeavesTheStoredOpponent) {
+  GiveHeroes(3, Strength::Strong);
+  Data()->VSBattleManager.LootFight.Opponent = {OpponentSquad(3, 5), 777, Palvex::GameData::Data::TimeCountdown(0)};
+  server.Route("GET", kOpponent, Answer::Json(400, api_test::ErrorBody(150, "Try again")));
+  LootFightSquad* lobby = EnterLobby();
+  ASSERT_NE(lobby, nullptr);
+  EXPECT_EQ(Gets(kOpponent), 1u);
+  EXPECT_EQ(lobby->textPowerOpponent->text(), "777");
+  EXPECT_EQ(lobby->opponentSquadheroFrames.size(), 3u);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Toast:Try again"}));
+  ExpectNothingLeft();
+  Person().Tap("BtnBack");
+  EXPECT_EQ(ActiveScene(), 1);
+}
+
 TEST_F(LootFightLobbyTest, ARefusedStartClosesTheLoadingPopupAndSaysWhyOnce) {
   struct Case {
     const char* name;
