@@ -3,13 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "api/ads/popup_buy_or_watch_ads.h"
 #include "api/client/battle_rest_client.h"
 #include "battle/vs/lobby/squad_lobby_start.h"
 #include "engine/content/scene.h"
-#include "engine/platform/locale.h"
 #include "foundation/gui/anim_show_ui.h"
-#include "foundation/popup/alerts.h"
 #include "foundation/popup/overlays.h"
 #include "gamedata/core/tutorial_define.h"
 #include "gamedata/gui/tutorial/tutorial_step_showing.h"
@@ -25,8 +22,6 @@ using GUI::Common::Tutorials::TutorialCustomMaskShowing;
 using GUI::Common::Tutorials::TutorialStepFocusRectByButtonShowing;
 
 constexpr int32_t Step(TutorialStep step) { return static_cast<int32_t>(step); }
-
-std::string Localized(std::string_view key) { return engine::Localization::Get(key); }
 
 Common::Popup::PopupPreventClickManager* Blocker() { return Common::Popup::PopupPreventClickManager::Instance(); }
 
@@ -107,25 +102,13 @@ void LootFightSquad::CheckTutorial() {
 
 engine::Async LootFightSquad::OnBtnBattleClick() {
   engine::Ref<LootFightSquad> self(this);
-  using namespace GUI::Common::Popup;
-  if (CountSquadHeroes() < kSquadSize) {
-    AlertPopupBuilder()
-        .SetTitle(Localized(kTextNotEnoughHeroes))
-        .SetInfo(Localized(kTextArrangeSquad))
-        .HideBtnOK()
-        .SetCancelText(Localized(kTextOK))
-        .Show();
+  if (CountSquadHeroes() < Lobby::kSquadSize) {
+    Lobby::ShowNotEnoughHeroes();
     co_return;
   }
-  const auto& resources = LocalDataManager::Instance()->ResourceMng;
   const int32_t combatEnergy = Define::Id(Define::Resource::CombatEnergy);
-  if (resources.GetOwnedResource(combatEnergy, 0).Amount < cePerLootFight) {
-    Kordan::Popup::PopupUICtrl* popup = Kordan::Popup::PopupUIBuilder()
-                                            .SetCloseOnClickOutside()
-                                            .SetContentPrefab(Ads::kPopupBuyOrWatchAdsToGetResourceAddress)
-                                            .Show();
-    auto* buy = popup->ContentGO()->GetComponent<Ads::PopupBuyOrWatchAdsToGetResource>();
-    co_await buy->Init(combatEnergy, kAdsPlacement, &commonObsMng);
+  if (LocalDataManager::Instance()->ResourceMng.GetOwnedResource(combatEnergy, 0).Amount < cePerLootFight) {
+    co_await Lobby::OpenBuyOrWatch(combatEnergy, kAdsPlacement, &commonObsMng);
     co_return;
   }
   Blocker()->ShowWithAutoHide();

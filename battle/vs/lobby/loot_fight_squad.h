@@ -16,7 +16,8 @@
 //    alert "Not enough heroes in squad" (its OK hidden, Cancel captioned "OK"); combat energy below
 //    the cost: the buy-or-watch popup for resource 6, placement "Battle", reporting to the screen's
 //    observers. Otherwise: the input blocker for 0.6 s, the squad saved if it changed, then the
-//    start (squad_lobby_start.h, ModeFight LootFight) without awaiting it.
+//    start (squad_lobby_start.h, ModeFight LootFight) without awaiting it. The checks' alert and
+//    popup are the lobbies' shared ones (squad_lobby_start.h).
 //  - Tutorial 15: step 84 done and 88 not: steps 85, 86, 87 (the instruction mask) and 88 (the
 //    battle button); else step 88 done: step 89 (btnHome); else nothing.
 // btnHome has no handler of this screen (the scene gives it its own). Main thread only.
@@ -35,13 +36,8 @@ namespace Palvex::VSBattle {
 class LootFightSquad : public VSSquadOpponentHeroUI {
  public:
   static constexpr int32_t kHomeScene = 1;
-  static constexpr int32_t kSquadSize = 3;
   static constexpr const char* kCombatEnergyPerLootFight = "CombatEnergyPerLootFight";
   static constexpr const char* kAdsPlacement = "Battle";
-  static constexpr const char* kTextNotEnoughHeroes = "Not enough heroes in squad";
-  static constexpr const char* kTextArrangeSquad =
-      "You will need to arrange a squad of 3 heroes before you can start a fight";
-  static constexpr const char* kTextOK = "OK";
 
   // Set in the scene.
   engine::Ref<engine::Button> btnBattle;

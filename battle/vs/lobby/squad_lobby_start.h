@@ -1,5 +1,15 @@
-// The start of a squad fight from a lobby, once the lobby's own checks have passed and the squad
-// is saved:
+// What every squad lobby shares around its battle button.
+//
+// The checks before a fight, each ending the click when it fails:
+//  - ShowNotEnoughHeroes: the alert "Not enough heroes in squad" / "You will need to arrange a squad
+//    of 3 heroes before you can start a fight" with its OK hidden and Cancel captioned "OK" (it
+//    closes the alert), for a squad of fewer than kSquadSize heroes;
+//  - OpenBuyOrWatch: the buy-or-watch popup for a resource the player lacks (close on a click
+//    outside), filled for the advert placement and reporting what it grants to the lobby's
+//    observers; the task completes when the popup is filled.
+//
+// The start of a squad fight, once the checks have passed and the squad is saved
+// (StartSquadFight):
 //   1. the loading popup (content "Assets/Prefabs/GUI/TDBattle/BattleLoading.prefab", default
 //      settings) opens over the lobby;
 //   2. the mode's start call is awaited on a new battle client (disposed after it);
@@ -9,12 +19,13 @@
 //      a refused start never leaves it over the lobby; and when the server connection showed the
 //      player nothing for that answer (a status it passes over, a 400 whose message it keeps
 //      back), an error toast says "The fight could not be started. Please try again later!".
-// The task completes with the start's status. Main thread only.
+// The task completes with the start's status. Texts are localised. Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "api/client/battle_rest_client.h"
 #include "content/addresses.h"
@@ -23,11 +34,24 @@
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/core/define.h"
 
+namespace Palvex::GUI::Common::Observer {
+class ObserverManager;
+}
+
 namespace Palvex::VSBattle::Lobby {
 
 inline constexpr const char* kBattleLoadingAddress = content::kBattleLoadingAddress;
 inline constexpr int32_t kSquadBattleScene = 10;
+inline constexpr int32_t kSquadSize = 3;
 inline constexpr const char* kTextStartRefused = "The fight could not be started. Please try again later!";
+inline constexpr const char* kTextNotEnoughHeroes = "Not enough heroes in squad";
+inline constexpr const char* kTextArrangeSquad =
+    "You will need to arrange a squad of 3 heroes before you can start a fight";
+inline constexpr const char* kTextOK = "OK";
+
+void ShowNotEnoughHeroes();
+engine::Task<void> OpenBuyOrWatch(int32_t resourceId, std::string adsPlacement,
+                                  GUI::Common::Observer::ObserverManager* observers);
 
 // Opens the loading popup.
 Kordan::Popup::PopupUICtrl* OpenBattleLoading();
