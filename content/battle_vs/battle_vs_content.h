@@ -64,5 +64,7 @@ void RegisterBattleVSContent();
 void BuildSquadBattleScene();
 // The squad battle's popups and the map-source prop (part of RegisterBattleVSContent).
 void RegisterSquadBattleScreenContent();
+// The squad lobbies' popups (squad_lobby_content.h; part of RegisterBattleVSContent).
+void RegisterSquadLobbyContent();
 
 }  // namespace content

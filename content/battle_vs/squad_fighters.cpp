@@ -214,6 +214,7 @@ void RegisterBattleVSContent() {
                                             "Monster_" + TwoDigits(id), CombatantKind::Monster, id});
   }
   RegisterSquadBattleScreenContent();
+  RegisterSquadLobbyContent();
 }
 
 }  // namespace content

@@ -1,6 +1,8 @@
 #include "content/battle_vs/squad_lobby_parts.h"
 
+#include "battle/vs/lobby/squad_lobby_start.h"
 #include "content/battle_core/battle_screen_parts.h"
+#include "content/battle_vs/battle_vs_content.h"
 #include "content/foundation/ui_build.h"
 #include "engine/content/assets.h"
 #include "engine/platform/locale.h"
@@ -36,6 +38,10 @@ std::vector<Ref<GameObject>> Holders(const std::string& prefix, Transform* scree
     holders.emplace_back(holder->gameObject());
   }
   return holders;
+}
+
+GameObject* BattleLoadingPopup(Transform* parent) {
+  return battle_screen::LoadingPanel("BattleLoading", parent)->gameObject();
 }
 
 }  // namespace
@@ -92,3 +98,12 @@ Text* OpponentPower(Transform* screen) {
 }
 
 }  // namespace content::squad_lobby
+
+namespace content {
+
+void RegisterSquadLobbyContent() {
+  engine::AssetCatalog::RegisterPrefab(Palvex::VSBattle::Lobby::kBattleLoadingAddress,
+                                       engine::Prefab("BattleLoading", squad_lobby::BattleLoadingPopup));
+}
+
+}  // namespace content

@@ -212,55 +212,38 @@ TEST_F(SquadPanelTest, OpponentHeroFramesIgnoreTaps) {
   EXPECT_EQ(panel->opponentSquadheroFrames.size(), 2u);
 }
 
-// What a monster variant's holders show: (monster id, level, amount or HP percent or 0) per
-// holder, empty holders left out.
-template <class TPanel>
-std::vector<std::vector<int32_t>> MonstersShown(const TPanel* panel);
-
-template <>
-std::vector<std::vector<int32_t>> MonstersShown(const VSSquadOpponentMonsterAmountUI* panel) {
+// What the holders show, one `read` of each frame object in holder order (empty holders left out).
+template <class Read>
+std::vector<std::vector<int32_t>> HolderContents(const std::vector<engine::Ref<engine::GameObject>>& holders, Read read) {
   std::vector<std::vector<int32_t>> out;
-  for (const auto& holder : panel->opponentSquadPositions) {
-    for (engine::Transform* child : holder->transform()->children()) {
-      auto* f = child->gameObject()->GetComponent<Palvex::GUI::Common::MonsterFrameWithAmount>();
-      out.push_back({f->monsterFrame->MonsterId(), f->monsterFrame->Level(), std::stoi(f->textAmount->text())});
-    }
+  for (const auto& holder : holders) {
+    for (engine::Transform* child : holder->transform()->children()) out.push_back(read(child->gameObject()));
   }
   return out;
 }
 
-template <>
-std::vector<std::vector<int32_t>> MonstersShown(const VSSquadOpponentMonsterHPUI* panel) {
-  std::vector<std::vector<int32_t>> out;
-  for (const auto& holder : panel->opponentSquadPositions) {
-    for (engine::Transform* child : holder->transform()->children()) {
-      auto* f = child->gameObject()->GetComponent<Palvex::GUI::Common::MonsterFrameWithHP>();
-      const auto* bar = f->hPBarUI->slider.get();
-      out.push_back({f->monsterFrame->MonsterId(), f->monsterFrame->Level(),
-                     static_cast<int32_t>(std::lround(100 * bar->value() / bar->maxValue()))});
-    }
-  }
-  return out;
+// (monster id, level, amount or HP percent or 0) of each kind of monster frame.
+std::vector<int32_t> ReadAmount(engine::GameObject* g) {
+  auto* f = g->GetComponent<Palvex::GUI::Common::MonsterFrameWithAmount>();
+  return {f->monsterFrame->MonsterId(), f->monsterFrame->Level(), std::stoi(f->textAmount->text())};
 }
-
-template <>
-std::vector<std::vector<int32_t>> MonstersShown(const VSSquadOpponentMonsterUI* panel) {
-  std::vector<std::vector<int32_t>> out;
-  for (const auto& holder : panel->opponentSquadPositions) {
-    for (engine::Transform* child : holder->transform()->children()) {
-      auto* f = child->gameObject()->GetComponent<Palvex::GUI::Common::MonsterFrame>();
-      out.push_back({f->MonsterId(), f->Level(), 0});
-    }
-  }
-  return out;
+std::vector<int32_t> ReadHP(engine::GameObject* g) {
+  auto* f = g->GetComponent<Palvex::GUI::Common::MonsterFrameWithHP>();
+  const auto* bar = f->hPBarUI->slider.get();
+  return {f->monsterFrame->MonsterId(), f->monsterFrame->Level(),
+          static_cast<int32_t>(std::lround(100 * bar->value() / bar->maxValue()))};
+}
+std::vector<int32_t> ReadPlain(engine::GameObject* g) {
+  auto* f = g->GetComponent<Palvex::GUI::Common::MonsterFrame>();
+  return {f->MonsterId(), f->Level(), 0};
 }
 
 TEST_F(SquadPanelTest, EachMonsterVariantShowsOnlyItsLastOpponentEntryByEntry) {
   GiveHeroes(3, Strength::Strong);
   namespace addr = Palvex::GUI::Common::Widgets;
   // The second call's Position values are in reverse: entry i still goes into holder i.
-  auto run = [&]<class TPanel, class TElement>(const char* prefab, auto setPrefab, std::vector<TElement> first,
-                                               std::vector<TElement> second,
+  auto run = [&]<class TPanel, class TElement>(const char* prefab, auto setPrefab, auto read,
+                                               std::vector<TElement> first, std::vector<TElement> second,
                                                std::vector<std::vector<int32_t>> expected) {
     SCOPED_TRACE(prefab);
     auto* panel = engine::GameObject::Create("Panel")->AddComponent<TPanel>();
@@ -272,7 +255,7 @@ TEST_F(SquadPanelTest, EachMonsterVariantShowsOnlyItsLastOpponentEntryByEntry) {
     EXPECT_EQ(panel->textPower->text(), std::to_string(PowerOf({101, 102, 103})));
     panel->InitOpponentMonsterSquad(second);
     harness.RunFrames(2);
-    EXPECT_EQ(MonstersShown(panel), expected);
+    EXPECT_EQ(HolderContents(panel->opponentSquadPositions, read), expected);
     EXPECT_EQ(panel->opponentSquadMonsterFrames.size(), second.size());
     EXPECT_THROW(panel->InitOpponentMonsterSquad(std::vector<TElement>(4, second[0])),
                  engine::ArgumentOutOfRangeException);
@@ -281,14 +264,14 @@ TEST_F(SquadPanelTest, EachMonsterVariantShowsOnlyItsLastOpponentEntryByEntry) {
   using Amounts = Palvex::GameData::Data::MonsterInMapSourceSquadElement;
   using WithHP = Palvex::GameData::Data::MonsterWithHPSquadElement;
   run.operator()<VSSquadOpponentMonsterAmountUI, Amounts>(
-      addr::kMonsterFrameWithAmountAddress, [](auto* p, engine::Prefab t) { p->prfMonsterFrame = t; },
+      addr::kMonsterFrameWithAmountAddress, [](auto* p, engine::Prefab t) { p->prfMonsterFrame = t; }, ReadAmount,
       {{1, 2, 1, 5, 100}, {2, 2, 2, 6, 100}, {3, 2, 3, 7, 100}}, {{4, 3, 2, 9, 100}, {5, 4, 1, 8, 100}},
       {{4, 3, 9}, {5, 4, 8}});
   run.operator()<VSSquadOpponentMonsterHPUI, WithHP>(
-      addr::kMonsterFrameWithHPAddress, [](auto* p, engine::Prefab t) { p->prfMonsterFrameWithHP = t; },
+      addr::kMonsterFrameWithHPAddress, [](auto* p, engine::Prefab t) { p->prfMonsterFrameWithHP = t; }, ReadHP,
       {{6, 10, 1, 100}}, {{7, 12, 1, 60}}, {{7, 12, 60}});
   run.operator()<VSSquadOpponentMonsterUI, WithHP>(
-      addr::kMonsterFrameAddress, [](auto* p, engine::Prefab t) { p->prfMonsterFrame = t; },
+      addr::kMonsterFrameAddress, [](auto* p, engine::Prefab t) { p->prfMonsterFrame = t; }, ReadPlain,
       {{8, 1, 1, 100}, {9, 1, 2, 100}}, {{10, 2, 2, 100}}, {{10, 2, 0}});
 }
 
