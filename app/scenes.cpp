@@ -29,6 +29,8 @@ void RegisterScenes() {
   engine::SceneRegistry::Register(0, kSceneNames[0], content::BuildLoadingScene);
   engine::SceneRegistry::Register(1, kSceneNames[1], content::BuildHomeScene);
   engine::SceneRegistry::Register(7, "TowerDefense", content::BuildTowerDefenseScene);
+  engine::SceneRegistry::Register(content::kChallengeScene, "Challenge", content::BuildChallengeScene);
+  engine::SceneRegistry::Register(content::kBossCastleScene, "BossCastle", content::BuildBossCastleScene);
   engine::SceneRegistry::Register(content::kSquadBattleScene, "VSBattle", content::BuildSquadBattleScene);
   engine::SceneRegistry::Register(content::kLootFightScene, "LootFight", content::BuildLootFightScene);
 }

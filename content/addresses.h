@@ -102,6 +102,12 @@ inline constexpr const char* kMonsterPrefabPrefix = "Assets/Prefabs/Monsters/Mon
 inline constexpr const char* kHeroPrefabPrefix = "Assets/Prefabs/Heroes/Hero_";
 inline constexpr const char* kSkillPrefabPrefix = "Assets/Prefabs/Skills/Skill_";
 inline constexpr const char* kPrefabExtension = ".prefab";
+// The challenge and boss-castle lobbies' pickers, and the popup that tells where boss-castle
+// tickets come from.
+inline constexpr const char* kChallengeSelectAddress = "Assets/Prefabs/GUI/Challenge/ChallengeSelect.prefab";
+inline constexpr const char* kBossCastleSelectAddress = "Assets/Prefabs/GUI/BossCastle/BossCastleSelect.prefab";
+inline constexpr const char* kFindBossCastleTicketAddress =
+    "Assets/Prefabs/GUI/BossCastle/FindBossCastleTicket.prefab";
 
 // ---- audio ----
 inline constexpr const char* kAudioManagerAddress = "Assets/Prefabs/Audio/AudioManager.prefab";

@@ -185,6 +185,7 @@ void AddSquadFighterParts(GameObject* model, const SquadFighterLook& look,
 }
 
 void RegisterBattleVSContent() {
+  RegisterSquadLobbyPickerContent();
   using Palvex::Battle::CombatantKind;
   Palvex::Battle::AddCombatantModelPart(Palvex::Battle::BattleKind::Squad,
                                         [](GameObject* model, const Palvex::Battle::CombatantModel& spec) {
