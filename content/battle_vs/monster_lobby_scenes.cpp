@@ -13,14 +13,12 @@
 
 #include "battle/vs/lobby/boss_castle_squad.h"
 #include "battle/vs/lobby/challenge_squad.h"
-#include "content/battle_core/battle_screen_parts.h"
 #include "content/battle_vs/battle_vs_content.h"
 #include "content/battle_vs/squad_lobby_parts.h"
 #include "content/foundation/ui_build.h"
 #include "engine/content/assets.h"
 #include "engine/platform/locale.h"
 #include "engine/ui/canvas.h"
-#include "foundation/gui/buttons.h"
 #include "gamedata/gui/common/widget_addresses.h"
 
 namespace content {
@@ -31,8 +29,6 @@ using namespace engine;
 namespace addr = Palvex::GUI::Common::Widgets;
 
 constexpr Vector2 kTop{0.5f, 1};
-constexpr Vector2 kTopLeft{0, 1};
-constexpr Vector2 kTopRight{1, 1};
 constexpr Vector2 kBottomRight{1, 0};
 constexpr Vector2 kButtonSize{320, 130};
 
@@ -50,34 +46,6 @@ Text* NameAndPicker(Transform* screen, const std::string& title, Ref<Button>& se
   return build::Label("TextName", screen, "", 44, kTop, {0, -170}, {400, 70});
 }
 
-// The resource bar, top right (its entrance fades its canvas group).
-Palvex::GUI::Common::StatsAllUI* ResourceBar(Transform* screen) {
-  GameObject* bar = Instantiate(AssetCatalog::FindPrefab(addr::kStatsAllUIAddress), screen);
-  build::Place(bar, kTopRight, {-400, -70}, {700, 100});
-  bar->AddComponent<CanvasGroup>();
-  return bar->GetComponent<Palvex::GUI::Common::StatsAllUI>();
-}
-
-// A cost part (an icon and the amount) below a button's caption; returns the amount's label.
-Text* Cost(Button* button, Palvex::GUI::Common::ButtonWithResource* withResource = nullptr) {
-  GameObject* cost = CreateUIObject("Cost", button->transform());
-  build::Place(cost, build::kCentre, {0, -45}, {200, 40});
-  battle_screen::Picture("Icon", cost->transform(), build::kCentre, {-40, 0}, {36, 36});
-  Text* amount = build::Label("Amount", cost->transform(), "0", 30, build::kCentre, {30, 0}, {100, 40});
-  if (withResource) {
-    withResource->gojResource = cost;
-    withResource->textResourceAmount = amount;
-    withResource->isEnableResource = true;
-  }
-  return amount;
-}
-
-Button* BattleButton(Transform* screen, bool withCost) {
-  Button* button = PlacedButton("BtnBattle", screen, Localization::Get("Battle"), kBottomRight, {-220, 360});
-  if (withCost) Cost(button, button->gameObject()->AddComponent<Palvex::GUI::Common::ButtonWithResource>());
-  return button;
-}
-
 }  // namespace
 
 void BuildChallengeScene() {
@@ -88,13 +56,11 @@ void BuildChallengeScene() {
   lobby->prfMonsterFrame = AssetCatalog::FindPrefab(addr::kMonsterFrameWithAmountAddress);
   lobby->opponentSquadPositions = squad_lobby::OpponentHolders(screen, 2);
   lobby->textChallengeName = NameAndPicker(screen, Localization::Get("Challenge"), lobby->btnSelectChallenge);
-  lobby->btnBattle = BattleButton(screen, true);
+  lobby->btnBattle = squad_lobby::BattleButton(screen, true);
   lobby->buttonInstant = PlacedButton("BtnInstant", screen, Localization::Get("Instant"), kBottomRight, {-580, 360});
-  lobby->textMemorySphere = Cost(lobby->buttonInstant.get());
-  Button* home = PlacedButton("BtnHome", screen, Localization::Get("Home"), kTopLeft, {260, -70}, {120, 100});
-  home->gameObject()->AddComponent<Palvex::GUI::Common::ButtonClickBackToHome>();
-  lobby->btnHome = home;
-  lobby->statsAllUI = ResourceBar(screen);
+  lobby->textMemorySphere = squad_lobby::CostPart(lobby->buttonInstant.get());
+  lobby->btnHome = squad_lobby::HomeButton(screen);
+  lobby->statsAllUI = squad_lobby::ResourceBar(screen);
 }
 
 void BuildBossCastleScene() {
@@ -107,10 +73,10 @@ void BuildBossCastleScene() {
   lobby->textBossCastleName = NameAndPicker(screen, Localization::Get("Boss Castle"), lobby->btnSelectBossCastle);
   build::Label("TicketCaption", screen, Localization::Get("Tickets"), 32, kTop, {-90, -240}, {200, 50});
   lobby->textTicket = build::Label("TextTicket", screen, "", 40, kTop, {60, -240}, {120, 50});
-  lobby->btnBattle = BattleButton(screen, false);
+  lobby->btnBattle = squad_lobby::BattleButton(screen, false);
   lobby->btnGetTicket =
       PlacedButton("BtnGetTicket", screen, Localization::Get("Get Tickets"), kBottomRight, {-580, 360});
-  lobby->statsAllUI = ResourceBar(screen);
+  lobby->statsAllUI = squad_lobby::ResourceBar(screen);
 }
 
 }  // namespace content

@@ -21,6 +21,8 @@ namespace addr = Palvex::GUI::Common::Widgets;
 
 constexpr Vector2 kTopLeft{0, 1};
 constexpr Vector2 kBottom{0.5f, 0};
+constexpr Vector2 kBottomRight{1, 0};
+constexpr Vector2 kBattleButtonSize{320, 130};
 constexpr Vector2 kHolderSize{180, 180};
 constexpr float kHolderGap = 200;
 constexpr float kHoldersY = 120;
@@ -95,6 +97,42 @@ Text* OpponentPower(Transform* screen) {
   build::Label("PowerOpponentCaption", screen, Localization::Get("Power"), 32, build::kCentre, {kOpponentX - 90, 290},
                {200, 50});
   return build::Label("TextPowerOpponent", screen, "0", 40, build::kCentre, {kOpponentX + 60, 290}, {200, 50});
+}
+
+Button* BattleButton(Transform* screen, bool withCost) {
+  Button* button = CaptionButton("BtnBattle", screen, Localization::Get("Battle"), {}, kBattleButtonSize);
+  build::Place(button->gameObject(), kBottomRight, {-220, 360}, kBattleButtonSize);
+  if (withCost) CostPart(button, button->gameObject()->AddComponent<Palvex::GUI::Common::ButtonWithResource>());
+  return button;
+}
+
+Text* CostPart(Button* button, Palvex::GUI::Common::ButtonWithResource* withResource) {
+  GameObject* cost = CreateUIObject("Cost", button->transform());
+  build::Place(cost, build::kCentre, {0, -45}, {200, 40});
+  battle_screen::Picture("Icon", cost->transform(), build::kCentre, {-40, 0}, {36, 36});
+  Text* amount = build::Label("Amount", cost->transform(), "0", 30, build::kCentre, {30, 0}, {100, 40});
+  if (withResource) {
+    withResource->gojResource = cost;
+    withResource->textResourceAmount = amount;
+    withResource->isEnableResource = true;
+  }
+  return amount;
+}
+
+Button* HomeButton(Transform* screen) {
+  Image* face = battle_screen::Picture("BtnHome", screen, kTopLeft, {260, -70}, {120, 100}, true);
+  build::Label("Text", face->transform(), Localization::Get("Home"), 28, build::kCentre, {0, -30}, {120, 40});
+  battle_screen::Picture("Icon", face->transform(), build::kCentre, {0, 10}, {60, 60});
+  auto* button = face->gameObject()->AddComponent<Palvex::GUI::Common::PalvexButton>();
+  face->gameObject()->AddComponent<Palvex::GUI::Common::ButtonClickBackToHome>();
+  return button;
+}
+
+Palvex::GUI::Common::StatsAllUI* ResourceBar(Transform* screen) {
+  GameObject* bar = Instantiate(AssetCatalog::FindPrefab(addr::kStatsAllUIAddress), screen);
+  build::Place(bar, {1, 1}, {-400, -70}, {700, 100});
+  bar->AddComponent<CanvasGroup>();
+  return bar->GetComponent<Palvex::GUI::Common::StatsAllUI>();
 }
 
 }  // namespace content::squad_lobby

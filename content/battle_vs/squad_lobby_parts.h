@@ -8,6 +8,7 @@
 //   Slot1 .. Slot3     the squad's slot holders, left of centre, 180 x 180 each
 //   OpponentSlot1 ..   the opponent's holders, right of centre, 180 x 180 each
 //   SelectHeroes       the pick list: a row along the bottom, one hero frame per unlocked hero
+//   BtnBattle          bottom right, 320 x 130; BtnHome beside BtnBack; the resource bar top right
 // The hero frames are the item widgets' small hero frame ("HeroFrameSmall"); buttons are the
 // game's click-locked buttons.
 #pragma once
@@ -20,6 +21,8 @@
 #include "engine/math/math.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
+#include "foundation/gui/buttons.h"
+#include "gamedata/gui/common/stats_ui.h"
 
 namespace content::squad_lobby {
 
@@ -36,5 +39,16 @@ void SquadPanel(Palvex::VSBattle::VSSquadUI* panel, engine::Transform* screen);
 std::vector<engine::Ref<engine::GameObject>> OpponentHolders(engine::Transform* screen, int count);
 // A label on `screen` for the opponent's power, named "TextPowerOpponent".
 engine::Text* OpponentPower(engine::Transform* screen);
+// "BtnBattle", bottom right; `withCost` adds the cost part (an icon and the amount, a
+// ButtonWithResource) below the caption.
+engine::Button* BattleButton(engine::Transform* screen, bool withCost);
+// A cost part (an icon and the amount) below a button's caption, bound to `withResource` when one
+// is given; returns the amount's label.
+engine::Text* CostPart(engine::Button* button, Palvex::GUI::Common::ButtonWithResource* withResource = nullptr);
+// "BtnHome" beside the back button: an icon over its face (the entrance animates the icon); it loads
+// the home scene by itself (ButtonClickBackToHome).
+engine::Button* HomeButton(engine::Transform* screen);
+// The resource bar, top right, with a canvas group for its entrance.
+Palvex::GUI::Common::StatsAllUI* ResourceBar(engine::Transform* screen);
 
 }  // namespace content::squad_lobby

@@ -5,11 +5,11 @@
 
 #include "api/client/battle_rest_client.h"
 #include "battle/vs/lobby/squad_lobby_start.h"
+#include "battle/vs/lobby/squad_lobby_steps.h"
 #include "engine/content/scene.h"
 #include "foundation/gui/anim_show_ui.h"
 #include "foundation/popup/overlays.h"
 #include "gamedata/core/tutorial_define.h"
-#include "gamedata/gui/tutorial/tutorial_step_showing.h"
 #include "gamedata/local_data_manager.h"
 
 namespace Palvex::VSBattle {
@@ -18,25 +18,10 @@ namespace {
 
 using Define::TutorialStep;
 using GameData::LocalDataManager;
-using GUI::Common::Tutorials::TutorialCustomMaskShowing;
-using GUI::Common::Tutorials::TutorialStepFocusRectByButtonShowing;
 
 constexpr int32_t Step(TutorialStep step) { return static_cast<int32_t>(step); }
 
 Common::Popup::PopupPreventClickManager* Blocker() { return Common::Popup::PopupPreventClickManager::Instance(); }
-
-void QueueInstruction(int32_t step) {
-  LocalDataManager::Instance()->TutorialManager.AddStepToQueue(step, [](int32_t tutorialId, int32_t stepId) {
-    return std::make_shared<TutorialCustomMaskShowing>(tutorialId, stepId,
-                                                       GUI::Common::Tutorials::kTutorialUIMask2Address);
-  });
-}
-
-void QueueButtonFocus(int32_t step, const engine::Ref<engine::Button>& button) {
-  LocalDataManager::Instance()->TutorialManager.AddStepToQueue(step, [button](int32_t tutorialId, int32_t stepId) {
-    return std::make_shared<TutorialStepFocusRectByButtonShowing>(tutorialId, stepId, button.get());
-  });
-}
 
 }  // namespace
 
@@ -76,11 +61,8 @@ engine::Task<void> LootFightSquad::FirstFrame() {
 }
 
 void LootFightSquad::InitStatsAllUI() {
-  const auto& resources = LocalDataManager::Instance()->ResourceMng;
-  statsAllUI->Instantiate({resources.GetOwnedResource(Define::Id(Define::Resource::CombatEnergy), 0),
-                           resources.GetOwnedResource(Define::Id(Define::Resource::Key), 0)});
-  commonObsMng.AddResourcesChangeObserver(statsAllUI.get());
-  GUI::Common::AnimShowUI::AnimStatsAllShowUI(statsAllUI->gameObject()).Show();
+  Lobby::ShowResourceBar(statsAllUI.get(), commonObsMng,
+                         {Define::Id(Define::Resource::CombatEnergy), Define::Id(Define::Resource::Key)});
 }
 
 void LootFightSquad::AfterInit() { CheckTutorial(); }
@@ -91,12 +73,12 @@ void LootFightSquad::CheckTutorial() {
   const int32_t clickBattle = Step(TutorialStep::LootFight_ClickToStartBattle);
   if (tutorials.CheckTutorialProgress_StepsIsCompleted(clickIcon) &&
       !tutorials.CheckTutorialProgress_StepsIsCompleted(clickBattle)) {
-    QueueInstruction(Step(TutorialStep::LootFight_Information1));
-    QueueInstruction(Step(TutorialStep::LootFight_Information2));
-    QueueInstruction(Step(TutorialStep::LootFight_Information3));
-    QueueButtonFocus(clickBattle, btnBattle);
+    Lobby::QueueInstructionStep(Step(TutorialStep::LootFight_Information1));
+    Lobby::QueueInstructionStep(Step(TutorialStep::LootFight_Information2));
+    Lobby::QueueInstructionStep(Step(TutorialStep::LootFight_Information3));
+    Lobby::QueueButtonFocusStep(clickBattle, btnBattle);
   } else if (tutorials.CheckTutorialProgress_StepsIsCompleted(clickBattle)) {
-    QueueButtonFocus(Step(TutorialStep::LootFight_ClickToHome), btnHome);
+    Lobby::QueueButtonFocusStep(Step(TutorialStep::LootFight_ClickToHome), btnHome);
   }
 }
 
