@@ -207,5 +207,23 @@ TEST_F(BossCastleLobbyTest, ARefusedStartClosesTheLoadingPopupSaysWhyAndLeavesTh
   ASSERT_TRUE(harness.RunUntil([] { return FightStarted(); }, 30));
 }
 
+TEST_F(BossCastleLobbyTest, TheBossCastleTutorialQueuesItsLobbySteps) {
+  struct Case {
+    std::vector<int32_t> done;
+    std::vector<int32_t> steps;
+  };
+  const Case cases[] = {
+      {{101}, {102, 103, 104}},
+      {{101, 102, 103, 104}, {105}},
+      {{}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.done.size());
+    InTutorial(18, c.done);
+    Open();
+    EXPECT_EQ(TutorialSteps(), c.steps);
+  }
+}
+
 }  // namespace
 }  // namespace battle_test

@@ -15,6 +15,7 @@
 #include "battle/core/hud/td_battle_result.h"
 #include "battle/vs/lobby/challenge_select.h"
 #include "battle/vs/lobby/challenge_squad.h"
+#include "gamedata/tutorial/tutorial_ui_mask.h"
 #include "vs_monster_lobby_fixture.h"
 
 namespace battle_test {
@@ -297,6 +298,42 @@ TEST_F(ChallengeLobbyTest, ARefusedInstantWinOrRewardClaimLowersTheBlockerAndSho
     ExpectOverlaysDown();
     ClosePopups();
   }
+}
+
+TEST_F(ChallengeLobbyTest, TheChallengeTutorialsQueueTheirLobbySteps) {
+  struct Case {
+    int32_t tutorial;
+    std::vector<int32_t> done;
+    std::vector<int32_t> steps;
+  };
+  const Case cases[] = {
+      {17, {93}, {94, 95, 96, 97, 98, 99}},  // the instructions, three picks, the battle button
+      {19, {106, 107, 108}, {109}},
+      {17, {}, {}},
+      {0, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tutorial * 100 + static_cast<int32_t>(c.done.size()));
+    InTutorial(c.tutorial, c.done);
+    Open();
+    EXPECT_EQ(TutorialSteps(), c.steps);
+  }
+}
+
+TEST_F(ChallengeLobbyTest, TheTutorialsPickStepsFocusThePickListWithTheirInstructionAtTheBottomRight) {
+  InTutorial(17, {93});
+  Data()->VSBattleManager.BattleVSFightSquadPositions = {};  // the tutorial's player has no squad yet
+  Open();
+  // The two instructions are closed by their buttons; the first pick is on screen then.
+  for (int i = 0; i < 2; ++i) {
+    Tap("BtnClose");
+    Rest();
+  }
+  ASSERT_FALSE(TutorialSteps().empty());
+  ASSERT_EQ(TutorialSteps().front(), 96);
+  auto* mask = PopupContent<Palvex::GUI::TutorialMask::BaseTutorialUIMask>();
+  ASSERT_NE(mask, nullptr);
+  EXPECT_EQ(engine::RectOf(mask->gojInstruction.get())->sizeDelta().x, 1210);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,29 @@ class MonsterLobbyFixture : public VSViewFixture {
       }
     }
     return false;
+  }
+
+  // Tutorial `tutorial` in progress with `done` completed (none in progress for tutorial 0).
+  static void InTutorial(int32_t tutorial, const std::vector<int32_t>& done) {
+    auto& tutorials = Data()->TutorialManager;
+    tutorials.StepInQueues.clear();
+    tutorials.TutorialInProgress.reset();
+    if (tutorial == 0) return;
+    tutorials.TutorialInProgress = std::make_unique<Palvex::GameData::Tutorial::TutorialInProgress>(tutorial);
+    for (int32_t step : done) {
+      tutorials.TutorialInProgress->SetCurrentStep({tutorial, step, nullptr, {}, {}});
+      tutorials.TutorialInProgress->SetCurrentStepCompleted(step);
+    }
+  }
+  // The step on screen, then the queued ones.
+  static std::vector<int32_t> TutorialSteps() {
+    auto& tutorials = Data()->TutorialManager;
+    std::vector<int32_t> steps;
+    if (tutorials.TutorialInProgress && tutorials.TutorialInProgress->CurrentStep()) {
+      steps.push_back(tutorials.TutorialInProgress->CurrentStepId());
+    }
+    for (const auto& step : tutorials.StepInQueues) steps.push_back(step.StepId);
+    return steps;
   }
 
   int scene;
