@@ -8,7 +8,7 @@
 //    disable and focus images;
 //  - the ticket hint "Assets/Prefabs/GUI/BossCastle/FindBossCastleTicket.prefab": a line of text
 //    and the buttons "BtnChallenge" and "BtnLootFight".
-// Both pickers hold a canvas group on their root for their fade.
+// Both pickers hold a canvas group on their root for their fade; their scroll views clip their rows.
 #include <string>
 
 #include "battle/vs/lobby/boss_castle_select.h"
@@ -66,6 +66,7 @@ ScrollRect* PickerPanel(GameObject*& root, const std::string& name, Transform* p
   build::Label("Title", root->transform(), title, 52, {0.5f, 1}, {0, -60}, {1300, 90});
   GameObject* view = CreateUIObject("ScrollView", root->transform());
   build::Place(view, build::kCentre, {0, -50}, {1300, 740});
+  view->AddComponent<RectMask2D>();  // rows scrolled out of the view take no taps
   auto* scroll = view->AddComponent<ScrollRect>();
   scroll->SetHorizontal(false);
   GameObject* content = CreateUIObject("Content", view->transform());
