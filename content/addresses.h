@@ -93,6 +93,8 @@ inline constexpr const char* kArenaBattleDefeatAddress = "Assets/Prefabs/GUI/Are
 inline constexpr const char* kLootFightBattleVictoryAddress =
     "Assets/Prefabs/GUI/LootFight/LootFightBattleVictory.prefab";
 inline constexpr const char* kMapSourceAddress = "Assets/Prefabs/Props/MapSource.prefab";
+// The loading popup a lobby opens while the server starts a battle.
+inline constexpr const char* kBattleLoadingAddress = "Assets/Prefabs/GUI/TDBattle/BattleLoading.prefab";
 // The maps, hero and monster models and skill objects, as the tables' "Prefab" columns name them:
 // prefix + two-digit id + kPrefabExtension ("Assets/Prefabs/Maps/Map_03.prefab").
 inline constexpr const char* kMapPrefabPrefix = "Assets/Prefabs/Maps/Map_";
@@ -100,6 +102,12 @@ inline constexpr const char* kMonsterPrefabPrefix = "Assets/Prefabs/Monsters/Mon
 inline constexpr const char* kHeroPrefabPrefix = "Assets/Prefabs/Heroes/Hero_";
 inline constexpr const char* kSkillPrefabPrefix = "Assets/Prefabs/Skills/Skill_";
 inline constexpr const char* kPrefabExtension = ".prefab";
+// The challenge and boss-castle lobbies' pickers, and the popup that tells where boss-castle
+// tickets come from.
+inline constexpr const char* kChallengeSelectAddress = "Assets/Prefabs/GUI/Challenge/ChallengeSelect.prefab";
+inline constexpr const char* kBossCastleSelectAddress = "Assets/Prefabs/GUI/BossCastle/BossCastleSelect.prefab";
+inline constexpr const char* kFindBossCastleTicketAddress =
+    "Assets/Prefabs/GUI/BossCastle/FindBossCastleTicket.prefab";
 
 // ---- audio ----
 inline constexpr const char* kAudioManagerAddress = "Assets/Prefabs/Audio/AudioManager.prefab";

@@ -57,7 +57,11 @@ Button* PlainButton(const std::string& name, Transform* parent, Vector2 anchor, 
 BattleLoading* LoadingScreen() {
   Canvas* canvas = CreateCanvas("LoadingCanvas");
   canvas->SetSortingOrder(50);
-  GameObject* wrp = build::Stretched("Loading", canvas->transform());
+  return LoadingPanel("Loading", canvas->transform());
+}
+
+BattleLoading* LoadingPanel(const std::string& name, Transform* parent) {
+  GameObject* wrp = build::Stretched(name, parent);
   wrp->AddComponent<CanvasGroup>();
   wrp->AddComponent<Image>()->SetColor(Color{0.05f, 0.05f, 0.08f, 1});
   auto* bar = CreateUIObjectWith<Palvex::GUI::Common::ProgressBar1>("ProgressBar1", wrp->transform());

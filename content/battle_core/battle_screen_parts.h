@@ -28,6 +28,9 @@ engine::Button* PlainButton(const std::string& name, engine::Transform* parent, 
                             engine::Vector2 position, engine::Vector2 size, const std::string& caption);
 
 Palvex::Battle::Hud::BattleLoading* LoadingScreen();
+// The loading screen's panel (dark background, progress bar) stretched over `parent`: the content
+// of the screen's own canvas, and of the loading popup a lobby opens while a battle starts.
+Palvex::Battle::Hud::BattleLoading* LoadingPanel(const std::string& name, engine::Transform* parent);
 Palvex::Battle::Hud::HPBarManager* HPBars(engine::Transform* screen);
 Palvex::Battle::Hud::EffectUIManager* EffectIcons(engine::Transform* screen);
 Palvex::Battle::Hud::ShowDamageHitMeManager* DamageNumbers(engine::Transform* screen);

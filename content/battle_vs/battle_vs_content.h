@@ -56,6 +56,14 @@ void AddSquadFighterParts(engine::GameObject* model, const SquadFighterLook& loo
                           std::shared_ptr<const Palvex::Battle::BattleData::VSBattleAnimClipSO> clips);
 
 inline constexpr int kSquadBattleScene = 10;
+// The challenge and boss-castle lobbies (challenge_lobby_scene.cpp, boss_castle_lobby_scene.cpp).
+inline constexpr int kChallengeScene = 13;
+inline constexpr int kBossCastleScene = 14;
+void BuildChallengeScene();
+void BuildBossCastleScene();
+// Their pickers and the ticket hint popup (squad_lobby_pickers.cpp; part of
+// RegisterBattleVSContent).
+void RegisterSquadLobbyPickerContent();
 
 // Registers every model part, skill asset and popup above (again harmlessly).
 void RegisterBattleVSContent();
@@ -64,5 +72,7 @@ void RegisterBattleVSContent();
 void BuildSquadBattleScene();
 // The squad battle's popups and the map-source prop (part of RegisterBattleVSContent).
 void RegisterSquadBattleScreenContent();
+// The squad lobbies' popups (squad_lobby_content.h; part of RegisterBattleVSContent).
+void RegisterSquadLobbyContent();
 
 }  // namespace content

@@ -185,6 +185,7 @@ void AddSquadFighterParts(GameObject* model, const SquadFighterLook& look,
 }
 
 void RegisterBattleVSContent() {
+  RegisterSquadLobbyPickerContent();
   using Palvex::Battle::CombatantKind;
   Palvex::Battle::AddCombatantModelPart(Palvex::Battle::BattleKind::Squad,
                                         [](GameObject* model, const Palvex::Battle::CombatantModel& spec) {
@@ -214,6 +215,7 @@ void RegisterBattleVSContent() {
                                             "Monster_" + TwoDigits(id), CombatantKind::Monster, id});
   }
   RegisterSquadBattleScreenContent();
+  RegisterSquadLobbyContent();
 }
 
 }  // namespace content

@@ -107,6 +107,11 @@ class PalvexBaseRestClient : public Kordan::RestClient::BaseRestClient,
   virtual const std::vector<std::string>& GetURLIgnoreToPreventClickUntilResponseConn() const;
   // 400 codes that this client does not report as server bugs.
   virtual const std::vector<int32_t>& GetErrorCodeIgnoreToReportServerBug() const;
+  // Whether the response policy shows the player a reaction (a popup, a toast or a reload of
+  // scene 0) to an answer of this client with that status and error code, for a call made outside
+  // the loading scene to anything but the server status. Callers that add their own feedback to a
+  // failed call ask it, so that the player is told exactly once.
+  bool ShowsReaction(int32_t status, int32_t errorCode) const;
 
  protected:
   // The road for a GET of `relativeUrl` (path below the base, with its query if any).

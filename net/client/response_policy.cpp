@@ -18,8 +18,9 @@
 //       500:    the alert "Oops!" / "Something went wrong. App will be reloaded." (localised),
 //               without Cancel; OK loads scene 0 at once;
 //       others: nothing.
-// Popups and toasts are not awaited. The two report URLs raise no input blocker, and a failing
-// report is never reported again, but it gets the reaction of its status.
+// ShowsReaction tells callers which answers get one of these reactions. Popups and toasts are not
+// awaited. The two report URLs raise no input blocker, and a failing report is never reported
+// again, but it gets the reaction of its status.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -142,7 +143,7 @@ void PalvexBaseRestClient::ApplyPolicy(const std::string& relativeUrl, const std
       ShowPleaseCheckInternet();
       break;
     case 400:
-      if (!Holds(ErrorCodesIgnoreToAlertOnUI, code) && !Holds(GetErrorCodeIgnoreToAlertOnUI(), code)) {
+      if (ShowsReaction(400, code)) {
         Palvex::GUI::Common::Popup::MessageErrorPopupBuilder().SetMessage(error ? error->message : "").Show();
       }
       break;
@@ -154,6 +155,21 @@ void PalvexBaseRestClient::ApplyPolicy(const std::string& relativeUrl, const std
       break;
     default:
       break;
+  }
+}
+
+bool PalvexBaseRestClient::ShowsReaction(int32_t status, int32_t errorCode) const {
+  switch (status) {
+    case 0:
+    case 401:
+    case 408:
+    case 500:
+    case 503:
+      return true;
+    case 400:
+      return !Holds(ErrorCodesIgnoreToAlertOnUI, errorCode) && !Holds(GetErrorCodeIgnoreToAlertOnUI(), errorCode);
+    default:
+      return false;
   }
 }
 

@@ -103,6 +103,10 @@ TEST_P(PolicyTableTest, OneReactionAndAtMostOneReport) {
   ExpectOverlaysDown();
   EXPECT_EQ(shown, c.shown);
   EXPECT_EQ(scene0Loads - loadsBefore, c.reloads);
+  if (c.scene != 0 && std::string(c.url) != "system/get_server_status" && c.status != 200) {
+    EXPECT_EQ(client->ShowsReaction(result.HttpStatusCode, result.Error ? result.Error->code : 0),
+              !c.shown.empty() || c.reloads > 0);
+  }
 
   auto reports = ServerBugReports();
   ASSERT_EQ(reports.size(), c.reported ? 1u : 0u);

@@ -1,0 +1,115 @@
+// Shared set-up of the challenge and boss-castle lobby tests: the squad battle's fixture with the
+// lobby's real scene (13 or 14) in place of its counted stand-in, four unlocked heroes (101-104)
+// with 101-103 saved in slots 1-3, and the steps a person takes there: taps through the real ray
+// cast (names, texts, or a frame), the app-wide click lock let go after each. A fight a test starts
+// is let begin before the test leaves it (a battle left while it loads fails its set-up).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/ads/popup_buy_or_watch_ads.h"
+#include "api/ads/video_ads_manager.h"
+#include "battle/vs/lobby/vs_squad_ui.h"
+#include "content/api/api_content.h"
+#include "content/battle_vs/battle_vs_content.h"
+#include "foundation/popup/alerts.h"
+#include "vs_view_fixture.h"
+
+namespace battle_test {
+
+class MonsterLobbyFixture : public VSViewFixture {
+ protected:
+  static constexpr const char* kStartRefusedToast = "Toast:The fight could not be started. Please try again later!";
+  static constexpr const char* kNotEnoughHeroesAlert =
+      "Alert:Not enough heroes in squad|You will need to arrange a squad of 3 heroes before you can start a fight";
+
+  MonsterLobbyFixture(int scene, const char* name, void (*build)()) : scene(scene) {
+    // The buy-or-watch popup and the advert service it asks.
+    content::RegisterAdSurfaceContent();
+    Palvex::Ads::VideoAdsManager::ResetInitializeForTesting();
+    content::InstantiateApiServices();
+    engine::SceneRegistry::Override(scene, name, build);
+    GiveHeroes(4, Strength::Strong);
+    Data()->VSBattleManager.BattleVSFightSquadPositions = Squad(3);
+    server.Route("POST", "battle/create_battle_vs_fight_squad", Answer::Json(200, "{}"));
+  }
+
+  // Loads the lobby and lets its first frame and entrances run.
+  template <class TLobby>
+  TLobby* OpenLobby() {
+    engine::SceneManager::LoadScene(scene);
+    harness.Advance(1);
+    return engine::FindObjectOfType<TLobby>();
+  }
+  void Tap(const std::string& target) {
+    Person().Tap(target);
+    harness.Advance(0.4);
+  }
+  void Tap(const engine::Component* target) {
+    input.Click(target);
+    harness.Advance(0.4);
+  }
+  // Taps the hero in a slot (it leaves the squad), then the pick-list frame of another (it takes
+  // the lowest empty slot).
+  void SwapSlotHero(const Palvex::VSBattle::VSSquadUI* panel, int32_t slot, int32_t unlockedHeroId) {
+    for (const auto& f : panel->squadHeroFrames) {
+      if (f && f->transform()->parent() == panel->squadHeroePositions[static_cast<size_t>(slot - 1)]->transform()) {
+        Tap(f.get());
+        break;
+      }
+    }
+    for (const auto& f : panel->notSquadHeroFrames) {
+      if (f && f->UnlockedHeroId == unlockedHeroId) Tap(f.get());
+    }
+  }
+  // Lets the server calls and the popups' fades finish (toasts, which close themselves after 2 s,
+  // stay).
+  void Rest() { Settle(); }
+  bool BattleLoaded() const { return View() != nullptr; }
+  static int32_t Owned(int32_t resource) { return Data()->ResourceMng.GetOwnedResource(resource, 0).Amount; }
+  // The buy-or-watch popup's title ("" when none is open).
+  static std::string BuyOrWatchTitle() {
+    auto* popup = PopupContent<Palvex::Ads::PopupBuyOrWatchAdsToGetResource>();
+    return popup ? popup->textTitle->text() : "";
+  }
+  std::vector<nlohmann::json> Saves() const { return Bodies("battle/create_battle_vs_fight_squad"); }
+  static bool LoadingPopupOpen() {
+    for (Kordan::Popup::PopupUICtrl* p : Popups()->Popups()) {
+      if (!p->IsDestroying() && p->ContentGO() && p->ContentGO()->GetComponent<Palvex::Battle::Hud::BattleLoading>()) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Tutorial `tutorial` in progress with `done` completed (none in progress for tutorial 0).
+  static void InTutorial(int32_t tutorial, const std::vector<int32_t>& done) {
+    auto& tutorials = Data()->TutorialManager;
+    tutorials.StepInQueues.clear();
+    tutorials.TutorialInProgress.reset();
+    if (tutorial == 0) return;
+    tutorials.TutorialInProgress = std::make_unique<Palvex::GameData::Tutorial::TutorialInProgress>(tutorial);
+    for (int32_t step : done) {
+      tutorials.TutorialInProgress->SetCurrentStep({tutorial, step, nullptr, {}, {}});
+      tutorials.TutorialInProgress->SetCurrentStepCompleted(step);
+    }
+  }
+  // The step on screen, then the queued ones.
+  static std::vector<int32_t> TutorialSteps() {
+    auto& tutorials = Data()->TutorialManager;
+    std::vector<int32_t> steps;
+    if (tutorials.TutorialInProgress && tutorials.TutorialInProgress->CurrentStep()) {
+      steps.push_back(tutorials.TutorialInProgress->CurrentStepId());
+    }
+    for (const auto& step : tutorials.StepInQueues) steps.push_back(step.StepId);
+    return steps;
+  }
+
+  int scene;
+};
+
+}  // namespace battle_test
