@@ -171,7 +171,7 @@ uint64_t PlacesDigest() {
   Digest digest;
   for (auto* monster : engine::FindObjectsOfType<Palvex::TDBattle::MonsterTDController>()) {
     digest.Mix(monster->transform()->position());
-    digest.Mix(monster->transform()->rotation());
+    digest.Mix(std::lround(monster->transform()->eulerAngles().y * 100) % 36000);
   }
   return digest.value;
 }

@@ -103,6 +103,21 @@ TEST_F(MonsterTest, WalkingARouteWrapsToItsFirstPoint) {
   EXPECT_EQ(m->Movement()->Index(), 0);
 }
 
+TEST_F(MonsterTest, AWalkingMonsterTurnsToItsWaypointAndAgainWhenMovedOffItsLeg) {
+  // Along x at speed 1: facing +x is a turn of 90 degrees about y. A turn of 5 x frame time a frame
+  // leaves (1 - 1/12)^180 of the angle after 3 s, under a thousandth of a degree.
+  engine::LineRenderer* route = Line({{0, 0, 0}, {20, 0, 0}});
+  MonsterTDController* m = Take(route);
+  harness.RunFrames(180);
+  EXPECT_NEAR(m->transform()->eulerAngles().y, 90, 0.01f);
+  // Put at (10, 0, 10), the waypoint (20, 0, 0) lies along (1, 0, -1): 135 degrees.
+  m->transform()->SetPosition({10, 0, 10});
+  harness.RunFrames(180);
+  EXPECT_NEAR(m->transform()->eulerAngles().y, 135, 0.01f);
+  const engine::Vector3 p = m->transform()->position();
+  EXPECT_NEAR(p.x - 10, 10 - p.z, 1e-4f) << "it walks the diagonal";
+}
+
 TEST_F(MonsterTest, StunsHoldTheMonsterAndDeathEndsEverything) {
   engine::LineRenderer* route = Line({{0, 0, 0}, {20, 0, 0}});
   MonsterTDController* m = Take(route);
