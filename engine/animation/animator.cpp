@@ -1,6 +1,7 @@
 #include "engine/animation/animator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
 
@@ -19,6 +20,8 @@ namespace {
 constexpr int kMaxPassesPerFrame = 64;
 
 float ClipLength(const AnimationClip* clip) { return clip && clip->length() > 0 ? clip->length() : 1.0f; }
+
+std::atomic<uint64_t> overrideChanges{1};
 
 }  // namespace
 
@@ -146,7 +149,14 @@ void AnimatorOverrideController::ApplyOverrides(const std::vector<ClipPair>& ove
       if (entry.first == original) entry.second = replacement;
     }
   }
+  Changed();
+}
+
+uint64_t AnimatorOverrideController::changes() { return overrideChanges.load(std::memory_order_relaxed); }
+
+void AnimatorOverrideController::Changed() {
   ++own_;
+  overrideChanges.fetch_add(1, std::memory_order_relaxed);
 }
 
 void AnimatorOverrideController::SetOverride(const std::shared_ptr<AnimationClip>& original,
@@ -158,7 +168,7 @@ bool AnimatorOverrideController::SetOverride(std::string_view originalName, std:
   for (auto& entry : overrides_) {
     if (entry.first->name() == originalName) {
       entry.second = std::move(replacement);
-      ++own_;
+      Changed();
       return true;
     }
   }
@@ -232,7 +242,10 @@ void Animator::Restart() {
 }
 
 void Animator::ResolveClips() {
-  if (!controller_ || clipsVersion_ == controller_->version()) return;
+  const uint64_t changes = AnimatorOverrideController::changes();
+  if (!controller_ || (overrideChangesSeen_ == changes && clipsVersion_ != ~uint64_t{0})) return;
+  overrideChangesSeen_ = changes;
+  if (clipsVersion_ == controller_->version()) return;
   const size_t n = graph_->states().size();
   clips_.resize(n);
   for (size_t i = 0; i < n; ++i) clips_[i] = controller_->StateClip(i).get();

@@ -22,7 +22,8 @@
 //  - Disabling an animator (or deactivating its object) resets it: the default state from time 0
 //    and every parameter at its default. Parameters set while it is off are kept.
 //  - Override controllers replace clips of their base by identity (or by name), for every state
-//    that plays them; changes apply from the next frame of the animators that use them.
+//    that plays them; changes apply from the next frame of the animators that use them. An
+//    animator looks at its controller's clips again only after some override controller changed.
 #pragma once
 
 #include <cstdint>
@@ -149,7 +150,11 @@ class AnimatorOverrideController final : public RuntimeAnimatorController {
   const std::shared_ptr<AnimationClip>& StateClip(size_t state) const override;
   uint64_t version() const override { return own_ + base_->version(); }
 
+  // Grows with every change of any override controller.
+  static uint64_t changes();
+
  private:
+  void Changed();
   void Refresh() const;
   std::shared_ptr<const RuntimeAnimatorController> base_;
   std::vector<ClipPair> overrides_;  // originals in the base's order
@@ -224,6 +229,7 @@ class Animator final : public Component {
   const AnimatorController* graph_ = nullptr;
   std::vector<AnimationClip*> clips_;  // per state
   uint64_t clipsVersion_ = 0;
+  uint64_t overrideChangesSeen_ = 0;  // AnimatorOverrideController::changes() when clips_ was checked
   std::vector<uint8_t> values_;
   Playing current_;
   Playing next_;
