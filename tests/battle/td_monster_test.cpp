@@ -1,11 +1,12 @@
 // Tower-defence monsters: the pool, the states and their inputs, route walking, a monster taken
-// again from its pool, and the HP bar over a monster.
+// again from its pool, and the HP bar and effect strip over a monster.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "battle/core/hud/effect_ui_manager.h"
 #include "battle/core/hud/hp_bar_manager.h"
 #include "content/addresses.h"
 #include "engine/core/exceptions.h"
@@ -252,6 +253,48 @@ TEST_F(MonsterTest, AnHPBarShowsAtAReportFollowsItsMonsterHidesAfterFiveQuietSec
   harness.Frame();
   EXPECT_EQ(bars->BarOf(m->gameObject()), nullptr);
   EXPECT_FALSE(bars->CheckGameObjectAddedHPBar(m->gameObject()));
+}
+
+TEST_F(MonsterTest, AnEffectStripIsInactiveWithoutIconsAndBackWhereItsMonsterStandsWithTheNext) {
+  using Palvex::Battle::Hud::EffectsOnCharacterUI;
+  using Palvex::Battle::Hud::EffectUIManager;
+  engine::Camera::main()->transform()->SetPosition({0, 0, -20});  // the route in sight
+  auto* icons = engine::CreateCanvas("Screen")->gameObject()->AddComponent<EffectUIManager>();
+  icons->prfEffectsOnCharacterUI = engine::Prefab("Strip", [](engine::Transform* parent) {
+    engine::GameObject* g = engine::CreateUIObject("Strip", parent);
+    g->AddComponent<EffectsOnCharacterUI>()->prfEffectItemUI = engine::Prefab("Icon", [](engine::Transform* p) {
+      engine::GameObject* icon = engine::CreateUIObject("Icon", p);
+      icon->AddComponent<engine::Image>();
+      return icon;
+    });
+    return g;
+  });
+  MonsterTDController* m = Take(Line({{0, 0, 0}, {20, 0, 0}}));
+  icons->AddGoj(m->gameObject());
+  auto frames = [](double seconds) { return static_cast<int>(std::lround(seconds / engine::Time::deltaTime())); };
+  icons->OnAddNewEffect(m->gameObject(), 3);
+  EffectsOnCharacterUI* strip = icons->StripOf(m->gameObject());
+  ASSERT_NE(strip, nullptr);
+  auto offBy = [&] {
+    const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(m->transform()->position() +
+                                                                         engine::Vector3{0, m->GetEffectUIOffsetY(), 0});
+    return (strip->transform()->position() - engine::Vector3{s.x, s.y, 0}).magnitude();
+  };
+  harness.RunFrames(frames(1));
+  EXPECT_TRUE(strip->gameObject()->activeSelf());
+  EXPECT_LT(offBy(), 1e-3f) << "it follows its monster";
+  icons->OnRemoveEffect(m->gameObject(), 3);
+  EXPECT_TRUE(strip->Effects().empty());
+  EXPECT_FALSE(strip->gameObject()->activeSelf());
+  const engine::Vector3 left = strip->transform()->position();
+  harness.RunFrames(frames(1));
+  EXPECT_EQ(strip->transform()->position(), left) << "inactive, it stays";
+  EXPECT_GT(offBy(), 10);
+  icons->OnAddNewEffect(m->gameObject(), 3);
+  EXPECT_EQ(icons->StripOf(m->gameObject()), strip);
+  EXPECT_TRUE(strip->gameObject()->activeSelf());
+  EXPECT_EQ(strip->Effects().size(), 1u);
+  EXPECT_LT(offBy(), 1e-3f) << "at once where its monster stands";
 }
 
 }  // namespace
