@@ -15,11 +15,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "battle/td/game_td_manager.h"
 #include "battle/td/hero/hero_td_controller.h"
+#include "battle/td/monster/monster_td_controller.h"
 #include "content/battle/battle_content.h"
 #include "engine/content/assets.h"
 #include "engine/core/game_object.h"
@@ -134,14 +137,44 @@ void PrepareBattle() {
   root.TDBattleManager.TDBattleData.ChangeTDBattleData(1, true);
 }
 
-// Counts the damage the battle reports (normal hits and skills alike).
+// FNV-1a, 64 bits.
+class Digest {
+ public:
+  uint64_t value = 1469598103934665603ull;
+  template <class T>
+  void Mix(const T& v) {
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, &v, sizeof(T));
+    for (unsigned char b : bytes) {
+      value ^= b;
+      value *= 1099511628211ull;
+    }
+  }
+};
+
+// Counts the damage the battle reports (normal hits and skills alike), and digests every report
+// (kind, amount and place).
 class HitCounter : public engine::Component, public Palvex::Battle::IOnMonsterTakenDamage {
  public:
   int64_t hits = 0;
-  void OnTakenDamage(engine::GameObject*, engine::Vector3, Palvex::Battle::DamageInfo info) override {
+  Digest digest;
+  void OnTakenDamage(engine::GameObject*, engine::Vector3 at, Palvex::Battle::DamageInfo info) override {
     if (info.FinalDamage < 0) ++hits;
+    digest.Mix(static_cast<int32_t>(info.DamageType));
+    digest.Mix(info.FinalDamage);
+    digest.Mix(at);
   }
 };
+
+// Where the monsters on the map stand and face, in hierarchy order.
+uint64_t PlacesDigest() {
+  Digest digest;
+  for (auto* monster : engine::FindObjectsOfType<Palvex::TDBattle::MonsterTDController>()) {
+    digest.Mix(monster->transform()->position());
+    digest.Mix(std::lround(monster->transform()->eulerAngles().y * 100) % 36000);
+  }
+  return digest.value;
+}
 
 // Monsters inside at least one hero's range now.
 size_t MonstersInRange(const std::vector<Palvex::TDBattle::HeroTDController*>& heroes) {
@@ -166,6 +199,7 @@ void BM_TDSwarm_500Monsters_20Heroes(benchmark::State& state) {
   double spent = 0;
   int64_t frames = 0, hits = 0;
   size_t inRange = 0;
+  uint64_t damageDigest = 0, placesDigest = 0;
   for (auto _ : state) {
     palvex_battle::TDSession session(inputs, PALVEX_SOURCE_DIR, hooks);
     if (std::string error = session.Begin(); !error.empty()) {
@@ -201,12 +235,18 @@ void BM_TDSwarm_500Monsters_20Heroes(benchmark::State& state) {
     frames += timedFrames;
     hits += counter->hits;
     inRange = MonstersInRange(heroes);
+    damageDigest = counter->digest.value;
+    placesDigest = PlacesDigest();
   }
   if (frames == 0) return;
   state.counters["frame_us"] = spent / static_cast<double>(frames) * 1e6;
   state.counters["x_realtime"] = static_cast<double>(frames) / 60.0 / spent;
   state.counters["hits_per_s"] = static_cast<double>(hits) / (static_cast<double>(frames) / 60.0);
   state.counters["in_range"] = static_cast<double>(inRange);
+  char label[64];
+  std::snprintf(label, sizeof label, "damage %016llx places %016llx", static_cast<unsigned long long>(damageDigest),
+                static_cast<unsigned long long>(placesDigest));
+  state.SetLabel(label);
 }
 BENCHMARK(BM_TDSwarm_500Monsters_20Heroes)->Arg(1800)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -109,6 +109,8 @@ engine::Task<void> VSBattleManager::SetUp() {
     failure = std::current_exception();
   }
   if (!failure) co_return;
+  // Left while loading: the scene took the loads with it, and the next scene has no use for the alert.
+  if (!IsAlive()) co_return;
   engine::Log::Exception(failure);
   // The loading screen would cover the alert.
   if (battleLoading) battleLoading->gameObject()->SetActive(false);

@@ -1,6 +1,7 @@
 #include "engine/animation/animator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
 
@@ -19,6 +20,8 @@ namespace {
 constexpr int kMaxPassesPerFrame = 64;
 
 float ClipLength(const AnimationClip* clip) { return clip && clip->length() > 0 ? clip->length() : 1.0f; }
+
+std::atomic<uint64_t> overrideChanges{1};
 
 }  // namespace
 
@@ -146,7 +149,14 @@ void AnimatorOverrideController::ApplyOverrides(const std::vector<ClipPair>& ove
       if (entry.first == original) entry.second = replacement;
     }
   }
+  Changed();
+}
+
+uint64_t AnimatorOverrideController::changes() { return overrideChanges.load(std::memory_order_relaxed); }
+
+void AnimatorOverrideController::Changed() {
   ++own_;
+  overrideChanges.fetch_add(1, std::memory_order_relaxed);
 }
 
 void AnimatorOverrideController::SetOverride(const std::shared_ptr<AnimationClip>& original,
@@ -158,7 +168,7 @@ bool AnimatorOverrideController::SetOverride(std::string_view originalName, std:
   for (auto& entry : overrides_) {
     if (entry.first->name() == originalName) {
       entry.second = std::move(replacement);
-      ++own_;
+      Changed();
       return true;
     }
   }
@@ -225,16 +235,23 @@ void Animator::Restart() {
   next_ = Playing{};
   inTransition_ = false;
   transitionElapsed_ = transitionDuration_ = 0;
-  values_.clear();
+  values_.assign(0, 0);
   if (!graph_) return;
-  for (const AnimatorParameter& p : graph_->parameters()) values_.push_back(p.type == AnimatorParameterType::Bool && p.defaultBool);
+  const auto& parameters = graph_->parameters();
+  values_.assign(parameters.size(), 0);
+  for (size_t i = 0; i < parameters.size(); ++i) {
+    values_[i] = parameters[i].type == AnimatorParameterType::Bool && parameters[i].defaultBool;
+  }
   ResolveClips();
 }
 
 void Animator::ResolveClips() {
-  if (!controller_ || clipsVersion_ == controller_->version()) return;
+  const uint64_t changes = AnimatorOverrideController::changes();
+  if (!controller_ || (overrideChangesSeen_ == changes && clipsVersion_ != ~uint64_t{0})) return;
+  overrideChangesSeen_ = changes;
+  if (clipsVersion_ == controller_->version()) return;
   const size_t n = graph_->states().size();
-  clips_.resize(n);
+  clips_.assign(n, nullptr);
   for (size_t i = 0; i < n; ++i) clips_[i] = controller_->StateClip(i).get();
   clipsVersion_ = controller_->version();
 }
@@ -306,9 +323,11 @@ void Animator::Step(float seconds) {
   ResolveClips();
   const double dt = std::max(0.0f, seconds * speed_);
   const uint32_t epoch = epoch_;
+  // The system steps only animators that are alive and active (so on an active object): until a
+  // clip event's handler runs, that holds, and Play looks again after every handler.
   if (inTransition_) {
-    if (!Play(current_, dt) || !StillPlaying(epoch)) return;
-    if (!Play(next_, dt) || !StillPlaying(epoch)) return;
+    if (!Play(current_, dt, epoch)) return;
+    if (!Play(next_, dt, epoch)) return;
     transitionElapsed_ += static_cast<float>(dt);
     if (transitionElapsed_ >= transitionDuration_) {
       current_ = next_;
@@ -318,19 +337,19 @@ void Animator::Step(float seconds) {
   }
   const double length = ClipLength(ClipOf(current_.state));
   const double before = current_.time / length;
-  if (!Play(current_, dt) || !StillPlaying(epoch)) return;
+  if (!Play(current_, dt, epoch)) return;
   Evaluate(before, current_.time / length);
 }
 
 // Moves a state on; false when an event handler stopped this animator.
-bool Animator::Play(Playing& p, double seconds) {
+bool Animator::Play(Playing& p, double seconds, uint32_t epoch) {
   const double advance = seconds * graph_->states()[static_cast<size_t>(p.state)].speed;
   if (!(advance > 0)) return true;
   const double from = p.time;
   p.time += advance;
   AnimationClip* clip = ClipOf(p.state);
   if (!clip || clip->entries_.empty()) return true;
-  return Dispatch(*clip, from, p.time);
+  return Dispatch(*clip, from, p.time) && StillPlaying(epoch);
 }
 
 bool Animator::Dispatch(AnimationClip& clip, double from, double to) {

@@ -22,9 +22,12 @@
 //  - Disabling an animator (or deactivating its object) resets it: the default state from time 0
 //    and every parameter at its default. Parameters set while it is off are kept.
 //  - Override controllers replace clips of their base by identity (or by name), for every state
-//    that plays them; changes apply from the next frame of the animators that use them.
+//    that plays them; changes apply from the next frame of the animators that use them. An
+//    animator looks at its controller's clips again only after some override controller changed.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -149,7 +152,11 @@ class AnimatorOverrideController final : public RuntimeAnimatorController {
   const std::shared_ptr<AnimationClip>& StateClip(size_t state) const override;
   uint64_t version() const override { return own_ + base_->version(); }
 
+  // Grows with every change of any override controller.
+  static uint64_t changes();
+
  private:
+  void Changed();
   void Refresh() const;
   std::shared_ptr<const RuntimeAnimatorController> base_;
   std::vector<ClipPair> overrides_;  // originals in the base's order
@@ -173,6 +180,30 @@ struct AnimatorStateInfo {
   bool loop = false;
   bool IsName(std::string_view stateName) const { return !name.empty() && name == stateName; }
 };
+
+namespace detail {
+
+// A resizable array whose first N elements live inside its owner (no allocation, and beside the
+// owner's other fields when read every frame).
+template <class T, size_t N>
+class InlineFirst {
+ public:
+  void assign(size_t n, T value) {
+    size_ = n;
+    for (size_t i = 0; i < std::min(n, N); ++i) first_[i] = value;
+    more_.assign(n > N ? n - N : 0, value);
+  }
+  T& operator[](size_t i) { return i < N ? first_[i] : more_[i - N]; }
+  const T& operator[](size_t i) const { return i < N ? first_[i] : more_[i - N]; }
+  size_t size() const { return size_; }
+
+ private:
+  T first_[N]{};
+  std::vector<T> more_;
+  size_t size_ = 0;
+};
+
+}  // namespace detail
 
 class Animator final : public Component {
  public:
@@ -210,7 +241,7 @@ class Animator final : public Component {
 
   void Restart();
   void Step(float seconds);
-  bool Play(Playing& p, double seconds);
+  bool Play(Playing& p, double seconds, uint32_t epoch);
   bool Dispatch(AnimationClip& clip, double from, double to);
   bool StillPlaying(uint32_t epoch) const;
   void Evaluate(double before, double after);
@@ -222,9 +253,10 @@ class Animator final : public Component {
 
   std::shared_ptr<const RuntimeAnimatorController> controller_;
   const AnimatorController* graph_ = nullptr;
-  std::vector<AnimationClip*> clips_;  // per state
+  detail::InlineFirst<AnimationClip*, 6> clips_;  // per state
   uint64_t clipsVersion_ = 0;
-  std::vector<uint8_t> values_;
+  uint64_t overrideChangesSeen_ = 0;  // AnimatorOverrideController::changes() when clips_ was checked
+  detail::InlineFirst<uint8_t, 16> values_;  // per parameter
   Playing current_;
   Playing next_;
   bool inTransition_ = false;

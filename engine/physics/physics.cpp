@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <exception>
 
 #include "engine/core/engine.h"
@@ -36,6 +37,7 @@ class PhysicsWorld : public EngineService {
     Body b;
     b.collider = c;
     b.order = c->order_;
+    b.transform = c->transform();
     auto it = std::lower_bound(bodies_.begin(), bodies_.end(), b.order,
                                [](const Body& x, uint32_t order) { return x.order < order; });
     bodies_.insert(it, b);
@@ -89,7 +91,7 @@ class PhysicsWorld : public EngineService {
       const Collider* c = b.collider;
       if (c->trigger_ && !triggers) continue;
       if (!(layerMask & (1 << (c->gameObject()->layer() & 31)))) continue;
-      b.shape = ShapeOf(c, memo);
+      Reshape(b, memo);
       if (!visit(b)) return;
     }
   }
@@ -101,7 +103,17 @@ class PhysicsWorld : public EngineService {
     Collider* collider = nullptr;
     uint32_t order = 0;
     physics::Shape shape;
-    const Transform* transform = nullptr;  // the collider's, as of the last Physics phase
+    const Transform* transform = nullptr;  // the collider's (an object keeps its transform)
+    // For an object without a parent: the shape before its position, and what it was made of.
+    bool templated = false;
+    uint32_t sizes = 0;
+    Quaternion rotation;
+    Vector3 scale;
+    physics::ShapeTemplate shapeTemplate;
+  };
+  // The world box of a body, kept beside the others for the sweep.
+  struct Box {
+    Vector3 min, max;
   };
   struct Pair {
     uint64_t key;
@@ -114,12 +126,53 @@ class PhysicsWorld : public EngineService {
     Ref<Collider> other;
   };
 
+  static bool SameBits(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+  static bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+  static physics::ShapeTemplate TemplateOf(const Collider* c, const physics::Affine& m) {
+    switch (c->kind_) {
+      case Collider::Kind::Box: return physics::BoxTemplate(m, c->center_, static_cast<const BoxCollider*>(c)->size_);
+      case Collider::Kind::Sphere:
+        return physics::SphereTemplate(m, c->center_, static_cast<const SphereCollider*>(c)->radius_);
+      case Collider::Kind::Capsule: {
+        auto* cap = static_cast<const CapsuleCollider*>(c);
+        return physics::CapsuleTemplate(m, c->center_, cap->radius_, cap->height_, cap->direction_);
+      }
+    }
+    return {};
+  }
+
+  // The body's shape where its transform stands now.
+  static void Reshape(Body& b, physics::AffineMemo& memo) {
+    const Transform* t = b.transform;
+    if (t->parent()) {
+      b.templated = false;
+      b.shape = ShapeOf(b.collider, t, memo);
+      return;
+    }
+    const Quaternion rotation = t->localRotation();
+    const Vector3 scale = t->localScale();
+    if (!b.templated || b.sizes != b.collider->sizes_ || !SameBits(rotation, b.rotation) || !SameBits(scale, b.scale)) {
+      b.shapeTemplate = TemplateOf(b.collider, physics::LocalAffine(t));
+      b.templated = true;
+      b.sizes = b.collider->sizes_;
+      b.rotation = rotation;
+      b.scale = scale;
+    }
+    b.shape = physics::Place(b.shapeTemplate, t->localPosition());
+  }
+
   static bool SameBody(const Body& a, const Body& b) {
     return a.transform->IsChildOf(b.transform) || b.transform->IsChildOf(a.transform);
   }
 
-  [[gnu::always_inline]] void Candidate(const Body& trigger, const Body& other) {
-    if (physics::BoundsOverlap(trigger.shape, other.shape)) TestPair(trigger, other);
+  [[gnu::always_inline]] static bool BoxesOverlap(const Box& s, const Box& o) {
+    return s.min.x <= o.max.x && o.min.x <= s.max.x && s.min.y <= o.max.y && o.min.y <= s.max.y &&
+           s.min.z <= o.max.z && o.min.z <= s.max.z;
+  }
+
+  [[gnu::always_inline]] void Candidate(uint32_t trigger, uint32_t other) {
+    if (BoxesOverlap(boxes_[trigger], boxes_[other])) TestPair(bodies_[trigger], bodies_[other]);
   }
 
   void TestPair(const Body& trigger, const Body& other) {
@@ -174,10 +227,9 @@ class PhysicsWorld : public EngineService {
     }
     for (size_t i = 0; i < sweep_.size(); ++i) {
       const uint32_t v = sweep_[i];
-      const physics::Shape& shape = bodies_[v].shape;
-      const float key = shape.min.x;
+      const float key = boxes_[v].min.x;
       size_t j = i;
-      while (j > 0 && bodies_[sweep_[j - 1]].shape.min.x > key) {
+      while (j > 0 && boxes_[sweep_[j - 1]].min.x > key) {
         sweep_[j] = sweep_[j - 1];
         --j;
       }
@@ -187,31 +239,33 @@ class PhysicsWorld : public EngineService {
     activeTriggers_.clear();
     activeBodies_.clear();
     for (size_t i = 0; i < sweep_.size(); ++i) {
-      const Body& b = bodies_[sweep_[i]];
-      const float x = b.shape.min.x;
+      const uint32_t b = sweep_[i];
+      const float x = boxes_[b].min.x;
+      const bool trigger = triggers_[b] != 0;
       for (size_t k = 0; k < activeTriggers_.size();) {
-        if (bodies_[activeTriggers_[k]].shape.max.x < x) {
+        const uint32_t t = activeTriggers_[k];
+        if (boxes_[t].max.x < x) {
           activeTriggers_[k] = activeTriggers_.back();
           activeTriggers_.pop_back();
         } else {
-          Candidate(bodies_[activeTriggers_[k]], b);
-          if (b.collider->trigger_) Candidate(b, bodies_[activeTriggers_[k]]);
+          Candidate(t, b);
+          if (trigger) Candidate(b, t);
           ++k;
         }
       }
-      if (!b.collider->trigger_) {
-        activeBodies_.push_back(sweep_[i]);
+      if (!trigger) {
+        activeBodies_.push_back(b);
         continue;
       }
       // Bodies that end before this trigger starts end before every later one too.
       size_t kept = 0;
       for (const uint32_t before : activeBodies_) {
-        if (!(bodies_[before].shape.max.x >= x)) continue;
+        if (!(boxes_[before].max.x >= x)) continue;
         activeBodies_[kept++] = before;
-        Candidate(b, bodies_[before]);
+        Candidate(b, before);
       }
       activeBodies_.resize(kept);
-      activeTriggers_.push_back(sweep_[i]);
+      activeTriggers_.push_back(b);
     }
     SortPairs(current_);
   }
@@ -220,9 +274,13 @@ class PhysicsWorld : public EngineService {
   // body and pair lists only, never the delivery list, which this phase alone fills.
   void Step() {
     physics::AffineMemo memo;
-    for (Body& b : bodies_) {
-      b.transform = b.collider->transform();
-      b.shape = ShapeOf(b.collider, b.transform, memo);
+    boxes_.resize(bodies_.size());
+    triggers_.resize(bodies_.size());
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+      Body& b = bodies_[i];
+      Reshape(b, memo);
+      boxes_[i] = Box{b.shape.min, b.shape.max};
+      triggers_[i] = b.collider->trigger_ ? 1 : 0;
     }
     FindPairs();
     deliveries_.clear();
@@ -264,6 +322,8 @@ class PhysicsWorld : public EngineService {
 
   uint32_t lastOrder_ = 0;
   std::vector<Body> bodies_;  // creation order
+  std::vector<Box> boxes_;        // per body, as of this Physics phase
+  std::vector<uint8_t> triggers_;  // per body: whether it is a trigger, as of this Physics phase
   std::vector<uint32_t> sweep_;
   bool sweepDirty_ = true;
   std::vector<uint32_t> activeTriggers_;

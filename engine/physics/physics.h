@@ -21,6 +21,9 @@
 //    is a new enter. A delivery whose collider went inactive earlier in the same phase is dropped.
 //  - The broad phase sorts the colliders along x once per Physics phase (insertion sort on the
 //    previous order, cheap when things move a little) and sweeps it.
+//  - A collider on an object without a parent keeps what its shape takes from the object's
+//    rotation and scale and its own sizes while those hold (bit for bit), and only adds where the
+//    object stands; a collider under a parent is shaped whole every time.
 #pragma once
 
 #include <cstdint>
@@ -66,7 +69,10 @@ class Collider : public Component {
   void SetIsTrigger(bool value);
   // In the object's local space.
   Vector3 center() const { return center_; }
-  void SetCenter(Vector3 c) { center_ = c; }
+  void SetCenter(Vector3 c) {
+    center_ = c;
+    Resized();
+  }
   // The world box around the collider where its transform stands now.
   Bounds bounds() const;
 
@@ -76,6 +82,8 @@ class Collider : public Component {
  protected:
   enum class Kind : uint8_t { Box, Sphere, Capsule };
   explicit Collider(Kind kind);
+  // After any change of the collider's own sizes.
+  void Resized() { ++sizes_; }
 
  private:
   friend class PhysicsWorld;
@@ -84,13 +92,17 @@ class Collider : public Component {
   bool registered_ = false;
   Vector3 center_{};
   uint32_t order_ = 0;  // creation order
+  uint32_t sizes_ = 0;  // changes with every change of the sizes
 };
 
 class BoxCollider final : public Collider {
  public:
   BoxCollider() : Collider(Kind::Box) {}
   Vector3 size() const { return size_; }
-  void SetSize(Vector3 s) { size_ = s; }
+  void SetSize(Vector3 s) {
+    size_ = s;
+    Resized();
+  }
 
  private:
   friend class PhysicsWorld;
@@ -101,7 +113,10 @@ class SphereCollider final : public Collider {
  public:
   SphereCollider() : Collider(Kind::Sphere) {}
   float radius() const { return radius_; }
-  void SetRadius(float r) { radius_ = r; }
+  void SetRadius(float r) {
+    radius_ = r;
+    Resized();
+  }
 
  private:
   friend class PhysicsWorld;
@@ -113,12 +128,21 @@ class CapsuleCollider final : public Collider {
  public:
   CapsuleCollider() : Collider(Kind::Capsule) {}
   float radius() const { return radius_; }
-  void SetRadius(float r) { radius_ = r; }
+  void SetRadius(float r) {
+    radius_ = r;
+    Resized();
+  }
   float height() const { return height_; }
-  void SetHeight(float h) { height_ = h; }
+  void SetHeight(float h) {
+    height_ = h;
+    Resized();
+  }
   // 0 along x, 1 along y, 2 along z.
   int direction() const { return direction_; }
-  void SetDirection(int axis) { direction_ = axis < 0 || axis > 2 ? 1 : axis; }
+  void SetDirection(int axis) {
+    direction_ = axis < 0 || axis > 2 ? 1 : axis;
+    Resized();
+  }
 
  private:
   friend class PhysicsWorld;

@@ -11,20 +11,6 @@ constexpr float kEps = 1e-12f;
 
 Vector3 Linear(const Affine& m, Vector3 v) { return m.col[0] * v.x + m.col[1] * v.y + m.col[2] * v.z; }
 
-Affine LocalAffine(const Transform* t) {
-  const Quaternion q = t->localRotation();
-  const Vector3 s = t->localScale();
-  const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
-  const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
-  const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-  Affine a;
-  a.col[0] = Vector3(1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)) * s.x;
-  a.col[1] = Vector3(2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)) * s.y;
-  a.col[2] = Vector3(2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)) * s.z;
-  a.t = t->localPosition();
-  return a;
-}
-
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 Vector3 Min(Vector3 a, Vector3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
 Vector3 Max(Vector3 a, Vector3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
@@ -80,6 +66,20 @@ bool BoxBox(const Shape& a, const Shape& b) {
 
 }  // namespace
 
+Affine LocalAffine(const Transform* t) {
+  const Quaternion q = t->localRotation();
+  const Vector3 s = t->localScale();
+  const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  Affine a;
+  a.col[0] = Vector3(1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)) * s.x;
+  a.col[1] = Vector3(2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)) * s.y;
+  a.col[2] = Vector3(2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)) * s.z;
+  a.t = t->localPosition();
+  return a;
+}
+
 namespace {
 
 Affine Compose(const Affine& p, const Affine& local) {
@@ -107,60 +107,79 @@ Affine AffineMemo::World(const Transform* transform) {
   return Compose(parentWorld_, LocalAffine(transform));
 }
 
-Shape MakeSphere(const Affine& m, Vector3 center, float radius) {
-  Shape s;
-  s.kind = Shape::Kind::Sphere;
-  s.a = m.Point(center);
+// Each placed point is (the linear part applied to a local point) + t, summed in the order
+// Affine::Point sums, so a template placed gives the very values the whole map gives.
+ShapeTemplate SphereTemplate(const Affine& m, Vector3 center, float radius) {
+  ShapeTemplate s;
+  s.shape.kind = Shape::Kind::Sphere;
+  s.centre = Linear(m, center);
   const float scale = std::sqrt(std::max({m.col[0].sqrMagnitude(), m.col[1].sqrMagnitude(), m.col[2].sqrMagnitude()}));
-  s.radius = std::fabs(radius) * scale;
-  const Vector3 r{s.radius, s.radius, s.radius};
-  s.min = s.a - r;
-  s.max = s.a + r;
+  s.shape.radius = std::fabs(radius) * scale;
+  s.reach = {s.shape.radius, s.shape.radius, s.shape.radius};
   return s;
 }
 
-Shape MakeCapsule(const Affine& m, Vector3 center, float radius, float height, int direction) {
-  Shape s;
-  s.kind = Shape::Kind::Capsule;
-  const Vector3 c = m.Point(center);
+ShapeTemplate CapsuleTemplate(const Affine& m, Vector3 center, float radius, float height, int direction) {
+  ShapeTemplate s;
+  s.shape.kind = Shape::Kind::Capsule;
+  s.centre = Linear(m, center);
   const int d = direction < 0 || direction > 2 ? 1 : direction;
   const Vector3 along = m.col[d];
   const float alongLen = along.magnitude();
   const float cross = std::sqrt(std::max(m.col[(d + 1) % 3].sqrMagnitude(), m.col[(d + 2) % 3].sqrMagnitude()));
-  s.radius = std::fabs(radius) * cross;
-  const float halfSegment = std::max(std::fabs(height) * alongLen * 0.5f - s.radius, 0.0f);
+  s.shape.radius = std::fabs(radius) * cross;
+  const float halfSegment = std::max(std::fabs(height) * alongLen * 0.5f - s.shape.radius, 0.0f);
   const Vector3 u = alongLen > kEps ? along * (1.0f / alongLen) : Vector3::up();
-  s.a = c - u * halfSegment;
-  s.b = c + u * halfSegment;
-  const Vector3 r{s.radius, s.radius, s.radius};
-  s.min = Min(s.a, s.b) - r;
-  s.max = Max(s.a, s.b) + r;
+  s.reach = u * halfSegment;
   return s;
 }
 
-Shape MakeBox(const Affine& m, Vector3 center, Vector3 size) {
+ShapeTemplate BoxTemplate(const Affine& m, Vector3 center, Vector3 size) {
   static const Vector3 kBasis[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
-  Shape s;
-  s.kind = Shape::Kind::Box;
-  s.b = {};
-  s.radius = 0;
-  s.a = m.Point(center);
+  ShapeTemplate s;
+  s.shape.kind = Shape::Kind::Box;
+  s.shape.radius = 0;
+  s.centre = Linear(m, center);
   const Vector3 halfSize = Abs(size) * 0.5f;
   float half[3];
   for (int i = 0; i < 3; ++i) {
     const float len = m.col[i].magnitude();
-    s.axis[i] = UnitOr(m.col[i], len, kBasis[i]);
+    s.shape.axis[i] = UnitOr(m.col[i], len, kBasis[i]);
     half[i] = halfSize[i] * len;
   }
-  s.half = {half[0], half[1], half[2]};
-  Vector3 ext{};
+  s.shape.half = {half[0], half[1], half[2]};
   for (int j = 0; j < 3; ++j) {
-    ext[j] = std::fabs(s.axis[0][j]) * half[0] + std::fabs(s.axis[1][j]) * half[1] + std::fabs(s.axis[2][j]) * half[2];
+    s.reach[j] = std::fabs(s.shape.axis[0][j]) * half[0] + std::fabs(s.shape.axis[1][j]) * half[1] +
+                 std::fabs(s.shape.axis[2][j]) * half[2];
   }
-  s.min = s.a - ext;
-  s.max = s.a + ext;
   return s;
 }
+
+Shape Place(const ShapeTemplate& t, Vector3 translation) {
+  Shape s = t.shape;
+  const Vector3 c = t.centre + translation;
+  if (s.kind == Shape::Kind::Capsule) {
+    s.a = c - t.reach;
+    s.b = c + t.reach;
+    const Vector3 r{s.radius, s.radius, s.radius};
+    s.min = Min(s.a, s.b) - r;
+    s.max = Max(s.a, s.b) + r;
+  } else {
+    s.a = c;
+    s.b = {};
+    s.min = c - t.reach;
+    s.max = c + t.reach;
+  }
+  return s;
+}
+
+Shape MakeSphere(const Affine& m, Vector3 center, float radius) { return Place(SphereTemplate(m, center, radius), m.t); }
+
+Shape MakeCapsule(const Affine& m, Vector3 center, float radius, float height, int direction) {
+  return Place(CapsuleTemplate(m, center, radius, height, direction), m.t);
+}
+
+Shape MakeBox(const Affine& m, Vector3 center, Vector3 size) { return Place(BoxTemplate(m, center, size), m.t); }
 
 float PointSegmentDistSq(Vector3 p, Vector3 a, Vector3 b) {
   const Vector3 ab = b - a;

@@ -17,6 +17,8 @@ struct Affine {
   Vector3 Point(Vector3 p) const { return col[0] * p.x + col[1] * p.y + col[2] * p.z + t; }
 };
 
+// The map of a transform's own placement (the world map of one without a parent).
+Affine LocalAffine(const Transform* transform);
 // The local-to-world map of a transform, composed up its parent chain.
 Affine WorldAffine(const Transform* transform);
 
@@ -44,6 +46,19 @@ struct Shape {
 Shape MakeSphere(const Affine& m, Vector3 center, float radius);
 Shape MakeCapsule(const Affine& m, Vector3 center, float radius, float height, int direction);
 Shape MakeBox(const Affine& m, Vector3 center, Vector3 size);
+
+// A shape before the map's translation: all that the linear part of the map and the collider's
+// sizes give, to be placed at any translation. Make* place their own template, so a template kept
+// while the linear part and the sizes hold places exactly the shape Make* would make.
+struct ShapeTemplate {
+  Shape shape;     // kind, radius, box axes and half extents
+  Vector3 centre;  // the collider's centre through the linear part
+  Vector3 reach;   // sphere: the radius on each axis; capsule: from its centre to end b; box: half its bounds
+};
+ShapeTemplate SphereTemplate(const Affine& m, Vector3 center, float radius);  // m.t is not read
+ShapeTemplate CapsuleTemplate(const Affine& m, Vector3 center, float radius, float height, int direction);
+ShapeTemplate BoxTemplate(const Affine& m, Vector3 center, Vector3 size);
+Shape Place(const ShapeTemplate& shape, Vector3 translation);
 
 inline bool BoundsOverlap(const Shape& s, const Shape& o) {
   return s.min.x <= o.max.x && o.min.x <= s.max.x && s.min.y <= o.max.y && o.min.y <= s.max.y &&

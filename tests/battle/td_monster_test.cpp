@@ -1,12 +1,17 @@
-// Tower-defence monsters: the pool, the states and their inputs, route walking, and a monster
-// taken again from its pool.
+// Tower-defence monsters: the pool, the states and their inputs, route walking, a monster taken
+// again from its pool, and the HP bar and effect strip over a monster.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "battle/core/hud/effect_ui_manager.h"
+#include "battle/core/hud/hp_bar_manager.h"
+#include "content/addresses.h"
 #include "engine/core/exceptions.h"
 #include "engine/media/particles.h"
+#include "engine/ui/canvas.h"
 #include "engine/physics/physics.h"
 #include "td_fixture.h"
 
@@ -103,6 +108,21 @@ TEST_F(MonsterTest, WalkingARouteWrapsToItsFirstPoint) {
   EXPECT_EQ(m->Movement()->Index(), 0);
 }
 
+TEST_F(MonsterTest, AWalkingMonsterTurnsToItsWaypointAndAgainWhenMovedOffItsLeg) {
+  // Along x at speed 1: facing +x is a turn of 90 degrees about y. Turning by 5 x frame time dt a
+  // frame leaves (1 - 5 dt)^(3 / dt) < e^-15 of the angle after 3 s, under a thousandth of a degree.
+  engine::LineRenderer* route = Line({{0, 0, 0}, {20, 0, 0}});
+  MonsterTDController* m = Take(route);
+  harness.Advance(3);
+  EXPECT_NEAR(m->transform()->eulerAngles().y, 90, 0.01f);
+  // Put at (10, 0, 10), the waypoint (20, 0, 0) lies along (1, 0, -1): 135 degrees.
+  m->transform()->SetPosition({10, 0, 10});
+  harness.Advance(3);
+  EXPECT_NEAR(m->transform()->eulerAngles().y, 135, 0.01f);
+  const engine::Vector3 p = m->transform()->position();
+  EXPECT_NEAR(p.x - 10, 10 - p.z, 1e-4f) << "it walks the diagonal";
+}
+
 TEST_F(MonsterTest, StunsHoldTheMonsterAndDeathEndsEverything) {
   engine::LineRenderer* route = Line({{0, 0, 0}, {20, 0, 0}});
   MonsterTDController* m = Take(route);
@@ -191,6 +211,90 @@ TEST_F(MonsterTest, AMonsterTakenAgainStartsAfreshOnItsNewRoute) {
   TDMonsterObjectPooler unknown(999, engine::AssetCatalog::FindPrefab(content::MonsterAddress(1)), &observers);
   unknown.AddPoolObject(1);
   EXPECT_THROW(unknown.GetPooledObject()->SetLevel(1), std::exception);
+}
+
+TEST_F(MonsterTest, AnHPBarShowsAtAReportFollowsItsMonsterHidesAfterFiveQuietSecondsAndGoesAtZero) {
+  using Palvex::Battle::Hud::HPBarManager;
+  using Palvex::Battle::Hud::IHPBarManager;
+  engine::Camera::main()->transform()->SetPosition({0, 0, -20});  // the route in sight
+  auto* bars = engine::CreateCanvas("Screen")->gameObject()->AddComponent<HPBarManager>();
+  bars->prfHPBarUISmall = engine::AssetCatalog::FindPrefab(content::kHPBarUIAddress);
+  bars->Init(IHPBarManager::Mode::ShowOnlyTakenDamage);
+  observers.AddMonsterTakenDamageObserver(bars);
+  MonsterTDController* m = Take(Line({{0, 0, 0}, {20, 0, 0}}));
+  bars->AddGameObjectUseHPBar(IHPBarManager::Size::Small, {m->gameObject()});
+  Palvex::GUI::Common::HPBarUI* bar = bars->BarOf(m->gameObject());
+  ASSERT_NE(bar, nullptr);
+  auto shown = [&] { return bar->gameObject()->activeSelf(); };
+  auto offBy = [&] { return (bar->transform()->position() - m->GetHPBarScreenPosition()).magnitude(); };
+  auto frames = [](double seconds) { return static_cast<int>(std::lround(seconds / engine::Time::deltaTime())); };
+  EXPECT_FALSE(shown());
+  // Hidden, it stays where it was made while the monster walks on (1 unit a second).
+  harness.RunFrames(frames(1));
+  EXPECT_GT(offBy(), 10);
+  m->TakeDamage(DamageInfo(10, DamageType::Attack_Normal));
+  EXPECT_TRUE(shown());
+  EXPECT_LT(offBy(), 1e-3f);
+  // Shown, it follows (a frame's step behind at most, a few pixels here).
+  harness.RunFrames(frames(1));
+  EXPECT_LT(offBy(), 4);
+  harness.RunFrames(frames(3.8));
+  EXPECT_TRUE(shown()) << "under 5 s since the report";
+  harness.RunFrames(frames(0.4));
+  EXPECT_FALSE(shown()) << "5 s without a report";
+  const engine::Vector3 left = bar->transform()->position();
+  harness.RunFrames(frames(1));
+  EXPECT_EQ(bar->transform()->position(), left);
+  // A report shows it again; one at 0 HP takes the bar away.
+  m->TakeDamage(DamageInfo(10, DamageType::Attack_Normal));
+  EXPECT_TRUE(shown());
+  EXPECT_TRUE(bars->CheckGameObjectAddedHPBar(m->gameObject()));
+  m->TakeDamage(DamageInfo(1000, DamageType::Attack_Normal));
+  harness.Frame();
+  EXPECT_EQ(bars->BarOf(m->gameObject()), nullptr);
+  EXPECT_FALSE(bars->CheckGameObjectAddedHPBar(m->gameObject()));
+}
+
+TEST_F(MonsterTest, AnEffectStripIsInactiveWithoutIconsAndBackWhereItsMonsterStandsWithTheNext) {
+  using Palvex::Battle::Hud::EffectsOnCharacterUI;
+  using Palvex::Battle::Hud::EffectUIManager;
+  engine::Camera::main()->transform()->SetPosition({0, 0, -20});  // the route in sight
+  auto* icons = engine::CreateCanvas("Screen")->gameObject()->AddComponent<EffectUIManager>();
+  icons->prfEffectsOnCharacterUI = engine::Prefab("Strip", [](engine::Transform* parent) {
+    engine::GameObject* g = engine::CreateUIObject("Strip", parent);
+    g->AddComponent<EffectsOnCharacterUI>()->prfEffectItemUI = engine::Prefab("Icon", [](engine::Transform* p) {
+      engine::GameObject* icon = engine::CreateUIObject("Icon", p);
+      icon->AddComponent<engine::Image>();
+      return icon;
+    });
+    return g;
+  });
+  MonsterTDController* m = Take(Line({{0, 0, 0}, {20, 0, 0}}));
+  icons->AddGoj(m->gameObject());
+  auto frames = [](double seconds) { return static_cast<int>(std::lround(seconds / engine::Time::deltaTime())); };
+  icons->OnAddNewEffect(m->gameObject(), 3);
+  EffectsOnCharacterUI* strip = icons->StripOf(m->gameObject());
+  ASSERT_NE(strip, nullptr);
+  auto offBy = [&] {
+    const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(m->transform()->position() +
+                                                                         engine::Vector3{0, m->GetEffectUIOffsetY(), 0});
+    return (strip->transform()->position() - engine::Vector3{s.x, s.y, 0}).magnitude();
+  };
+  harness.RunFrames(frames(1));
+  EXPECT_TRUE(strip->gameObject()->activeSelf());
+  EXPECT_LT(offBy(), 1e-3f) << "it follows its monster";
+  icons->OnRemoveEffect(m->gameObject(), 3);
+  EXPECT_TRUE(strip->Effects().empty());
+  EXPECT_FALSE(strip->gameObject()->activeSelf());
+  const engine::Vector3 left = strip->transform()->position();
+  harness.RunFrames(frames(1));
+  EXPECT_EQ(strip->transform()->position(), left) << "inactive, it stays";
+  EXPECT_GT(offBy(), 10);
+  icons->OnAddNewEffect(m->gameObject(), 3);
+  EXPECT_EQ(icons->StripOf(m->gameObject()), strip);
+  EXPECT_TRUE(strip->gameObject()->activeSelf());
+  EXPECT_EQ(strip->Effects().size(), 1u);
+  EXPECT_LT(offBy(), 1e-3f) << "at once where its monster stands";
 }
 
 }  // namespace

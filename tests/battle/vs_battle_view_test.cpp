@@ -275,6 +275,24 @@ TEST_F(BattleViewTest, ASetUpThatFailsShowsTheBattleAlertWhoseOkLeadsToTheLobby)
   harness.ClearLogs();
 }
 
+TEST_F(BattleViewTest, LeavingTheSceneWhileItLoadsShowsNoAlertInTheNextScene) {
+  // Left after so many frames of the loading: the set-up is at its first models, further on, or done.
+  for (int frames : {0, 1, 2, 3, 5, 8, 12, 20, 30, 45}) {
+    SCOPED_TRACE(frames);
+    lobbyLoads.clear();
+    StartLootFight(Strength::Strong);
+    Palvex::Battle::BattleRandom::SetNextBattleSeed(kSeed);
+    engine::SceneManager::LoadScene(content::kSquadBattleScene);
+    ASSERT_TRUE(harness.RunUntil([] { return View() != nullptr; }, 5));
+    for (int i = 0; i < frames; ++i) harness.Frame();
+    engine::SceneManager::LoadScene(12);
+    ASSERT_TRUE(harness.RunUntil([&] { return lobbyLoads[12] == 1; }, 5));
+    harness.Advance(10);
+    for (const std::string& shown : Shown()) EXPECT_EQ(shown.find("Failed to load"), std::string::npos) << shown;
+    EXPECT_EQ(engine::FindObjectOfType<HeroVSController>(), nullptr);
+  }
+}
+
 TEST_F(BattleViewTest, GivingUpFromThePausePopupRefreshesTheModeAndReturnsToItsLobbyWithoutAClaim) {
   struct Case {
     Palvex::Define::ModeFight mode;

@@ -411,6 +411,40 @@ TEST_F(TriggerTest, DeactivatingOrDestroyingDropsThePairWithoutExit) {
   }
 }
 
+TEST_F(TriggerTest, ABodyTurnedResizedOrScaledWhereItStandsIsShapedAnew) {
+  // A range of radius 1 at the origin; a capsule at x 2.5 of radius 0.25 and height 4 standing up
+  // (its segment at x 2.5 from y -1.75 to 1.75, 2.5 away: more than 1 + 0.25).
+  Watch(Sphere("range", {0, 0, 0}, 1, 0, true));
+  auto* bar = At("bar", {2.5f, 0, 0}, 8)->AddComponent<CapsuleCollider>();
+  bar->SetRadius(0.25f);
+  bar->SetHeight(4);
+  auto queried = [] { return Names(Physics::OverlapSphere({0, 0, 0}, 1, 1 << 8)); };
+  EXPECT_EQ(Frame(), Lines{});
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Lines events;
+    bool inside;
+  };
+  const std::vector<Step> steps = {
+      // Laid along x: the segment from x 0.75 to 4.25, 0.75 away (within 1.25).
+      {"turned", [&] { bar->transform()->SetRotation(Quaternion::Euler(0, 0, 90)); }, {"range enter bar"}, true},
+      // Height 2: the segment from 1.75 to 3.25 (half of it 1 - 0.25), 1.75 away.
+      {"shortened", [&] { bar->SetHeight(2); }, {"range exit bar"}, false},
+      // Scaled by 2: height 4 and radius 0.5, the segment from 1 to 4, 1 away (within 1.5).
+      {"scaled", [&] { bar->transform()->SetLocalScale({2, 2, 2}); }, {"range enter bar"}, true},
+      // Radius 0.1 (scaled 0.2): the segment from 0.7 to 4.3, 0.7 away (within 1.2).
+      {"thinned", [&] { bar->SetRadius(0.1f); }, {}, true},
+      // Centre moved 3 up in its own space (6 along world -x once turned and scaled): x from -5.3 to -1.7.
+      {"centre moved", [&] { bar->SetCenter({0, 3, 0}); }, {"range exit bar"}, false},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    EXPECT_EQ(queried(), s.inside ? Lines{"bar"} : Lines{}) << s.what << ": the query";
+    EXPECT_EQ(Frame(), s.events) << s.what;
+  }
+}
+
 TEST_F(TriggerTest, EventsComeExitsFirstThenByCreationOrder) {
   Collider* b = Sphere("range B", {10, 0, 0}, 2, 0, true);
   Collider* a = Sphere("range A", {0, 0, 0}, 2, 0, true);

@@ -19,7 +19,9 @@ void EffectsOnCharacterUI::Init(engine::GameObject* owner) {
   offsetY = getter ? getter->GetEffectUIOffsetY() : 0;
 }
 
-void EffectsOnCharacterUI::LateUpdate() {
+void EffectsOnCharacterUI::LateUpdate() { Follow(); }
+
+void EffectsOnCharacterUI::Follow() {
   if (!ownerGoj) return;
   engine::Camera* camera = engine::Camera::main();
   if (!camera) return;
@@ -31,6 +33,10 @@ void EffectsOnCharacterUI::AddEffect(int32_t skillEffectId) {
   const auto& row = GameData::HeroManager::GetDF_SkillEffect(skillEffectId);
   auto it = effectItemDic.find(skillEffectId);
   if (it == effectItemDic.end()) {
+    if (!gameObject()->activeSelf()) {
+      gameObject()->SetActive(true);
+      Follow();
+    }
     engine::GameObject* icon = engine::Instantiate(prfEffectItemUI, transform());
     Effect effect;
     effect.Goj = icon;
@@ -52,6 +58,7 @@ void EffectsOnCharacterUI::RemoveEffect(int32_t skillEffectId) {
   // A load still running is given back when it completes (the release waits for it).
   Common::ReleaseLoad(it->second.loadSkillEffect);
   effectItemDic.erase(it);
+  if (effectItemDic.empty()) gameObject()->SetActive(false);
 }
 
 void EffectsOnCharacterUI::RemoveAllEffect() {

@@ -4,7 +4,9 @@
 //  - AddGoj starts tracking a combatant: its effect module's added and removed events, its stats
 //    module's death, and (IRemovedFromMap) its removal from the map. Its strip is made at its first
 //    effect. Death, removal or EndGame stop the tracking, drop the listeners and destroy the strip.
-//  - A strip stands at the screen point of its owner's position + (0, owner's offset, 0). An
+//  - A strip stands at the screen point of its owner's position + (0, owner's offset, 0); one
+//    without icons shows nothing, so it is made inactive (it neither follows nor lays out) until
+//    an icon comes, which puts it where its owner stands at once. An
 //    effect id gets one icon, its sprite loaded from the effect row's Image; a Stack effect
 //    applied again counts up and needs as many removals before its icon goes; None and Override
 //    effects lose their icon at the first removal. A sprite load still running when its icon goes
@@ -46,6 +48,8 @@ class EffectsOnCharacterUI : public engine::Component {
   void OnDestroy() override { RemoveAllEffect(); }
 
  private:
+  void Follow();
+
   std::map<int32_t, Effect> effectItemDic;
   engine::Ref<engine::GameObject> ownerGoj;
   float offsetY = 0;

@@ -7,15 +7,22 @@
 
 namespace Palvex::Battle::Hud {
 
-bool HPBarManager::CheckGameObjectAddedHPBar(engine::GameObject* go) {
-  return std::any_of(bars.begin(), bars.end(), [go](const HPBar& b) { return b.GojTarget.get() == go; });
+// The first bar whose target is `go` (a null `go` finds the first bar whose target is gone).
+std::vector<HPBarManager::HPBar>::iterator HPBarManager::Find(engine::GameObject* go) {
+  if (!go) return std::find_if(bars.begin(), bars.end(), [](const HPBar& b) { return !b.GojTarget; });
+  return std::find_if(bars.begin(), bars.end(), [go](const HPBar& b) { return b.Target == go && b.GojTarget.get() == go; });
 }
 
+void HPBarManager::Show(HPBar& bar, bool shown) {
+  bar.HPBarUI->gameObject()->SetActive(shown);
+  bar.Shown = shown;
+}
+
+bool HPBarManager::CheckGameObjectAddedHPBar(engine::GameObject* go) { return Find(go) != bars.end(); }
+
 GUI::Common::HPBarUI* HPBarManager::BarOf(engine::GameObject* go) const {
-  for (const auto& b : bars) {
-    if (b.GojTarget.get() == go) return b.HPBarUI.get();
-  }
-  return nullptr;
+  auto it = const_cast<HPBarManager*>(this)->Find(go);
+  return it == bars.end() ? nullptr : it->HPBarUI.get();
 }
 
 void HPBarManager::AddGameObjectUseHPBar(Size size, const std::vector<engine::GameObject*>& targets) {
@@ -28,13 +35,13 @@ void HPBarManager::AddGameObjectUseHPBar(Size size, const std::vector<engine::Ga
     bar->transform()->SetPosition(hpBar->GetHPBarScreenPosition());
     Modules::Stats::StatsModule* stats = getter->GetStatsModule();
     bar->Init(stats->BaseHP(), stats->HP(), hpBar->GetHPBarFillColor());
-    bars.push_back({bar, hpBar, target, stats, 0});
-    if (mode == Mode::ShowOnlyTakenDamage) bar->gameObject()->SetActive(false);
+    bars.push_back({bar, hpBar, target, stats, 0, bar->gameObject()->activeSelf(), target});
+    if (mode == Mode::ShowOnlyTakenDamage) Show(bars.back(), false);
   }
 }
 
 void HPBarManager::RemoveHPBar(engine::GameObject* go) {
-  auto it = std::find_if(bars.begin(), bars.end(), [go](const HPBar& b) { return b.GojTarget.get() == go; });
+  auto it = Find(go);
   if (it == bars.end()) return;
   if (it->HPBarUI) engine::Destroy(it->HPBarUI->gameObject());
   bars.erase(it);
@@ -43,15 +50,15 @@ void HPBarManager::RemoveHPBar(engine::GameObject* go) {
 void HPBarManager::Update() {
   const float now = engine::Time::time();
   for (auto& b : bars) {
-    if (!b.HPBarUI || !b.GojTarget) continue;
+    if (!b.Shown || !b.HPBarUI || !b.GojTarget) continue;
     engine::GameObject* bar = b.HPBarUI->gameObject();
-    if (bar->activeSelf() && b.StatsModule->HP() > 0) bar->transform()->SetPosition(b.IHPBar->GetHPBarScreenPosition());
-    if (mode == Mode::ShowOnlyTakenDamage && now - b.TimeTakenDamage > kShowSeconds && bar->activeSelf()) bar->SetActive(false);
+    if (b.StatsModule->HP() > 0) bar->transform()->SetPosition(b.IHPBar->GetHPBarScreenPosition());
+    if (mode == Mode::ShowOnlyTakenDamage && now - b.TimeTakenDamage > kShowSeconds) Show(b, false);
   }
 }
 
 void HPBarManager::OnTakenDamage(engine::GameObject* goj, engine::Vector3, DamageInfo) {
-  auto it = std::find_if(bars.begin(), bars.end(), [goj](const HPBar& b) { return b.GojTarget.get() == goj; });
+  auto it = Find(goj);
   if (it == bars.end()) return;
   it->TimeTakenDamage = engine::Time::time();
   const float hp = it->StatsModule->HP();
@@ -61,8 +68,8 @@ void HPBarManager::OnTakenDamage(engine::GameObject* goj, engine::Vector3, Damag
     bars.erase(it);
     return;
   }
-  if (mode == Mode::ShowOnlyTakenDamage && it->HPBarUI && !it->HPBarUI->gameObject()->activeSelf()) {
-    it->HPBarUI->gameObject()->SetActive(true);
+  if (mode == Mode::ShowOnlyTakenDamage && it->HPBarUI && !it->Shown) {
+    Show(*it, true);
     it->HPBarUI->transform()->SetPosition(it->IHPBar->GetHPBarScreenPosition());
   }
 }

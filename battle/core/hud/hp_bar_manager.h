@@ -7,6 +7,8 @@
 //  - ShowOnlyTakenDamage (the tower-defence battle): a bar is hidden when made, shown at a report,
 //    and hidden again once 5 s of game time pass without one (so at speed 2 in 2.5 s, never while
 //    paused). AlwayShow (the squad battle): bars stay shown.
+//  - The manager alone shows and hides its bars, so it knows which are shown without asking them
+//    (a hidden bar neither follows nor times out).
 // Main thread only.
 #pragma once
 
@@ -33,6 +35,8 @@ class HPBarManager : public engine::Component, public IHPBarManager {
     engine::Ref<engine::GameObject> GojTarget;
     Modules::Stats::StatsModule* StatsModule = nullptr;
     float TimeTakenDamage = 0;
+    bool Shown = true;
+    engine::GameObject* Target = nullptr;  // GojTarget's object, to compare without looking it up
   };
 
   // Set in the scene.
@@ -54,6 +58,9 @@ class HPBarManager : public engine::Component, public IHPBarManager {
   void Update() override;
 
  private:
+  std::vector<HPBar>::iterator Find(engine::GameObject* go);
+  void Show(HPBar& bar, bool shown);
+
   std::vector<HPBar> bars;
   Mode mode = Mode::None;
 };

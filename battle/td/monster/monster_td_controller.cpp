@@ -1,5 +1,6 @@
 #include "battle/td/monster/monster_td_controller.h"
 
+#include <cstring>
 #include <utility>
 
 #include "battle/core/anim_clip_events.h"
@@ -44,7 +45,15 @@ void MovementModule::SetRoute(const engine::LineRenderer& line) {
   const engine::Vector3 origin = line.transform()->position();
   wayPostions.clear();
   for (const engine::Vector3& p : line.GetPositions()) wayPostions.push_back(p + origin);
+  leg = -1;
 }
+
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
 
 void MovementModule::Update() {
   if (wayPostions.empty()) return;
@@ -54,14 +63,29 @@ void MovementModule::Update() {
     index = 0;
     return;
   }
-  const engine::Vector3 d = wayPostions[static_cast<size_t>(index)] - t->position();
+  const engine::Vector3 position = t->position();
+  const engine::Vector3 d = wayPostions[static_cast<size_t>(index)] - position;
   if (d.sqrMagnitude() <= 0.2f) {
     ++index;
     return;
   }
+  if (leg != index || !SameBits(position, steppedTo) || engine::Vector3::Dot(d, legDirection) <= 0) {
+    leg = index;
+    legDirection = d;
+    facing = engine::Quaternion::LookRotation(d);
+    turned = false;
+  }
   const float dt = engine::Time::deltaTime();
-  t->SetRotation(engine::Quaternion::Slerp(t->rotation(), engine::Quaternion::LookRotation(d), dt * 5.0f));
+  const float step = dt * 5.0f;
+  const engine::Quaternion rotation = t->rotation();
+  if (!turned || !SameBits(rotation, restingRotation) || !SameBits(step, restingStep)) {
+    t->SetRotation(engine::Quaternion::Slerp(rotation, facing, step));
+    restingRotation = t->rotation();
+    restingStep = step;
+    turned = SameBits(restingRotation, rotation);
+  }
   t->Translate(d.normalized() * monsterTDController->MonsterStats()->Speed() * dt, engine::Space::World);
+  steppedTo = t->position();
 }
 
 }  // namespace Monster::Modules

@@ -12,7 +12,11 @@
 //    last one, starts again at the first.
 //  - Walking step: within sqrt(0.2) of the waypoint it takes the next one (no move that frame);
 //    otherwise it turns towards it (spherical interpolation by frame time x 5) and moves by the
-//    effect-modified speed x frame time.
+//    effect-modified speed x frame time. Walking straight at a waypoint keeps the direction to it,
+//    so the rotation that faces it is found once per leg (again when the monster was moved from
+//    where its last step left it, or passed the waypoint); a turn that has come to rest (the
+//    interpolation gives the rotation it started from) is not computed again while the rotation,
+//    the leg and the frame time stay.
 //  - Death: all effects removed, OnAllHealthPointRemovedEvent, input Die; the die clip's event
 //    hands the monster back to its spawn point. Stun: effect 15 added (HP above 0, not stunned)
 //    gives input Stun, removed (HP above 0, stunned) gives Walk.
@@ -95,7 +99,10 @@ class MovementModule {
 
   // The waypoints become the line's points, each plus the world position of the line's object.
   void SetRoute(const engine::LineRenderer& line);
-  void ResetWay() { index = 0; }
+  void ResetWay() {
+    index = 0;
+    leg = -1;
+  }
   void Update();
 
   const std::vector<engine::Vector3>& WayPositions() const { return wayPostions; }
@@ -106,6 +113,16 @@ class MovementModule {
   engine::Transform* monsterTransform;  // the controller's (an object keeps its transform)
   std::vector<engine::Vector3> wayPostions;
   int32_t index = 0;
+  // The leg walked: its waypoint (-1: none), the direction and rotation towards it when it began,
+  // and where the last step left the monster.
+  int32_t leg = -1;
+  engine::Vector3 legDirection;
+  engine::Quaternion facing;
+  engine::Vector3 steppedTo;
+  // The turn at rest: the rotation the interpolation keeps giving, at that interpolation step.
+  bool turned = false;
+  engine::Quaternion restingRotation;
+  float restingStep = 0;
 };
 
 }  // namespace Palvex::TDBattle::Monster::Modules
