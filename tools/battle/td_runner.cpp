@@ -105,6 +105,8 @@ class TDSession::Impl {
     TDOutcome out;
     Fight(manager, fightStart);
     out.battleSeconds = engine::Time::timeAsDouble() - fightStart;
+    // Counted at the battle's end: the frames the claims take depend on how soon the server answers.
+    out.frames = engine::Time::frameCount();
     if (!manager->IsEnded()) {
       out.error = "the battle did not end within the limit";
     }
@@ -113,7 +115,6 @@ class TDSession::Impl {
     out.won = manager->MapSinkMng() && out.goalHits < GameTDManager::kGoalHitsAllowed;
     out.stars = out.won ? StarsFor(out.goalHits) : 0;
     out.hash = hashObserver->hash;
-    out.frames = engine::Time::frameCount();
     return out;
   }
 

@@ -60,7 +60,7 @@ struct TDOutcome {
   int32_t goalHits = 0;
   double battleSeconds = 0;
   uint64_t hash = 0;
-  int64_t frames = 0;
+  int64_t frames = 0;  // frames run until the battle ended, set-up included
   std::string error;
 };
 
