@@ -23,6 +23,7 @@
 #include "battle/td/hud/td_battle_ui.h"
 #include "content/battle/battle_content.h"
 #include "content/battle/builders.h"
+#include "content/battle_core/battle_screen_parts.h"
 #include "content/foundation/ui_build.h"
 #include "engine/content/assets.h"
 #include "engine/media/projector.h"
@@ -37,36 +38,17 @@ namespace content {
 namespace {
 
 using namespace engine;
+using namespace battle_screen;
 using namespace Palvex::Battle::Hud;
 using namespace Palvex::TDBattle;
 namespace addr = Palvex::GUI::Common::Widgets;
 
 constexpr Color kSeeThrough{1, 1, 1, 0};
 constexpr Vector2 kBottom{0.5f, 0};
-constexpr Vector2 kTopRight{1, 1};
 constexpr Vector2 kBottomLeft{0, 0};
-
-Image* Picture(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, bool raycast = false) {
-  auto* image = CreateUIObjectWith<Image>(name, parent);
-  build::Place(image->gameObject(), anchor, position, size);
-  image->SetRaycastTarget(raycast);
-  return image;
-}
-
-Button* PlainButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
-                    const std::string& caption) {
-  Image* image = Picture(name, parent, anchor, position, size, true);
-  if (!caption.empty()) build::Label("Text", image->transform(), caption, 30, build::kCentre, {}, size);
-  return image->gameObject()->AddComponent<Button>();
-}
 
 CanvasGroup* Group(const std::string& name, Transform* parent) {
   return build::Stretched(name, parent)->AddComponent<CanvasGroup>();
-}
-
-GameObject* Stretch(GameObject* g) {
-  RectOf(g)->StretchToParent();
-  return g;
 }
 
 // --- Templates ---
@@ -76,44 +58,6 @@ GameObject* FakeRectPedestal(Transform* parent) {
   image->SetColor(kSeeThrough);
   image->gameObject()->AddComponent<FakeRectPedestalUI>();
   return image->gameObject();
-}
-
-GameObject* DamageNumber(Transform* parent) {
-  Text* text = build::Label("ShowDamageHitMeUI", parent, "", 12, build::kCentre, {}, {80, 24});
-  text->gameObject()->AddComponent<ShowDamageHitMeUI>()->textDamage = text;
-  return text->gameObject();
-}
-
-GameObject* EffectIcon(Transform* parent) { return Picture("EffectItemUI", parent, build::kCentre, {}, {40, 40})->gameObject(); }
-
-GameObject* EffectStrip(Transform* parent) {
-  GameObject* g = CreateUIObject("EffectsOnCharacterUI", parent);
-  build::Place(g, build::kCentre, {}, {200, 44});
-  auto* row = g->AddComponent<HorizontalLayoutGroup>();
-  row->SetSpacing(4);
-  row->SetChildAlignment(TextAnchor::MiddleCenter);
-  row->SetChildForceExpandWidth(false);
-  g->AddComponent<EffectsOnCharacterUI>()->prfEffectItemUI = Prefab("EffectItemUI", EffectIcon);
-  return g;
-}
-
-// A skill button: its picture takes the presses, the round avatar of its hero and the cooldown
-// overlay above it.
-template <class TFrame>
-GameObject* SkillButton(const std::string& name, Transform* parent) {
-  Image* root = Picture(name, parent, build::kCentre, {}, {150, 150}, true);
-  root->gameObject()->AddComponent<Button>();
-  auto* avatar = root->gameObject()->AddComponent<Palvex::GUI::Common::HeroFrameCircleUI>();
-  avatar->imageFrameBg = Stretch(Picture("QualityFrame", root->transform(), build::kCentre, {}, {150, 150})->gameObject())
-                             ->GetComponent<Image>();
-  avatar->imageHero = Picture("Portrait", root->transform(), build::kCentre, {}, {120, 120});
-  Image* overlay = Picture("CountdownOverlay", root->transform(), build::kCentre, {}, {150, 150});
-  overlay->SetType(Image::Type::Filled);
-  overlay->SetFillMethod(Image::FillMethod::Radial360);
-  overlay->SetColor(Color{0, 0, 0, 0.6f});
-  overlay->gameObject()->SetActive(false);
-  root->gameObject()->AddComponent<TFrame>()->imageCountdownOverlay = overlay;
-  return root->gameObject();
 }
 
 GameObject* SpellMarker(Transform* parent) {
@@ -127,23 +71,6 @@ GameObject* SpellMarker(Transform* parent) {
 
 // --- Parts of the scene ---
 
-BattleLoading* LoadingScreen() {
-  Canvas* canvas = CreateCanvas("LoadingCanvas");
-  canvas->SetSortingOrder(50);
-  GameObject* wrp = build::Stretched("Loading", canvas->transform());
-  wrp->AddComponent<CanvasGroup>();
-  wrp->AddComponent<Image>()->SetColor(Color{0.05f, 0.05f, 0.08f, 1});
-  auto* bar = CreateUIObjectWith<Palvex::GUI::Common::ProgressBar1>("ProgressBar1", wrp->transform());
-  build::Place(bar->gameObject(), kBottom, {0, 160}, {900, 40});
-  bar->slider = bar->gameObject()->AddComponent<Slider>();
-  bar->slider->SetMinValue(0);
-  bar->slider->SetMaxValue(1);
-  bar->textPercent = build::Label("Percent", bar->transform(), "0%", 30, build::kCentre, {0, 50}, {200, 40});
-  auto* loading = wrp->AddComponent<BattleLoading>();
-  loading->progressBar1 = bar;
-  return loading;
-}
-
 TDBattleUI* ControlBar(Transform* parent) {
   GameObject* root = build::Stretched("TDBattleUI", parent);
   auto* bar = root->AddComponent<TDBattleUI>();
@@ -152,14 +79,7 @@ TDBattleUI* ControlBar(Transform* parent) {
   bar->btnBack = PlainButton("BtnBack", before->transform(), {0, 1}, {90, -70}, {140, 100}, "Back");
   CanvasGroup* fight = Group("Fight", root->transform());
   bar->fightCg = fight;
-  bar->btnPause = PlainButton("BtnPause", fight->transform(), kTopRight, {-80, -70}, {110, 110}, "");
-  bar->imagePause = Picture("ImagePause", bar->btnPause->transform(), build::kCentre, {}, {80, 80});
-  bar->imagePauseActive = Picture("ImagePauseActive", bar->btnPause->transform(), build::kCentre, {}, {80, 80});
-  bar->btnAuto = PlainButton("BtnAuto", fight->transform(), kTopRight, {-210, -70}, {110, 110}, "");
-  bar->imageAuto = Picture("ImageAuto", bar->btnAuto->transform(), build::kCentre, {}, {80, 80});
-  bar->imageAutoActive = Picture("ImageAutoActive", bar->btnAuto->transform(), build::kCentre, {}, {80, 80});
-  bar->btnSpeed = PlainButton("BtnSpeed", fight->transform(), kTopRight, {-340, -70}, {110, 110}, "");
-  bar->textSpeed = build::Label("TextSpeed", bar->btnSpeed->transform(), "1", 40, build::kCentre, {}, {100, 100});
+  ControlButtons(bar, fight->transform());
   return bar;
 }
 
@@ -204,18 +124,9 @@ void BuildScreen(GameTDManager* manager) {
   pedestals->prfFakeRectPedestalUI = Prefab("FakeRectPedestalUI", FakeRectPedestal);
   pedestals->prfHeroFrameDragDrop = AssetCatalog::FindPrefab(addr::kHeroFrameCircleUIAddress);
 
-  auto* bars = build::Stretched("HPBarManager", screen)->AddComponent<HPBarManager>();
-  const Prefab hpBar = AssetCatalog::FindPrefab(addr::kHPBarUIAddress);
-  bars->prfHPBarUISmall = hpBar;
-  bars->prfHPBarUILarge = hpBar;
-  bars->prfHPBarUIBoss = hpBar;
-  auto* icons = build::Stretched("EffectUIManager", screen)->AddComponent<EffectUIManager>();
-  icons->prfEffectsOnCharacterUI = Prefab("EffectsOnCharacterUI", EffectStrip);
-  GameObject* numbersRoot = build::Stretched("ShowDamageHitMeManager", screen);
-  auto* numbers = numbersRoot->AddComponent<ShowDamageHitMeManager>();
-  numbers->wrpOrder1 = build::Stretched("Order1", numbersRoot->transform())->transform();
-  numbers->wrpOrder2 = build::Stretched("Order2", numbersRoot->transform())->transform();
-  numbers->prfShowDamageHitMeUI = Prefab("ShowDamageHitMeUI", DamageNumber);
+  HPBarManager* bars = HPBars(screen);
+  EffectUIManager* icons = EffectIcons(screen);
+  ShowDamageHitMeManager* numbers = DamageNumbers(screen);
 
   TDSelectHeroScrollView* list = HeroList(screen);
   pedestals->TDSelectHeroScrollView = list;
@@ -241,13 +152,7 @@ void BuildScreen(GameTDManager* manager) {
   notice->cg = noticeRoot->AddComponent<CanvasGroup>();
   notice->textMessage = build::Label("Text", noticeRoot->transform(), "", 56, build::kCentre, {}, {1200, 120});
 
-  GameObject* banner = build::Stretched("GameReady", screen);
-  banner->SetActive(false);
-  GameObject* readyRoot = CreateUIObject("GameReadyUI", banner->transform());
-  build::Place(readyRoot, build::kCentre, {}, {800, 200});
-  readyRoot->AddComponent<CanvasGroup>();
-  auto* ready = readyRoot->AddComponent<GameReadyUI>();
-  ready->textMessage = build::Label("Text", readyRoot->transform(), "", 120, build::kCentre, {}, {800, 200});
+  GameReadyUI* ready = ReadyBanner(screen);
 
   Transform* stats = manager->gameInfoStatsCg->transform();
   auto* hitsLeft = CreateUIObjectWith<StatsUI2>("MapSinkRemaining", stats);

@@ -15,7 +15,6 @@
 //    67 hit every 0.5 s for their duration (a 6 s visual), the others once (a 1.5 s visual). The two
 //    instant skills (31, 46) are a 1 s visual shown on each receiver.
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,47 +27,19 @@
 #include "battle/td/hero/skill_aoe.h"
 #include "content/battle/battle_content.h"
 #include "content/battle/builders.h"
+#include "content/battle_core/combatant_model_parts.h"
 #include "engine/content/assets.h"
-#include "engine/media/particles.h"
 
 namespace content {
 
 namespace {
 
 using namespace engine;
+using namespace combatant_parts;
 using Palvex::TDBattle::HeroTDController;
 using ClipType = HeroTDController::HeroAnimClipEvent::ClipType;
 
-const std::vector<int> kRangedHeroes = {3, 5, 6, 7, 10, 11, 12, 13, 14, 16, 17, 23, 25};
 const std::vector<int> kRepeatedSkills = {28, 34, 67};
-
-std::string TwoDigits(int id) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", id);
-  return text;
-}
-
-GameObject* Visual(const std::string& name, Transform* parent, float seconds) {
-  GameObject* g = GameObject::Create(name, parent);
-  auto& main = g->AddComponent<ParticleSystem>()->main();
-  main.duration = seconds;
-  main.loop = false;
-  main.startLifetime = seconds;
-  return g;
-}
-
-GameObject* Shot(Transform* parent) {
-  GameObject* root = GameObject::Create("Shot", parent);
-  auto* mover = root->AddComponent<Palvex::Battle::ProjectileMover>();
-  mover->speed = 15;
-  mover->projectileBullet = GameObject::Create("Bullet", root->transform());
-  mover->projectileTrail = GameObject::Create("Trail", root->transform());
-  mover->hit = Visual("Hit", root->transform(), 0.3f);
-  mover->hit->SetActive(false);
-  mover->flash = Visual("Flash", root->transform(), 0.2f);
-  mover->flash->SetActive(false);
-  return root;
-}
 
 std::shared_ptr<const RuntimeAnimatorController> HeroController() {
   static const std::shared_ptr<const RuntimeAnimatorController> controller = [] {
@@ -100,15 +71,13 @@ std::shared_ptr<const RuntimeAnimatorController> HeroController() {
   return controller;
 }
 
-bool Ranged(int heroId) { return std::find(kRangedHeroes.begin(), kRangedHeroes.end(), heroId) != kRangedHeroes.end(); }
-
 std::vector<HeroTDController::HeroAnimClipEvent> HeroClips(int heroId) {
   static std::map<int, std::vector<HeroTDController::HeroAnimClipEvent>> made;
   auto& clips = made[heroId];
   if (!clips.empty()) return clips;
   const std::string prefix = "Hero_" + TwoDigits(heroId) + "_";
-  const float attack = (Ranged(heroId) ? 1.0f : 0.8f) + 0.05f * static_cast<float>(heroId % 5);
-  const float cast = 1.0f + 0.1f * static_cast<float>(heroId % 5);
+  const float attack = HeroSwingSeconds(heroId);
+  const float cast = HeroCastSeconds(heroId);
   clips = {{ClipType::FightStanding, std::make_shared<AnimationClip>(prefix + "FightStanding", 1.0f, true), 0.5f},
            {ClipType::Attack, std::make_shared<AnimationClip>(prefix + "Attack", attack, true), 0.5f},
            {ClipType::WaitToAttack, std::make_shared<AnimationClip>(prefix + "WaitToAttack", 1.0f, true), 0.5f},
@@ -120,16 +89,16 @@ std::vector<HeroTDController::HeroAnimClipEvent> HeroClips(int heroId) {
 
 void AddHeroModelPart(GameObject* model, int heroId) {
   HeroTDController* hero = nullptr;
-  if (Ranged(heroId)) {
+  if (RangedHero(heroId)) {
     auto* ranged = model->AddComponent<Palvex::TDBattle::HeroRangedTDController>();
     GameObject* fire = Palvex::Battle::FindOrAddChild(model, "FirePoint");
     fire->transform()->SetLocalPosition({0, 1.2f, 0.5f});
     ranged->FirePoint = fire;
-    ranged->prfProjectilePs = Prefab("Shot", [](Transform* parent) { return Shot(parent); });
+    ranged->prfProjectilePs = Prefab("Shot", [](Transform* parent) { return Projectile("Shot", parent, 15, false); });
     hero = ranged;
   } else {
     auto* melee = model->AddComponent<Palvex::TDBattle::HeroMeleeTDController>();
-    melee->prfHitPs = Prefab("HitSlash", [](Transform* parent) { return Visual("HitSlash", parent, 0.4f); });
+    melee->prfHitPs = Prefab("HitSlash", [](Transform* parent) { return OneShotVisual("HitSlash", parent, 0.4f); });
     static const auto sound = std::make_shared<const AudioClip>(AudioClip{"Attack_Melee", 0.4f});
     melee->AudioClipAttack = sound;
     hero = melee;
@@ -169,8 +138,8 @@ void RegisterTDSkills() {
     const bool instant = skill == 31 || skill == 46;
     const bool repeated = std::find(kRepeatedSkills.begin(), kRepeatedSkills.end(), skill) != kRepeatedSkills.end();
     AssetCatalog::RegisterPrefab(TDSkillAddress(skill), Prefab(name, [name, instant, repeated](Transform* parent) {
-                                   if (instant) return Visual(name, parent, 1.0f);
-                                   GameObject* g = Visual(name, parent, repeated ? 6.0f : 1.5f);
+                                   if (instant) return OneShotVisual(name, parent, 1.0f);
+                                   GameObject* g = OneShotVisual(name, parent, repeated ? 6.0f : 1.5f);
                                    Palvex::TDBattle::SkillAOEController* aoe =
                                        repeated ? g->AddComponent<Palvex::TDBattle::SkillAOEContinuousController>()
                                                 : g->AddComponent<Palvex::TDBattle::SkillAOEController>();

@@ -1,5 +1,4 @@
 // The squad battle's parts of the fighter models, and the arena skills' assets.
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -7,64 +6,31 @@
 
 #include "battle/core/battle_define.h"
 #include "battle/core/combatant_model.h"
-#include "battle/core/projectile_mover.h"
 #include "battle/vs/hero/hero_vs_controller.h"
 #include "battle/vs/monster/monster_vs_controller.h"
 #include "content/addresses.h"
+#include "content/battle_core/combatant_model_parts.h"
 #include "content/battle_vs/battle_vs_content.h"
 #include "engine/content/assets.h"
 #include "engine/core/game_object.h"
-#include "engine/media/particles.h"
 
 namespace content {
 
 namespace {
 
 using namespace engine;
+using namespace combatant_parts;
 using Palvex::Battle::BattleData::VSBattleAnimClipSO;
 using Palvex::Battle::VSBattle::VSBattleAnimClipEvent;
 using ClipType = VSBattleAnimClipEvent::ClipType;
 
-std::string TwoDigits(int id) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", id);
-  return text;
-}
-
-// A visual that plays once for `seconds`.
-GameObject* Particles(const std::string& name, Transform* parent, float seconds) {
-  GameObject* g = GameObject::Create(name, parent);
-  auto& main = g->AddComponent<ParticleSystem>()->main();
-  main.duration = seconds;
-  main.loop = false;
-  main.startLifetime = seconds;
-  return g;
-}
-
-// A homing shot: a body, a trail, an impact and a launch visual.
-GameObject* Projectile(const std::string& name, Transform* parent, float speed, bool inactive) {
-  GameObject* root = GameObject::Create(name, parent);
-  if (inactive) root->SetActive(false);
-  auto* mover = root->AddComponent<Palvex::Battle::ProjectileMover>();
-  mover->speed = speed;
-  mover->projectileBullet = GameObject::Create("Bullet", root->transform());
-  mover->projectileTrail = GameObject::Create("Trail", root->transform());
-  mover->hit = Particles("Hit", root->transform(), 0.3f);
-  mover->hit->SetActive(false);
-  mover->flash = Particles("Flash", root->transform(), 0.2f);
-  mover->flash->SetActive(false);
-  return root;
-}
-
 // The authored looks: heroes with a campaign reach of 3.5 or more fight at range.
 SquadFighterLook HeroLook(int heroId) {
-  static const std::vector<int> ranged = {3, 5, 6, 7, 10, 11, 12, 13, 14, 16, 17, 23, 25};
   SquadFighterLook look;
   look.hero = true;
-  look.ranged = std::find(ranged.begin(), ranged.end(), heroId) != ranged.end();
-  // Swings of 0.8 to 1.2 s, casts of 1.0 to 1.4 s, by model.
-  look.attackClip = (look.ranged ? 1.0f : 0.8f) + 0.05f * static_cast<float>(heroId % 5);
-  look.castClip = 1.0f + 0.1f * static_cast<float>(heroId % 5);
+  look.ranged = RangedHero(heroId);
+  look.attackClip = HeroSwingSeconds(heroId);
+  look.castClip = HeroCastSeconds(heroId);
   return look;
 }
 
@@ -174,7 +140,7 @@ void AddSquadFighterParts(GameObject* model, const SquadFighterLook& look,
     fighter = hero;
   } else {
     auto* hero = model->AddComponent<HeroMeleeVSController>();
-    hero->prfHitPs = Prefab("HitSlash", [](Transform* parent) { return Particles("HitSlash", parent, 0.4f); });
+    hero->prfHitPs = Prefab("HitSlash", [](Transform* parent) { return OneShotVisual("HitSlash", parent, 0.4f); });
     fighter = hero;
   }
   fighter->runtimeAnimator = SquadFighterController();
@@ -207,7 +173,7 @@ void RegisterBattleVSContent() {
         std::find(std::begin(kProjectileSkills), std::end(kProjectileSkills), skill) != std::end(kProjectileSkills);
     AssetCatalog::RegisterPrefab(address, Prefab(name, [name, projectile](Transform* parent) {
                                    return projectile ? Projectile(name, parent, 18, true)
-                                                     : Particles(name, parent, 1.0f);
+                                                     : OneShotVisual(name, parent, 1.0f);
                                  }));
   }
   for (int id = 1; id <= 30; ++id) {
