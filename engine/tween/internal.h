@@ -98,6 +98,7 @@ struct Record {
   float easeParam = NAN;
   float easePeriod = 0;
   double position = 0;  // across loops, without the delay
+  double perSecond = 0;  // 1 / duration of a tweener (0 without a duration), for StepWithin
   Ref<Object> targetRef;
   Ref<Object> linkRef;
   std::unique_ptr<TweenValue> value;
