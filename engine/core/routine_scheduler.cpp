@@ -107,7 +107,13 @@ void RoutineScheduler::ResumeAfterUpdate() {
   const int frame = Time::frameCount();
   const double now = Time::timeAsDouble();
   const double realNow = Time::unscaledTimeAsDouble();
-  for (const Entry& e : list) {
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    // The records of the routines further on, and the frames of those nearer (their records in by
+    // then), are fetched meanwhile: many routines outgrow the caches near the core.
+    if (i + 2 * kAhead < n) __builtin_prefetch(list[i + 2 * kAhead].record);
+    if (i + kAhead < n) __builtin_prefetch(list[i + kAhead].record->leaf.address());
+    const Entry& e = list[i];
     RoutineRecord* r = e.record;
     if (r->generation != e.generation || r->done || r->stopped) continue;
     bool ready = false;

@@ -73,20 +73,21 @@ struct Record {
   // What a running tween's frame reads, first.
   uint32_t serial = 0;  // 0 while the record is free
   Kind kind = Kind::Tweener;
-  bool killed = false;
-  bool dead = false;  // a bound object died: no more callbacks or writes
-  bool playing = true;
-  bool complete = false;
-  bool delayDone = false;
-  bool started = false;  // OnStart ran
-  bool startupDone = false;
-  bool autoKill = true;
-  bool unscaled = false;
-  bool skipDelta = false;
-  bool nested = false;
-  bool hasTarget = false;
-  bool hasLink = false;
-  bool isFrom = false;
+  // The states, bits of one word: the tween phase tests several of them at once.
+  bool killed : 1 = false;
+  bool dead : 1 = false;  // a bound object died: no more callbacks or writes
+  bool playing : 1 = true;
+  bool complete : 1 = false;
+  bool delayDone : 1 = false;
+  bool started : 1 = false;  // OnStart ran
+  bool startupDone : 1 = false;
+  bool autoKill : 1 = true;
+  bool unscaled : 1 = false;
+  bool skipDelta : 1 = false;
+  bool nested : 1 = false;
+  bool hasTarget : 1 = false;
+  bool hasLink : 1 = false;
+  bool isFrom : 1 = false;
   LoopType loopType = LoopType::Restart;
   Ease ease = Ease::OutQuad;
   int loops = 1;
@@ -97,6 +98,7 @@ struct Record {
   float easeParam = NAN;
   float easePeriod = 0;
   double position = 0;  // across loops, without the delay
+  double perSecond = 0;  // 1 / duration of a tweener (0 without a duration), for StepWithin
   Ref<Object> targetRef;
   Ref<Object> linkRef;
   std::unique_ptr<TweenValue> value;
@@ -146,8 +148,9 @@ class TweenManager : public EngineService {
   // loop, most of a running tween's cost.
   inline void MoveTo(Record* r, double position, bool aliveChecked);
   // MoveTo's common case for a running tweener whose bound objects were just found alive; false
-  // (having changed nothing) when the case is not that common one.
-  inline bool StepWithin(Record* r, double position);
+  // (having changed nothing) when the case is not that common one. Always inline: a call per
+  // running tween costs a tenth of its frame.
+  [[gnu::always_inline]] inline bool StepWithin(Record* r, double position);
   void CompleteTween(Record* r);
   void Kill(Record* r, bool complete);
   void Restart(Record* r, bool includeDelay, bool play);

@@ -78,6 +78,7 @@ uint32_t TweenManager::Create(Kind kind, std::unique_ptr<TweenValue> value, floa
   r->kind = kind;
   r->value = std::move(value);
   r->duration = duration > 0 && std::isfinite(duration) ? duration : 0;
+  r->perSecond = r->duration > 0 ? 1.0 / r->duration : 0;
   r->ease = kind == Kind::Sequence ? Ease::Linear : defaultEase;
   // Made during a frame before the tween phase: it starts there without that frame's time.
   r->skipDelta = Engine::Get().InFrame() && lastUpdateFrame_ != Time::frameCount();
@@ -183,14 +184,19 @@ bool TweenManager::StepWithin(Record* r, double position) {
   // The common frame of a running tweener, as MoveTo and RenderTweener do it: a value, a length,
   // and a position that stays before the end, on the loop it was on (so no loop completes and no
   // callback but OnUpdate is due). Anything else goes the general way.
+  //
+  // The loop's quotient is a product with the reciprocal of the length, which the division there
+  // gives to within an ulp or two: so a position within 1e-9 of a loop's start goes the general
+  // way too, where the two could put it in different loops. Elsewhere they fall on the same loop,
+  // and their fractions on the same float but for the rare one that rounds to its neighbour.
   const float d = r->duration;
   if (!r->value || !(d > 0) || position < r->position || position >= r->TotalDuration()) return false;
-  const double q = position / d;
+  const double q = position * r->perSecond;
+  const int loop = static_cast<int>(q - 1e-9);
   double done = q + 1e-9;
   if (r->loops >= 0 && done > r->loops) done = r->loops;
-  if (static_cast<int>(done) != r->completedLoops) return false;
+  if (static_cast<int>(done) != r->completedLoops || loop != r->completedLoops) return false;
   r->position = position;
-  const int loop = static_cast<int>(q);
   float fraction = static_cast<float>(q - loop);
   const bool backwards = r->loopType == LoopType::Yoyo && (loop & 1);
   const float flipped = 1 - fraction;

@@ -39,6 +39,23 @@ TEST_F(TweenTest, DefaultEaseIsOutQuadAndSettable) {
   EXPECT_FLOAT_EQ(y, 0.25f) << "InQuad(0.5)";
 }
 
+// A looping tween stopped exactly at the start of a loop (time scale 0) stays at its start value.
+// 0.23f is a length whose product with its reciprocal falls short of 1 (python3: d = 0.23000000417232513,
+// d * (1 / d) == 0.9999999999999999), so a loop counted by that product would put the held
+// position back at the end of the loop before, and the value at its end.
+TEST(TweenLoopStart, AHeldLoopStartKeepsTheStartValue) {
+  test::Harness h(0.23f);  // each frame one whole loop
+  float x = 0;
+  tween::To([&] { return x; }, [&](float v) { x = v; }, 1.0f, 0.23f)
+      .SetEase(Ease::Linear)
+      .SetLoops(-1, LoopType::Restart);
+  h.Frame();
+  EXPECT_EQ(x, 0.0f) << "the second loop starts";
+  h.SetTimeScale(0);
+  h.RunFrames(2);
+  EXPECT_EQ(x, 0.0f);
+}
+
 TEST_F(TweenTest, UnscaledTweensRunAtTimeScaleZeroWhileScaledOnesFreeze) {
   float unscaled = 0;
   Linear(1, 1);

@@ -45,6 +45,8 @@ class RoutineScheduler {
 
   // Records in blocks of kBlock, dense so that a frame's walk over them stays in the cache.
   static constexpr size_t kBlock = 256;
+  // How far ahead the walk after Update fetches coroutine frames (and twice as far, records).
+  static constexpr size_t kAhead = 16;
   RoutineRecord* NewRecord();
   std::vector<std::unique_ptr<RoutineRecord[]>> blocks_;
   size_t used_ = 0;  // records handed out of the last block
