@@ -187,9 +187,10 @@ class PhysicsWorld : public EngineService {
     return ta->IsChildOf(tb) || tb->IsChildOf(ta);
   }
 
+  // All six comparisons at once (one branch for the caller, not one each).
   [[gnu::always_inline]] static bool BoxesOverlap(const Box& s, const Box& o) {
-    return s.min.x <= o.max.x && o.min.x <= s.max.x && s.min.y <= o.max.y && o.min.y <= s.max.y &&
-           s.min.z <= o.max.z && o.min.z <= s.max.z;
+    return (s.min.x <= o.max.x) & (o.min.x <= s.max.x) & (s.min.y <= o.max.y) & (o.min.y <= s.max.y) &
+           (s.min.z <= o.max.z) & (o.min.z <= s.max.z);
   }
 
   // Marks the pair in the trigger's row when the two touch.
@@ -259,13 +260,19 @@ class PhysicsWorld : public EngineService {
       activeBodies_.resize(kept);
       activeTriggers_.push_back(s);
     }
-    current_.clear();
+    size_t found = 0;
+    for (const uint64_t bits : rows_) found += static_cast<size_t>(__builtin_popcountll(bits));
+    current_.resize(found);
+    Pair* out = current_.data();
     for (size_t r = 0; r < triggerBodies_.size(); ++r) {
-      const Id t = ids_[triggerBodies_[r]];
+      const Id& t = ids_[triggerBodies_[r]];
       for (size_t w = 0; w < rowWords_; ++w) {
         for (uint64_t bits = rows_[r * rowWords_ + w]; bits; bits &= bits - 1) {
-          const Id o = ids_[w * 64 + static_cast<size_t>(__builtin_ctzll(bits))];
-          current_.push_back(Pair{PairKey(t.order, o.order), t.collider, o.collider});
+          const Id& o = ids_[w * 64 + static_cast<size_t>(__builtin_ctzll(bits))];
+          out->key = PairKey(t.order, o.order);
+          out->trigger = t.collider;
+          out->other = o.collider;
+          ++out;
         }
       }
     }
@@ -284,7 +291,6 @@ class PhysicsWorld : public EngineService {
     for (size_t i = 0; i < n; ++i) {
       Body& b = bodies_[i];
       Reshape(b, shapes_[i], memo);
-      boxes_[i] = Box{shapes_[i].min, shapes_[i].max};
       ids_[i] = Id{b.order, b.collider, b.transform, b.transform->root()};
       triggerRank_[i] = -1;
       if (b.collider->trigger_) {
@@ -292,6 +298,8 @@ class PhysicsWorld : public EngineService {
         triggerBodies_.push_back(static_cast<uint32_t>(i));
       }
     }
+    // Read once the shapes are all written (reading each just after its write waits on the write).
+    for (size_t i = 0; i < n; ++i) boxes_[i] = Box{shapes_[i].min, shapes_[i].max};
     FindPairs();
     deliveries_.clear();
     enters_.clear();
