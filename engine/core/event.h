@@ -1,6 +1,8 @@
 // Multicast events. Raising one calls the handlers present when it was raised, in the order
 // they were added; handlers may add or remove handlers (of this or any event) while it runs:
 // an added one is called from the next raise on, a removed one still finishes this raise.
+// A raise holds the list it started with; adding or removing changes the list in place while no
+// raise holds it, and changes a copy while one does.
 #pragma once
 
 #include <cstdint>
@@ -20,10 +22,8 @@ class Event {
 
   // Adds a handler; `owner` lets the adder remove it later by identity.
   EventToken Add(Handler handler, const void* owner = nullptr) {
-    auto next = std::make_shared<List>(list_ ? *list_ : List{});
     EventToken token = ++lastToken_;
-    next->push_back(Entry{token, owner, std::move(handler)});
-    list_ = std::move(next);
+    Writable().push_back(Entry{token, owner, std::move(handler)});
     return token;
   }
   EventToken operator+=(Handler handler) { return Add(std::move(handler)); }
@@ -42,7 +42,7 @@ class Event {
   void RemoveAll() { list_.reset(); }
 
   void Invoke(Args... args) const {
-    std::shared_ptr<const List> snapshot = list_;
+    const std::shared_ptr<const List> snapshot = list_;
     if (!snapshot) return;
     for (const Entry& e : *snapshot) e.handler(args...);
   }
@@ -59,23 +59,37 @@ class Event {
   };
   using List = std::vector<Entry>;
 
+  // The list to change: the one in place while no raise holds it, else a copy that takes its place.
+  List& Writable() {
+    if (!list_) {
+      list_ = std::make_shared<List>();
+    } else if (list_.use_count() > 1) {
+      list_ = std::make_shared<List>(*list_);
+    }
+    return *list_;
+  }
+
   template <class Pred>
   int RemoveIf(Pred pred, bool lastOnly) {
     if (!list_) return 0;
-    auto next = std::make_shared<List>(*list_);
+    size_t i = list_->size();
+    while (i-- > 0 && !pred((*list_)[i])) {
+    }
+    if (i == static_cast<size_t>(-1)) return 0;
+    List& list = Writable();
     int removed = 0;
-    for (size_t i = next->size(); i-- > 0;) {
-      if (pred((*next)[i])) {
-        next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
+    for (++i; i-- > 0;) {
+      if (pred(list[i])) {
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
         ++removed;
         if (lastOnly) break;
       }
     }
-    if (removed) list_ = next->empty() ? nullptr : std::move(next);
+    if (list.empty()) list_.reset();
     return removed;
   }
 
-  std::shared_ptr<const List> list_;
+  std::shared_ptr<List> list_;
   EventToken lastToken_ = 0;
 };
 

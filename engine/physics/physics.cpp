@@ -1,7 +1,6 @@
 #include "engine/physics/physics.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -87,22 +86,27 @@ class PhysicsWorld : public EngineService {
   void ForEachQueried(int layerMask, QueryTriggerInteraction q, Visit&& visit) {
     const bool triggers = IncludesTriggers(q);
     physics::AffineMemo memo;
+    physics::Shape shape;
     for (Body& b : bodies_) {
-      const Collider* c = b.collider;
+      Collider* c = b.collider;
       if (c->trigger_ && !triggers) continue;
       if (!(layerMask & (1 << (c->gameObject()->layer() & 31)))) continue;
-      Reshape(b, memo);
-      if (!visit(b)) return;
+      Reshape(b, shape, memo);
+      if (!visit(Queried{shape, c})) return;
     }
   }
 
   bool queriesHitTriggers_ = true;
 
  private:
+  // A body as a query sees it: its shape where it stands now.
+  struct Queried {
+    const physics::Shape& shape;
+    Collider* collider;
+  };
   struct Body {
     Collider* collider = nullptr;
     uint32_t order = 0;
-    physics::Shape shape;
     const Transform* transform = nullptr;  // the collider's (an object keeps its transform)
     // For an object without a parent: the shape before its position, and what it was made of.
     bool templated = false;
@@ -114,6 +118,17 @@ class PhysicsWorld : public EngineService {
   // The world box of a body, kept beside the others for the sweep.
   struct Box {
     Vector3 min, max;
+  };
+  struct Id {
+    uint32_t order;
+    Collider* collider;
+    const Transform* transform;
+    const Transform* root;  // of the transform
+  };
+  // A body's extent along x, in the sweep's order.
+  struct Span {
+    float min = 0, max = 0;
+    uint32_t body = 0;
   };
   struct Pair {
     uint64_t key;
@@ -143,11 +158,11 @@ class PhysicsWorld : public EngineService {
   }
 
   // The body's shape where its transform stands now.
-  static void Reshape(Body& b, physics::AffineMemo& memo) {
+  static void Reshape(Body& b, physics::Shape& shape, physics::AffineMemo& memo) {
     const Transform* t = b.transform;
     if (t->parent()) {
       b.templated = false;
-      b.shape = ShapeOf(b.collider, t, memo);
+      shape = ShapeOf(b.collider, t, memo);
       return;
     }
     const Quaternion rotation = t->localRotation();
@@ -159,129 +174,132 @@ class PhysicsWorld : public EngineService {
       b.rotation = rotation;
       b.scale = scale;
     }
-    b.shape = physics::Place(b.shapeTemplate, t->localPosition());
+    shape = physics::Place(b.shapeTemplate, t->localPosition());
   }
 
-  static bool SameBody(const Body& a, const Body& b) {
-    return a.transform->IsChildOf(b.transform) || b.transform->IsChildOf(a.transform);
+  // Whether one body's transform is the other's or above it. A transform without a parent is above
+  // another only as its root, and under one only as itself (which is its own root).
+  bool SameBody(uint32_t a, uint32_t b) const {
+    const Transform* ta = ids_[a].transform;
+    const Transform* tb = ids_[b].transform;
+    if (ids_[b].root == tb) return ids_[a].root == tb;
+    if (ids_[a].root == ta) return ids_[b].root == ta;
+    return ta->IsChildOf(tb) || tb->IsChildOf(ta);
   }
 
+  // All six comparisons at once (one branch for the caller, not one each).
   [[gnu::always_inline]] static bool BoxesOverlap(const Box& s, const Box& o) {
-    return s.min.x <= o.max.x && o.min.x <= s.max.x && s.min.y <= o.max.y && o.min.y <= s.max.y &&
-           s.min.z <= o.max.z && o.min.z <= s.max.z;
+    return (s.min.x <= o.max.x) & (o.min.x <= s.max.x) & (s.min.y <= o.max.y) & (o.min.y <= s.max.y) &
+           (s.min.z <= o.max.z) & (o.min.z <= s.max.z);
   }
 
+  // Marks the pair in the trigger's row when the two touch.
   [[gnu::always_inline]] void Candidate(uint32_t trigger, uint32_t other) {
-    if (BoxesOverlap(boxes_[trigger], boxes_[other])) TestPair(bodies_[trigger], bodies_[other]);
+    if (!BoxesOverlap(boxes_[trigger], boxes_[other])) return;
+    if (!physics::Overlap(shapes_[trigger], shapes_[other]) || SameBody(trigger, other)) return;
+    rows_[static_cast<size_t>(triggerRank_[trigger]) * rowWords_ + other / 64] |= uint64_t{1} << (other % 64);
   }
 
-  void TestPair(const Body& trigger, const Body& other) {
-    if (SameBody(trigger, other)) return;
-    if (!physics::Overlap(trigger.shape, other.shape)) return;
-    current_.push_back(Pair{PairKey(trigger.order, other.order), trigger.collider, other.collider});
-  }
-
-  // Orders the pairs by key (keys are unique): a radix sort over the key's bytes, passing over the
-  // bytes in which no two keys differ.
-  void SortPairs(std::vector<Pair>& pairs) {
-    const size_t n = pairs.size();
-    if (n < 64) {
-      std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
-      return;
-    }
-    uint64_t any = 0, all = ~uint64_t{0};
-    for (const Pair& p : pairs) {
-      any |= p.key;
-      all &= p.key;
-    }
-    const uint64_t varying = any ^ all;
-    sortScratch_.resize(n);
-    Pair* from = pairs.data();
-    Pair* to = sortScratch_.data();
-    for (size_t d = 0; d < 8; ++d) {
-      const unsigned shift = static_cast<unsigned>(8 * d);
-      if (((varying >> shift) & 0xFF) == 0) continue;
-      std::array<uint32_t, 256> count{};
-      for (size_t i = 0; i < n; ++i) ++count[(from[i].key >> shift) & 0xFF];
-      uint32_t sum = 0;
-      for (uint32_t& c : count) {
-        const uint32_t here = c;
-        c = sum;
-        sum += here;
-      }
-      for (size_t i = 0; i < n; ++i) to[count[(from[i].key >> shift) & 0xFF]++] = from[i];
-      std::swap(from, to);
-    }
-    if (from != pairs.data()) std::copy(from, from + n, pairs.data());
-  }
-
-  // Sorts the bodies along x (insertion sort keeps it cheap while things move a little) and
-  // sweeps them, testing every pair that holds a trigger: a body against the triggers whose span
-  // it starts in, and a trigger also against the other bodies that started before it and reach it
-  // (kept in a list that drops, whenever a trigger starts, the bodies that end before it).
+  // Sorts the bodies along x (insertion sort on last phase's order keeps it cheap while things move
+  // a little) and sweeps them, testing every pair that holds a trigger: a body against the triggers
+  // whose span it starts in, and a trigger also against the other bodies that started before it and
+  // reach it (kept in a list that drops, whenever a trigger starts, the bodies that end before it).
+  // The pairs found are marked in one row of bits a trigger, so reading the rows in body order gives
+  // them ordered by key (bodies are in creation order) with no sort.
   void FindPairs() {
-    if (sweepDirty_ || sweep_.size() != bodies_.size()) {
-      sweep_.resize(bodies_.size());
-      for (size_t i = 0; i < bodies_.size(); ++i) sweep_[i] = static_cast<uint32_t>(i);
+    const size_t n = bodies_.size();
+    if (sweepDirty_ || sweep_.size() != n) {
+      sweep_.resize(n);
+      for (size_t i = 0; i < n; ++i) sweep_[i].body = static_cast<uint32_t>(i);
       sweepDirty_ = false;
     }
-    for (size_t i = 0; i < sweep_.size(); ++i) {
-      const uint32_t v = sweep_[i];
-      const float key = boxes_[v].min.x;
+    for (Span& e : sweep_) {
+      e.min = boxes_[e.body].min.x;
+      e.max = boxes_[e.body].max.x;
+    }
+    for (size_t i = 1; i < n; ++i) {
+      if (!(sweep_[i - 1].min > sweep_[i].min)) continue;
+      const Span v = sweep_[i];
       size_t j = i;
-      while (j > 0 && boxes_[sweep_[j - 1]].min.x > key) {
+      do {
         sweep_[j] = sweep_[j - 1];
         --j;
-      }
+      } while (j > 0 && sweep_[j - 1].min > v.min);
       sweep_[j] = v;
     }
-    current_.clear();
+    rowWords_ = (n + 63) / 64;
+    rows_.assign(triggerBodies_.size() * rowWords_, 0);
     activeTriggers_.clear();
     activeBodies_.clear();
-    for (size_t i = 0; i < sweep_.size(); ++i) {
-      const uint32_t b = sweep_[i];
-      const float x = boxes_[b].min.x;
-      const bool trigger = triggers_[b] != 0;
+    for (const Span& s : sweep_) {
+      const uint32_t b = s.body;
+      const float x = s.min;
+      const bool trigger = triggerRank_[b] >= 0;
       for (size_t k = 0; k < activeTriggers_.size();) {
-        const uint32_t t = activeTriggers_[k];
-        if (boxes_[t].max.x < x) {
+        const Span t = activeTriggers_[k];
+        if (t.max < x) {
           activeTriggers_[k] = activeTriggers_.back();
           activeTriggers_.pop_back();
         } else {
-          Candidate(t, b);
-          if (trigger) Candidate(b, t);
+          Candidate(t.body, b);
+          if (trigger) Candidate(b, t.body);
           ++k;
         }
       }
       if (!trigger) {
-        activeBodies_.push_back(b);
+        activeBodies_.push_back(s);
         continue;
       }
       // Bodies that end before this trigger starts end before every later one too.
       size_t kept = 0;
-      for (const uint32_t before : activeBodies_) {
-        if (!(boxes_[before].max.x >= x)) continue;
+      for (const Span before : activeBodies_) {
+        if (!(before.max >= x)) continue;
         activeBodies_[kept++] = before;
-        Candidate(b, before);
+        Candidate(b, before.body);
       }
       activeBodies_.resize(kept);
-      activeTriggers_.push_back(b);
+      activeTriggers_.push_back(s);
     }
-    SortPairs(current_);
+    size_t found = 0;
+    for (const uint64_t bits : rows_) found += static_cast<size_t>(__builtin_popcountll(bits));
+    current_.resize(found);
+    Pair* out = current_.data();
+    for (size_t r = 0; r < triggerBodies_.size(); ++r) {
+      const Id& t = ids_[triggerBodies_[r]];
+      for (size_t w = 0; w < rowWords_; ++w) {
+        for (uint64_t bits = rows_[r * rowWords_ + w]; bits; bits &= bits - 1) {
+          const Id& o = ids_[w * 64 + static_cast<size_t>(__builtin_ctzll(bits))];
+          out->key = PairKey(t.order, o.order);
+          out->trigger = t.collider;
+          out->other = o.collider;
+          ++out;
+        }
+      }
+    }
   }
 
   // Handlers may enable, disable or destroy colliders while the deliveries run: those change the
   // body and pair lists only, never the delivery list, which this phase alone fills.
   void Step() {
     physics::AffineMemo memo;
-    boxes_.resize(bodies_.size());
-    triggers_.resize(bodies_.size());
-    for (size_t i = 0; i < bodies_.size(); ++i) {
+    const size_t n = bodies_.size();
+    shapes_.resize(n);
+    boxes_.resize(n);
+    ids_.resize(n);
+    triggerRank_.resize(n);
+    triggerBodies_.clear();
+    for (size_t i = 0; i < n; ++i) {
       Body& b = bodies_[i];
-      Reshape(b, memo);
-      boxes_[i] = Box{b.shape.min, b.shape.max};
-      triggers_[i] = b.collider->trigger_ ? 1 : 0;
+      Reshape(b, shapes_[i], memo);
+      ids_[i] = Id{b.order, b.collider, b.transform, b.transform->root()};
+      triggerRank_[i] = -1;
+      if (b.collider->trigger_) {
+        triggerRank_[i] = static_cast<int32_t>(triggerBodies_.size());
+        triggerBodies_.push_back(static_cast<uint32_t>(i));
+      }
     }
+    // Read once the shapes are all written (reading each just after its write waits on the write).
+    for (size_t i = 0; i < n; ++i) boxes_[i] = Box{shapes_[i].min, shapes_[i].max};
     FindPairs();
     deliveries_.clear();
     enters_.clear();
@@ -308,8 +326,9 @@ class PhysicsWorld : public EngineService {
     Collider* other = d.other.get();
     if (!Participates(trigger) || !Participates(other) || !trigger->trigger_) return;
     GameObject* owner = trigger->gameObject();
-    const std::vector<Component*> components = owner->components();
-    for (Component* c : components) {
+    // The components as the delivery starts (handlers may add or remove some).
+    deliveredTo_.assign(owner->components().begin(), owner->components().end());
+    for (Component* c : deliveredTo_) {
       if (!owner->IsAlive() || !owner->activeInHierarchy()) return;
       if (!c->IsAlive() || !other->IsAlive()) continue;
       if (d.enter) {
@@ -322,15 +341,22 @@ class PhysicsWorld : public EngineService {
 
   uint32_t lastOrder_ = 0;
   std::vector<Body> bodies_;  // creation order
-  std::vector<Box> boxes_;        // per body, as of this Physics phase
-  std::vector<uint8_t> triggers_;  // per body: whether it is a trigger, as of this Physics phase
-  std::vector<uint32_t> sweep_;
+  // Per body, as of this Physics phase: its shape and world box, its order, collider and transform,
+  // and its rank among the triggers in creation order (-1 for a body that is not one).
+  std::vector<physics::Shape> shapes_;
+  std::vector<Box> boxes_;
+  std::vector<Id> ids_;
+  std::vector<int32_t> triggerRank_;
+  std::vector<uint32_t> triggerBodies_;  // the triggers' bodies by rank
+  std::vector<Span> sweep_;              // along x, each body's span as of this Physics phase
   bool sweepDirty_ = true;
-  std::vector<uint32_t> activeTriggers_;
-  std::vector<uint32_t> activeBodies_;  // bodies that are not triggers, while the sweep may reach them
+  std::vector<Span> activeTriggers_;
+  std::vector<Span> activeBodies_;  // bodies that are not triggers, while the sweep may reach them
+  std::vector<uint64_t> rows_;      // a row of bits over the bodies for each trigger: the pairs found
+  size_t rowWords_ = 0;
   std::vector<Pair> pairs_, current_;  // by key
-  std::vector<Pair> sortScratch_;
   std::vector<Delivery> deliveries_, enters_;
+  std::vector<Component*> deliveredTo_;
 };
 
 // ---------------------------------------------------------------------------------------------

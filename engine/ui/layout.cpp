@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
@@ -15,11 +17,22 @@ namespace {
 float Along(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 float& Along(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
+// A component of a final class is one exactly when its dynamic type is that class: one comparison
+// instead of a cast.
+template <class T>
+T* CastTo(Component* c) {
+  if constexpr (std::is_final_v<T>) {
+    return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+  } else {
+    return ComponentCast<T>(c);
+  }
+}
+
 template <class T>
 T* EnabledComponent(const RectTransform* rect) {
   if (!rect || !rect->IsAlive()) return nullptr;
   for (Component* c : rect->gameObject()->components()) {
-    if (auto* t = ComponentCast<T>(c); t && t->IsAlive() && t->enabled()) return t;
+    if (auto* t = CastTo<T>(c); t && t->IsAlive() && t->enabled()) return t;
   }
   return nullptr;
 }

@@ -28,7 +28,7 @@ class LayoutController : public UIBehaviour {
   void OnDisable() override;
 };
 
-class LayoutElement : public UIBehaviour {
+class LayoutElement final : public UIBehaviour {
  public:
   bool ignoreLayout() const { return ignoreLayout_; }
   void SetIgnoreLayout(bool v) { ignoreLayout_ = v; }

@@ -46,6 +46,7 @@ void MovementModule::SetRoute(const engine::LineRenderer& line) {
   wayPostions.clear();
   for (const engine::Vector3& p : line.GetPositions()) wayPostions.push_back(p + origin);
   leg = -1;
+  targetIndex = -1;
 }
 
 namespace {
@@ -63,8 +64,12 @@ void MovementModule::Update() {
     index = 0;
     return;
   }
+  if (targetIndex != index) {
+    targetIndex = index;
+    target = wayPostions[static_cast<size_t>(index)];
+  }
   const engine::Vector3 position = t->position();
-  const engine::Vector3 d = wayPostions[static_cast<size_t>(index)] - position;
+  const engine::Vector3 d = target - position;
   if (d.sqrMagnitude() <= 0.2f) {
     ++index;
     return;

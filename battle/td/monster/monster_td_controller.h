@@ -113,6 +113,10 @@ class MovementModule {
   engine::Transform* monsterTransform;  // the controller's (an object keeps its transform)
   std::vector<engine::Vector3> wayPostions;
   int32_t index = 0;
+  // The waypoint at `targetIndex` (-1: none read since the route was set), kept beside the rest so
+  // a step does not fetch the list.
+  int32_t targetIndex = -1;
+  engine::Vector3 target;
   // The leg walked: its waypoint (-1: none), the direction and rotation towards it when it began,
   // and where the last step left the monster.
   int32_t leg = -1;
