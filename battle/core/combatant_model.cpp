@@ -31,27 +31,27 @@ std::map<std::string, Registered>& Registry() {
 
 void AddCombatantModelPart(BattleKind kind, CombatantModelPart part) { Parts()[kind] = std::move(part); }
 
-void RegisterCombatantModel(const CombatantModel& spec) {
-  Registered& entry = Registry()[spec.address];
+void RegisterCombatantModel(const CombatantModel& desc) {
+  Registered& entry = Registry()[desc.address];
   // What stands at the address now is the body unless it is what was registered here last.
-  const engine::Prefab standing = engine::AssetCatalog::FindPrefab(spec.address);
+  const engine::Prefab standing = engine::AssetCatalog::FindPrefab(desc.address);
   if (!(standing == entry.made)) entry.body = standing;
   const engine::Prefab body = entry.body;
-  entry.made = engine::Prefab(spec.name, [spec, body](engine::Transform* parent) {
+  entry.made = engine::Prefab(desc.name, [desc, body](engine::Transform* parent) {
     engine::GameObject* model = nullptr;
     if (body) {
       model = engine::Instantiate(body, parent);
-      model->SetName(spec.name);
+      model->SetName(desc.name);
     } else {
-      model = engine::GameObject::Create(spec.name, parent);
+      model = engine::GameObject::Create(desc.name, parent);
       model->SetLayer(
-          Define::Id(spec.kind == CombatantKind::Hero ? Define::PhysicsLayer::Hero : Define::PhysicsLayer::Monster));
+          Define::Id(desc.kind == CombatantKind::Hero ? Define::PhysicsLayer::Hero : Define::PhysicsLayer::Monster));
       model->AddComponent<engine::Animator>();
     }
-    for (const auto& [kind, part] : Parts()) part(model, spec);
+    for (const auto& [kind, part] : Parts()) part(model, desc);
     return model;
   });
-  engine::AssetCatalog::RegisterPrefab(spec.address, entry.made);
+  engine::AssetCatalog::RegisterPrefab(desc.address, entry.made);
 }
 
 engine::GameObject* FindOrAddChild(engine::GameObject* model, const std::string& name) {

@@ -36,10 +36,10 @@ struct CombatantModel {
   int32_t id = 0;  // hero or monster id
 };
 
-using CombatantModelPart = std::function<void(engine::GameObject* model, const CombatantModel& spec)>;
+using CombatantModelPart = std::function<void(engine::GameObject* model, const CombatantModel& desc)>;
 
 void AddCombatantModelPart(BattleKind kind, CombatantModelPart part);
-void RegisterCombatantModel(const CombatantModel& spec);
+void RegisterCombatantModel(const CombatantModel& desc);
 engine::GameObject* FindOrAddChild(engine::GameObject* model, const std::string& name);
 
 }  // namespace Palvex::Battle

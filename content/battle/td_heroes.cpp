@@ -111,11 +111,11 @@ void AddHeroModelPart(GameObject* model, int heroId) {
 void RegisterTowerDefenceModelParts() {
   using Palvex::Battle::CombatantKind;
   Palvex::Battle::AddCombatantModelPart(Palvex::Battle::BattleKind::TowerDefence,
-                                        [](GameObject* model, const Palvex::Battle::CombatantModel& spec) {
-                                          if (spec.kind == CombatantKind::Hero) {
-                                            AddHeroModelPart(model, spec.id);
+                                        [](GameObject* model, const Palvex::Battle::CombatantModel& desc) {
+                                          if (desc.kind == CombatantKind::Hero) {
+                                            AddHeroModelPart(model, desc.id);
                                           } else {
-                                            AddMonsterModelPart(model, spec.id);
+                                            AddMonsterModelPart(model, desc.id);
                                           }
                                         });
 }

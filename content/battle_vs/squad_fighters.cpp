@@ -154,12 +154,12 @@ void RegisterBattleVSContent() {
   RegisterSquadLobbyPickerContent();
   using Palvex::Battle::CombatantKind;
   Palvex::Battle::AddCombatantModelPart(Palvex::Battle::BattleKind::Squad,
-                                        [](GameObject* model, const Palvex::Battle::CombatantModel& spec) {
-                                          const SquadFighterLook look = spec.kind == CombatantKind::Hero
-                                                                            ? HeroLook(spec.id)
-                                                                            : MonsterLook(spec.id);
-                                          auto& clips = ClipsByModel()[spec.address];
-                                          if (!clips) clips = SquadFighterClips(spec.name, look);
+                                        [](GameObject* model, const Palvex::Battle::CombatantModel& desc) {
+                                          const SquadFighterLook look = desc.kind == CombatantKind::Hero
+                                                                            ? HeroLook(desc.id)
+                                                                            : MonsterLook(desc.id);
+                                          auto& clips = ClipsByModel()[desc.address];
+                                          if (!clips) clips = SquadFighterClips(desc.name, look);
                                           AddSquadFighterParts(model, look, clips);
                                         });
   for (int id = 1; id <= 25; ++id) {

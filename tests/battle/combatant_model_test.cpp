@@ -22,8 +22,8 @@ struct Marker : engine::Component {
 class CombatantModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AddCombatantModelPart(BattleKind::Squad, [](engine::GameObject* model, const CombatantModel& spec) {
-      model->AddComponent<Marker>()->by = "squad " + std::to_string(spec.id);
+    AddCombatantModelPart(BattleKind::Squad, [](engine::GameObject* model, const CombatantModel& desc) {
+      model->AddComponent<Marker>()->by = "squad " + std::to_string(desc.id);
       FindOrAddChild(model, "HitDamagePoint");
     });
     AddCombatantModelPart(BattleKind::TowerDefence, [](engine::GameObject* model, const CombatantModel&) {
@@ -65,15 +65,15 @@ TEST_F(CombatantModelTest, ATemplateRegisteredBeforeIsTheBody) {
   const std::string address = "Test/Monster_78.prefab";
   engine::AssetCatalog::RegisterPrefab(address, own("its own"));
   AddCombatantModelPart(BattleKind::TowerDefence, [](engine::GameObject*, const CombatantModel&) {});
-  const CombatantModel spec{address, "Monster_78", CombatantKind::Monster, 78};
-  RegisterCombatantModel(spec);
-  RegisterCombatantModel(spec);
+  const CombatantModel desc{address, "Monster_78", CombatantKind::Monster, 78};
+  RegisterCombatantModel(desc);
+  RegisterCombatantModel(desc);
   EXPECT_EQ(Marks(engine::Instantiate(engine::AssetCatalog::FindPrefab(address))),
             (std::vector<std::string>{"its own", "squad 78"}))
       << "registered again: the body is not wrapped twice";
   // Replaced by other code, then registered here again: the new template is the body.
   engine::AssetCatalog::RegisterPrefab(address, own("replaced"));
-  RegisterCombatantModel(spec);
+  RegisterCombatantModel(desc);
   EXPECT_EQ(Marks(engine::Instantiate(engine::AssetCatalog::FindPrefab(address))),
             (std::vector<std::string>{"replaced", "squad 78"}));
 }

@@ -36,11 +36,11 @@ TEST_F(VSFighterTest, BodyRangeAgentAndObstacleCountInWorldUnits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const engine::Vector3 scale{c.scale, c.scale, c.scale};
-    HeroSpec spec;
-    spec.scale = scale;
-    spec.reach = 4.5f;
+    HeroSpec desc;
+    desc.scale = scale;
+    desc.reach = 4.5f;
     VSController* f = c.monster ? static_cast<VSController*>(Monster({0, 0, 0}, c.id, 1, scale))
-                                : static_cast<VSController*>(Hero(1, {0, 0, 0}, spec));
+                                : static_cast<VSController*>(Hero(1, {0, 0, 0}, desc));
     const float s = c.scale;
     EXPECT_EQ(f->gameObject()->GetComponent<OtherKindPart>(), nullptr);
     EXPECT_FLOAT_EQ(f->BodyCollider()->height(), 2 / s);
@@ -161,9 +161,9 @@ TEST_F(VSFighterTest, AllyQueriesSkipTheFallenAndKeepTheEarlierOnATie) {
 TEST_F(VSFighterTest, DamageAndHealsAreReportedAfterTheStatsChange) {
   RecordingObserver heard;
   observers_.AddMonsterTakenDamageObserver(&heard);
-  HeroSpec spec;
-  spec.def = 100;
-  HeroVSController* hero = Hero(1, {2, 0, 1}, spec);
+  HeroSpec desc;
+  desc.def = 100;
+  HeroVSController* hero = Hero(1, {2, 0, 1}, desc);
   int deaths = 0;
   hero->OnAllHealthPointRemovedEvent.Add([&](VSController*) { ++deaths; });
   struct Step {

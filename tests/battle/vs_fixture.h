@@ -219,21 +219,21 @@ class VSFixture : public CoreFixture {
 
   static std::shared_ptr<UnlockedSkill> ArenaSkill(int32_t skillId, int32_t level = 1) { return Skill(skillId, level); }
 
-  HeroVSController* Hero(int32_t team, engine::Vector3 position, HeroSpec spec = {}) {
+  HeroVSController* Hero(int32_t team, engine::Vector3 position, HeroSpec desc = {}) {
     content::SquadFighterLook look;
-    look.ranged = spec.ranged;
-    look.attackSound = spec.attackSound;
+    look.ranged = desc.ranged;
+    look.attackSound = desc.attackSound;
     engine::GameObject* model =
-        Model(spec.ranged ? "RangedHero" : "MeleeHero", Palvex::Define::Id(Palvex::Define::PhysicsLayer::Hero), look,
-              position, spec.scale);
+        Model(desc.ranged ? "RangedHero" : "MeleeHero", Palvex::Define::Id(Palvex::Define::PhysicsLayer::Hero), look,
+              position, desc.scale);
     auto* hero = model->GetComponent<HeroVSController>();
-    std::vector<HeroAttribute> attributes = {{1, spec.hp},   {2, spec.atkSpeed}, {3, spec.atk},
-                                             {4, spec.def},  {5, spec.critRate}, {7, 0},
-                                             {9, spec.reach}};
+    std::vector<HeroAttribute> attributes = {{1, desc.hp},   {2, desc.atkSpeed}, {3, desc.atk},
+                                             {4, desc.def},  {5, desc.critRate}, {7, 0},
+                                             {9, desc.reach}};
     std::vector<std::shared_ptr<UnlockedSkill>> skills;
-    for (int32_t id : spec.skills) skills.push_back(ArenaSkill(id, spec.skillLevel));
-    const int32_t unlocked = spec.unlockedHeroId ? *spec.unlockedHeroId : (team == 1 ? ++nextUnlockedHeroId_ : 0);
-    hero->Init(unlocked, spec.heroId, team, attributes, skills, &observers_);
+    for (int32_t id : desc.skills) skills.push_back(ArenaSkill(id, desc.skillLevel));
+    const int32_t unlocked = desc.unlockedHeroId ? *desc.unlockedHeroId : (team == 1 ? ++nextUnlockedHeroId_ : 0);
+    hero->Init(unlocked, desc.heroId, team, attributes, skills, &observers_);
     model->SetActive(true);
     hero->SetEnabled(true);
     return hero;

@@ -103,12 +103,12 @@ TEST_F(VSMovementAttackTest, EachKindOfAttackOnALivingAndOnAFallenTarget) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    HeroSpec spec;
-    spec.ranged = c.ranged;
-    spec.attackSound = true;
-    spec.heroId = 3;
-    spec.skills = c.passives;
-    HeroVSController* hero = Hero(1, {0, 0, 0}, spec);
+    HeroSpec desc;
+    desc.ranged = c.ranged;
+    desc.attackSound = true;
+    desc.heroId = 3;
+    desc.skills = c.passives;
+    HeroVSController* hero = Hero(1, {0, 0, 0}, desc);
     EXPECT_EQ(hero->GetActivationSkillModule()->ActivationSkills().size(), c.passives.size());
     MonsterVSController* fallen = Monster({1.4f, 0, 0});
     fallen->GetStatsModule()->LostHP(5000);

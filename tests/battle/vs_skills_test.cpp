@@ -23,12 +23,12 @@ class VSSkillsTest : public VSFixture {
     MonsterVSController *a, *b, *c;
   };
   Fight Stage(int32_t skillId, int32_t level = 1) {
-    HeroSpec spec;
-    spec.skills = {skillId};
-    spec.skillLevel = level;
-    spec.ranged = true;
+    HeroSpec desc;
+    desc.skills = {skillId};
+    desc.skillLevel = level;
+    desc.ranged = true;
     Fight f;
-    f.caster = Hero(1, {0, 0, 0}, spec);
+    f.caster = Hero(1, {0, 0, 0}, desc);
     f.ally = Hero(1, {-1.5f, 0, 0});
     f.ally->GetStatsModule()->LostHP(500);
     f.a = Monster({1.5f, 0, 0});
@@ -177,10 +177,10 @@ TEST_F(VSSkillsTest, SkillsThatPickAmongTheEnemiesOrNeedSomeone) {
   }
   {
     SCOPED_TRACE("23 with nobody within 2.5: no damage, its object all the same");
-    HeroSpec spec;
-    spec.skills = {23};
+    HeroSpec desc;
+    desc.skills = {23};
     HeroVSController* hero = Hero(1, {0, 0, 8});
-    hero = Hero(1, {0, 0, -8}, spec);
+    hero = Hero(1, {0, 0, -8}, desc);
     MonsterVSController* far = Monster({5, 0, -8});
     Aim(hero, {far});
     hero->HeroCastSpellModule()->CastSpell();
@@ -190,9 +190,9 @@ TEST_F(VSSkillsTest, SkillsThatPickAmongTheEnemiesOrNeedSomeone) {
   }
   {
     SCOPED_TRACE("a targeted skill without a target does nothing");
-    HeroSpec spec;
-    spec.skills = {2};
-    HeroVSController* hero = Hero(1, {4, 0, 8}, spec);
+    HeroSpec desc;
+    desc.skills = {2};
+    HeroVSController* hero = Hero(1, {4, 0, 8}, desc);
     hero->HeroCastSpellModule()->CastSpell();
     Run(0.5);
     EXPECT_EQ(SkillObjectsUnder(hero), 0);
@@ -216,9 +216,9 @@ TEST_F(VSSkillsTest, TheArenaSkillIsTheFirstProactiveOneForTheArenaOnly) {
   // 1 is proactive for both battles, 3 passive.
   const Case cases[] = {{{1, 3, 2}, 2}, {{3, 14, 2}, 14}, {{1, 3}, 0}, {{}, 0}};
   for (const Case& c : cases) {
-    HeroSpec spec;
-    spec.skills = c.skills;
-    HeroVSController* hero = Hero(2, {0, 0, 0}, spec);
+    HeroSpec desc;
+    desc.skills = c.skills;
+    HeroVSController* hero = Hero(2, {0, 0, 0}, desc);
     EXPECT_EQ(hero->HaveSkill(), c.chosen != 0);
     if (c.chosen) EXPECT_EQ(hero->GetCastSpellModule()->SkillId(), c.chosen);
     hero->OnGameReady();
@@ -230,12 +230,12 @@ TEST_F(VSSkillsTest, TheArenaSkillIsTheFirstProactiveOneForTheArenaOnly) {
 
 TEST_F(VSSkillsTest, ThePlayersCoolDownsAndFallsReachTheSkillBar) {
   auto* bar = engine::GameObject::Create("SkillBar")->AddComponent<RecordingSkillBar>();
-  HeroSpec spec;
-  spec.skills = {5};
-  spec.heroId = 2;
-  HeroVSController* mine = Hero(1, {0, 0, 0}, spec);
-  spec.heroId = 3;
-  HeroVSController* theirs = Hero(2, {0, 0, 4}, spec);
+  HeroSpec desc;
+  desc.skills = {5};
+  desc.heroId = 2;
+  HeroVSController* mine = Hero(1, {0, 0, 0}, desc);
+  desc.heroId = 3;
+  HeroVSController* theirs = Hero(2, {0, 0, 4}, desc);
   mine->HandleInput(Input::CastSpell);
   theirs->HandleInput(Input::CastSpell);
   EXPECT_EQ(bar->countdowns, (std::vector<std::pair<int32_t, float>>{{2, 5.0f}}));
@@ -263,9 +263,9 @@ TEST_F(VSSkillsTest, TheAutomaticUseCastsEachSkillWhenItsRuleSays) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    HeroSpec spec;
-    spec.skills = {c.skill};
-    HeroVSController* hero = Hero(1, {0, 0, 0}, spec);
+    HeroSpec desc;
+    desc.skills = {c.skill};
+    HeroVSController* hero = Hero(1, {0, 0, 0}, desc);
     HeroVSController* ally = Hero(1, {-2, 0, 0});
     MonsterVSController* far = Monster({9, 0, 0});
     Aim(hero, {far});
@@ -279,9 +279,9 @@ TEST_F(VSSkillsTest, TheAutomaticUseCastsEachSkillWhenItsRuleSays) {
 }
 
 TEST_F(VSSkillsTest, SwitchingTheAutomaticUseOnTwiceLeavesOneRoutine) {
-  HeroSpec spec;
-  spec.skills = {38};
-  HeroVSController* hero = Hero(1, {0, 0, 0}, spec);
+  HeroSpec desc;
+  desc.skills = {38};
+  HeroVSController* hero = Hero(1, {0, 0, 0}, desc);
   hero->SetIsAutoSkill(true);
   hero->SetIsAutoSkill(true);
   hero->SetIsAutoSkill(false);

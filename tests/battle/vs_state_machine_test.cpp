@@ -33,9 +33,9 @@ class VSStateMachineTest : public VSFixture {
   }
   // A hero with an in-range skill (5), no automatic use, in state `s`.
   HeroVSController* HeroIn(S s, float x) {
-    HeroSpec spec;
-    spec.skills = {5};
-    HeroVSController* hero = Hero(1, {x, 0, -6}, spec);
+    HeroSpec desc;
+    desc.skills = {5};
+    HeroVSController* hero = Hero(1, {x, 0, -6}, desc);
     hero->ChangeState(hero->CurrentState(), StateOf(hero, s));
     return hero;
   }
@@ -71,9 +71,9 @@ TEST_F(VSStateMachineTest, EveryInputInEveryState) {
 }
 
 TEST_F(VSStateMachineTest, AReadyInRangeSkillTakesThePlaceOfTheAttack) {
-  HeroSpec spec;
-  spec.skills = {5};
-  HeroVSController* hero = Hero(1, {0, 0, 0}, spec);
+  HeroSpec desc;
+  desc.skills = {5};
+  HeroVSController* hero = Hero(1, {0, 0, 0}, desc);
   hero->SetIsAutoSkill(true);
   hero->HandleInput(Input::FoundNewTargetEnemy_InAreaAttack);
   EXPECT_EQ(hero->CurrentState(), hero->SpellCastingState());
@@ -99,9 +99,9 @@ TEST_F(VSStateMachineTest, StaleRequestsReachOnlyTheStunAndTheDeath) {
 }
 
 TEST_F(VSStateMachineTest, AStunnedFighterCastsByNoRoad) {
-  HeroSpec spec;
-  spec.skills = {17};  // ranged set: the automatic use casts it whenever there is a target
-  HeroVSController* hero = Hero(1, {0, 0, 0}, spec);
+  HeroSpec desc;
+  desc.skills = {17};  // ranged set: the automatic use casts it whenever there is a target
+  HeroVSController* hero = Hero(1, {0, 0, 0}, desc);
   MonsterVSController* monster = Monster({8, 0, 0});
   Aim(hero, {monster});
   hero->GetEffectModule()->AddEffect({Timed(15, {Value(19, 2)})});
@@ -130,10 +130,10 @@ TEST_F(VSStateMachineTest, OneSwingTakesTheAttackPeriod) {
     SCOPED_TRACE(c.atkSpeed);
     RecordingObserver heard;
     observers_.AddMonsterTakenDamageObserver(&heard);
-    HeroSpec spec;
-    spec.atkSpeed = c.atkSpeed;
-    spec.atk = 10;
-    HeroVSController* hero = Hero(1, {0, 0, 0}, spec);
+    HeroSpec desc;
+    desc.atkSpeed = c.atkSpeed;
+    desc.atk = 10;
+    HeroVSController* hero = Hero(1, {0, 0, 0}, desc);
     MonsterVSController* monster = Monster({1.4f, 0, 0});
     hero->SetEnemies({monster});
     harness_.RunFrames(2);  // the range trigger reports the monster
@@ -153,9 +153,9 @@ TEST_F(VSStateMachineTest, OneSwingTakesTheAttackPeriod) {
 }
 
 TEST_F(VSStateMachineTest, ACastCompletesIntoTheFightOnceThereIsATarget) {
-  HeroSpec spec;
-  spec.skills = {5};
-  HeroVSController* hero = Hero(1, {0, 0, 0}, spec);
+  HeroSpec desc;
+  desc.skills = {5};
+  HeroVSController* hero = Hero(1, {0, 0, 0}, desc);
   MonsterVSController* monster = Monster({1.4f, 0, 0});
   harness_.RunFrames(2);
   hero->HandleInput(Input::CastSpell);
@@ -172,9 +172,9 @@ TEST_F(VSStateMachineTest, ACastCompletesIntoTheFightOnceThereIsATarget) {
 }
 
 TEST_F(VSStateMachineTest, CastingAgainRestartsTheCoolDown) {
-  HeroSpec spec;
-  spec.skills = {5};
-  HeroVSController* hero = Hero(1, {0, 0, 0}, spec);
+  HeroSpec desc;
+  desc.skills = {5};
+  HeroVSController* hero = Hero(1, {0, 0, 0}, desc);
   hero->HandleInput(Input::CastSpell);
   Run(3);
   hero->HandleInput(Input::CastSpell);
