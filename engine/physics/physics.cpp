@@ -37,6 +37,7 @@ class PhysicsWorld : public EngineService {
     b.collider = c;
     b.order = c->order_;
     b.transform = c->transform();
+    b.trigger = c->trigger_;
     auto it = std::lower_bound(bodies_.begin(), bodies_.end(), b.order,
                                [](const Body& x, uint32_t order) { return x.order < order; });
     bodies_.insert(it, b);
@@ -50,6 +51,12 @@ class PhysicsWorld : public EngineService {
     sweepDirty_ = true;
     DropPairs(c);
   }
+
+  void Retrigger(const Collider* c) {
+    BodyOf(c).trigger = c->trigger_;
+    DropPairsAsTrigger(c);
+  }
+  void Resize(const Collider* c) { BodyOf(c).templated = false; }
 
   void DropPairs(const Collider* c) {
     std::erase_if(pairs_, [c](const Pair& p) { return p.trigger == c || p.other == c; });
@@ -108,9 +115,10 @@ class PhysicsWorld : public EngineService {
     Collider* collider = nullptr;
     uint32_t order = 0;
     const Transform* transform = nullptr;  // the collider's (an object keeps its transform)
-    // For an object without a parent: the shape before its position, and what it was made of.
+    bool trigger = false;                  // the collider's, kept by SetIsTrigger
+    // For an object without a parent: the shape before its position, and the rotation and scale it
+    // was made for (a change of the collider's sizes drops it).
     bool templated = false;
-    uint32_t sizes = 0;
     Quaternion rotation;
     Vector3 scale;
     physics::ShapeTemplate shapeTemplate;
@@ -125,6 +133,11 @@ class PhysicsWorld : public EngineService {
     const Transform* transform;
     const Transform* root;  // of the transform
   };
+  // The body of a registered collider.
+  Body& BodyOf(const Collider* c) {
+    return *std::lower_bound(bodies_.begin(), bodies_.end(), c->order_,
+                             [](const Body& x, uint32_t order) { return x.order < order; });
+  }
   // A body's extent along x, in the sweep's order.
   struct Span {
     float min = 0, max = 0;
@@ -167,10 +180,9 @@ class PhysicsWorld : public EngineService {
     }
     const Quaternion rotation = t->localRotation();
     const Vector3 scale = t->localScale();
-    if (!b.templated || b.sizes != b.collider->sizes_ || !SameBits(rotation, b.rotation) || !SameBits(scale, b.scale)) {
+    if (!b.templated || !SameBits(rotation, b.rotation) || !SameBits(scale, b.scale)) {
       b.shapeTemplate = TemplateOf(b.collider, physics::LocalAffine(t));
       b.templated = true;
-      b.sizes = b.collider->sizes_;
       b.rotation = rotation;
       b.scale = scale;
     }
@@ -293,7 +305,7 @@ class PhysicsWorld : public EngineService {
       Reshape(b, shapes_[i], memo);
       ids_[i] = Id{b.order, b.collider, b.transform, b.transform->root()};
       triggerRank_[i] = -1;
-      if (b.collider->trigger_) {
+      if (b.trigger) {
         triggerRank_[i] = static_cast<int32_t>(triggerBodies_.size());
         triggerBodies_.push_back(static_cast<uint32_t>(i));
       }
@@ -369,7 +381,11 @@ Collider::~Collider() = default;
 void Collider::SetIsTrigger(bool value) {
   if (trigger_ == value) return;
   trigger_ = value;
-  if (registered_) PhysicsWorld::Get().DropPairsAsTrigger(this);
+  if (registered_) PhysicsWorld::Get().Retrigger(this);
+}
+
+void Collider::Resized() {
+  if (registered_) PhysicsWorld::Get().Resize(this);
 }
 
 void Collider::OnEnable() {

@@ -82,8 +82,8 @@ class Collider : public Component {
  protected:
   enum class Kind : uint8_t { Box, Sphere, Capsule };
   explicit Collider(Kind kind);
-  // After any change of the collider's own sizes.
-  void Resized() { ++sizes_; }
+  // After any change of the collider's own sizes (the world makes its shape anew).
+  void Resized();
 
  private:
   friend class PhysicsWorld;
@@ -92,7 +92,6 @@ class Collider : public Component {
   bool registered_ = false;
   Vector3 center_{};
   uint32_t order_ = 0;  // creation order
-  uint32_t sizes_ = 0;  // changes with every change of the sizes
 };
 
 class BoxCollider final : public Collider {
