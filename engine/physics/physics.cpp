@@ -75,8 +75,10 @@ class PhysicsWorld : public EngineService {
   static physics::Shape ShapeOf(const Collider* c, const Transform* t, physics::AffineMemo& memo) {
     const physics::Affine m = memo.World(t);
     switch (c->kind_) {
-      case Collider::Kind::Box: return physics::MakeBox(m, c->center_, static_cast<const BoxCollider*>(c)->size_);
-      case Collider::Kind::Sphere: return physics::MakeSphere(m, c->center_, static_cast<const SphereCollider*>(c)->radius_);
+      case Collider::Kind::Box:
+        return physics::MakeBox(m, c->center_, static_cast<const BoxCollider*>(c)->size_);
+      case Collider::Kind::Sphere:
+        return physics::MakeSphere(m, c->center_, static_cast<const SphereCollider*>(c)->radius_);
       case Collider::Kind::Capsule: {
         auto* cap = static_cast<const CapsuleCollider*>(c);
         return physics::MakeCapsule(m, c->center_, cap->radius_, cap->height_, cap->direction_);
@@ -143,6 +145,9 @@ class PhysicsWorld : public EngineService {
     float min = 0, max = 0;
     uint32_t body = 0;
   };
+  struct BoxPair {
+    uint32_t trigger, other;
+  };
   struct Pair {
     uint64_t key;
     Collider* trigger;
@@ -159,7 +164,8 @@ class PhysicsWorld : public EngineService {
 
   static physics::ShapeTemplate TemplateOf(const Collider* c, const physics::Affine& m) {
     switch (c->kind_) {
-      case Collider::Kind::Box: return physics::BoxTemplate(m, c->center_, static_cast<const BoxCollider*>(c)->size_);
+      case Collider::Kind::Box:
+        return physics::BoxTemplate(m, c->center_, static_cast<const BoxCollider*>(c)->size_);
       case Collider::Kind::Sphere:
         return physics::SphereTemplate(m, c->center_, static_cast<const SphereCollider*>(c)->radius_);
       case Collider::Kind::Capsule: {
@@ -205,11 +211,22 @@ class PhysicsWorld : public EngineService {
            (s.min.z <= o.max.z) & (o.min.z <= s.max.z);
   }
 
-  // Marks the pair in the trigger's row when the two touch.
+  // Keeps the pair for the exact test when the boxes touch. The pair is written either way and kept
+  // by advancing the count: whether boxes touch is close to a coin toss in a crowd, and a branch on it
+  // would be mispredicted about as often.
   [[gnu::always_inline]] void Candidate(uint32_t trigger, uint32_t other) {
-    if (!BoxesOverlap(boxes_[trigger], boxes_[other])) return;
-    if (!physics::Overlap(shapes_[trigger], shapes_[other]) || SameBody(trigger, other)) return;
-    rows_[static_cast<size_t>(triggerRank_[trigger]) * rowWords_ + other / 64] |= uint64_t{1} << (other % 64);
+    if (candidateCount_ == candidates_.size()) candidates_.resize(candidates_.size() * 2 + 64);
+    candidates_[candidateCount_] = BoxPair{trigger, other};
+    candidateCount_ += BoxesOverlap(boxes_[trigger], boxes_[other]) ? 1 : 0;
+  }
+
+  // Marks each kept pair in the trigger's row when the two touch.
+  void TestCandidates() {
+    for (size_t k = 0; k < candidateCount_; ++k) {
+      const auto [trigger, other] = candidates_[k];
+      if (!physics::Overlap(shapes_[trigger], shapes_[other]) || SameBody(trigger, other)) continue;
+      rows_[static_cast<size_t>(triggerRank_[trigger]) * rowWords_ + other / 64] |= uint64_t{1} << (other % 64);
+    }
   }
 
   // Sorts the bodies along x (insertion sort on last phase's order keeps it cheap while things move
@@ -243,6 +260,7 @@ class PhysicsWorld : public EngineService {
     rows_.assign(triggerBodies_.size() * rowWords_, 0);
     activeTriggers_.clear();
     activeBodies_.clear();
+    candidateCount_ = 0;
     for (const Span& s : sweep_) {
       const uint32_t b = s.body;
       const float x = s.min;
@@ -272,6 +290,7 @@ class PhysicsWorld : public EngineService {
       activeBodies_.resize(kept);
       activeTriggers_.push_back(s);
     }
+    TestCandidates();
     size_t found = 0;
     for (const uint64_t bits : rows_) found += static_cast<size_t>(__builtin_popcountll(bits));
     current_.resize(found);
@@ -363,8 +382,10 @@ class PhysicsWorld : public EngineService {
   std::vector<Span> sweep_;              // along x, each body's span as of this Physics phase
   bool sweepDirty_ = true;
   std::vector<Span> activeTriggers_;
-  std::vector<Span> activeBodies_;  // bodies that are not triggers, while the sweep may reach them
-  std::vector<uint64_t> rows_;      // a row of bits over the bodies for each trigger: the pairs found
+  std::vector<Span> activeBodies_;   // bodies that are not triggers, while the sweep may reach them
+  std::vector<BoxPair> candidates_;  // pairs whose boxes touch, the first candidateCount_ of them
+  size_t candidateCount_ = 0;
+  std::vector<uint64_t> rows_;  // a row of bits over the bodies for each trigger: the pairs found
   size_t rowWords_ = 0;
   std::vector<Pair> pairs_, current_;  // by key
   std::vector<Delivery> deliveries_, enters_;
