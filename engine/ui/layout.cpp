@@ -88,6 +88,12 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren(bool reverse) const {
   std::vector<RectTransform*> out;
+  LayoutChildren(reverse, out);
+  return out;
+}
+
+void LayoutGroup::LayoutChildren(bool reverse, std::vector<RectTransform*>& out) const {
+  out.clear();
   for (Transform* t : transform()->children()) {
     auto* rc = AsRectTransform(t);
     if (!rc || !rc->IsAlive() || !rc->gameObject()->activeSelf()) continue;
@@ -95,7 +101,6 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren(bool reverse) const {
     out.push_back(rc);
   }
   if (reverse) std::reverse(out.begin(), out.end());
-  return out;
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
@@ -118,7 +123,8 @@ float HorizontalOrVerticalLayoutGroup::ChildSize(RectTransform* child, int axis)
 }
 
 float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
-  std::vector<RectTransform*> kids = LayoutChildren(false);
+  std::vector<RectTransform*> kids = std::move(preferredKids_);
+  LayoutChildren(false, kids);
   float total = 0;
   if (axis == mainAxis_) {
     for (RectTransform* k : kids) total += ChildSize(k, axis);
@@ -126,13 +132,16 @@ float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
   } else {
     for (RectTransform* k : kids) total = std::max(total, ChildSize(k, axis));
   }
+  preferredKids_ = std::move(kids);
   return PadTotal(padding(), axis) + total;
 }
 
 void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
-  std::vector<RectTransform*> kids = LayoutChildren(reverse_);
+  std::vector<RectTransform*> kids = std::move(kids_);
+  LayoutChildren(reverse_, kids);
   LayOutAxis(kids, 0);
   LayOutAxis(kids, 1);
+  kids_ = std::move(kids);
 }
 
 void HorizontalOrVerticalLayoutGroup::LayOutAxis(const std::vector<RectTransform*>& kids, int axis) {
@@ -161,7 +170,9 @@ void HorizontalOrVerticalLayoutGroup::LayOutAxis(const std::vector<RectTransform
     return;
   }
 
-  std::vector<float> sizes, flex;
+  std::vector<float> sizes = std::move(sizes_), flex = std::move(flex_);
+  sizes.clear();
+  flex.clear();
   float total = 0, totalFlex = 0;
   for (RectTransform* k : kids) {
     float s = ChildSize(k, axis);
@@ -190,6 +201,8 @@ void HorizontalOrVerticalLayoutGroup::LayOutAxis(const std::vector<RectTransform
     }
     pos += sizes[i] + extra + spacing_;
   }
+  sizes_ = std::move(sizes);
+  flex_ = std::move(flex);
 }
 
 void GridLayoutGroup::CellCounts(int& columns, int& rows) const {
@@ -207,9 +220,11 @@ void GridLayoutGroup::CellCounts(int& columns, int& rows) const {
     float stepX = cellSize_.x + spacing_.x;
     float stepY = cellSize_.y + spacing_.y;
     countX = stepX <= 0 ? INT_MAX
-                        : std::max(1, static_cast<int>(std::floor((r.width - padding().horizontal() + spacing_.x + 0.001f) / stepX)));
+                        : std::max(1, static_cast<int>(std::floor(
+                                          (r.width - padding().horizontal() + spacing_.x + 0.001f) / stepX)));
     countY = stepY <= 0 ? INT_MAX
-                        : std::max(1, static_cast<int>(std::floor((r.height - padding().vertical() + spacing_.y + 0.001f) / stepY)));
+                        : std::max(1, static_cast<int>(
+                                          std::floor((r.height - padding().vertical() + spacing_.y + 0.001f) / stepY)));
   }
   int perMain = startAxis_ == Axis::Horizontal ? countX : countY;
   int lines = n > 0 ? (n + perMain - 1) / perMain : 1;
@@ -244,7 +259,8 @@ float GridLayoutGroup::PreferredSize(int axis) const {
       float width = rt ? rt->rect().width : 0;
       float stepX = cellSize_.x + spacing_.x;
       int columns = stepX <= 0 ? std::max(1, n)
-                               : std::max(1, static_cast<int>(std::floor((width - padding().horizontal() + spacing_.x + 0.001f) / stepX)));
+                               : std::max(1, static_cast<int>(std::floor(
+                                                 (width - padding().horizontal() + spacing_.x + 0.001f) / stepX)));
       count = (n + columns - 1) / columns;
     }
   }
@@ -266,7 +282,8 @@ void GridLayoutGroup::ApplyLayout() {
                    static_cast<float>(rows) * cellSize_.y + static_cast<float>(rows - 1) * spacing_.y};
   Rect r = rt->rect();
   Vector2 start{padding().left + (r.width - padding().horizontal() - required.x) * AnchorFractionX(childAlignment()),
-                padding().top + (r.height - padding().vertical() - required.y) * AnchorFractionFromTop(childAlignment())};
+                padding().top +
+                    (r.height - padding().vertical() - required.y) * AnchorFractionFromTop(childAlignment())};
   int cornerX = static_cast<int>(startCorner_) % 2;
   int cornerY = static_cast<int>(startCorner_) / 2;
   for (size_t i = 0; i < kids.size(); ++i) {

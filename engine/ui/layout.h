@@ -68,6 +68,8 @@ class LayoutGroup : public LayoutController {
  protected:
   // The children that take part in the layout, in the order they are placed.
   std::vector<RectTransform*> LayoutChildren(bool reverse) const;
+  // The same into `out` (emptied first).
+  void LayoutChildren(bool reverse, std::vector<RectTransform*>& out) const;
   // Places a child's rectangle at `pos` (from the group's top-left, y down) with `size` on one axis.
   static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size);
   static void SetChildPositionAlongAxis(RectTransform* child, int axis, float pos);
@@ -103,6 +105,11 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   void LayOutAxis(const std::vector<RectTransform*>& kids, int axis);
 
   int mainAxis_;
+  // Lists kept from one layout to the next, so that a layout allocates nothing once they have grown.
+  // A layout takes one for its run and puts it back after (a layout run from within it takes none).
+  std::vector<RectTransform*> kids_;
+  mutable std::vector<RectTransform*> preferredKids_;
+  std::vector<float> sizes_, flex_;
   float spacing_ = 0;
   bool forceExpand_[2] = {false, false};
   bool control_[2] = {false, false};
