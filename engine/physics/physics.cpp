@@ -211,18 +211,9 @@ class PhysicsWorld : public EngineService {
            (s.min.z <= o.max.z) & (o.min.z <= s.max.z);
   }
 
-  // Keeps the pair for the exact test when the boxes touch. The pair is written either way and kept
-  // by advancing the count: whether boxes touch is close to a coin toss in a crowd, and a branch on it
-  // would be mispredicted about as often.
-  [[gnu::always_inline]] void Candidate(uint32_t trigger, uint32_t other) {
-    if (candidateCount_ == candidates_.size()) candidates_.resize(candidates_.size() * 2 + 64);
-    candidates_[candidateCount_] = BoxPair{trigger, other};
-    candidateCount_ += BoxesOverlap(boxes_[trigger], boxes_[other]) ? 1 : 0;
-  }
-
-  // Marks each kept pair in the trigger's row when the two touch.
-  void TestCandidates() {
-    for (size_t k = 0; k < candidateCount_; ++k) {
+  // Marks each of the first `count` candidates in the trigger's row when the two touch.
+  void TestCandidates(size_t count) {
+    for (size_t k = 0; k < count; ++k) {
       const auto [trigger, other] = candidates_[k];
       if (!physics::Overlap(shapes_[trigger], shapes_[other]) || SameBody(trigger, other)) continue;
       rows_[static_cast<size_t>(triggerRank_[trigger]) * rowWords_ + other / 64] |= uint64_t{1} << (other % 64);
@@ -260,19 +251,34 @@ class PhysicsWorld : public EngineService {
     rows_.assign(triggerBodies_.size() * rowWords_, 0);
     activeTriggers_.clear();
     activeBodies_.clear();
-    candidateCount_ = 0;
+    // A pair met is kept for the exact test when the boxes touch. It is written either way and kept
+    // by advancing the count: whether boxes touch is close to a coin toss in a crowd, and a branch on
+    // it would be mispredicted about as often. The list has room for every pair a body can meet
+    // before the body's turn starts, so the count stays a local.
+    const Box* boxes = boxes_.data();
+    BoxPair* candidates = candidates_.data();
+    size_t count = 0;
+    auto candidate = [&](uint32_t trigger, uint32_t other) {
+      candidates[count] = BoxPair{trigger, other};
+      count += BoxesOverlap(boxes[trigger], boxes[other]) ? 1 : 0;
+    };
     for (const Span& s : sweep_) {
       const uint32_t b = s.body;
       const float x = s.min;
       const bool trigger = triggerRank_[b] >= 0;
+      const size_t room = count + 2 * activeTriggers_.size() + activeBodies_.size();
+      if (room > candidates_.size()) {
+        candidates_.resize(room * 2);
+        candidates = candidates_.data();
+      }
       for (size_t k = 0; k < activeTriggers_.size();) {
         const Span t = activeTriggers_[k];
         if (t.max < x) {
           activeTriggers_[k] = activeTriggers_.back();
           activeTriggers_.pop_back();
         } else {
-          Candidate(t.body, b);
-          if (trigger) Candidate(b, t.body);
+          candidate(t.body, b);
+          if (trigger) candidate(b, t.body);
           ++k;
         }
       }
@@ -285,12 +291,12 @@ class PhysicsWorld : public EngineService {
       for (const Span before : activeBodies_) {
         if (!(before.max >= x)) continue;
         activeBodies_[kept++] = before;
-        Candidate(b, before.body);
+        candidate(b, before.body);
       }
       activeBodies_.resize(kept);
       activeTriggers_.push_back(s);
     }
-    TestCandidates();
+    TestCandidates(count);
     size_t found = 0;
     for (const uint64_t bits : rows_) found += static_cast<size_t>(__builtin_popcountll(bits));
     current_.resize(found);
@@ -383,9 +389,8 @@ class PhysicsWorld : public EngineService {
   bool sweepDirty_ = true;
   std::vector<Span> activeTriggers_;
   std::vector<Span> activeBodies_;   // bodies that are not triggers, while the sweep may reach them
-  std::vector<BoxPair> candidates_;  // pairs whose boxes touch, the first candidateCount_ of them
-  size_t candidateCount_ = 0;
-  std::vector<uint64_t> rows_;  // a row of bits over the bodies for each trigger: the pairs found
+  std::vector<BoxPair> candidates_;  // the sweep's pairs whose boxes touch, first
+  std::vector<uint64_t> rows_;       // a row of bits over the bodies for each trigger: the pairs found
   size_t rowWords_ = 0;
   std::vector<Pair> pairs_, current_;  // by key
   std::vector<Delivery> deliveries_, enters_;
