@@ -328,7 +328,8 @@ class PhysicsWorld : public EngineService {
     for (size_t i = 0; i < n; ++i) {
       Body& b = bodies_[i];
       Reshape(b, shapes_[i], memo);
-      ids_[i] = Id{b.order, b.collider, b.transform, b.transform->root()};
+      const Transform* t = b.transform;
+      ids_[i] = Id{b.order, b.collider, t, t->parent() ? t->root() : t};
       triggerRank_[i] = -1;
       if (b.trigger) {
         triggerRank_[i] = static_cast<int32_t>(triggerBodies_.size());
