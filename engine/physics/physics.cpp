@@ -75,10 +75,8 @@ class PhysicsWorld : public EngineService {
   static physics::Shape ShapeOf(const Collider* c, const Transform* t, physics::AffineMemo& memo) {
     const physics::Affine m = memo.World(t);
     switch (c->kind_) {
-      case Collider::Kind::Box:
-        return physics::MakeBox(m, c->center_, static_cast<const BoxCollider*>(c)->size_);
-      case Collider::Kind::Sphere:
-        return physics::MakeSphere(m, c->center_, static_cast<const SphereCollider*>(c)->radius_);
+      case Collider::Kind::Box: return physics::MakeBox(m, c->center_, static_cast<const BoxCollider*>(c)->size_);
+      case Collider::Kind::Sphere: return physics::MakeSphere(m, c->center_, static_cast<const SphereCollider*>(c)->radius_);
       case Collider::Kind::Capsule: {
         auto* cap = static_cast<const CapsuleCollider*>(c);
         return physics::MakeCapsule(m, c->center_, cap->radius_, cap->height_, cap->direction_);
@@ -164,8 +162,7 @@ class PhysicsWorld : public EngineService {
 
   static physics::ShapeTemplate TemplateOf(const Collider* c, const physics::Affine& m) {
     switch (c->kind_) {
-      case Collider::Kind::Box:
-        return physics::BoxTemplate(m, c->center_, static_cast<const BoxCollider*>(c)->size_);
+      case Collider::Kind::Box: return physics::BoxTemplate(m, c->center_, static_cast<const BoxCollider*>(c)->size_);
       case Collider::Kind::Sphere:
         return physics::SphereTemplate(m, c->center_, static_cast<const SphereCollider*>(c)->radius_);
       case Collider::Kind::Capsule: {

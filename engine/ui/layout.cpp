@@ -220,11 +220,9 @@ void GridLayoutGroup::CellCounts(int& columns, int& rows) const {
     float stepX = cellSize_.x + spacing_.x;
     float stepY = cellSize_.y + spacing_.y;
     countX = stepX <= 0 ? INT_MAX
-                        : std::max(1, static_cast<int>(std::floor(
-                                          (r.width - padding().horizontal() + spacing_.x + 0.001f) / stepX)));
+                        : std::max(1, static_cast<int>(std::floor((r.width - padding().horizontal() + spacing_.x + 0.001f) / stepX)));
     countY = stepY <= 0 ? INT_MAX
-                        : std::max(1, static_cast<int>(
-                                          std::floor((r.height - padding().vertical() + spacing_.y + 0.001f) / stepY)));
+                        : std::max(1, static_cast<int>(std::floor((r.height - padding().vertical() + spacing_.y + 0.001f) / stepY)));
   }
   int perMain = startAxis_ == Axis::Horizontal ? countX : countY;
   int lines = n > 0 ? (n + perMain - 1) / perMain : 1;
@@ -259,8 +257,7 @@ float GridLayoutGroup::PreferredSize(int axis) const {
       float width = rt ? rt->rect().width : 0;
       float stepX = cellSize_.x + spacing_.x;
       int columns = stepX <= 0 ? std::max(1, n)
-                               : std::max(1, static_cast<int>(std::floor(
-                                                 (width - padding().horizontal() + spacing_.x + 0.001f) / stepX)));
+                               : std::max(1, static_cast<int>(std::floor((width - padding().horizontal() + spacing_.x + 0.001f) / stepX)));
       count = (n + columns - 1) / columns;
     }
   }
@@ -282,8 +279,7 @@ void GridLayoutGroup::ApplyLayout() {
                    static_cast<float>(rows) * cellSize_.y + static_cast<float>(rows - 1) * spacing_.y};
   Rect r = rt->rect();
   Vector2 start{padding().left + (r.width - padding().horizontal() - required.x) * AnchorFractionX(childAlignment()),
-                padding().top +
-                    (r.height - padding().vertical() - required.y) * AnchorFractionFromTop(childAlignment())};
+                padding().top + (r.height - padding().vertical() - required.y) * AnchorFractionFromTop(childAlignment())};
   int cornerX = static_cast<int>(startCorner_) % 2;
   int cornerY = static_cast<int>(startCorner_) / 2;
   for (size_t i = 0; i < kids.size(); ++i) {
