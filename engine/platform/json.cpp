@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -77,6 +78,17 @@ FastParser& ThreadParser() {
   return parser;
 }
 
+// Whether the parser may read the text where it is. It reads up to SIMDJSON_PADDING bytes past a
+// text's end, whatever they hold; when those bytes lie on the memory page of the text's last byte
+// they can be read (memory is mapped a whole page at a time, and pages are multiples of 4 KB), so
+// the text needs no padded copy. Otherwise it is copied into the parser's padded buffer.
+bool ReadableInPlace(std::string_view text) {
+  constexpr std::uintptr_t kPage = 4096;
+  if (text.empty()) return false;
+  const auto last = reinterpret_cast<std::uintptr_t>(text.data()) + (text.size() - 1);
+  return last / kPage == (last + simdjson::SIMDJSON_PADDING) / kPage;
+}
+
 }  // namespace
 
 FastDocument::FastDocument(std::string_view text) {
@@ -89,9 +101,9 @@ FastDocument::FastDocument(std::string_view text) {
   }
   p->busy = true;
   parser_ = p;
-  // The parser reads a padded copy of the text, in a buffer it keeps.
+  // Otherwise the parser reads a padded copy of the text, in a buffer it keeps.
   simdjson::dom::element root;
-  if (p->parser.parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS) return;
+  if (p->parser.parse(text.data(), text.size(), !ReadableInPlace(text)).get(root) != simdjson::SUCCESS) return;
   tape_.words = p->parser.doc.tape.get();
   tape_.strings = reinterpret_cast<const char*>(p->parser.doc.string_buf.get());
 }

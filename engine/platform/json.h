@@ -354,15 +354,12 @@ constexpr const char* IntegerLabel() {
   }
 }
 
-// A JSON number as an integer of type I: whole numbers only (1.0 is 1), within I's range.
+// A JSON number as an integer of type I: whole numbers only (1.0 is 1), within I's range. Made
+// part of its caller: most members are integers, and most of those are signed and in range.
 template <class I, class V>
-I ReadInteger(const V& j, const char* field, const char* type) {
+[[gnu::always_inline]] inline I ReadInteger(const V& j, const char* field, const char* type) {
   using Limits = std::numeric_limits<I>;
-  if (j.IsUnsigned()) {
-    const uint64_t u = j.Unsigned();
-    if (u > static_cast<uint64_t>(Limits::max())) OutOfRange(field, type);
-    return static_cast<I>(u);
-  }
+  // Signed first, the kind a parser gives every integer that fits 64 bits signed.
   if (j.IsSigned()) {
     const int64_t i = j.Signed();
     if constexpr (std::is_signed_v<I>) {
@@ -371,6 +368,11 @@ I ReadInteger(const V& j, const char* field, const char* type) {
       if (i < 0 || static_cast<uint64_t>(i) > static_cast<uint64_t>(Limits::max())) OutOfRange(field, type);
     }
     return static_cast<I>(i);
+  }
+  if (j.IsUnsigned()) {
+    const uint64_t u = j.Unsigned();
+    if (u > static_cast<uint64_t>(Limits::max())) OutOfRange(field, type);
+    return static_cast<I>(u);
   }
   if (j.IsFloat()) {
     const double d = j.Number();

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <optional>
@@ -382,6 +385,23 @@ TEST(JsonRead, TextsOnlyTheFullParserTakesReadTheSame) {
   EXPECT_EQ(FromJson<Row>(std::string_view("{\"id\":4}\0 trailing", 18)).id, 4);
   // Parse keeps an integer beyond 64 bits as the nearest double: -2^63 here, which fits.
   EXPECT_EQ(FromJson<Row>(R"({"big":-9223372036854775809})").big, std::numeric_limits<int64_t>::min());
+}
+
+TEST(JsonRead, TextsEndingNextToUnmappedMemoryRead) {
+  // The parser reads some bytes past a text's end: a text that ends just before a page that may
+  // not be read, at every distance up to past that read-ahead, must read without touching it.
+  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  void* map = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(map, MAP_FAILED);
+  ASSERT_EQ(mprotect(static_cast<char*>(map) + page, page, PROT_NONE), 0);
+  const std::string text = R"({"resource_id":7,"resource_subtype_id":8,"amount":9})";
+  for (std::size_t gap = 0; gap <= 128; ++gap) {
+    char* at = static_cast<char*>(map) + page - gap - text.size();
+    std::memcpy(at, text.data(), text.size());
+    const auto r = FromJson<wire::Resource>(std::string_view(at, text.size()));
+    EXPECT_EQ(r.resource_id * 100 + r.resource_subtype_id * 10 + r.amount, 789) << gap;
+  }
+  munmap(map, 2 * page);
 }
 
 TEST(JsonRead, ReadsOnSeveralThreadsAtOnce) {
