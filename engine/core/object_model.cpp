@@ -422,11 +422,12 @@ void ObjectModel::RunUpdates() {
   const size_t n = updaters_.size();
   for (size_t i = 0; i < n; ++i) {
     // Components are allocated one by one: fetch those a few places on while this one runs (a hint
-    // only; a prefetch of an empty slot or a destroyed component reads nothing).
+    // only; a destroyed component's memory is still the pool's, and an empty slot is skipped).
     if (i + kUpdatePrefetch < updaters_.size()) {
-      const char* ahead = reinterpret_cast<const char*>(updaters_[i + kUpdatePrefetch]);
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(ahead + 64);
+      if (const char* ahead = reinterpret_cast<const char*>(updaters_[i + kUpdatePrefetch])) {
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);
+      }
     }
     Component* c = updaters_[i];
     if (!c) continue;
