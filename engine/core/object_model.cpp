@@ -334,6 +334,8 @@ void ObjectModel::SetActive(GameObject* g, bool value) {
   if (!g->IsAlive() || g->activeSelf_ == value) return;
   g->activeSelf_ = value;
   Transform* parent = g->transform_->parent_;
+  // For the parent its children changed: the layouts on it place only the active ones.
+  if (parent) parent->OnChildrenChanged();
   bool parentActive = parent ? parent->gameObject_->activeInHierarchy_ : true;
   bool now = value && parentActive;
   if (now != g->activeInHierarchy_) PropagateActive(g, now);

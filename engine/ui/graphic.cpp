@@ -92,7 +92,21 @@ void Graphic::SetAllDirty() {
 }
 
 void Graphic::Rebuild() {
-  VertexHelper vh;
+  // One helper serves the builds, so that its lists keep their room; a build started from within a
+  // build takes one of its own.
+  static VertexHelper shared;
+  static bool sharedInUse = false;
+  VertexHelper own;
+  const bool useShared = !sharedInUse;
+  VertexHelper& vh = useShared ? shared : own;
+  struct Release {
+    bool active;
+    ~Release() {
+      if (active) sharedInUse = false;
+    }
+  } release{useShared};
+  if (useShared) sharedInUse = true;
+  vh.Clear();
   OnPopulateMesh(vh);
   mesh_.vertices = vh.vertices();
   mesh_.indices = vh.indices();
@@ -115,9 +129,10 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) {
 void Graphic::OnEnable() {
   verticesDirty_ = true;
   detail::UiSystem::Get().dirtyGraphics.emplace_back(this);
+  MarkLayoutChanged();
 }
 
-void Graphic::OnDisable() {}
+void Graphic::OnDisable() { MarkLayoutChanged(); }
 
 bool Graphic::Raycast(Vector2 screenPoint, const ICanvasCamera* eventCamera) const {
   if (!isActiveAndEnabled()) return false;
@@ -155,6 +170,7 @@ void Image::SetSprite(std::shared_ptr<const Sprite> sprite) {
   if (sprite == sprite_) return;
   sprite_ = std::move(sprite);
   SetAllDirty();
+  MarkLayoutChanged();
 }
 
 const std::string& Image::spriteName() const { return sprite_ ? sprite_->name : kNoName; }
@@ -168,6 +184,7 @@ bool Image::SetSpriteByAddress(const std::string& address) {
 void Image::SetOverrideSprite(std::shared_ptr<const Sprite> sprite) {
   overrideSprite_ = std::move(sprite);
   SetAllDirty();
+  MarkLayoutChanged();
 }
 
 void Image::SetType(Type t) {
@@ -293,6 +310,7 @@ void Text::SetText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
   SetVerticesDirty();
+  MarkLayoutChanged();
 }
 
 void Text::SetFont(std::string fontName) {
@@ -308,6 +326,7 @@ void Text::SetFontMaterial(std::string materialName) {
 void Text::SetFontSize(int size) {
   fontSize_ = size;
   SetVerticesDirty();
+  MarkLayoutChanged();
 }
 
 void Text::SetAlignment(TextAnchor a) {
@@ -318,6 +337,7 @@ void Text::SetAlignment(TextAnchor a) {
 void Text::SetSupportRichText(bool v) {
   supportRichText_ = v;
   SetVerticesDirty();
+  MarkLayoutChanged();
 }
 
 std::string Text::parsedText() const { return supportRichText_ ? StripRichText(text_) : text_; }

@@ -1,6 +1,8 @@
 // Drawn UI elements. Drawing is headless: a graphic keeps its state and builds its mesh (vertices
 // with position, colour and texture coordinate, and triangles) when marked dirty, but no pixels are
 // made. Graphics with `raycastTarget` take pointer hits over their rectangle, visible or not.
+// Images and texts report the changes of their preferred sizes (sprite; text, font size, line
+// spacing, rich text) to the layouts that read them.
 #pragma once
 
 #include <memory>
@@ -80,7 +82,8 @@ class Graphic : public UIBehaviour {
   // Marks the mesh for rebuilding before the next drawing.
   void SetVerticesDirty();
   void SetMaterialDirty();
-  void SetLayoutDirty() {}
+  // Makes the layouts that read this graphic's preferred size run again.
+  void SetLayoutDirty() { MarkLayoutChanged(); }
   void SetAllDirty();
   bool verticesDirty() const { return verticesDirty_; }
   // Builds the mesh now.
@@ -210,7 +213,7 @@ class Text : public MaskableGraphic {
   bool supportRichText() const { return supportRichText_; }
   void SetSupportRichText(bool v);
   float lineSpacing() const { return lineSpacing_; }
-  void SetLineSpacing(float v) { lineSpacing_ = v; }
+  void SetLineSpacing(float v) { Change(lineSpacing_, v); }
 
   // The text as shown: without rich-text tags when rich text is on.
   std::string parsedText() const;

@@ -46,9 +46,45 @@ float AlignFraction(TextAnchor a, int axis) { return axis == 0 ? AnchorFractionX
 // ---------------------------------------------------------------------------------------------
 // Registration
 
-void LayoutController::OnEnable() { detail::UiSystem::Get().layoutControllers.push_back(this); }
+void LayoutController::OnEnable() {
+  detail::UiSystem::Get().layoutControllers.push_back(this);
+  laidOut_ = false;
+  MarkLayoutChanged();
+}
 
-void LayoutController::OnDisable() { detail::EraseValue(detail::UiSystem::Get().layoutControllers, this); }
+void LayoutController::OnDisable() {
+  detail::EraseValue(detail::UiSystem::Get().layoutControllers, this);
+  laidOut_ = false;
+  MarkLayoutChanged();
+}
+
+bool LayoutController::NeedsLayout() const {
+  const RectTransform* rt = rectTransform();
+  return !laidOut_ || !rt || rt->layoutVersion() != laidOutVersion_ || PlacedChildMoved();
+}
+
+// A group counts itself on its rectangle before it reports its arrival, so that the changes below
+// it reach the layouts above from then on; it leaves after reporting its departure.
+void LayoutGroup::OnEnable() {
+  if (RectTransform* rt = rectTransform()) {
+    ++rt->layoutGroups_;
+    counted_ = rt;
+  }
+  LayoutController::OnEnable();
+}
+
+void LayoutGroup::OnDisable() {
+  LayoutController::OnDisable();
+  if (counted_) --counted_->layoutGroups_;
+  counted_ = nullptr;
+}
+
+bool LayoutGroup::PlacedChildMoved() const {
+  for (const RectTransform* child : placed_) {
+    if (child->MovedSincePlacement()) return true;
+  }
+  return false;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Sizes
@@ -137,11 +173,11 @@ float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
 }
 
 void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
-  std::vector<RectTransform*> kids = std::move(kids_);
+  std::vector<RectTransform*> kids = std::move(placed_);
   LayoutChildren(reverse_, kids);
   LayOutAxis(kids, 0);
   LayOutAxis(kids, 1);
-  kids_ = std::move(kids);
+  placed_ = std::move(kids);
 }
 
 void HorizontalOrVerticalLayoutGroup::LayOutAxis(const std::vector<RectTransform*>& kids, int axis) {
@@ -270,8 +306,13 @@ float GridLayoutGroup::PreferredSize(int axis) const {
 void GridLayoutGroup::ApplyLayout() {
   RectTransform* rt = rectTransform();
   if (!rt) return;
-  std::vector<RectTransform*> kids = LayoutChildren(false);
-  if (kids.empty()) return;
+  std::vector<RectTransform*> kids = std::move(placed_);
+  LayoutChildren(false, kids);
+  if (!kids.empty()) PlaceCells(rt, kids);
+  placed_ = std::move(kids);
+}
+
+void GridLayoutGroup::PlaceCells(RectTransform* rt, const std::vector<RectTransform*>& kids) {
   int columns = 1, rows = 1;
   CellCounts(columns, rows);
   int perMain = startAxis_ == Axis::Horizontal ? columns : rows;

@@ -1,9 +1,18 @@
 // Automatic layout of rectangles: groups that place their children in sibling order, a fitter that
 // sizes a rectangle to its content, and per-element overrides.
 //
-// Layout runs every frame in the render phase (before end-of-frame routines), parents before
-// children and a fitter before the group on the same object; `LayoutRebuilder` runs it at once for
-// a subtree. Inactive children and children whose LayoutElement ignores layout are skipped.
+// Layout runs in the render phase (before end-of-frame routines), parents before children and a
+// fitter before the group on the same object; `LayoutRebuilder` runs it at once for a subtree.
+// Inactive children and children whose LayoutElement ignores layout are skipped.
+//
+// The render phase runs a controller only when it may place something differently: when something
+// it reads changed since its last run there (its rectangle's layout version, see rect_transform.h:
+// its own rectangle, its settings, its children and what they report), when that run failed, or
+// when the plain transform calls moved a child it placed. A run that moves or resizes children
+// counts as a change itself, so a layout runs again on the next frame until a run changes nothing,
+// as running every frame would. Settings, element sizes and graphics' preferred sizes report their
+// changes; code that changes what a layout reads in some other way calls
+// `LayoutRebuilder::MarkLayoutForRebuild`.
 //
 // Laid-out children are anchored at the group's top-left corner. By default a group keeps its
 // children's sizes; with `childControlWidth/Height` it sets them to their preferred sizes (a
@@ -16,6 +25,10 @@
 
 namespace engine {
 
+namespace detail {
+class UiSystem;
+}
+
 // Something that layout runs: groups and fitters.
 class LayoutController : public UIBehaviour {
  public:
@@ -23,28 +36,42 @@ class LayoutController : public UIBehaviour {
   virtual void ApplyLayout() = 0;
   // Runs before other controllers of the same object when lower (fitters before groups).
   virtual int layoutOrder() const { return 0; }
+  // Whether the render phase's layout runs it this frame (see above).
+  bool NeedsLayout() const;
 
   void OnEnable() override;
   void OnDisable() override;
+
+ protected:
+  // Whether the plain transform calls moved a child that the last run placed.
+  virtual bool PlacedChildMoved() const { return false; }
+
+ private:
+  friend class detail::UiSystem;
+  uint32_t laidOutVersion_ = 0;  // the rectangle's layout version when the last run began
+  bool laidOut_ = false;         // that run ended normally
 };
 
 class LayoutElement final : public UIBehaviour {
  public:
   bool ignoreLayout() const { return ignoreLayout_; }
-  void SetIgnoreLayout(bool v) { ignoreLayout_ = v; }
+  void SetIgnoreLayout(bool v) { Change(ignoreLayout_, v); }
   // Negative means unset.
   float minWidth() const { return minWidth_; }
-  void SetMinWidth(float v) { minWidth_ = v; }
+  void SetMinWidth(float v) { Change(minWidth_, v); }
   float minHeight() const { return minHeight_; }
-  void SetMinHeight(float v) { minHeight_ = v; }
+  void SetMinHeight(float v) { Change(minHeight_, v); }
   float preferredWidth() const { return preferredWidth_; }
-  void SetPreferredWidth(float v) { preferredWidth_ = v; }
+  void SetPreferredWidth(float v) { Change(preferredWidth_, v); }
   float preferredHeight() const { return preferredHeight_; }
-  void SetPreferredHeight(float v) { preferredHeight_ = v; }
+  void SetPreferredHeight(float v) { Change(preferredHeight_, v); }
   float flexibleWidth() const { return flexibleWidth_; }
-  void SetFlexibleWidth(float v) { flexibleWidth_ = v; }
+  void SetFlexibleWidth(float v) { Change(flexibleWidth_, v); }
   float flexibleHeight() const { return flexibleHeight_; }
-  void SetFlexibleHeight(float v) { flexibleHeight_ = v; }
+  void SetFlexibleHeight(float v) { Change(flexibleHeight_, v); }
+
+  void OnEnable() override { MarkLayoutChanged(); }
+  void OnDisable() override { MarkLayoutChanged(); }
 
  private:
   bool ignoreLayout_ = false;
@@ -56,16 +83,24 @@ class LayoutElement final : public UIBehaviour {
 class LayoutGroup : public LayoutController {
  public:
   const RectOffset& padding() const { return padding_; }
-  void SetPadding(RectOffset p) { padding_ = p; }
+  void SetPadding(RectOffset p) {
+    padding_ = p;
+    MarkLayoutChanged();
+  }
   TextAnchor childAlignment() const { return childAlignment_; }
-  void SetChildAlignment(TextAnchor a) { childAlignment_ = a; }
+  void SetChildAlignment(TextAnchor a) { Change(childAlignment_, a); }
 
   // The size the group's content needs along an axis (0 horizontal, 1 vertical), padding included.
   virtual float PreferredSize(int axis) const = 0;
   float minSize(int axis) const { return PreferredSize(axis); }
   int layoutOrder() const override { return 1; }
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  protected:
+  bool PlacedChildMoved() const override;
+
   // The children that take part in the layout, in the order they are placed.
   std::vector<RectTransform*> LayoutChildren(bool reverse) const;
   // The same into `out` (emptied first).
@@ -74,7 +109,13 @@ class LayoutGroup : public LayoutController {
   static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size);
   static void SetChildPositionAlongAxis(RectTransform* child, int axis, float pos);
 
+  // The children the last layout placed, kept from one layout to the next so that a layout
+  // allocates nothing once it has grown. A layout takes it for its run and puts it back after (a
+  // layout run from within it takes none).
+  std::vector<RectTransform*> placed_;
+
  private:
+  RectTransform* counted_ = nullptr;  // the rectangle whose count of groups holds this one
   RectOffset padding_;
   TextAnchor childAlignment_ = TextAnchor::UpperLeft;
 };
@@ -82,17 +123,17 @@ class LayoutGroup : public LayoutController {
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  public:
   float spacing() const { return spacing_; }
-  void SetSpacing(float s) { spacing_ = s; }
+  void SetSpacing(float s) { Change(spacing_, s); }
   bool childForceExpandWidth() const { return forceExpand_[0]; }
-  void SetChildForceExpandWidth(bool v) { forceExpand_[0] = v; }
+  void SetChildForceExpandWidth(bool v) { Change(forceExpand_[0], v); }
   bool childForceExpandHeight() const { return forceExpand_[1]; }
-  void SetChildForceExpandHeight(bool v) { forceExpand_[1] = v; }
+  void SetChildForceExpandHeight(bool v) { Change(forceExpand_[1], v); }
   bool childControlWidth() const { return control_[0]; }
-  void SetChildControlWidth(bool v) { control_[0] = v; }
+  void SetChildControlWidth(bool v) { Change(control_[0], v); }
   bool childControlHeight() const { return control_[1]; }
-  void SetChildControlHeight(bool v) { control_[1] = v; }
+  void SetChildControlHeight(bool v) { Change(control_[1], v); }
   bool reverseArrangement() const { return reverse_; }
-  void SetReverseArrangement(bool v) { reverse_ = v; }
+  void SetReverseArrangement(bool v) { Change(reverse_, v); }
 
   float PreferredSize(int axis) const override;
   void ApplyLayout() override;
@@ -105,9 +146,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   void LayOutAxis(const std::vector<RectTransform*>& kids, int axis);
 
   int mainAxis_;
-  // Lists kept from one layout to the next, so that a layout allocates nothing once they have grown.
-  // A layout takes one for its run and puts it back after (a layout run from within it takes none).
-  std::vector<RectTransform*> kids_;
+  // Lists kept like `placed_`.
   mutable std::vector<RectTransform*> preferredKids_;
   std::vector<float> sizes_, flex_;
   float spacing_ = 0;
@@ -134,18 +173,18 @@ class GridLayoutGroup : public LayoutGroup {
   enum class Constraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
 
   Corner startCorner() const { return startCorner_; }
-  void SetStartCorner(Corner c) { startCorner_ = c; }
+  void SetStartCorner(Corner c) { Change(startCorner_, c); }
   // Horizontal fills a row before starting the next one; vertical fills columns.
   Axis startAxis() const { return startAxis_; }
-  void SetStartAxis(Axis a) { startAxis_ = a; }
+  void SetStartAxis(Axis a) { Change(startAxis_, a); }
   Vector2 cellSize() const { return cellSize_; }
-  void SetCellSize(Vector2 s) { cellSize_ = s; }
+  void SetCellSize(Vector2 s) { Change(cellSize_, s); }
   Vector2 spacing() const { return spacing_; }
-  void SetSpacing(Vector2 s) { spacing_ = s; }
+  void SetSpacing(Vector2 s) { Change(spacing_, s); }
   Constraint constraint() const { return constraint_; }
-  void SetConstraint(Constraint c) { constraint_ = c; }
+  void SetConstraint(Constraint c) { Change(constraint_, c); }
   int constraintCount() const { return constraintCount_; }
-  void SetConstraintCount(int n) { constraintCount_ = n < 1 ? 1 : n; }
+  void SetConstraintCount(int n) { Change(constraintCount_, n < 1 ? 1 : n); }
 
   float PreferredSize(int axis) const override;
   void ApplyLayout() override;
@@ -153,6 +192,8 @@ class GridLayoutGroup : public LayoutGroup {
   void CellCounts(int& columns, int& rows) const;
 
  private:
+  void PlaceCells(RectTransform* rt, const std::vector<RectTransform*>& kids);
+
   Corner startCorner_ = Corner::UpperLeft;
   Axis startAxis_ = Axis::Horizontal;
   Vector2 cellSize_{100, 100};
@@ -166,9 +207,9 @@ class ContentSizeFitter : public LayoutController {
  public:
   enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
   FitMode horizontalFit() const { return fit_[0]; }
-  void SetHorizontalFit(FitMode m) { fit_[0] = m; }
+  void SetHorizontalFit(FitMode m) { Change(fit_[0], m); }
   FitMode verticalFit() const { return fit_[1]; }
-  void SetVerticalFit(FitMode m) { fit_[1] = m; }
+  void SetVerticalFit(FitMode m) { Change(fit_[1], m); }
 
   void ApplyLayout() override;
   int layoutOrder() const override { return 0; }
@@ -191,8 +232,10 @@ struct LayoutUtility {
 struct LayoutRebuilder {
   // Runs every layout controller in the subtree of `rect` now, parents first.
   static void ForceRebuildLayoutImmediate(RectTransform* rect);
-  // Layout runs every frame; kept for callers that ask for it.
-  static void MarkLayoutForRebuild(RectTransform*) {}
+  // Makes the next layout pass run the controllers that read `rect` (those on it and its parent's).
+  static void MarkLayoutForRebuild(RectTransform* rect) {
+    if (rect && rect->IsAlive()) rect->MarkLayoutChanged();
+  }
 };
 
 }  // namespace engine

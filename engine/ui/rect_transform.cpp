@@ -62,15 +62,25 @@ Vector3 RectTransform::worldCenter() const { return TransformPoint(Vector3(rect(
 // ---------------------------------------------------------------------------------------------
 // Keeping the transform and the rectangle in step
 
+void RectTransform::MarkLayoutChanged() const {
+  ++layoutVersion_;
+  for (const RectTransform* p = parentRectTransform(); p; p = p->parentRectTransform()) {
+    ++p->layoutVersion_;
+    if (p->layoutGroups_ == 0) break;
+  }
+}
+
 void RectTransform::Sync() const {
   Vector3 local = localPosition();
   if (local.x != placedLocal_.x || local.y != placedLocal_.y) {
     anchored_ = Vector2(local.x, local.y) - placedReference_;
     placedLocal_ = {local.x, local.y};
+    MarkLayoutChanged();
   }
 }
 
 void RectTransform::Refresh(bool keepWorldPlacement) {
+  MarkLayoutChanged();
   Sync();
   Rect pr = parentRect();
   Vector2 ref = ReferencePoint(pr);
@@ -226,6 +236,11 @@ void RectTransform::StretchToParent() {
 // Helpers
 
 RectTransform* UIBehaviour::rectTransform() const { return AsRectTransform(transform()); }
+
+void UIBehaviour::MarkLayoutChanged() const {
+  if (!IsAlive()) return;
+  if (RectTransform* rt = rectTransform()) rt->MarkLayoutChanged();
+}
 
 RectTransform* RectOf(const GameObject* object) {
   return object && object->IsAlive() ? AsRectTransform(object->transform()) : nullptr;

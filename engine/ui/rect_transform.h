@@ -10,9 +10,18 @@
 // their anchors, anchored positions and size deltas hold.
 //
 // A rectangle whose parent is not a rectangle (the root of a canvas) measures its size delta alone.
+//
+// Layout bookkeeping: a rectangle counts the changes that the layout controllers on its object may
+// read (`layoutVersion`), so that layout runs only where something changed. A change of a
+// rectangle (its values, its placement, a move by the plain transform calls, what its components
+// report to layouts) counts on the rectangle itself and on its parent, and on further ancestors for
+// as long as the one below has an enabled layout group (a group's preferred size is read from its
+// children); a change of a rectangle's children (one added, removed, reordered, activated or
+// deactivated) counts as a change of the rectangle.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -71,8 +80,19 @@ class RectTransform : public Transform {
   // The rectangle the anchors refer to: the parent's, or an empty one at the origin.
   Rect parentRect() const;
 
+  // Grows with every change that a layout controller on this object may read (see above).
+  uint32_t layoutVersion() const { return layoutVersion_; }
+  // Counts a change of this rectangle, or of what it reports to layouts, where layouts read it.
+  void MarkLayoutChanged() const;
+  // Whether the plain transform calls moved the rectangle since it was last placed.
+  bool MovedSincePlacement() const {
+    Vector3 local = localPosition();
+    return local.x != placedLocal_.x || local.y != placedLocal_.y;
+  }
+
  protected:
   void OnParentChanged() override;
+  void OnChildrenChanged() override { MarkLayoutChanged(); }
 
  private:
   Rect ComputeRect(const Rect& parent) const;
@@ -90,6 +110,9 @@ class RectTransform : public Transform {
   mutable Vector2 placedLocal_{};  // the local x, y written at the last placement
   Vector2 placedReference_{};      // the anchor reference point used then
   Rect knownRect_{-50, -50, 100, 100};  // ComputeRect(parentRect()), updated by Refresh
+  mutable uint32_t layoutVersion_ = 1;
+  int layoutGroups_ = 0;  // enabled layout groups on the object, kept by them
+  friend class LayoutGroup;
 };
 
 // Behaviour base of the UI components: access to the rectangle and the resize notification.
@@ -100,6 +123,17 @@ class UIBehaviour : public Component {
   bool IsActive() const { return isActiveAndEnabled(); }
   // Called when the rectangle of the object changed size or position inside its parent.
   virtual void OnRectTransformDimensionsChange() {}
+
+ protected:
+  // Counts a change of what this component reports to layouts on its rectangle (nothing once the
+  // component is destroyed, or on an object with a plain transform).
+  void MarkLayoutChanged() const;
+  // Sets a value that layouts read and counts the change.
+  template <class T>
+  void Change(T& field, T value) {
+    field = value;
+    MarkLayoutChanged();
+  }
 };
 
 // The rectangle of an object or of a component's object; null when it has a plain transform.

@@ -60,7 +60,15 @@ void UiSystem::RunLayout() {
     return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
   });
   for (auto& item : items) {
-    if (item.controller && item.controller->isActiveAndEnabled()) Guarded([&] { item.controller->ApplyLayout(); });
+    LayoutController* c = item.controller.get();
+    if (!c || !c->isActiveAndEnabled() || !c->NeedsLayout()) continue;
+    // The version is taken before the run: the changes the run makes count for the next frame.
+    c->laidOut_ = false;
+    if (const RectTransform* rt = c->rectTransform()) c->laidOutVersion_ = rt->layoutVersion();
+    Guarded([&] {
+      c->ApplyLayout();
+      if (c->IsAlive()) c->laidOut_ = true;
+    });
   }
 }
 

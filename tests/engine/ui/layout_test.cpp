@@ -1,5 +1,10 @@
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/content/assets.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine::uitest {
@@ -159,6 +164,135 @@ TEST_F(Layout, FitterSizesAScrollContentToItsRows) {
   harness.Frame();
   EXPECT_FLOAT_EQ(RectOf(row)->rect().height, 70);
   EXPECT_FLOAT_EQ(content->rect().height, 10 + 3 * 40 + 70 + 3 * 5 + 10);
+}
+
+// Layout runs only where something changed; every change that can move the result reaches the
+// layouts that read it by the next frame. The scene: a vertical group (spacing 10, controlling its
+// children's heights) sized to its content by a fitter, over
+//   a: an element preferring a height of 30;
+//   b: a text of size 10 ("x": one line, 10 * 1.2 = 12 high);
+//   c: an image without a sprite (its own height, 20);
+//   d: a nested horizontal group over one 50 x 40 child g (its content: 40 high).
+// So a 0+30, b 40+12, c 62+20, d 92+40, and the group 132 high. Each row below changes one thing
+// once the layouts are idle and lists where the children stand after the next frame (top edge +
+// height, from the group's top; a child that ignores layout stays where it was) and the group's
+// height, all worked out by hand.
+TEST_F(Layout, EveryChangeALayoutReadsLaysOutAgainOnTheNextFrame) {
+  struct Scene {
+    VerticalLayoutGroup* group;
+    ContentSizeFitter* fitter;
+    RectTransform *a, *b, *c, *d, *g;
+    LayoutElement* element;
+    Text* text;
+    Image* image;
+    HorizontalLayoutGroup* row;
+  };
+  struct Case {
+    const char* change;
+    std::function<void(Scene&)> prepare;  // before the layouts settle
+    std::function<void(Scene&)> apply;
+    const char* expected;
+  };
+  auto tall = std::make_shared<const Sprite>(Sprite{"tall", {100, 60}, {0.5f, 0.5f}, 100});
+  const std::vector<Case> cases = {
+      {"a child deactivated", nullptr, [](Scene& s) { s.b->gameObject()->SetActive(false); },
+       "a 0+30 c 40+20 d 70+40 | 110"},
+      {"a child activated", [](Scene& s) { s.b->gameObject()->SetActive(false); },
+       [](Scene& s) { s.b->gameObject()->SetActive(true); }, "a 0+30 b 40+12 c 62+20 d 92+40 | 132"},
+      {"a child moved first", nullptr, [](Scene& s) { s.d->SetAsFirstSibling(); },
+       "d 0+40 a 50+30 b 90+12 c 112+20 | 132"},
+      {"a child resized", nullptr, [](Scene& s) { s.c->SetSizeDelta({100, 45}); },
+       "a 0+30 b 40+12 c 62+45 d 117+40 | 157"},
+      {"a text given a second line", nullptr, [](Scene& s) { s.text->SetText("x\ny"); },
+       "a 0+30 b 40+24 c 74+20 d 104+40 | 144"},
+      {"a text's font size", nullptr, [](Scene& s) { s.text->SetFontSize(20); },
+       "a 0+30 b 40+24 c 74+20 d 104+40 | 144"},
+      {"a text's line spacing", nullptr, [](Scene& s) { s.text->SetLineSpacing(2); },
+       "a 0+30 b 40+24 c 74+20 d 104+40 | 144"},
+      {"an image given a sprite", nullptr, [&](Scene& s) { s.image->SetSprite(tall); },
+       "a 0+30 b 40+12 c 62+60 d 132+40 | 172"},
+      {"an element's preferred height", nullptr, [](Scene& s) { s.element->SetPreferredHeight(50); },
+       "a 0+50 b 60+12 c 82+20 d 112+40 | 152"},
+      {"an element ignoring layout", nullptr, [](Scene& s) { s.element->SetIgnoreLayout(true); },
+       "a 0+30 b 0+12 c 22+20 d 52+40 | 92"},
+      {"a grandchild resized", nullptr, [](Scene& s) { s.g->SetSizeDelta({50, 70}); },
+       "a 0+30 b 40+12 c 62+20 d 92+70 | 162"},
+      {"a grandchild deactivated", nullptr, [](Scene& s) { s.g->gameObject()->SetActive(false); },
+       "a 0+30 b 40+12 c 62+20 d 92+0 | 92"},
+      {"a child moved by the transform", nullptr,
+       [](Scene& s) { s.b->SetLocalPosition(s.b->localPosition() + Vector3{7, -9, 0}); },
+       "a 0+30 b 40+12 c 62+20 d 92+40 | 132"},
+      {"a child moved by the transform and read back", nullptr,
+       [](Scene& s) {
+         s.b->SetLocalPosition(s.b->localPosition() + Vector3{7, -9, 0});
+         (void)s.b->anchoredPosition();
+       },
+       "a 0+30 b 40+12 c 62+20 d 92+40 | 132"},
+      {"a child's anchored position", nullptr, [](Scene& s) { s.c->SetAnchoredPosition({3, 4}); },
+       "a 0+30 b 40+12 c 62+20 d 92+40 | 132"},
+      {"a child added", nullptr,
+       [](Scene& s) { RectOf(CreateUIObject("e", s.group->transform()))->SetSizeDelta({100, 25}); },
+       "a 0+30 b 40+12 c 62+20 d 92+40 e 142+25 | 167"},
+      {"a child destroyed", nullptr, [](Scene& s) { DestroyImmediate(s.b->gameObject()); },
+       "a 0+30 c 40+20 d 70+40 | 110"},
+      {"a child moved to another parent", nullptr, [](Scene& s) { s.c->SetParent(s.group->transform()->parent()); },
+       "a 0+30 b 40+12 d 62+40 | 102"},
+      {"the group's spacing", nullptr, [](Scene& s) { s.group->SetSpacing(0); },
+       "a 0+30 b 30+12 c 42+20 d 62+40 | 102"},
+      {"the nested group's padding", nullptr, [](Scene& s) { s.row->SetPadding({0, 0, 5, 5}); },
+       "a 0+30 b 40+12 c 62+20 d 92+50 | 142"},
+      {"a change while the group is off", [](Scene& s) { s.group->SetEnabled(false); },
+       [](Scene& s) {
+         s.element->SetPreferredHeight(50);
+         s.group->SetEnabled(true);
+       },
+       "a 0+50 b 60+12 c 82+20 d 112+40 | 152"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.change);
+    Scene s;
+    s.group = MakeGroup<VerticalLayoutGroup>({300, 10});
+    s.group->SetSpacing(10);
+    s.group->SetChildControlHeight(true);
+    s.fitter = s.group->gameObject()->AddComponent<ContentSizeFitter>();
+    s.fitter->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    s.a = Child(s.group, {100, 1});
+    s.a->gameObject()->SetName("a");
+    s.element = s.a->gameObject()->AddComponent<LayoutElement>();
+    s.element->SetPreferredHeight(30);
+    s.text = CreateUIObjectWith<Text>("b", s.group->transform());
+    s.text->SetFontSize(10);
+    s.text->SetText("x");
+    s.b = s.text->rectTransform();
+    s.image = CreateUIObjectWith<Image>("c", s.group->transform());
+    s.c = s.image->rectTransform();
+    s.c->SetSizeDelta({100, 20});
+    s.row = CreateUIObjectWith<HorizontalLayoutGroup>("d", s.group->transform());
+    s.d = s.row->rectTransform();
+    s.g = Child(s.row, {50, 40});
+    if (k.prepare) k.prepare(s);
+    harness.RunFrames(4);
+    EXPECT_TRUE(!s.group->NeedsLayout() || !s.group->isActiveAndEnabled());
+    EXPECT_FALSE(s.fitter->NeedsLayout());
+
+    k.apply(s);
+    EXPECT_TRUE(s.group->NeedsLayout());
+    harness.Frame();
+    std::string placed;
+    for (Transform* t : s.group->transform()->children()) {
+      auto* child = AsRectTransform(t);
+      if (!child->gameObject()->activeSelf()) continue;
+      char line[64];
+      std::snprintf(line, sizeof line, "%s %g+%g ", child->gameObject()->name().c_str(), TopLeft(child).y,
+                    child->rect().height);
+      placed += line;
+    }
+    char height[32];
+    std::snprintf(height, sizeof height, "| %g", RectOf(s.group)->rect().height);
+    EXPECT_EQ(placed + height, k.expected);
+    for (Transform* t : s.group->transform()->children()) EXPECT_FLOAT_EQ(TopLeft(AsRectTransform(t)).x, 0);
+    DestroyImmediate(s.group->gameObject());
+  }
 }
 
 }  // namespace
