@@ -18,6 +18,8 @@ namespace {
 
 // A frame longer than this many passes of a looping clip fires the events of this many only.
 constexpr int kMaxPassesPerFrame = 64;
+// How many animators on the step loop fetches.
+constexpr size_t kPrefetchAhead = 4;
 
 float ClipLength(const AnimationClip* clip) { return clip && clip->length() > 0 ? clip->length() : 1.0f; }
 
@@ -53,7 +55,16 @@ class AnimationSystem : public EngineService {
     // Handlers may enable, disable or destroy animators; the memory of a destroyed one lives until
     // the end of the frame, so the snapshot's pointers stay readable.
     snapshot_.assign(active_.begin(), active_.end());
-    for (Animator* a : snapshot_) {
+    const size_t n = snapshot_.size();
+    for (size_t i = 0; i < n; ++i) {
+      // Animators are allocated one by one: fetch the part a step reads of one a few places on.
+      if (i + kPrefetchAhead < n) {
+        const char* ahead = reinterpret_cast<const char*>(snapshot_[i + kPrefetchAhead]);
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);
+        __builtin_prefetch(ahead + 128);
+      }
+      Animator* a = snapshot_[i];
       if (a->IsAlive() && a->isActiveAndEnabled()) a->Step(dt);
     }
     snapshot_.clear();
@@ -231,6 +242,7 @@ void Animator::SetRuntimeAnimatorController(std::shared_ptr<const RuntimeAnimato
 
 void Animator::Restart() {
   ++epoch_;
+  quiet_ = false;
   current_ = Playing{};
   next_ = Playing{};
   inTransition_ = false;
@@ -266,10 +278,13 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType expected) c
   return p;
 }
 
-void Animator::SetBool(std::string_view name, bool value) {
-  const int p = Parameter(name, AnimatorParameterType::Bool);
-  if (p >= 0) values_[static_cast<size_t>(p)] = value;
+void Animator::SetValue(int parameter, bool value) {
+  if (parameter < 0) return;
+  values_[static_cast<size_t>(parameter)] = value;
+  quiet_ = false;
 }
+
+void Animator::SetBool(std::string_view name, bool value) { SetValue(Parameter(name, AnimatorParameterType::Bool), value); }
 
 bool Animator::GetBool(std::string_view name) const {
   if (!graph_) return false;
@@ -277,15 +292,9 @@ bool Animator::GetBool(std::string_view name) const {
   return p >= 0 && values_[static_cast<size_t>(p)] != 0;
 }
 
-void Animator::SetTrigger(std::string_view name) {
-  const int p = Parameter(name, AnimatorParameterType::Trigger);
-  if (p >= 0) values_[static_cast<size_t>(p)] = 1;
-}
+void Animator::SetTrigger(std::string_view name) { SetValue(Parameter(name, AnimatorParameterType::Trigger), true); }
 
-void Animator::ResetTrigger(std::string_view name) {
-  const int p = Parameter(name, AnimatorParameterType::Trigger);
-  if (p >= 0) values_[static_cast<size_t>(p)] = 0;
-}
+void Animator::ResetTrigger(std::string_view name) { SetValue(Parameter(name, AnimatorParameterType::Trigger), false); }
 
 AnimationClip* Animator::ClipOf(int state) const { return clips_[static_cast<size_t>(state)]; }
 
@@ -320,7 +329,7 @@ bool Animator::StillPlaying(uint32_t epoch) const {
 
 void Animator::Step(float seconds) {
   if (!graph_) return;
-  ResolveClips();
+  if (overrideChangesSeen_ != AnimatorOverrideController::changes() || clipsVersion_ == ~uint64_t{0}) ResolveClips();
   const double dt = std::max(0.0f, seconds * speed_);
   const uint32_t epoch = epoch_;
   // The system steps only animators that are alive and active (so on an active object): until a
@@ -332,13 +341,14 @@ void Animator::Step(float seconds) {
     if (transitionElapsed_ >= transitionDuration_) {
       current_ = next_;
       inTransition_ = false;
+      quiet_ = false;
     }
     return;
   }
   const double length = ClipLength(ClipOf(current_.state));
-  const double before = current_.time / length;
+  const double before = current_.time;
   if (!Play(current_, dt, epoch)) return;
-  Evaluate(before, current_.time / length);
+  if (!quiet_) Evaluate(before, current_.time, length);
 }
 
 // Moves a state on; false when an event handler stopped this animator.
@@ -390,29 +400,44 @@ bool Animator::Dispatch(AnimationClip& clip, double from, double to) {
   return true;
 }
 
-void Animator::Evaluate(double before, double after) {
-  const bool loop = ClipOf(current_.state) && ClipOf(current_.state)->isLooping();
+void Animator::Evaluate(double beforeTime, double afterTime, double length) {
+  // Normalized times are worked out only for a transition that waits for its exit time.
+  double before = 0, after = 0;
+  bool normalized = false;
   auto exitReached = [&](const AnimatorController::Compiled& t) {
     if (!t.hasExitTime) return true;
+    if (!normalized) {
+      before = beforeTime / length;
+      after = afterTime / length;
+      normalized = true;
+    }
+    const bool loop = ClipOf(current_.state) && ClipOf(current_.state)->isLooping();
     if (!loop || t.exitTime >= 1) return after >= t.exitTime;
     return std::floor(before - t.exitTime) < std::floor(after - t.exitTime);
   };
-  auto holds = [&](const AnimatorController::Compiled& t) {
+  auto conditionsMet = [&](const AnimatorController::Compiled& t) {
     for (const auto& c : t.conditions) {
       if ((values_[static_cast<size_t>(c.parameter)] != 0) != c.expected) return false;
     }
-    return exitReached(t);
+    return true;
   };
+  bool anyMet = false;
   for (const auto& t : graph_->anyState_) {
     if (t.to == current_.state && !t.canTransitionToSelf) continue;
-    if (holds(t)) return Fire(t);
+    if (!conditionsMet(t)) continue;
+    anyMet = true;
+    if (exitReached(t)) return Fire(t);
   }
   for (const auto& t : graph_->fromState_[static_cast<size_t>(current_.state)]) {
-    if (holds(t)) return Fire(t);
+    if (!conditionsMet(t)) continue;
+    anyMet = true;
+    if (exitReached(t)) return Fire(t);
   }
+  quiet_ = !anyMet;
 }
 
 void Animator::Fire(const AnimatorController::Compiled& t) {
+  quiet_ = false;
   for (const auto& c : t.conditions) {
     if (c.trigger) values_[static_cast<size_t>(c.parameter)] = 0;
   }

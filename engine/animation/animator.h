@@ -244,28 +244,35 @@ class Animator final : public Component {
   bool Play(Playing& p, double seconds, uint32_t epoch);
   bool Dispatch(AnimationClip& clip, double from, double to);
   bool StillPlaying(uint32_t epoch) const;
-  void Evaluate(double before, double after);
+  // The transitions out of the current state, between two of its clip times (seconds).
+  void Evaluate(double beforeTime, double afterTime, double length);
   void Fire(const AnimatorController::Compiled& t);
   int Parameter(std::string_view name, AnimatorParameterType expected) const;
+  void SetValue(int parameter, bool value);
   AnimatorStateInfo Info(const Playing& p) const;
   AnimationClip* ClipOf(int state) const;
   void ResolveClips();
 
-  std::shared_ptr<const RuntimeAnimatorController> controller_;
+  // What every step reads comes first, beside the component's own fields: a step of a settled
+  // animator reads three cache lines of it.
   const AnimatorController* graph_ = nullptr;
-  detail::InlineFirst<AnimationClip*, 6> clips_;  // per state
-  uint64_t clipsVersion_ = 0;
-  uint64_t overrideChangesSeen_ = 0;  // AnimatorOverrideController::changes() when clips_ was checked
-  detail::InlineFirst<uint8_t, 16> values_;  // per parameter
   Playing current_;
-  Playing next_;
-  bool inTransition_ = false;
-  float transitionElapsed_ = 0;
-  float transitionDuration_ = 0;
   float speed_ = 1;
   uint32_t epoch_ = 0;
-  uint32_t order_ = 0;
+  bool inTransition_ = false;
+  // No transition out of the current state has its conditions met, so none can fire until a
+  // parameter or the state changes.
+  bool quiet_ = false;
   bool registered_ = false;
+  uint32_t order_ = 0;
+  uint64_t clipsVersion_ = 0;
+  uint64_t overrideChangesSeen_ = 0;  // AnimatorOverrideController::changes() when clips_ was checked
+  detail::InlineFirst<AnimationClip*, 6> clips_;  // per state
+  std::shared_ptr<const RuntimeAnimatorController> controller_;
+  detail::InlineFirst<uint8_t, 16> values_;  // per parameter
+  Playing next_;
+  float transitionElapsed_ = 0;
+  float transitionDuration_ = 0;
 };
 
 }  // namespace engine

@@ -73,11 +73,14 @@ void UiSystem::RunLayout() {
 }
 
 void UiSystem::RebuildGraphics() {
-  std::vector<Ref<Graphic>> list;
+  // The two lists trade places, so that neither has to grow again once it has room.
+  std::vector<Ref<Graphic>> list = std::move(spareGraphics_);
   list.swap(dirtyGraphics);
   for (auto& g : list) {
     if (g && g->isActiveAndEnabled() && g->verticesDirty()) Guarded([&] { g->Rebuild(); });
   }
+  list.clear();
+  spareGraphics_ = std::move(list);
 }
 
 void UiSystem::UpdateCanvases() {

@@ -56,6 +56,8 @@ class UiSystem : public EngineService {
 
  private:
   void OnInputPhase();
+
+  std::vector<Ref<Graphic>> spareGraphics_;  // RebuildGraphics's list between frames
 };
 
 template <class T>

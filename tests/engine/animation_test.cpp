@@ -160,6 +160,41 @@ TEST_F(AnimationTest, CrossFadeShowsTheNextState) {
   EXPECT_EQ(a->GetNextAnimatorStateInfo(0).name, "");
 }
 
+// An animator whose transitions all wait on their conditions does no work on them until something
+// changes; each change below, made once it has idled in Idle for a while, takes its transition on
+// the next step.
+TEST_F(AnimationTest, AnIdleAnimatorSeesEachChangeOnItsNextStep) {
+  auto idle = AnimatorController::Create(
+      "Idle", {{"Run", AnimatorParameterType::Bool, true}, {"Go", AnimatorParameterType::Trigger}},
+      {{"Idle", stand}, {"Running", attack}, {"Going", cast}},
+      {{"Idle", "Running", {If("Run")}}, {"Idle", "Going", {If("Go")}}});
+  struct Case {
+    const char* change;
+    std::function<void(Animator*)> act;
+    const char* state;
+  };
+  const std::vector<Case> cases = {
+      {"a bool set", [](Animator* a) { a->SetBool("Run", true); }, "Running"},
+      {"a trigger set", [](Animator* a) { a->SetTrigger("Go"); }, "Going"},
+      {"a restart, which brings back Run's default (true)",
+       [](Animator* a) {
+         a->SetEnabled(false);
+         a->SetEnabled(true);
+       },
+       "Running"},
+  };
+  for (const Case& c : cases) {
+    Animator* a = NewAnimator("idler", idle, false);
+    a->SetBool("Run", false);
+    h.RunFrames(3);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle")) << c.change;
+    c.act(a);
+    h.Frame();
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName(c.state)) << c.change;
+    DestroyImmediate(a->gameObject());
+  }
+}
+
 TEST_F(AnimationTest, ControllerContentIsChecked) {
   struct Case {
     const char* what;
