@@ -35,7 +35,7 @@ void HPBarManager::AddGameObjectUseHPBar(Size size, const std::vector<engine::Ga
     bar->transform()->SetPosition(hpBar->GetHPBarScreenPosition());
     Modules::Stats::StatsModule* stats = getter->GetStatsModule();
     bar->Init(stats->BaseHP(), stats->HP(), hpBar->GetHPBarFillColor());
-    bars.push_back({bar, hpBar, target, stats, 0, bar->gameObject()->activeSelf(), target});
+    bars.push_back({bar, hpBar, target, stats, 0, bar->gameObject()->activeSelf(), target, bar->transform()});
     if (mode == Mode::ShowOnlyTakenDamage) Show(bars.back(), false);
   }
 }
@@ -51,8 +51,7 @@ void HPBarManager::Update() {
   const float now = engine::Time::time();
   for (auto& b : bars) {
     if (!b.Shown || !b.HPBarUI || !b.GojTarget) continue;
-    engine::GameObject* bar = b.HPBarUI->gameObject();
-    if (b.StatsModule->HP() > 0) bar->transform()->SetPosition(b.IHPBar->GetHPBarScreenPosition());
+    if (b.StatsModule->HP() > 0) b.BarTransform->SetPosition(b.IHPBar->GetHPBarScreenPosition());
     if (mode == Mode::ShowOnlyTakenDamage && now - b.TimeTakenDamage > kShowSeconds) Show(b, false);
   }
 }

@@ -37,6 +37,7 @@ class HPBarManager : public engine::Component, public IHPBarManager {
     float TimeTakenDamage = 0;
     bool Shown = true;
     engine::GameObject* Target = nullptr;  // GojTarget's object, to compare without looking it up
+    engine::Transform* BarTransform = nullptr;  // the bar's, read only while HPBarUI lives
   };
 
   // Set in the scene.
