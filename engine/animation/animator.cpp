@@ -46,6 +46,7 @@ class AnimationSystem : public EngineService {
     auto at = std::lower_bound(active_.begin(), active_.end(), a->order_,
                                [](const Animator* x, uint32_t order) { return x->order_ < order; });
     if (at != active_.end() && *at == a) active_.erase(at);
+    removed_ = true;
   }
 
  private:
@@ -55,6 +56,9 @@ class AnimationSystem : public EngineService {
     // Handlers may enable, disable or destroy animators; the memory of a destroyed one lives until
     // the end of the frame, so the snapshot's pointers stay readable.
     snapshot_.assign(active_.begin(), active_.end());
+    // Until an animator leaves the list (disabled, deactivated or destroyed: each leaves it first),
+    // every one in the snapshot is still alive and active.
+    removed_ = false;
     const size_t n = snapshot_.size();
     for (size_t i = 0; i < n; ++i) {
       // Animators are allocated one by one: fetch the part a step reads of one a few places on.
@@ -65,7 +69,7 @@ class AnimationSystem : public EngineService {
         __builtin_prefetch(ahead + 128);
       }
       Animator* a = snapshot_[i];
-      if (a->IsAlive() && a->isActiveAndEnabled()) a->Step(dt);
+      if (!removed_ || (a->IsAlive() && a->isActiveAndEnabled())) a->Step(dt);
     }
     snapshot_.clear();
   }
@@ -73,6 +77,7 @@ class AnimationSystem : public EngineService {
   uint32_t lastOrder_ = 0;
   std::vector<Animator*> active_;
   std::vector<Animator*> snapshot_;
+  bool removed_ = false;  // an animator left the list during this step
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -244,6 +249,7 @@ void Animator::Restart() {
   ++epoch_;
   quiet_ = false;
   current_ = Playing{};
+  currentClip_ = nullptr;
   next_ = Playing{};
   inTransition_ = false;
   transitionElapsed_ = transitionDuration_ = 0;
@@ -255,6 +261,12 @@ void Animator::Restart() {
     values_[i] = parameters[i].type == AnimatorParameterType::Bool && parameters[i].defaultBool;
   }
   ResolveClips();
+  currentClip_ = ClipOf(current_.state);
+}
+
+void Animator::SetCurrent(Playing p) {
+  current_ = p;
+  currentClip_ = ClipOf(p.state);
 }
 
 void Animator::ResolveClips() {
@@ -266,6 +278,7 @@ void Animator::ResolveClips() {
   clips_.assign(n, nullptr);
   for (size_t i = 0; i < n; ++i) clips_[i] = controller_->StateClip(i).get();
   clipsVersion_ = controller_->version();
+  currentClip_ = ClipOf(current_.state);
 }
 
 int Animator::Parameter(std::string_view name, AnimatorParameterType expected) const {
@@ -329,35 +342,35 @@ bool Animator::StillPlaying(uint32_t epoch) const {
 
 void Animator::Step(float seconds) {
   if (!graph_) return;
-  if (overrideChangesSeen_ != AnimatorOverrideController::changes() || clipsVersion_ == ~uint64_t{0}) ResolveClips();
+  // (Once a controller is set its clips are resolved, so only a change of overrides calls for it.)
+  if (overrideChangesSeen_ != AnimatorOverrideController::changes()) ResolveClips();
   const double dt = std::max(0.0f, seconds * speed_);
   const uint32_t epoch = epoch_;
   // The system steps only animators that are alive and active (so on an active object): until a
   // clip event's handler runs, that holds, and Play looks again after every handler.
   if (inTransition_) {
-    if (!Play(current_, dt, epoch)) return;
-    if (!Play(next_, dt, epoch)) return;
+    if (!Play(current_, currentClip_, dt, epoch)) return;
+    if (!Play(next_, ClipOf(next_.state), dt, epoch)) return;
     transitionElapsed_ += static_cast<float>(dt);
     if (transitionElapsed_ >= transitionDuration_) {
-      current_ = next_;
+      SetCurrent(next_);
       inTransition_ = false;
       quiet_ = false;
     }
     return;
   }
-  const double length = ClipLength(ClipOf(current_.state));
+  const double length = ClipLength(currentClip_);
   const double before = current_.time;
-  if (!Play(current_, dt, epoch)) return;
+  if (!Play(current_, currentClip_, dt, epoch)) return;
   if (!quiet_) Evaluate(before, current_.time, length);
 }
 
-// Moves a state on; false when an event handler stopped this animator.
-bool Animator::Play(Playing& p, double seconds, uint32_t epoch) {
+// Moves a state (playing `clip`) on; false when an event handler stopped this animator.
+bool Animator::Play(Playing& p, AnimationClip* clip, double seconds, uint32_t epoch) {
   const double advance = seconds * graph_->states()[static_cast<size_t>(p.state)].speed;
   if (!(advance > 0)) return true;
   const double from = p.time;
   p.time += advance;
-  AnimationClip* clip = ClipOf(p.state);
   if (!clip || clip->entries_.empty()) return true;
   return Dispatch(*clip, from, p.time) && StillPlaying(epoch);
 }
@@ -411,7 +424,7 @@ void Animator::Evaluate(double beforeTime, double afterTime, double length) {
       after = afterTime / length;
       normalized = true;
     }
-    const bool loop = ClipOf(current_.state) && ClipOf(current_.state)->isLooping();
+    const bool loop = currentClip_ && currentClip_->isLooping();
     if (!loop || t.exitTime >= 1) return after >= t.exitTime;
     return std::floor(before - t.exitTime) < std::floor(after - t.exitTime);
   };
@@ -447,7 +460,7 @@ void Animator::Fire(const AnimatorController::Compiled& t) {
     transitionElapsed_ = 0;
     transitionDuration_ = t.duration;
   } else {
-    current_ = Playing{t.to, 0};
+    SetCurrent(Playing{t.to, 0});
   }
 }
 

@@ -241,7 +241,7 @@ class Animator final : public Component {
 
   void Restart();
   void Step(float seconds);
-  bool Play(Playing& p, double seconds, uint32_t epoch);
+  bool Play(Playing& p, AnimationClip* clip, double seconds, uint32_t epoch);
   bool Dispatch(AnimationClip& clip, double from, double to);
   bool StillPlaying(uint32_t epoch) const;
   // The transitions out of the current state, between two of its clip times (seconds).
@@ -251,12 +251,15 @@ class Animator final : public Component {
   void SetValue(int parameter, bool value);
   AnimatorStateInfo Info(const Playing& p) const;
   AnimationClip* ClipOf(int state) const;
+  void SetCurrent(Playing p);
   void ResolveClips();
 
   // What every step reads comes first, beside the component's own fields: a step of a settled
-  // animator reads three cache lines of it.
+  // animator reads one cache line of it (or two).
   const AnimatorController* graph_ = nullptr;
+  AnimationClip* currentClip_ = nullptr;  // ClipOf(current_.state)
   Playing current_;
+  uint64_t overrideChangesSeen_ = 0;  // AnimatorOverrideController::changes() when clips_ was checked
   float speed_ = 1;
   uint32_t epoch_ = 0;
   bool inTransition_ = false;
@@ -266,7 +269,6 @@ class Animator final : public Component {
   bool registered_ = false;
   uint32_t order_ = 0;
   uint64_t clipsVersion_ = 0;
-  uint64_t overrideChangesSeen_ = 0;  // AnimatorOverrideController::changes() when clips_ was checked
   detail::InlineFirst<AnimationClip*, 6> clips_;  // per state
   std::shared_ptr<const RuntimeAnimatorController> controller_;
   detail::InlineFirst<uint8_t, 16> values_;  // per parameter
