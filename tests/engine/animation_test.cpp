@@ -375,6 +375,45 @@ TEST_F(AnimationTest, AnimatorsRunInCreationOrder) {
   EXPECT_EQ(log, (std::vector<std::string>{"early:Tick()", "late:Tick()"}));
 }
 
+// A handler run by one animator's step that stops a later animator keeps that one from stepping in
+// the same frame: it hears no event, and its time stays at the start it was reset to. One stopped
+// and started again is active when its turn comes, and steps from its reset start.
+TEST_F(AnimationTest, AnAnimatorStoppedByAnEarlierOnesHandlerDoesNotStep) {
+  Clip clip = MakeClip("c", 1, true);
+  clip->AddEvent({0.1f, "Tick", ""});
+  auto ctrl = AnimatorController::Create("c", {}, {{"S", clip}}, {});
+  struct Case {
+    const char* how;
+    std::function<void(Animator*)> stop;
+    std::vector<std::string> heard;
+    float lateTime;  // negative: it is gone
+  };
+  const std::vector<Case> cases = {
+      {"its object deactivated", [](Animator* a) { a->gameObject()->SetActive(false); }, {"early:Tick()"}, 0},
+      {"disabled", [](Animator* a) { a->SetEnabled(false); }, {"early:Tick()"}, 0},
+      {"disabled and enabled again",
+       [](Animator* a) {
+         a->SetEnabled(false);
+         a->SetEnabled(true);
+       },
+       {"early:Tick()", "late:Tick()"}, 0.25f},
+      {"destroyed (its memory lives to the end of the frame)",
+       [](Animator* a) { DestroyImmediate(a->gameObject()); }, {"early:Tick()"}, -1},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    Animator* early = NewAnimator("early", ctrl);
+    Animator* late = NewAnimator("late", ctrl);
+    early->GetComponent<EventLog>()->then = [&](const AnimationEvent&) { c.stop(late); };
+    h.Frame();
+    EXPECT_EQ(log, c.heard) << c.how;
+    DestroyImmediate(early->gameObject());
+    if (c.lateTime < 0) continue;
+    EXPECT_FLOAT_EQ(late->GetCurrentAnimatorStateInfo(0).normalizedTime, c.lateTime) << c.how;
+    DestroyImmediate(late->gameObject());
+  }
+}
+
 TEST_F(AnimationTest, ClipsByAddressAreSharedAssets) {
   AssetCatalog::RegisterAnimationClip("Assets/Anim/Orc_Die.anim", AnimationClip("Orc_Die", 1.2f));
   auto a = Assets::LoadAnimationClip("Assets/Anim/Orc_Die.anim");
