@@ -39,10 +39,14 @@ void UiSystem::OnInputPhase() {
 }
 
 void UiSystem::PlaceCanvases() {
-  std::vector<Ref<Canvas>> list(canvases.begin(), canvases.end());
+  // A list kept between calls (a call from within one makes its own).
+  std::vector<Ref<Canvas>> list = std::move(placing_);
+  list.assign(canvases.begin(), canvases.end());
   for (auto& c : list) {
     if (c && c->isActiveAndEnabled()) Guarded([&] { c->UpdateRootPlacement(); });
   }
+  list.clear();
+  placing_ = std::move(list);
 }
 
 void UiSystem::RunLayout() {
