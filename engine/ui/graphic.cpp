@@ -108,8 +108,7 @@ void Graphic::Rebuild() {
   if (useShared) sharedInUse = true;
   vh.Clear();
   OnPopulateMesh(vh);
-  mesh_.vertices = vh.vertices();
-  mesh_.indices = vh.indices();
+  vh.SwapInto(mesh_);
   verticesDirty_ = false;
   ++rebuildCount_;
 }

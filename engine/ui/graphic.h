@@ -24,6 +24,8 @@ struct UIVertex {
   Vector2 uv0;
 };
 
+struct UIMesh;
+
 // Collects the mesh of a graphic while it is built.
 class VertexHelper {
  public:
@@ -43,6 +45,8 @@ class VertexHelper {
   void SetUIVertex(const UIVertex& vertex, int index) { vertices_.at(static_cast<size_t>(index)) = vertex; }
   const std::vector<UIVertex>& vertices() const { return vertices_; }
   const std::vector<int>& indices() const { return indices_; }
+  // Hands the collected mesh to `mesh`, taking its old lists (to be cleared) in exchange.
+  void SwapInto(UIMesh& mesh);
 
  private:
   std::vector<UIVertex> vertices_;
@@ -53,6 +57,11 @@ struct UIMesh {
   std::vector<UIVertex> vertices;
   std::vector<int> indices;
 };
+
+inline void VertexHelper::SwapInto(UIMesh& mesh) {
+  vertices_.swap(mesh.vertices);
+  indices_.swap(mesh.indices);
+}
 
 class Graphic : public UIBehaviour {
  public:

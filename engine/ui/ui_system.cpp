@@ -55,6 +55,12 @@ void UiSystem::RunLayout() {
     int depth;
     int order;
   };
+  // Nothing runs when no controller needs to (and a pass that runs nothing changes nothing).
+  if (std::none_of(layoutControllers.begin(), layoutControllers.end(), [](const LayoutController* c) {
+        return c->IsAlive() && c->isActiveAndEnabled() && c->NeedsLayout();
+      })) {
+    return;
+  }
   std::vector<Item> items;
   items.reserve(layoutControllers.size());
   for (LayoutController* c : layoutControllers) {
