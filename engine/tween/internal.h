@@ -36,6 +36,10 @@ class ShakeRandom {
 
 enum class ValueType : uint8_t { Float, Int, Vector2, Vector3, Color, Other };
 
+// The value types the tween phase writes without a virtual call (values.h): a generic float, and
+// the transform channels of the shortcuts. Others go through Apply.
+enum class Direct : uint8_t { None, Float, LocalPosition, Position, LocalScale, LocalEuler, Euler };
+
 // Drives one tweened value: reads its start, writes the value for an eased fraction.
 class TweenValue {
  public:
@@ -52,6 +56,7 @@ class TweenValue {
     (void)value;
     return false;
   }
+  Direct direct = Direct::None;
   bool relative = false;
   bool snapping = false;
   bool started = false;  // Startup ran (or a from-tween set its values)
@@ -99,6 +104,17 @@ struct Record {
   float easePeriod = 0;
   double position = 0;  // across loops, without the delay
   double perSecond = 0;  // 1 / duration of a tweener (0 without a duration), for StepWithin
+  // The positions [stepFrom, stepUntil) at which a frame of a tweener that has completed
+  // `stepLoop` loops is StepWithin's case: worked out once a loop (a function of the loop, the
+  // length and the loop count only), so that the pass tests a frame with two comparisons.
+  // With it, the loop's fraction f runs as stepFlipFrom + stepFlipBy x f (1 - f on a yoyo's way
+  // back, exactly), and the value's loop offset is stepOffset.
+  double stepFrom = 0;
+  double stepUntil = 0;
+  int stepLoop = -1;
+  int stepOffset = 0;
+  float stepFlipFrom = 0;
+  float stepFlipBy = 1;
   Ref<Object> targetRef;
   Ref<Object> linkRef;
   std::unique_ptr<TweenValue> value;
@@ -148,9 +164,12 @@ class TweenManager : public EngineService {
   // loop, most of a running tween's cost.
   inline void MoveTo(Record* r, double position, bool aliveChecked);
   // MoveTo's common case for a running tweener whose bound objects were just found alive; false
-  // (having changed nothing) when the case is not that common one. Always inline: a call per
-  // running tween costs a tenth of its frame.
-  [[gnu::always_inline]] inline bool StepWithin(Record* r, double position);
+  // (having changed nothing) when the case is not that common one. It notes the case's range for
+  // the frames after (stepFrom, stepUntil).
+  bool StepWithin(Record* r, double position);
+  // The rest of StepWithin once its case holds: the value's write and OnUpdate. Always inline: a
+  // call per running tween costs a tenth of its frame.
+  [[gnu::always_inline]] inline void StepOn(Record* r, double position);
   void CompleteTween(Record* r);
   void Kill(Record* r, bool complete);
   void Restart(Record* r, bool includeDelay, bool play);
@@ -172,6 +191,8 @@ class TweenManager : public EngineService {
 
  private:
   void Startup(Record* r);
+  // One root tween's frame, the general way.
+  void Step(Record* r, double scaled, double unscaled);
   void Render(Record* r, double from, double to);
   // Draws a tweener at `position`; returns the loops done there (LoopsDoneAt).
   inline int RenderTweener(Record* r, double position, bool aliveChecked = false);
@@ -198,9 +219,9 @@ class TweenManager : public EngineService {
 float CurveEaseAt(const Record& r, float fraction);
 
 // The eased fraction of a tween's ease.
-inline float EaseAt(const Record& r, float fraction) {
-  if (r.ease == Ease::Linear) return fraction;
-  if (r.ease == Ease::Custom) return CurveEaseAt(r, fraction);
+[[gnu::always_inline]] inline float EaseAt(const Record& r, float fraction) {
+  if (r.ease == Ease::Custom) [[unlikely]]
+    return CurveEaseAt(r, fraction);
   return tween::Evaluate(r.ease, fraction, r.easeParam, r.easePeriod);
 }
 

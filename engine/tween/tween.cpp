@@ -1,5 +1,6 @@
 // The tween manager (one per engine state, run in the tween phase) and the handle API.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -41,6 +42,12 @@ int LoopsDoneAt(const Record* r, double position) {
 }
 
 }  // namespace
+
+float CurveEaseAt(const Record& r, float fraction) {
+  if (!r.curve) return fraction;
+  const float end = r.curve->EndTime();
+  return r.curve->Evaluate(end > 0 ? fraction * end : fraction);
+}
 
 TweenManager* TweenManager::current_ = nullptr;
 
@@ -180,31 +187,139 @@ void TweenManager::MoveTo(Record* r, double position, bool aliveChecked) {
   finish();
 }
 
+namespace {
+
+// StepWithin's case for a tweener with a value and a length that has completed `loop` loops, but
+// for the test that the position did not go back.
+//
+// The loop's quotient is a product with the reciprocal of the length, which the division of the
+// general way gives to within an ulp or two: so a position within 1e-9 of a loop's start goes the
+// general way too, where the two could put it in different loops. Elsewhere they fall on the same
+// loop, and their fractions on the same float but for the rare one that rounds to its neighbour.
+bool InStep(const Record* r, int loop, double position) {
+  if (!(position < r->TotalDuration())) return false;
+  const double q = position * r->perSecond;
+  double done = q + 1e-9;
+  if (r->loops >= 0 && done > r->loops) done = r->loops;
+  return static_cast<int>(done) == loop && static_cast<int>(q - 1e-9) == loop;
+}
+
+// The neighbours of a position (finite, not negative): its bits as an integer count in the
+// order of the values.
+double NextUp(double x) {
+  return x == 0 ? std::numeric_limits<double>::denorm_min() : std::bit_cast<double>(std::bit_cast<uint64_t>(x) + 1);
+}
+double NextDown(double x) {
+  return x <= 0 ? -std::numeric_limits<double>::denorm_min() : std::bit_cast<double>(std::bit_cast<uint64_t>(x) - 1);
+}
+
+// The least position above `in` (where `holds` is true) at which it is false, `guess` being close:
+// `holds` is true on an interval, so the answer is found by walking from the guess.
+template <class Holds>
+double EdgeAbove(double in, double guess, Holds holds) {
+  double x = std::max(guess, in);
+  for (int k = 0; k < 64 && holds(x); ++k) x = NextUp(x);
+  if (!holds(x)) {
+    for (int k = 0; k < 64; ++k) {
+      const double below = NextDown(x);
+      if (below <= in || holds(below)) return x;
+      x = below;
+    }
+  }
+  // A poor guess: halve the way between a position where it holds and one where it does not.
+  double lo = in, hi = std::max(guess, in);
+  for (double step = std::max(1.0, in); holds(hi); step *= 2) hi = in + step;
+  while (NextUp(lo) < hi) {
+    const double mid = lo + (hi - lo) / 2;
+    if (mid <= lo || mid >= hi) break;
+    (holds(mid) ? lo : hi) = mid;
+  }
+  return hi;
+}
+
+// The least position at or below `in` (where `holds` is true) at which it is true.
+template <class Holds>
+double EdgeBelow(double in, double guess, Holds holds) {
+  if (holds(0.0)) return 0.0;
+  double x = std::min(guess, in);
+  for (int k = 0; k < 64 && !holds(x); ++k) x = NextUp(x);
+  if (holds(x)) {
+    for (int k = 0; k < 64; ++k) {
+      const double below = NextDown(x);
+      if (!holds(below)) return x;
+      x = below;
+    }
+  }
+  double lo = 0.0, hi = in;  // false at lo, true at hi
+  while (NextUp(lo) < hi) {
+    const double mid = lo + (hi - lo) / 2;
+    if (mid <= lo || mid >= hi) break;
+    (holds(mid) ? hi : lo) = mid;
+  }
+  return hi;
+}
+
+}  // namespace
+
 bool TweenManager::StepWithin(Record* r, double position) {
   // The common frame of a running tweener, as MoveTo and RenderTweener do it: a value, a length,
   // and a position that stays before the end, on the loop it was on (so no loop completes and no
   // callback but OnUpdate is due). Anything else goes the general way.
-  //
-  // The loop's quotient is a product with the reciprocal of the length, which the division there
-  // gives to within an ulp or two: so a position within 1e-9 of a loop's start goes the general
-  // way too, where the two could put it in different loops. Elsewhere they fall on the same loop,
-  // and their fractions on the same float but for the rare one that rounds to its neighbour.
-  const float d = r->duration;
-  if (!r->value || !(d > 0) || position < r->position || position >= r->TotalDuration()) return false;
-  const double q = position * r->perSecond;
-  const int loop = static_cast<int>(q - 1e-9);
-  double done = q + 1e-9;
-  if (r->loops >= 0 && done > r->loops) done = r->loops;
-  if (static_cast<int>(done) != r->completedLoops || loop != r->completedLoops) return false;
-  r->position = position;
-  float fraction = static_cast<float>(q - loop);
-  const bool backwards = r->loopType == LoopType::Yoyo && (loop & 1);
-  const float flipped = 1 - fraction;
-  fraction = backwards ? flipped : fraction;
-  r->value->Apply(EaseAt(*r, fraction), r->loopType == LoopType::Incremental ? loop : 0);
-  if (r->killed || r->dead) return true;
-  if (r->onUpdate) Invoke(r, r->onUpdate);
+  const int loop = r->completedLoops;
+  if (!r->value || !(r->duration > 0) || position < r->position || !InStep(r, loop, position)) return false;
+  if (r->stepLoop != loop) {
+    // The case holds on an interval of positions (each of its tests is monotonic in the
+    // position); its ends lie within an ulp or two of where the loop's quotient crosses them.
+    auto holds = [r, loop](double p) { return InStep(r, loop, p); };
+    const double until = std::min(r->TotalDuration(), (loop + 1 - 1e-9) / r->perSecond);
+    r->stepFrom = EdgeBelow(position, (loop + 1e-9) / r->perSecond, holds);
+    r->stepUntil = EdgeAbove(position, until, holds);
+    r->stepLoop = loop;
+    r->stepOffset = r->loopType == LoopType::Incremental ? loop : 0;
+    const bool backwards = r->loopType == LoopType::Yoyo && (loop & 1);
+    r->stepFlipFrom = backwards ? 1 : 0;
+    r->stepFlipBy = backwards ? -1 : 1;
+  }
+  StepOn(r, position);
   return true;
+}
+
+void TweenManager::StepOn(Record* r, double position) {
+  const float fraction = static_cast<float>(position * r->perSecond - r->stepLoop);
+  r->position = position;
+  WriteValue(r->value.get(), EaseAt(*r, r->stepFlipFrom + r->stepFlipBy * fraction), r->stepOffset);
+  if (r->onUpdate && !r->killed && !r->dead) Invoke(r, r->onUpdate);
+}
+
+namespace {
+// A root tween running past its delay and its start, with nothing pending. The states are bits
+// of one word, tested at once. (Only a tweener notes a step range, so the pass needs no test of
+// the kind.)
+bool Running(const Record* r) {
+  return r->started && r->delayDone && r->playing && !r->killed && !r->dead && !r->nested && !r->complete &&
+         !r->skipDelta;
+}
+}  // namespace
+
+void TweenManager::Step(Record* r, double scaled, double unscaled) {
+  if (r->killed || r->nested) return;
+  double dt = r->unscaled ? unscaled : scaled;
+  if (r->skipDelta) {
+    r->skipDelta = false;
+    dt = 0;
+  }
+  if (!r->playing || r->complete) return;
+  if (r->kind == Kind::Tweener && r->started && r->delayDone) {
+    // A running tweener: past its delay and its start, so nothing runs between the check of
+    // its bound objects and the write of its value.
+    if (!ShallowAlive(r)) {
+      KillDead(r);
+      return;
+    }
+    if (!StepWithin(r, r->position + dt)) MoveTo(r, r->position + dt, true);
+    return;
+  }
+  Advance(r, dt);
 }
 
 void TweenManager::Update() {
@@ -215,30 +330,24 @@ void TweenManager::Update() {
   const double unscaled = Time::unscaledDeltaTime();
   // Tweens made by callbacks during this pass start in the next frame.
   // The slots listed so far stay as they are during the pass (callbacks may only add to the
-  // list, and records never move), so the next record is found ahead of the current one's work.
+  // list, and records never move). A running tweener whose frame falls in the range noted by
+  // StepWithin takes StepWithin's way at once, inlined here; any other tween the general way.
   const size_t n = active_.size();
-  Record* next = n > 0 ? At(active_[0]) : nullptr;
   for (size_t i = 0; i < n; ++i) {
-    Record* r = next;
-    if (i + 1 < n) next = At(active_[i + 1]);
-    if (r->killed || r->nested) continue;
-    double dt = r->unscaled ? unscaled : scaled;
-    if (r->skipDelta) {
-      r->skipDelta = false;
-      dt = 0;
-    }
-    if (!r->playing || r->complete) continue;
-    if (r->kind == Kind::Tweener && r->started && r->delayDone) {
-      // A running tweener: past its delay and its start, so nothing runs between the check of
-      // its bound objects and the write of its value.
-      if (!ShallowAlive(r)) {
-        KillDead(r);
+    Record* r = At(active_[i]);
+    if (Running(r)) {
+      const double position = r->position + (r->unscaled ? unscaled : scaled);
+      if (r->stepLoop == r->completedLoops && position >= r->stepFrom && position < r->stepUntil &&
+          !(position < r->position)) {
+        if (!ShallowAlive(r)) {
+          KillDead(r);
+          continue;
+        }
+        StepOn(r, position);
         continue;
       }
-      if (!StepWithin(r, r->position + dt)) MoveTo(r, r->position + dt, true);
-      continue;
     }
-    Advance(r, dt);
+    Step(r, scaled, unscaled);
   }
   updating_ = false;
   Compact();
@@ -500,6 +609,7 @@ bool TweenManager::AddToSequence(Record* seq, uint32_t childSlot, float at, bool
     return false;
   }
   if (child->loops < 0) child->loops = 1;
+  child->stepLoop = -1;
   child->nested = true;
   child->playing = true;
   child->skipDelta = false;
@@ -676,6 +786,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
   if (Record* r = Settable(*this); r && !NestedTiming(r)) {
     r->loops = loops == 0 ? 1 : (loops < 0 ? -1 : loops);
     r->loopType = type;
+    r->stepLoop = -1;
   }
   return *this;
 }

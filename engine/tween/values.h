@@ -1,11 +1,15 @@
-// Value drivers of the generic tweens: a getter/setter pair interpolated from start to end.
+// Value drivers of the generic tweens: a getter/setter pair interpolated from start to end, and
+// the transform channels of the shortcuts. The tween phase writes the kinds `Direct` names
+// through WriteValue, without a virtual call; any other through Apply.
 #pragma once
 
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
+#include "engine/core/transform.h"
 #include "engine/math/math.h"
 #include "engine/tween/internal.h"
 
@@ -51,12 +55,33 @@ struct ValueOps<Color> {
   static Color Blend(const Color& s, const Color& c, float k, bool) { return s + c * k; }
 };
 
-// `Get` and `Set` are the value's accessors: a game's functions, or the engine's own lambdas (the
-// shortcuts), which then cost a direct call each.
+// One channel of a transform, read and written as a whole vector: the accessors of the shortcuts.
+#define PALVEX_TWEEN_CHANNEL(Name, Read, Write)            \
+  struct Name {                                           \
+    static constexpr Direct kDirect = Direct::Name;       \
+    Transform* t;                                         \
+    Vector3 operator()() const { return t->Read(); }      \
+    void operator()(Vector3 v) const { t->Write(v); }     \
+  };
+PALVEX_TWEEN_CHANNEL(LocalPosition, localPosition, SetLocalPosition)
+PALVEX_TWEEN_CHANNEL(Position, position, SetPosition)
+PALVEX_TWEEN_CHANNEL(LocalScale, localScale, SetLocalScale)
+PALVEX_TWEEN_CHANNEL(LocalEuler, localEulerAngles, SetLocalEulerAngles)
+PALVEX_TWEEN_CHANNEL(Euler, eulerAngles, SetEulerAngles)
+#undef PALVEX_TWEEN_CHANNEL
+
+// `Get` and `Set` are the value's accessors: a game's functions, or a transform channel (the
+// shortcuts), which then costs a direct call.
 template <class T, class Get = std::function<T()>, class Set = std::function<void(T)>>
 class LerpValue final : public TweenValue {
  public:
-  LerpValue(Get getter, Set setter, T end) : get_(std::move(getter)), set_(std::move(setter)), end_(end) {}
+  LerpValue(Get getter, Set setter, T end) : get_(std::move(getter)), set_(std::move(setter)), end_(end) {
+    if constexpr (requires { Get::kDirect; }) {
+      if constexpr (std::is_same_v<Get, Set>) direct = Get::kDirect;
+    } else if constexpr (std::is_same_v<LerpValue, LerpValue<float>>) {
+      direct = Direct::Float;
+    }
+  }
 
   void Startup(ShakeRandom&) override {
     if (started) return;
@@ -138,6 +163,78 @@ class PartValue final : public TweenValue {
   float start_ = 0, end_ = 0, change_ = 0;
   Part part_;
 };
+
+// Euler angles of a transform channel towards an end (the shortest way per axis, or the full
+// difference).
+template <class Channel>
+class EulerValue final : public TweenValue {
+ public:
+  EulerValue(Channel channel, Vector3 end, bool shortest) : channel_(channel), end_(end), shortest_(shortest) {
+    direct = Channel::kDirect;
+  }
+  void Startup(ShakeRandom&) override {
+    if (started) return;
+    started = true;
+    start_ = channel_();
+    Vector3 end = relative ? start_ + end_ : end_;
+    Solve(end);
+  }
+  void Apply(float eased, int loopOffset) override {
+    channel_(start_ + change_ * (eased + static_cast<float>(loopOffset)));
+  }
+  void MakeFrom(bool fromRelative) override {
+    const Vector3 current = channel_();
+    start_ = fromRelative ? current + end_ : end_;
+    Solve(current);
+    started = true;
+    channel_(start_);
+  }
+  bool MakeFromValue(ValueType type, const void* value) override {
+    if (type != ValueType::Vector3) return false;
+    const Vector3 current = channel_();
+    start_ = *static_cast<const Vector3*>(value);
+    Solve(relative ? current + end_ : end_);
+    started = true;
+    channel_(start_);
+    return true;
+  }
+
+ private:
+  void Solve(Vector3 end) {
+    change_ = end - start_;
+    if (shortest_) {
+      for (int i = 0; i < 3; ++i) change_[i] = Mathf::DeltaAngle(start_[i], end[i]);
+    }
+  }
+  Channel channel_;
+  Vector3 end_, start_, change_;
+  bool shortest_;
+};
+
+template <class Channel>
+using ChannelValue = LerpValue<Vector3, Channel, Channel>;
+
+// Writes a value for an eased fraction: the kinds the tween phase knows inline, the rest through
+// Apply.
+[[gnu::always_inline]] inline void WriteValue(TweenValue* v, float eased, int loopOffset) {
+  switch (v->direct) {
+    case Direct::None:
+      break;
+    case Direct::Float:
+      return static_cast<LerpValue<float>*>(v)->LerpValue<float>::Apply(eased, loopOffset);
+    case Direct::LocalPosition:
+      return static_cast<ChannelValue<LocalPosition>*>(v)->ChannelValue<LocalPosition>::Apply(eased, loopOffset);
+    case Direct::Position:
+      return static_cast<ChannelValue<Position>*>(v)->ChannelValue<Position>::Apply(eased, loopOffset);
+    case Direct::LocalScale:
+      return static_cast<ChannelValue<LocalScale>*>(v)->ChannelValue<LocalScale>::Apply(eased, loopOffset);
+    case Direct::LocalEuler:
+      return static_cast<EulerValue<LocalEuler>*>(v)->EulerValue<LocalEuler>::Apply(eased, loopOffset);
+    case Direct::Euler:
+      return static_cast<EulerValue<Euler>*>(v)->EulerValue<Euler>::Apply(eased, loopOffset);
+  }
+  v->Apply(eased, loopOffset);
+}
 
 struct AlphaPart {
   float Read(const Color& c) const { return c.a; }

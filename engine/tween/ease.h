@@ -1,19 +1,39 @@
-// The easing functions: the standard in, out and in-out set on a normalised time.
+// The easing functions: the standard in, out and in-out set on a normalised time. They are inline,
+// so that the tween phase evaluates them in its own loop rather than through a call each.
+#pragma once
+
 #include <algorithm>
 #include <cmath>
-
-#include "engine/tween/tween.h"
-#include "engine/tween/internal.h"
+#include <cstdint>
 
 namespace engine {
 
-namespace {
+enum class Ease : uint8_t {
+  Linear,
+  InSine, OutSine, InOutSine,
+  InQuad, OutQuad, InOutQuad,
+  InCubic, OutCubic, InOutCubic,
+  InQuart, OutQuart, InOutQuart,
+  InQuint, OutQuint, InOutQuint,
+  InExpo, OutExpo, InOutExpo,
+  InCirc, OutCirc, InOutCirc,
+  InElastic, OutElastic, InOutElastic,
+  InBack, OutBack, InOutBack,
+  InBounce, OutBounce, InOutBounce,
+  Custom,  // an AnimationCurve, set through SetEase(curve)
+};
+
+namespace tween {
+
+inline constexpr float kDefaultOvershoot = 1.70158f;
+
+namespace ease_detail {
 
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kHalfPi = kPi / 2;
 constexpr float kTwoPi = kPi * 2;
 
-float OutBounce(float t) {
+inline float OutBounce(float t) {
   constexpr float n = 7.5625f;
   constexpr float d = 2.75f;
   if (t < 1 / d) return n * t * t;
@@ -30,7 +50,7 @@ float OutBounce(float t) {
 }
 
 // Elastic phase shift for amplitude a and period p.
-float ElasticShift(float& a, float p) {
+inline float ElasticShift(float& a, float p) {
   if (a < 1) {
     a = 1;
     return p / 4;
@@ -38,11 +58,13 @@ float ElasticShift(float& a, float p) {
   return p / kTwoPi * std::asin(1 / a);
 }
 
-}  // namespace
+}  // namespace ease_detail
 
-float tween::Evaluate(Ease ease, float t) { return Evaluate(ease, t, NAN, 0); }
-
-float tween::Evaluate(Ease ease, float t, float param, float period) {
+// The eased fraction at normalised time `t` (0..1). `param` is the overshoot of the Back eases
+// (1.70158 by default) or the amplitude of the Elastic eases (1 by default); `period` the Elastic
+// period (0.3, or 0.45 for InOutElastic, when 0). NaN `param`: the default.
+[[gnu::always_inline]] inline float Evaluate(Ease ease, float t, float param, float period = 0) {
+  using namespace ease_detail;
   const bool defaultParam = std::isnan(param);
   switch (ease) {
     case Ease::Linear:
@@ -161,14 +183,8 @@ float tween::Evaluate(Ease ease, float t, float param, float period) {
   return t;
 }
 
-namespace detail::tweening {
+[[gnu::always_inline]] inline float Evaluate(Ease ease, float t) { return Evaluate(ease, t, NAN, 0); }
 
-float CurveEaseAt(const Record& r, float fraction) {
-  if (!r.curve) return fraction;
-  const float end = r.curve->EndTime();
-  return r.curve->Evaluate(end > 0 ? fraction * end : fraction);
-}
-
-}  // namespace detail::tweening
+}  // namespace tween
 
 }  // namespace engine
