@@ -60,15 +60,17 @@ inline float ElasticShift(float& a, float p) {
 
 }  // namespace ease_detail
 
-// The eased fraction at normalised time `t` (0..1). `param` is the overshoot of the Back eases
-// (1.70158 by default) or the amplitude of the Elastic eases (1 by default); `period` the Elastic
-// period (0.3, or 0.45 for InOutElastic, when 0). NaN `param`: the default.
-[[gnu::always_inline]] inline float Evaluate(Ease ease, float t, float param, float period = 0) {
+// Evaluate, with `custom(t)` for Ease::Custom. The switch covers every value of the low five bits
+// (the 32 eases), so that it needs no range check.
+template <class Custom>
+[[gnu::always_inline]] inline float EvaluateWith(Ease ease, float t, float param, float period, Custom custom) {
   using namespace ease_detail;
+  static_assert(static_cast<int>(Ease::Custom) == 31, "the switch below covers 32 eases");
   const bool defaultParam = std::isnan(param);
-  switch (ease) {
-    case Ease::Linear:
+  switch (static_cast<Ease>(static_cast<uint8_t>(ease) & 31)) {
     case Ease::Custom:
+      return custom(t);
+    case Ease::Linear:
       return t;
     case Ease::InSine:
       return 1 - std::cos(t * kHalfPi);
@@ -180,7 +182,15 @@ inline float ElasticShift(float& a, float p) {
       if (t < 0.5f) return (1 - OutBounce(1 - 2 * t)) / 2;
       return OutBounce(2 * t - 1) / 2 + 0.5f;
   }
-  return t;
+  __builtin_unreachable();
+}
+
+// The eased fraction at normalised time `t` (0..1). `param` is the overshoot of the Back eases
+// (1.70158 by default) or the amplitude of the Elastic eases (1 by default); `period` the Elastic
+// period (0.3, or 0.45 for InOutElastic, when 0). NaN `param`: the default. Custom (a curve set on
+// a tween) gives `t`.
+[[gnu::always_inline]] inline float Evaluate(Ease ease, float t, float param, float period = 0) {
+  return EvaluateWith(ease, t, param, period, [](float x) { return x; });
 }
 
 [[gnu::always_inline]] inline float Evaluate(Ease ease, float t) { return Evaluate(ease, t, NAN, 0); }

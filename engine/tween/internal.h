@@ -120,6 +120,7 @@ struct Record {
   std::unique_ptr<TweenValue> value;
   Callback onUpdate, onStepComplete, onComplete;
   // The rest.
+  uint32_t slot = 0;
   const Object* target = nullptr;
   std::shared_ptr<const AnimationCurve> curve;
   Callback onStart, onKill;
@@ -185,7 +186,8 @@ class TweenManager : public EngineService {
   void Invoke(Record* r, const Callback& callback);
   void InvokeItem(Record* r, const std::function<void()>& callback);
 
-  std::vector<uint32_t>& active() { return active_; }
+  // The root tweens (and the tweens of sequences until the next pass), in the order made.
+  std::vector<Record*>& active() { return active_; }
   Ease defaultEase = Ease::OutQuad;
   ShakeRandom random;
 
@@ -210,7 +212,7 @@ class TweenManager : public EngineService {
   std::vector<std::unique_ptr<Record[]>> blocks_;
   uint32_t slots_ = 0;
   std::vector<uint32_t> free_;
-  std::vector<uint32_t> active_;
+  std::vector<Record*> active_;
   bool updating_ = false;
   int lastUpdateFrame_ = -1;
   bool dirty_ = false;
@@ -220,9 +222,8 @@ float CurveEaseAt(const Record& r, float fraction);
 
 // The eased fraction of a tween's ease.
 [[gnu::always_inline]] inline float EaseAt(const Record& r, float fraction) {
-  if (r.ease == Ease::Custom) [[unlikely]]
-    return CurveEaseAt(r, fraction);
-  return tween::Evaluate(r.ease, fraction, r.easeParam, r.easePeriod);
+  return tween::EvaluateWith(r.ease, fraction, r.easeParam, r.easePeriod,
+                             [&r](float t) { return CurveEaseAt(r, t); });
 }
 
 }  // namespace engine::detail::tweening

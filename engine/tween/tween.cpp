@@ -82,6 +82,7 @@ uint32_t TweenManager::Create(Kind kind, std::unique_ptr<TweenValue> value, floa
   }
   Record* r = At(slot);
   r->serial = NextSerial();
+  r->slot = slot;
   r->kind = kind;
   r->value = std::move(value);
   r->duration = duration > 0 && std::isfinite(duration) ? duration : 0;
@@ -89,7 +90,7 @@ uint32_t TweenManager::Create(Kind kind, std::unique_ptr<TweenValue> value, floa
   r->ease = kind == Kind::Sequence ? Ease::Linear : defaultEase;
   // Made during a frame before the tween phase: it starts there without that frame's time.
   r->skipDelta = Engine::Get().InFrame() && lastUpdateFrame_ != Time::frameCount();
-  active_.push_back(slot);
+  active_.push_back(r);
   return slot;
 }
 
@@ -106,15 +107,14 @@ void TweenManager::Compact() {
   if (!dirty_) return;
   dirty_ = false;
   size_t out = 0;
-  for (uint32_t slot : active_) {
-    Record* r = At(slot);
+  for (Record* r : active_) {
     if (r->serial == 0) continue;  // freed with the sequence that held it
     if (r->killed) {
-      Free(slot);
+      Free(r->slot);
       continue;
     }
     if (r->nested) continue;  // now driven by its sequence
-    active_[out++] = slot;
+    active_[out++] = r;
   }
   active_.resize(out);
 }
@@ -213,52 +213,6 @@ double NextDown(double x) {
   return x <= 0 ? -std::numeric_limits<double>::denorm_min() : std::bit_cast<double>(std::bit_cast<uint64_t>(x) - 1);
 }
 
-// The least position above `in` (where `holds` is true) at which it is false, `guess` being close:
-// `holds` is true on an interval, so the answer is found by walking from the guess.
-template <class Holds>
-double EdgeAbove(double in, double guess, Holds holds) {
-  double x = std::max(guess, in);
-  for (int k = 0; k < 64 && holds(x); ++k) x = NextUp(x);
-  if (!holds(x)) {
-    for (int k = 0; k < 64; ++k) {
-      const double below = NextDown(x);
-      if (below <= in || holds(below)) return x;
-      x = below;
-    }
-  }
-  // A poor guess: halve the way between a position where it holds and one where it does not.
-  double lo = in, hi = std::max(guess, in);
-  for (double step = std::max(1.0, in); holds(hi); step *= 2) hi = in + step;
-  while (NextUp(lo) < hi) {
-    const double mid = lo + (hi - lo) / 2;
-    if (mid <= lo || mid >= hi) break;
-    (holds(mid) ? lo : hi) = mid;
-  }
-  return hi;
-}
-
-// The least position at or below `in` (where `holds` is true) at which it is true.
-template <class Holds>
-double EdgeBelow(double in, double guess, Holds holds) {
-  if (holds(0.0)) return 0.0;
-  double x = std::min(guess, in);
-  for (int k = 0; k < 64 && !holds(x); ++k) x = NextUp(x);
-  if (holds(x)) {
-    for (int k = 0; k < 64; ++k) {
-      const double below = NextDown(x);
-      if (!holds(below)) return x;
-      x = below;
-    }
-  }
-  double lo = 0.0, hi = in;  // false at lo, true at hi
-  while (NextUp(lo) < hi) {
-    const double mid = lo + (hi - lo) / 2;
-    if (mid <= lo || mid >= hi) break;
-    (holds(mid) ? hi : lo) = mid;
-  }
-  return hi;
-}
-
 }  // namespace
 
 bool TweenManager::StepWithin(Record* r, double position) {
@@ -268,17 +222,29 @@ bool TweenManager::StepWithin(Record* r, double position) {
   const int loop = r->completedLoops;
   if (!r->value || !(r->duration > 0) || position < r->position || !InStep(r, loop, position)) return false;
   if (r->stepLoop != loop) {
-    // The case holds on an interval of positions (each of its tests is monotonic in the
-    // position); its ends lie within an ulp or two of where the loop's quotient crosses them.
+    // The case holds on an interval of positions, each of its tests being monotonic in the
+    // position. The range noted runs from this position (where it holds) to just before the
+    // first position found at which it does not, starting from where the loop's quotient
+    // crosses into the next loop (within an ulp or two of the end of the interval).
     auto holds = [r, loop](double p) { return InStep(r, loop, p); };
-    const double until = std::min(r->TotalDuration(), (loop + 1 - 1e-9) / r->perSecond);
-    r->stepFrom = EdgeBelow(position, (loop + 1e-9) / r->perSecond, holds);
-    r->stepUntil = EdgeAbove(position, until, holds);
+    double until = std::max(NextUp(position), std::min(r->TotalDuration(), (loop + 1 - 1e-9) / r->perSecond));
+    if (holds(NextDown(until))) {
+      for (int k = 0; k < 8 && holds(until); ++k) until = NextUp(until);
+    } else {
+      // NextDown(NextUp(position)) is this position, where it holds: the walk ends there at most.
+      while (!holds(NextDown(until))) until = NextDown(until);
+    }
+    r->stepFrom = position;
+    r->stepUntil = until;
     r->stepLoop = loop;
     r->stepOffset = r->loopType == LoopType::Incremental ? loop : 0;
     const bool backwards = r->loopType == LoopType::Yoyo && (loop & 1);
     r->stepFlipFrom = backwards ? 1 : 0;
     r->stepFlipBy = backwards ? -1 : 1;
+  } else {
+    // Within the loop noted, but outside its range (a jump back, or a range that stopped short).
+    r->stepFrom = std::min(r->stepFrom, position);
+    r->stepUntil = std::max(r->stepUntil, NextUp(position));
   }
   StepOn(r, position);
   return true;
@@ -334,7 +300,7 @@ void TweenManager::Update() {
   // StepWithin takes StepWithin's way at once, inlined here; any other tween the general way.
   const size_t n = active_.size();
   for (size_t i = 0; i < n; ++i) {
-    Record* r = At(active_[i]);
+    Record* r = active_[i];
     if (Running(r)) {
       const double position = r->position + (r->unscaled ? unscaled : scaled);
       if (r->stepLoop == r->completedLoops && position >= r->stepFrom && position < r->stepUntil &&
@@ -1113,7 +1079,7 @@ int ForEachRoot(Match match, Op op) {
   int count = 0;
   const size_t n = m->active().size();
   for (size_t i = 0; i < n; ++i) {
-    Record* r = m->At(m->active()[i]);
+    Record* r = m->active()[i];
     if (r->killed || r->nested || !match(r)) continue;
     op(*m, r);
     ++count;

@@ -217,20 +217,21 @@ using ChannelValue = LerpValue<Vector3, Channel, Channel>;
 // Writes a value for an eased fraction: the kinds the tween phase knows inline, the rest through
 // Apply.
 [[gnu::always_inline]] inline void WriteValue(TweenValue* v, float eased, int loopOffset) {
-  switch (v->direct) {
-    case Direct::None:
+  static_assert(static_cast<int>(Direct::Euler) < 8, "the switch below covers 8 kinds");
+  switch (static_cast<uint8_t>(v->direct) & 7) {
+    default:
       break;
-    case Direct::Float:
+    case static_cast<uint8_t>(Direct::Float):
       return static_cast<LerpValue<float>*>(v)->LerpValue<float>::Apply(eased, loopOffset);
-    case Direct::LocalPosition:
+    case static_cast<uint8_t>(Direct::LocalPosition):
       return static_cast<ChannelValue<LocalPosition>*>(v)->ChannelValue<LocalPosition>::Apply(eased, loopOffset);
-    case Direct::Position:
+    case static_cast<uint8_t>(Direct::Position):
       return static_cast<ChannelValue<Position>*>(v)->ChannelValue<Position>::Apply(eased, loopOffset);
-    case Direct::LocalScale:
+    case static_cast<uint8_t>(Direct::LocalScale):
       return static_cast<ChannelValue<LocalScale>*>(v)->ChannelValue<LocalScale>::Apply(eased, loopOffset);
-    case Direct::LocalEuler:
+    case static_cast<uint8_t>(Direct::LocalEuler):
       return static_cast<EulerValue<LocalEuler>*>(v)->EulerValue<LocalEuler>::Apply(eased, loopOffset);
-    case Direct::Euler:
+    case static_cast<uint8_t>(Direct::Euler):
       return static_cast<EulerValue<Euler>*>(v)->EulerValue<Euler>::Apply(eased, loopOffset);
   }
   v->Apply(eased, loopOffset);
