@@ -56,6 +56,11 @@ class TweenValue {
     (void)value;
     return false;
   }
+  // Snapped values take Apply's way.
+  void SetSnapping(bool on) {
+    snapping = on;
+    if (on) direct = Direct::None;
+  }
   Direct direct = Direct::None;
   bool relative = false;
   bool snapping = false;
@@ -109,8 +114,11 @@ struct Record {
   // length and the loop count only), so that the pass tests a frame with two comparisons.
   // With it, the loop's fraction f runs as stepFlipFrom + stepFlipBy x f (1 - f on a yoyo's way
   // back, exactly), and the value's loop offset is stepOffset.
+  // No range is noted while stepUntil is 0 (positions are never negative): ForgetStep, whenever
+  // the loops done change (SetCompletedLoops), so that the pass needs no test of them.
   double stepFrom = 0;
   double stepUntil = 0;
+  double stepBase = 0;  // stepLoop
   int stepLoop = -1;
   int stepOffset = 0;
   float stepFlipFrom = 0;
@@ -129,6 +137,11 @@ struct Record {
   float lastStart = 0;
   double inner = -1;  // position on the sequence's own timeline (-1: before its start)
   std::vector<TaskCompletionSource<void>> waiters;
+
+  void ForgetStep() {
+    stepLoop = -1;
+    stepFrom = stepUntil = 0;
+  }
 
   double TotalDuration() const {
     if (loops < 0) return INFINITY;
@@ -193,6 +206,10 @@ class TweenManager : public EngineService {
 
  private:
   void Startup(Record* r);
+  // Notes the range of StepWithin's case for `loop` loops done, where it holds at `in`.
+  void NoteStep(Record* r, int loop, double in);
+  // Notes it for the loop a running tweener is on, when the start of that loop shows where.
+  void PrepareStep(Record* r);
   // One root tween's frame, the general way.
   void Step(Record* r, double scaled, double unscaled);
   void Render(Record* r, double from, double to);
@@ -219,6 +236,12 @@ class TweenManager : public EngineService {
 };
 
 float CurveEaseAt(const Record& r, float fraction);
+
+inline void ForgetStep(Record* r) { r->ForgetStep(); }
+inline void SetCompletedLoops(Record* r, int loops) {
+  if (loops != r->completedLoops) r->ForgetStep();
+  r->completedLoops = loops;
+}
 
 // The eased fraction of a tween's ease.
 [[gnu::always_inline]] inline float EaseAt(const Record& r, float fraction) {

@@ -242,7 +242,7 @@ Tween ScaleAxis(Transform* t, float end, float duration, int axis) {
 template <class Channel>
 Tween MakeVector(Transform* t, Vector3 end, float duration, bool snapping) {
   auto value = std::make_unique<detail::tweening::ChannelValue<Channel>>(Channel{t}, Channel{t}, end);
-  value->snapping = snapping;
+  value->SetSnapping(snapping);
   return Make(std::move(value), duration, t);
 }
 

@@ -25,12 +25,14 @@ uint32_t NextSerial() {
   return g_lastSerial;
 }
 
-bool ShallowAlive(const Record* r) {
-  if (r->dead) return false;
+// ShallowAlive for a tween not marked dead.
+bool BoundAlive(const Record* r) {
   if (r->hasTarget && !r->targetRef) return false;
   if (r->hasLink && !r->linkRef) return false;
   return true;
 }
+
+bool ShallowAlive(const Record* r) { return !r->dead && BoundAlive(r); }
 
 // Positions are never negative, so the whole part of a loop count is its truncation (which
 // needs no call into the maths library).
@@ -175,7 +177,7 @@ void TweenManager::MoveTo(Record* r, double position, bool aliveChecked) {
   if (r->killed || r->dead) return finish();
 
   const int before = r->completedLoops;
-  r->completedLoops = after;
+  SetCompletedLoops(r, after);
   if (r->onUpdate) Invoke(r, r->onUpdate);
   for (int k = before; k < after && !r->killed && !r->dead; ++k) Invoke(r, r->onStepComplete);
   if (position >= total && !r->complete && !r->killed && !r->dead) {
@@ -215,6 +217,38 @@ double NextDown(double x) {
 
 }  // namespace
 
+void TweenManager::NoteStep(Record* r, int loop, double in) {
+  // The case holds on an interval of positions, each of its tests being monotonic in the
+  // position. The range noted runs from `in` (where it holds) to just before the first position
+  // found at which it does not, starting from where the loop's quotient crosses into the next
+  // loop (within an ulp or two of the end of the interval).
+  auto holds = [r, loop](double p) { return InStep(r, loop, p); };
+  double until = std::max(NextUp(in), std::min(r->TotalDuration(), (loop + 1 - 1e-9) / r->perSecond));
+  if (holds(NextDown(until))) {
+    for (int k = 0; k < 8 && holds(until); ++k) until = NextUp(until);
+  } else {
+    // NextDown(NextUp(in)) is `in`, where it holds: the walk ends there at most.
+    while (!holds(NextDown(until))) until = NextDown(until);
+  }
+  r->stepFrom = in;
+  r->stepUntil = until;
+  r->stepLoop = loop;
+  r->stepBase = loop;
+  r->stepOffset = r->loopType == LoopType::Incremental ? loop : 0;
+  const bool backwards = r->loopType == LoopType::Yoyo && (loop & 1);
+  r->stepFlipFrom = backwards ? 1 : 0;
+  r->stepFlipBy = backwards ? -1 : 1;
+}
+
+void TweenManager::PrepareStep(Record* r) {
+  // Just after a loop's start, where the loop's quotient passes it by 1e-9.
+  const int loop = r->completedLoops;
+  double at = (loop + 1e-9) / r->perSecond;
+  for (int k = 0; k < 8; ++k, at = NextUp(at)) {
+    if (InStep(r, loop, at)) return NoteStep(r, loop, at);
+  }
+}
+
 bool TweenManager::StepWithin(Record* r, double position) {
   // The common frame of a running tweener, as MoveTo and RenderTweener do it: a value, a length,
   // and a position that stays before the end, on the loop it was on (so no loop completes and no
@@ -222,25 +256,7 @@ bool TweenManager::StepWithin(Record* r, double position) {
   const int loop = r->completedLoops;
   if (!r->value || !(r->duration > 0) || position < r->position || !InStep(r, loop, position)) return false;
   if (r->stepLoop != loop) {
-    // The case holds on an interval of positions, each of its tests being monotonic in the
-    // position. The range noted runs from this position (where it holds) to just before the
-    // first position found at which it does not, starting from where the loop's quotient
-    // crosses into the next loop (within an ulp or two of the end of the interval).
-    auto holds = [r, loop](double p) { return InStep(r, loop, p); };
-    double until = std::max(NextUp(position), std::min(r->TotalDuration(), (loop + 1 - 1e-9) / r->perSecond));
-    if (holds(NextDown(until))) {
-      for (int k = 0; k < 8 && holds(until); ++k) until = NextUp(until);
-    } else {
-      // NextDown(NextUp(position)) is this position, where it holds: the walk ends there at most.
-      while (!holds(NextDown(until))) until = NextDown(until);
-    }
-    r->stepFrom = position;
-    r->stepUntil = until;
-    r->stepLoop = loop;
-    r->stepOffset = r->loopType == LoopType::Incremental ? loop : 0;
-    const bool backwards = r->loopType == LoopType::Yoyo && (loop & 1);
-    r->stepFlipFrom = backwards ? 1 : 0;
-    r->stepFlipBy = backwards ? -1 : 1;
+    NoteStep(r, loop, position);
   } else {
     // Within the loop noted, but outside its range (a jump back, or a range that stopped short).
     r->stepFrom = std::min(r->stepFrom, position);
@@ -251,7 +267,7 @@ bool TweenManager::StepWithin(Record* r, double position) {
 }
 
 void TweenManager::StepOn(Record* r, double position) {
-  const float fraction = static_cast<float>(position * r->perSecond - r->stepLoop);
+  const float fraction = static_cast<float>(position * r->perSecond - r->stepBase);
   r->position = position;
   WriteValue(r->value.get(), EaseAt(*r, r->stepFlipFrom + r->stepFlipBy * fraction), r->stepOffset);
   if (r->onUpdate && !r->killed && !r->dead) Invoke(r, r->onUpdate);
@@ -282,7 +298,12 @@ void TweenManager::Step(Record* r, double scaled, double unscaled) {
       KillDead(r);
       return;
     }
-    if (!StepWithin(r, r->position + dt)) MoveTo(r, r->position + dt, true);
+    if (StepWithin(r, r->position + dt)) return;
+    MoveTo(r, r->position + dt, true);
+    // Into another loop, most often: its range is noted now, for the next frame.
+    if (r->kind == Kind::Tweener && !r->killed && !r->dead && r->value && r->duration > 0 &&
+        r->stepLoop != r->completedLoops)
+      PrepareStep(r);
     return;
   }
   Advance(r, dt);
@@ -303,9 +324,8 @@ void TweenManager::Update() {
     Record* r = active_[i];
     if (Running(r)) {
       const double position = r->position + (r->unscaled ? unscaled : scaled);
-      if (r->stepLoop == r->completedLoops && position >= r->stepFrom && position < r->stepUntil &&
-          !(position < r->position)) {
-        if (!ShallowAlive(r)) {
+      if (position >= r->stepFrom && position < r->stepUntil && !(position < r->position)) {
+        if (!BoundAlive(r)) {
           KillDead(r);
           continue;
         }
@@ -486,7 +506,7 @@ void TweenManager::ChildGoto(Record* child, double local, bool backwards) {
     if (child->startupDone) {
       const double previous = child->position;
       child->position = 0;
-      child->completedLoops = 0;
+      SetCompletedLoops(child, 0);
       child->complete = false;
       Render(child, previous, 0);
     }
@@ -555,7 +575,7 @@ void TweenManager::Restart(Record* r, bool includeDelay, bool play) {
       return;
     }
   }
-  r->completedLoops = 0;
+  SetCompletedLoops(r, 0);
   r->complete = false;
   r->elapsedDelay = 0;
   r->delayDone = !includeDelay || r->delay <= 0;
@@ -575,7 +595,7 @@ bool TweenManager::AddToSequence(Record* seq, uint32_t childSlot, float at, bool
     return false;
   }
   if (child->loops < 0) child->loops = 1;
-  child->stepLoop = -1;
+  ForgetStep(child);
   child->nested = true;
   child->playing = true;
   child->skipDelta = false;
@@ -752,7 +772,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
   if (Record* r = Settable(*this); r && !NestedTiming(r)) {
     r->loops = loops == 0 ? 1 : (loops < 0 ? -1 : loops);
     r->loopType = type;
-    r->stepLoop = -1;
+    ForgetStep(r);
   }
   return *this;
 }
@@ -790,7 +810,7 @@ Tween& Tween::SetAutoKill(bool autoKill) {
 }
 
 Tween& Tween::SetSnapping(bool snapping) {
-  if (Record* r = Settable(*this); r && r->value) r->value->snapping = snapping;
+  if (Record* r = Settable(*this); r && r->value) r->value->SetSnapping(snapping);
   return *this;
 }
 

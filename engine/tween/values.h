@@ -93,6 +93,10 @@ class LerpValue final : public TweenValue {
   void Apply(float eased, int loopOffset) override {
     set_(ValueOps<T>::Blend(start_, change_, eased + static_cast<float>(loopOffset), snapping));
   }
+  // Apply without snapping (a direct kind never snaps).
+  void Put(float eased, int loopOffset) {
+    set_(ValueOps<T>::Blend(start_, change_, eased + static_cast<float>(loopOffset), false));
+  }
   void MakeFrom(bool fromRelative) override {
     const T current = get_();
     start_ = fromRelative ? current + end_ : end_;
@@ -179,9 +183,8 @@ class EulerValue final : public TweenValue {
     Vector3 end = relative ? start_ + end_ : end_;
     Solve(end);
   }
-  void Apply(float eased, int loopOffset) override {
-    channel_(start_ + change_ * (eased + static_cast<float>(loopOffset)));
-  }
+  void Apply(float eased, int loopOffset) override { Put(eased, loopOffset); }
+  void Put(float eased, int loopOffset) { channel_(start_ + change_ * (eased + static_cast<float>(loopOffset))); }
   void MakeFrom(bool fromRelative) override {
     const Vector3 current = channel_();
     start_ = fromRelative ? current + end_ : end_;
@@ -222,17 +225,17 @@ using ChannelValue = LerpValue<Vector3, Channel, Channel>;
     default:
       break;
     case static_cast<uint8_t>(Direct::Float):
-      return static_cast<LerpValue<float>*>(v)->LerpValue<float>::Apply(eased, loopOffset);
+      return static_cast<LerpValue<float>*>(v)->Put(eased, loopOffset);
     case static_cast<uint8_t>(Direct::LocalPosition):
-      return static_cast<ChannelValue<LocalPosition>*>(v)->ChannelValue<LocalPosition>::Apply(eased, loopOffset);
+      return static_cast<ChannelValue<LocalPosition>*>(v)->Put(eased, loopOffset);
     case static_cast<uint8_t>(Direct::Position):
-      return static_cast<ChannelValue<Position>*>(v)->ChannelValue<Position>::Apply(eased, loopOffset);
+      return static_cast<ChannelValue<Position>*>(v)->Put(eased, loopOffset);
     case static_cast<uint8_t>(Direct::LocalScale):
-      return static_cast<ChannelValue<LocalScale>*>(v)->ChannelValue<LocalScale>::Apply(eased, loopOffset);
+      return static_cast<ChannelValue<LocalScale>*>(v)->Put(eased, loopOffset);
     case static_cast<uint8_t>(Direct::LocalEuler):
-      return static_cast<EulerValue<LocalEuler>*>(v)->EulerValue<LocalEuler>::Apply(eased, loopOffset);
+      return static_cast<EulerValue<LocalEuler>*>(v)->Put(eased, loopOffset);
     case static_cast<uint8_t>(Direct::Euler):
-      return static_cast<EulerValue<Euler>*>(v)->EulerValue<Euler>::Apply(eased, loopOffset);
+      return static_cast<EulerValue<Euler>*>(v)->Put(eased, loopOffset);
   }
   v->Apply(eased, loopOffset);
 }
@@ -259,7 +262,7 @@ inline std::unique_ptr<TweenValue> MakeAxisValue(std::function<Vector3()> getter
                                                  float end, int axis, bool snapping = false) {
   auto value = std::make_unique<PartValue<Vector3, AxisPart>>(std::move(getter), std::move(setter), end,
                                                               AxisPart{axis < 0 ? 0 : (axis > 2 ? 2 : axis)});
-  value->snapping = snapping;
+  value->SetSnapping(snapping);
   return value;
 }
 
