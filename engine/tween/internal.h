@@ -121,6 +121,9 @@ struct Record {
   double stepBase = 0;  // stepLoop
   int stepLoop = -1;
   int stepOffset = 0;
+  float stepOffsetF = 0;  // stepOffset
+  // The frame's ease and write for this tween's ease and kind of value (one call, both inline).
+  void (*stepAs)(Record* r, float fraction) = nullptr;
   float stepFlipFrom = 0;
   float stepFlipBy = 1;
   Ref<Object> targetRef;

@@ -1,9 +1,11 @@
 // The tween manager (one per engine state, run in the tween phase) and the handle API.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <utility>
 
 #include "engine/math/animation_curve.h"
 #include "engine/core/log.h"
@@ -217,6 +219,33 @@ double NextDown(double x) {
 
 }  // namespace
 
+namespace {
+
+// A frame's ease and write for one ease and one kind of value.
+template <Ease E, Direct D>
+void StepAs(Record* r, float fraction) {
+  float eased;
+  if constexpr (E == Ease::Custom) {
+    eased = CurveEaseAt(*r, fraction);
+  } else {
+    eased = tween::Evaluate(E, fraction, r->easeParam, r->easePeriod);
+  }
+  WriteAs<D>(r->value.get(), eased, r->stepOffset, r->stepOffsetF);
+}
+
+using StepFn = void (*)(Record*, float);
+constexpr size_t kEases = 32, kKinds = 8;
+static_assert(static_cast<size_t>(Ease::Custom) < kEases && static_cast<size_t>(Direct::Euler) < kKinds);
+
+template <size_t... I>
+constexpr std::array<StepFn, sizeof...(I)> MakeSteps(std::index_sequence<I...>) {
+  return {&StepAs<static_cast<Ease>(I / kKinds),
+                  static_cast<Direct>(I % kKinds <= static_cast<size_t>(Direct::Euler) ? I % kKinds : 0)>...};
+}
+constexpr std::array<StepFn, kEases * kKinds> kSteps = MakeSteps(std::make_index_sequence<kEases * kKinds>());
+
+}  // namespace
+
 void TweenManager::NoteStep(Record* r, int loop, double in) {
   // The case holds on an interval of positions, each of its tests being monotonic in the
   // position. The range noted runs from `in` (where it holds) to just before the first position
@@ -235,6 +264,8 @@ void TweenManager::NoteStep(Record* r, int loop, double in) {
   r->stepLoop = loop;
   r->stepBase = loop;
   r->stepOffset = r->loopType == LoopType::Incremental ? loop : 0;
+  r->stepOffsetF = static_cast<float>(r->stepOffset);
+  r->stepAs = kSteps[(static_cast<size_t>(r->ease) % kEases) * kKinds + static_cast<size_t>(r->value->direct) % kKinds];
   const bool backwards = r->loopType == LoopType::Yoyo && (loop & 1);
   r->stepFlipFrom = backwards ? 1 : 0;
   r->stepFlipBy = backwards ? -1 : 1;
@@ -269,7 +300,7 @@ bool TweenManager::StepWithin(Record* r, double position) {
 void TweenManager::StepOn(Record* r, double position) {
   const float fraction = static_cast<float>(position * r->perSecond - r->stepBase);
   r->position = position;
-  WriteValue(r->value.get(), EaseAt(*r, r->stepFlipFrom + r->stepFlipBy * fraction), r->stepOffset);
+  r->stepAs(r, r->stepFlipFrom + r->stepFlipBy * fraction);
   if (r->onUpdate && !r->killed && !r->dead) Invoke(r, r->onUpdate);
 }
 
@@ -319,12 +350,17 @@ void TweenManager::Update() {
   // The slots listed so far stay as they are during the pass (callbacks may only add to the
   // list, and records never move). A running tweener whose frame falls in the range noted by
   // StepWithin takes StepWithin's way at once, inlined here; any other tween the general way.
+  // Time that goes back (never, but for a bad clock) takes the general way: a NaN position is in
+  // no range. Otherwise a position after a frame is never before the one before it.
+  const bool forward = scaled >= 0 && unscaled >= 0;
+  const double fastScaled = forward ? scaled : NAN;
+  const double fastUnscaled = forward ? unscaled : NAN;
   const size_t n = active_.size();
   for (size_t i = 0; i < n; ++i) {
     Record* r = active_[i];
     if (Running(r)) {
-      const double position = r->position + (r->unscaled ? unscaled : scaled);
-      if (position >= r->stepFrom && position < r->stepUntil && !(position < r->position)) {
+      const double position = r->position + (r->unscaled ? fastUnscaled : fastScaled);
+      if (position >= r->stepFrom && position < r->stepUntil) {
         if (!BoundAlive(r)) {
           KillDead(r);
           continue;

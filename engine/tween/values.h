@@ -1,6 +1,6 @@
 // Value drivers of the generic tweens: a getter/setter pair interpolated from start to end, and
 // the transform channels of the shortcuts. The tween phase writes the kinds `Direct` names
-// through WriteValue, without a virtual call; any other through Apply.
+// through WriteAs, without a virtual call; any other through Apply.
 #pragma once
 
 #include <cmath>
@@ -93,10 +93,8 @@ class LerpValue final : public TweenValue {
   void Apply(float eased, int loopOffset) override {
     set_(ValueOps<T>::Blend(start_, change_, eased + static_cast<float>(loopOffset), snapping));
   }
-  // Apply without snapping (a direct kind never snaps).
-  void Put(float eased, int loopOffset) {
-    set_(ValueOps<T>::Blend(start_, change_, eased + static_cast<float>(loopOffset), false));
-  }
+  // Apply without snapping (a direct kind never snaps), at eased + the loop offset.
+  void Put(float at) { set_(ValueOps<T>::Blend(start_, change_, at, false)); }
   void MakeFrom(bool fromRelative) override {
     const T current = get_();
     start_ = fromRelative ? current + end_ : end_;
@@ -183,8 +181,8 @@ class EulerValue final : public TweenValue {
     Vector3 end = relative ? start_ + end_ : end_;
     Solve(end);
   }
-  void Apply(float eased, int loopOffset) override { Put(eased, loopOffset); }
-  void Put(float eased, int loopOffset) { channel_(start_ + change_ * (eased + static_cast<float>(loopOffset))); }
+  void Apply(float eased, int loopOffset) override { Put(eased + static_cast<float>(loopOffset)); }
+  void Put(float at) { channel_(start_ + change_ * at); }
   void MakeFrom(bool fromRelative) override {
     const Vector3 current = channel_();
     start_ = fromRelative ? current + end_ : end_;
@@ -217,27 +215,25 @@ class EulerValue final : public TweenValue {
 template <class Channel>
 using ChannelValue = LerpValue<Vector3, Channel, Channel>;
 
-// Writes a value for an eased fraction: the kinds the tween phase knows inline, the rest through
-// Apply.
-[[gnu::always_inline]] inline void WriteValue(TweenValue* v, float eased, int loopOffset) {
-  static_assert(static_cast<int>(Direct::Euler) < 8, "the switch below covers 8 kinds");
-  switch (static_cast<uint8_t>(v->direct) & 7) {
-    default:
-      break;
-    case static_cast<uint8_t>(Direct::Float):
-      return static_cast<LerpValue<float>*>(v)->Put(eased, loopOffset);
-    case static_cast<uint8_t>(Direct::LocalPosition):
-      return static_cast<ChannelValue<LocalPosition>*>(v)->Put(eased, loopOffset);
-    case static_cast<uint8_t>(Direct::Position):
-      return static_cast<ChannelValue<Position>*>(v)->Put(eased, loopOffset);
-    case static_cast<uint8_t>(Direct::LocalScale):
-      return static_cast<ChannelValue<LocalScale>*>(v)->Put(eased, loopOffset);
-    case static_cast<uint8_t>(Direct::LocalEuler):
-      return static_cast<EulerValue<LocalEuler>*>(v)->Put(eased, loopOffset);
-    case static_cast<uint8_t>(Direct::Euler):
-      return static_cast<EulerValue<Euler>*>(v)->Put(eased, loopOffset);
+// Writes a value of kind D (the kind it was made with) for an eased fraction: the kinds the tween
+// phase knows inline, Direct::None through Apply. `loopOffsetF` is the loop offset as a float.
+template <Direct D>
+[[gnu::always_inline]] inline void WriteAs(TweenValue* v, float eased, int loopOffset, float loopOffsetF) {
+  if constexpr (D == Direct::Float) {
+    static_cast<LerpValue<float>*>(v)->Put(eased + loopOffsetF);
+  } else if constexpr (D == Direct::LocalPosition) {
+    static_cast<ChannelValue<LocalPosition>*>(v)->Put(eased + loopOffsetF);
+  } else if constexpr (D == Direct::Position) {
+    static_cast<ChannelValue<Position>*>(v)->Put(eased + loopOffsetF);
+  } else if constexpr (D == Direct::LocalScale) {
+    static_cast<ChannelValue<LocalScale>*>(v)->Put(eased + loopOffsetF);
+  } else if constexpr (D == Direct::LocalEuler) {
+    static_cast<EulerValue<LocalEuler>*>(v)->Put(eased + loopOffsetF);
+  } else if constexpr (D == Direct::Euler) {
+    static_cast<EulerValue<Euler>*>(v)->Put(eased + loopOffsetF);
+  } else {
+    v->Apply(eased, loopOffset);
   }
-  v->Apply(eased, loopOffset);
 }
 
 struct AlphaPart {
