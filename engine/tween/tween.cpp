@@ -300,8 +300,19 @@ bool TweenManager::StepWithin(Record* r, double position) {
 void TweenManager::StepOn(Record* r, double position) {
   const float fraction = static_cast<float>(position * r->perSecond - r->stepBase);
   r->position = position;
-  r->stepAs(r, r->stepFlipFrom + r->stepFlipBy * fraction);
-  if (r->onUpdate && !r->killed && !r->dead) Invoke(r, r->onUpdate);
+  const float at = r->stepFlipFrom + r->stepFlipBy * fraction;
+  // A generic float with the default ease or none, the commonest of all, is written here: its
+  // write is a call of the game's setter, which costs less made from here than from within a
+  // second call.
+  if (r->stepAs == &StepAs<Ease::OutQuad, Direct::Float>) {
+    StepAs<Ease::OutQuad, Direct::Float>(r, at);
+  } else if (r->stepAs == &StepAs<Ease::Linear, Direct::Float>) {
+    StepAs<Ease::Linear, Direct::Float>(r, at);
+  } else {
+    r->stepAs(r, at);
+  }
+  if (r->onUpdate && !r->killed && !r->dead) [[unlikely]]
+    Invoke(r, r->onUpdate);
 }
 
 namespace {
