@@ -358,17 +358,20 @@ void TweenManager::Update() {
   const double scaled = Time::deltaTime();
   const double unscaled = Time::unscaledDeltaTime();
   // Tweens made by callbacks during this pass start in the next frame.
-  // The slots listed so far stay as they are during the pass (callbacks may only add to the
-  // list, and records never move). A running tweener whose frame falls in the range noted by
-  // StepWithin takes StepWithin's way at once, inlined here; any other tween the general way.
+  // The records listed so far stay as they are during the pass (callbacks may only add to the
+  // list, and records never move), so the next record is found ahead of the current one's work.
+  // A running tweener whose frame falls in the range noted by StepWithin takes StepWithin's way
+  // at once, inlined here; any other tween the general way.
   // Time that goes back (never, but for a bad clock) takes the general way: a NaN position is in
   // no range. Otherwise a position after a frame is never before the one before it.
   const bool forward = scaled >= 0 && unscaled >= 0;
   const double fastScaled = forward ? scaled : NAN;
   const double fastUnscaled = forward ? unscaled : NAN;
   const size_t n = active_.size();
+  Record* next = n > 0 ? active_[0] : nullptr;
   for (size_t i = 0; i < n; ++i) {
-    Record* r = active_[i];
+    Record* r = next;
+    if (i + 1 < n) next = active_[i + 1];
     if (Running(r)) {
       const double position = r->position + (r->unscaled ? fastUnscaled : fastScaled);
       if (position >= r->stepFrom && position < r->stepUntil) {
