@@ -110,22 +110,21 @@ struct Record {
   double position = 0;  // across loops, without the delay
   double perSecond = 0;  // 1 / duration of a tweener (0 without a duration), for StepWithin
   // The positions [stepFrom, stepUntil) at which a frame of a tweener that has completed
-  // `stepLoop` loops is StepWithin's case: worked out once a loop (a function of the loop, the
-  // length and the loop count only), so that the pass tests a frame with two comparisons.
-  // With it, the loop's fraction f runs as stepFlipFrom + stepFlipBy x f (1 - f on a yoyo's way
-  // back, exactly), and the value's loop offset is stepOffset.
-  // No range is noted while stepUntil is 0 (positions are never negative): ForgetStep, whenever
-  // the loops done change (SetCompletedLoops), so that the pass needs no test of them.
+  // `stepLoop` loops is StepWithin's case, noted once a loop (they depend on the loop, the length
+  // and the loop count only), so that the pass tests a frame with two comparisons. There the
+  // loop's fraction f runs as stepFlipFrom + stepFlipBy x f (1 - f on a yoyo's way back, exactly)
+  // and the value's loop offset is stepOffset; stepAs eases and writes it. No range is noted
+  // while stepUntil is 0 (positions are never negative): ForgetStep, called whenever the loops
+  // done change (SetCompletedLoops), so the pass needs no test of them.
   double stepFrom = 0;
   double stepUntil = 0;
-  double stepBase = 0;  // stepLoop
-  int stepLoop = -1;
-  int stepOffset = 0;
-  float stepOffsetF = 0;  // stepOffset
-  // The frame's ease and write for this tween's ease and kind of value (one call, both inline).
+  double stepBase = 0;  // stepLoop, as a double
   void (*stepAs)(Record* r, float fraction) = nullptr;
   float stepFlipFrom = 0;
   float stepFlipBy = 1;
+  int stepLoop = -1;
+  int stepOffset = 0;
+  float stepOffsetF = 0;  // stepOffset, as a float
   Ref<Object> targetRef;
   Ref<Object> linkRef;
   std::unique_ptr<TweenValue> value;
@@ -240,14 +239,14 @@ class TweenManager : public EngineService {
 
 float CurveEaseAt(const Record& r, float fraction);
 
-inline void ForgetStep(Record* r) { r->ForgetStep(); }
+// Sets the loops done, forgetting a range noted for other loops done.
 inline void SetCompletedLoops(Record* r, int loops) {
   if (loops != r->completedLoops) r->ForgetStep();
   r->completedLoops = loops;
 }
 
 // The eased fraction of a tween's ease.
-[[gnu::always_inline]] inline float EaseAt(const Record& r, float fraction) {
+inline float EaseAt(const Record& r, float fraction) {
   return tween::EvaluateWith(r.ease, fraction, r.easeParam, r.easePeriod,
                              [&r](float t) { return CurveEaseAt(r, t); });
 }

@@ -343,9 +343,7 @@ void TweenManager::Step(Record* r, double scaled, double unscaled) {
     if (StepWithin(r, r->position + dt)) return;
     MoveTo(r, r->position + dt, true);
     // Into another loop, most often: its range is noted now, for the next frame.
-    if (r->kind == Kind::Tweener && !r->killed && !r->dead && r->value && r->duration > 0 &&
-        r->stepLoop != r->completedLoops)
-      PrepareStep(r);
+    if (!r->killed && !r->dead && r->value && r->duration > 0 && r->stepLoop != r->completedLoops) PrepareStep(r);
     return;
   }
   Advance(r, dt);
@@ -645,7 +643,7 @@ bool TweenManager::AddToSequence(Record* seq, uint32_t childSlot, float at, bool
     return false;
   }
   if (child->loops < 0) child->loops = 1;
-  ForgetStep(child);
+  child->ForgetStep();
   child->nested = true;
   child->playing = true;
   child->skipDelta = false;
@@ -822,7 +820,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
   if (Record* r = Settable(*this); r && !NestedTiming(r)) {
     r->loops = loops == 0 ? 1 : (loops < 0 ? -1 : loops);
     r->loopType = type;
-    ForgetStep(r);
+    r->ForgetStep();
   }
   return *this;
 }
