@@ -79,7 +79,8 @@ struct SeqItem {
   std::function<void()> callback;
 };
 
-struct Record {
+// Aligned to cache lines: what a running tween's frame reads lies in the first two.
+struct alignas(64) Record {
   // What a running tween's frame reads, first.
   uint32_t serial = 0;  // 0 while the record is free
   Kind kind = Kind::Tweener;
@@ -100,11 +101,7 @@ struct Record {
   bool isFrom : 1 = false;
   LoopType loopType = LoopType::Restart;
   Ease ease = Ease::OutQuad;
-  int loops = 1;
-  int completedLoops = 0;
-  float duration = 0;
-  float delay = 0;
-  float elapsedDelay = 0;
+  float stepOffsetF = 0;  // stepOffset, as a float
   float easeParam = NAN;
   float easePeriod = 0;
   double position = 0;  // across loops, without the delay
@@ -122,13 +119,19 @@ struct Record {
   void (*stepAs)(Record* r, float fraction) = nullptr;
   float stepFlipFrom = 0;
   float stepFlipBy = 1;
-  int stepLoop = -1;
-  int stepOffset = 0;
-  float stepOffsetF = 0;  // stepOffset, as a float
   Ref<Object> targetRef;
   Ref<Object> linkRef;
   std::unique_ptr<TweenValue> value;
-  Callback onUpdate, onStepComplete, onComplete;
+  Callback onUpdate;
+  // The rest of a tweener's timing.
+  int stepLoop = -1;
+  int stepOffset = 0;
+  int loops = 1;
+  int completedLoops = 0;
+  float duration = 0;
+  float delay = 0;
+  float elapsedDelay = 0;
+  Callback onStepComplete, onComplete;
   // The rest.
   uint32_t slot = 0;
   const Object* target = nullptr;
