@@ -42,6 +42,7 @@ class PhysicsWorld : public EngineService {
                                [](const Body& x, uint32_t order) { return x.order < order; });
     bodies_.insert(it, b);
     sweepDirty_ = true;
+    pairsInPlace_ = false;
   }
 
   void Remove(Collider* c) {
@@ -49,20 +50,28 @@ class PhysicsWorld : public EngineService {
                                [](const Body& x, uint32_t order) { return x.order < order; });
     if (it != bodies_.end() && it->collider == c) bodies_.erase(it);
     sweepDirty_ = true;
+    pairsInPlace_ = false;
     DropPairs(c);
   }
 
   void Retrigger(const Collider* c) {
     BodyOf(c).trigger = c->trigger_;
+    pairsInPlace_ = false;
     DropPairsAsTrigger(c);
   }
   void Resize(const Collider* c) { BodyOf(c).templated = false; }
 
+  // The pairs of the last Physics phase are bits over its bodies: a collider's pairs as the other
+  // are its bit in every trigger's row, and as a trigger its own row.
   void DropPairs(const Collider* c) {
-    std::erase_if(pairs_, [c](const Pair& p) { return p.trigger == c || p.other == c; });
+    const size_t i = PairIndex(c);
+    if (i == kNone) return;
+    const uint64_t keep = ~(uint64_t{1} << (i % 64));
+    for (size_t r = 0; r < pairTriggers_.size(); ++r) pairRows_[r * pairWords_ + i / 64] &= keep;
+    DropRow(i);
   }
   void DropPairsAsTrigger(const Collider* c) {
-    std::erase_if(pairs_, [c](const Pair& p) { return p.trigger == c; });
+    if (const size_t i = PairIndex(c); i != kNone) DropRow(i);
   }
 
   physics::Shape ShapeOf(const Collider* c) const {
@@ -106,24 +115,32 @@ class PhysicsWorld : public EngineService {
   bool queriesHitTriggers_ = true;
 
  private:
+  static constexpr size_t kNone = SIZE_MAX;
+
   // A body as a query sees it: its shape where it stands now.
   struct Queried {
     const physics::Shape& shape;
     Collider* collider;
+  };
+  struct Linear {
+    Vector3 col[3];
   };
   struct Body {
     Collider* collider = nullptr;
     uint32_t order = 0;
     const Transform* transform = nullptr;  // the collider's (an object keeps its transform)
     bool trigger = false;                  // the collider's, kept by SetIsTrigger
-    // For an object without a parent: the shape before its position, and the rotation and scale it
-    // was made for (a change of the collider's sizes drops it).
+    // The shape before its translation, and what it was made for: the parent (or none), the linear
+    // part of the parent's world map, the object's own rotation and scale (a change of the
+    // collider's sizes drops it).
     bool templated = false;
+    const Transform* parent = nullptr;
+    Linear parentLinear;
     Quaternion rotation;
     Vector3 scale;
     physics::ShapeTemplate shapeTemplate;
   };
-  // The world box of a body, kept beside the others for the sweep.
+  // The world box of a body, kept beside the others for the broad phase.
   struct Box {
     Vector3 min, max;
   };
@@ -138,10 +155,15 @@ class PhysicsWorld : public EngineService {
     return *std::lower_bound(bodies_.begin(), bodies_.end(), c->order_,
                              [](const Body& x, uint32_t order) { return x.order < order; });
   }
-  // A body's extent along x, in the sweep's order.
-  struct Span {
-    float min = 0, max = 0;
+  // A body's key in the order along x.
+  struct Key {
+    float x = 0;
     uint32_t body = 0;
+  };
+  // A body's box in the order along x, for the scan of a trigger's neighbours.
+  struct Near {
+    Box box;
+    uint32_t body;
   };
   struct BoxPair {
     uint32_t trigger, other;
@@ -157,8 +179,17 @@ class PhysicsWorld : public EngineService {
     Ref<Collider> other;
   };
 
-  static bool SameBits(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-  static bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+  // Whether two values hold the same bits (compared in words, not by a library call).
+  template <class T>
+  static bool SameBits(const T& a, const T& b) {
+    static_assert(sizeof(T) % sizeof(uint32_t) == 0);
+    uint32_t x[sizeof(T) / sizeof(uint32_t)], y[sizeof(T) / sizeof(uint32_t)];
+    std::memcpy(x, &a, sizeof x);
+    std::memcpy(y, &b, sizeof y);
+    uint32_t differ = 0;
+    for (size_t i = 0; i < sizeof x / sizeof x[0]; ++i) differ |= x[i] ^ y[i];
+    return differ == 0;
+  }
 
   static physics::ShapeTemplate TemplateOf(const Collider* c, const physics::Affine& m) {
     switch (c->kind_) {
@@ -173,23 +204,31 @@ class PhysicsWorld : public EngineService {
     return {};
   }
 
-  // The body's shape where its transform stands now.
+  // The body's shape where its transform stands now. The template depends on the linear part of
+  // the world map alone, which the parent's linear part and the object's rotation and scale give;
+  // the translation is where the parent's map takes the object's position.
   static void Reshape(Body& b, physics::Shape& shape, physics::AffineMemo& memo) {
     const Transform* t = b.transform;
-    if (t->parent()) {
-      b.templated = false;
-      shape = ShapeOf(b.collider, t, memo);
-      return;
-    }
+    const Transform* parent = t->parent();
+    const physics::Affine* above = parent ? &memo.ParentWorld(t) : nullptr;
     const Quaternion rotation = t->localRotation();
     const Vector3 scale = t->localScale();
-    if (!b.templated || !SameBits(rotation, b.rotation) || !SameBits(scale, b.scale)) {
-      b.shapeTemplate = TemplateOf(b.collider, physics::LocalAffine(t));
+    Linear linear;
+    if (above) std::memcpy(linear.col, above->col, sizeof linear.col);
+    if (!b.templated || parent != b.parent || !SameBits(rotation, b.rotation) || !SameBits(scale, b.scale) ||
+        (above && !SameBits(linear, b.parentLinear))) {
+      physics::Affine m = physics::LocalAffine(t);
+      if (above) {
+        m = physics::Compose(*above, m);
+        b.parentLinear = linear;
+      }
+      b.shapeTemplate = TemplateOf(b.collider, m);
       b.templated = true;
+      b.parent = parent;
       b.rotation = rotation;
       b.scale = scale;
     }
-    shape = physics::Place(b.shapeTemplate, t->localPosition());
+    physics::Place(b.shapeTemplate, above ? above->Point(t->localPosition()) : t->localPosition(), shape);
   }
 
   // Whether one body's transform is the other's or above it. A transform without a parent is above
@@ -202,10 +241,11 @@ class PhysicsWorld : public EngineService {
     return ta->IsChildOf(tb) || tb->IsChildOf(ta);
   }
 
-  // All six comparisons at once (one branch for the caller, not one each).
-  [[gnu::always_inline]] static bool BoxesOverlap(const Box& s, const Box& o) {
-    return (s.min.x <= o.max.x) & (o.min.x <= s.max.x) & (s.min.y <= o.max.y) & (o.min.y <= s.max.y) &
-           (s.min.z <= o.max.z) & (o.min.z <= s.max.z);
+  // 1 when two bodies' boxes touch (all six comparisons at once, one branch for the caller, not
+  // one each) and the bodies are two, else 0.
+  [[gnu::always_inline]] static size_t Touch(const Box& s, const Box& o, bool two) {
+    return static_cast<size_t>((s.min.x <= o.max.x) & (o.min.x <= s.max.x) & (s.min.y <= o.max.y) &
+                               (o.min.y <= s.max.y) & (s.min.z <= o.max.z) & (o.min.z <= s.max.z) & two);
   }
 
   // Marks each of the first `count` candidates in the trigger's row when the two touch.
@@ -217,12 +257,14 @@ class PhysicsWorld : public EngineService {
     }
   }
 
-  // Sorts the bodies along x (insertion sort on last phase's order keeps it cheap while things move
-  // a little) and sweeps them, testing every pair that holds a trigger: a body against the triggers
-  // whose span it starts in, and a trigger also against the other bodies that started before it and
-  // reach it (kept in a list that drops, whenever a trigger starts, the bodies that end before it).
-  // The pairs found are marked in one row of bits a trigger, so reading the rows in body order gives
-  // them ordered by key (bodies are in creation order) with no sort.
+  // Keeps the bodies sorted along x by the left side of their boxes (insertion sort on last phase's
+  // order, cheap while things move a little) and tests each trigger against the bodies whose boxes
+  // start within its own box, widened on the left by the widest of them: a body that reaches the
+  // trigger starts there. Bodies much wider than the others (a ground box), those whose boxes are
+  // not numbers and the triggers are left out of that order and tested against every trigger.
+  // Every pair of touching boxes is found that way, and the exact test marks the pairs in one row
+  // of bits a trigger, so reading the rows in body order gives them ordered by key (bodies are in
+  // creation order) with no sort.
   void FindPairs() {
     const size_t n = bodies_.size();
     if (sweepDirty_ || sweep_.size() != n) {
@@ -230,90 +272,130 @@ class PhysicsWorld : public EngineService {
       for (size_t i = 0; i < n; ++i) sweep_[i].body = static_cast<uint32_t>(i);
       sweepDirty_ = false;
     }
-    for (Span& e : sweep_) {
-      e.min = boxes_[e.body].min.x;
-      e.max = boxes_[e.body].max.x;
+    float widths = 0;
+    size_t counted = 0;
+    for (Key& k : sweep_) {
+      const Box& box = boxes_[k.body];
+      k.x = std::isnan(box.min.x) ? -INFINITY : box.min.x;
+      const float w = box.max.x - box.min.x;
+      if (std::isfinite(w) && triggerRank_[k.body] < 0) {
+        widths += std::fabs(w);
+        ++counted;
+      }
     }
     for (size_t i = 1; i < n; ++i) {
-      if (!(sweep_[i - 1].min > sweep_[i].min)) continue;
-      const Span v = sweep_[i];
+      if (!(sweep_[i - 1].x > sweep_[i].x)) continue;
+      const Key v = sweep_[i];
       size_t j = i;
       do {
         sweep_[j] = sweep_[j - 1];
         --j;
-      } while (j > 0 && sweep_[j - 1].min > v.min);
+      } while (j > 0 && sweep_[j - 1].x > v.x);
       sweep_[j] = v;
     }
+    const float wide = counted ? 8 * widths / static_cast<float>(counted) : 0;
+    near_.resize(n);
+    far_.resize(n);
+    size_t nears = 0, fars = 0;
+    float reach = 0;
+    for (const Key& k : sweep_) {
+      if (triggerRank_[k.body] >= 0) continue;
+      const Box& box = boxes_[k.body];
+      const float w = box.max.x - box.min.x;
+      if (w <= wide) {
+        Near& e = near_[nears++];
+        e.box.min = box.min;
+        e.box.max = box.max;
+        e.body = k.body;
+        reach = std::max(reach, w);
+      } else {
+        far_[fars++] = k.body;
+      }
+    }
+    for (const uint32_t t : triggerBodies_) far_[fars++] = t;
+    const Near* nearBegin = near_.data();
+    const Near* nearEnd = nearBegin + nears;
     rowWords_ = (n + 63) / 64;
     rows_.assign(triggerBodies_.size() * rowWords_, 0);
-    activeTriggers_.clear();
-    activeBodies_.clear();
-    // A pair met is kept for the exact test when the boxes touch. It is written either way and kept
-    // by advancing the count: whether boxes touch is close to a coin toss in a crowd, and a branch on
-    // it would be mispredicted about as often. The list has room for every pair a body can meet
-    // before the body's turn starts, so the count stays a local.
-    const Box* boxes = boxes_.data();
-    BoxPair* candidates = candidates_.data();
+    // A pair met is written either way and kept by advancing the count: whether boxes touch is
+    // close to a coin toss in a crowd, and a branch on it would be mispredicted about as often.
     size_t count = 0;
-    auto candidate = [&](uint32_t trigger, uint32_t other) {
-      candidates[count] = BoxPair{trigger, other};
-      count += BoxesOverlap(boxes[trigger], boxes[other]) ? 1 : 0;
-    };
-    for (const Span& s : sweep_) {
-      const uint32_t b = s.body;
-      const float x = s.min;
-      const bool trigger = triggerRank_[b] >= 0;
-      const size_t room = count + 2 * activeTriggers_.size() + activeBodies_.size();
-      if (room > candidates_.size()) {
-        candidates_.resize(room * 2);
-        candidates = candidates_.data();
+    for (const uint32_t t : triggerBodies_) {
+      const Box s = boxes_[t];
+      // Rounding in the widened bound is covered by a margin far above it.
+      const float from = s.min.x - reach - (std::fabs(s.min.x) + reach) * 1e-5f;
+      const Near* first =
+          std::lower_bound(nearBegin, nearEnd, from, [](const Near& o, float x) { return o.box.min.x < x; });
+      const size_t room = count + static_cast<size_t>(nearEnd - first) + fars;
+      if (room > candidates_.size()) candidates_.resize(room * 2);
+      BoxPair* candidates = candidates_.data();
+      for (const Near* o = first; o != nearEnd && o->box.min.x <= s.max.x; ++o) {
+        candidates[count] = BoxPair{t, o->body};
+        count += Touch(s, o->box, true);
       }
-      for (size_t k = 0; k < activeTriggers_.size();) {
-        const Span t = activeTriggers_[k];
-        if (t.max < x) {
-          activeTriggers_[k] = activeTriggers_.back();
-          activeTriggers_.pop_back();
-        } else {
-          candidate(t.body, b);
-          if (trigger) candidate(b, t.body);
-          ++k;
-        }
+      for (size_t k = 0; k < fars; ++k) {
+        const uint32_t other = far_[k];
+        candidates[count] = BoxPair{t, other};
+        count += Touch(s, boxes_[other], other != t);
       }
-      if (!trigger) {
-        activeBodies_.push_back(s);
-        continue;
-      }
-      // Bodies that end before this trigger starts end before every later one too.
-      size_t kept = 0;
-      for (const Span before : activeBodies_) {
-        if (!(before.max >= x)) continue;
-        activeBodies_[kept++] = before;
-        candidate(b, before.body);
-      }
-      activeBodies_.resize(kept);
-      activeTriggers_.push_back(s);
     }
     TestCandidates(count);
-    size_t found = 0;
-    for (const uint64_t bits : rows_) found += static_cast<size_t>(__builtin_popcountll(bits));
-    current_.resize(found);
-    Pair* out = current_.data();
-    for (size_t r = 0; r < triggerBodies_.size(); ++r) {
-      const Id& t = ids_[triggerBodies_[r]];
-      for (size_t w = 0; w < rowWords_; ++w) {
-        for (uint64_t bits = rows_[r * rowWords_ + w]; bits; bits &= bits - 1) {
-          const Id& o = ids_[w * 64 + static_cast<size_t>(__builtin_ctzll(bits))];
-          out->key = PairKey(t.order, o.order);
-          out->trigger = t.collider;
-          out->other = o.collider;
-          ++out;
+  }
+
+  // The pairs that a set of rows holds, ordered by key.
+  static void ListPairs(const std::vector<uint64_t>& rows, size_t words, const std::vector<uint32_t>& triggers,
+                        const std::vector<Id>& ids, std::vector<Pair>& out) {
+    out.clear();
+    for (size_t r = 0; r < triggers.size(); ++r) {
+      const Id& t = ids[triggers[r]];
+      for (size_t w = 0; w < words; ++w) {
+        for (uint64_t bits = rows[r * words + w]; bits; bits &= bits - 1) {
+          const Id& o = ids[w * 64 + static_cast<size_t>(__builtin_ctzll(bits))];
+          out.push_back(Pair{PairKey(t.order, o.order), t.collider, o.collider});
         }
       }
     }
   }
 
+  // The exits and enters against last phase's pairs, by key.
+  void Changes() {
+    if (pairsInPlace_) {
+      // The same bodies and triggers as last phase: the bits that went, then those that came.
+      for (const bool enter : {false, true}) {
+        for (size_t r = 0; r < triggerBodies_.size(); ++r) {
+          Collider* trigger = ids_[triggerBodies_[r]].collider;
+          for (size_t w = 0; w < rowWords_; ++w) {
+            const uint64_t was = pairRows_[r * rowWords_ + w], is = rows_[r * rowWords_ + w];
+            for (uint64_t bits = enter ? is & ~was : was & ~is; bits; bits &= bits - 1) {
+              deliveries_.push_back(
+                  Delivery{enter, trigger, ids_[w * 64 + static_cast<size_t>(__builtin_ctzll(bits))].collider});
+            }
+          }
+        }
+      }
+      return;
+    }
+    ListPairs(pairRows_, pairWords_, pairTriggers_, pairIds_, was_);
+    ListPairs(rows_, rowWords_, triggerBodies_, ids_, is_);
+    enters_.clear();
+    size_t i = 0, j = 0;
+    while (i < was_.size() || j < is_.size()) {
+      if (j == is_.size() || (i < was_.size() && was_[i].key < is_[j].key)) {
+        deliveries_.push_back(Delivery{false, was_[i].trigger, was_[i].other});
+        ++i;
+      } else if (i == was_.size() || is_[j].key < was_[i].key) {
+        enters_.push_back(Delivery{true, is_[j].trigger, is_[j].other});
+        ++j;
+      } else {
+        ++i;
+        ++j;
+      }
+    }
+    deliveries_.insert(deliveries_.end(), enters_.begin(), enters_.end());
+  }
+
   // Handlers may enable, disable or destroy colliders while the deliveries run: those change the
-  // body and pair lists only, never the delivery list, which this phase alone fills.
+  // body list and the pairs just kept only, never the delivery list, which this phase alone fills.
   void Step() {
     physics::AffineMemo memo;
     const size_t n = bodies_.size();
@@ -334,26 +416,31 @@ class PhysicsWorld : public EngineService {
       }
     }
     // Read once the shapes are all written (reading each just after its write waits on the write).
-    for (size_t i = 0; i < n; ++i) boxes_[i] = Box{shapes_[i].min, shapes_[i].max};
+    for (size_t i = 0; i < n; ++i) {
+      boxes_[i].min = shapes_[i].min;
+      boxes_[i].max = shapes_[i].max;
+    }
     FindPairs();
     deliveries_.clear();
-    enters_.clear();
-    size_t i = 0, j = 0;
-    while (i < pairs_.size() || j < current_.size()) {
-      if (j == current_.size() || (i < pairs_.size() && pairs_[i].key < current_[j].key)) {
-        deliveries_.push_back(Delivery{false, pairs_[i].trigger, pairs_[i].other});
-        ++i;
-      } else if (i == pairs_.size() || current_[j].key < pairs_[i].key) {
-        enters_.push_back(Delivery{true, current_[j].trigger, current_[j].other});
-        ++j;
-      } else {
-        ++i;
-        ++j;
-      }
-    }
-    pairs_.swap(current_);
-    deliveries_.insert(deliveries_.end(), enters_.begin(), enters_.end());
+    Changes();
+    pairRows_.swap(rows_);
+    pairIds_.swap(ids_);
+    pairTriggers_.swap(triggerBodies_);
+    pairWords_ = rowWords_;
+    pairsInPlace_ = true;
     for (size_t k = 0; k < deliveries_.size(); ++k) Deliver(deliveries_[k]);
+  }
+
+  // Where a collider stands among the bodies of the last Physics phase, or kNone.
+  size_t PairIndex(const Collider* c) const {
+    auto it = std::lower_bound(pairIds_.begin(), pairIds_.end(), c->order_,
+                               [](const Id& x, uint32_t order) { return x.order < order; });
+    return it != pairIds_.end() && it->collider == c ? static_cast<size_t>(it - pairIds_.begin()) : kNone;
+  }
+  void DropRow(size_t body) {
+    auto it = std::lower_bound(pairTriggers_.begin(), pairTriggers_.end(), static_cast<uint32_t>(body));
+    if (it == pairTriggers_.end() || *it != body) return;
+    std::fill_n(pairRows_.begin() + (it - pairTriggers_.begin()) * static_cast<ptrdiff_t>(pairWords_), pairWords_, 0);
   }
 
   void Deliver(const Delivery& d) {
@@ -383,14 +470,21 @@ class PhysicsWorld : public EngineService {
   std::vector<Id> ids_;
   std::vector<int32_t> triggerRank_;
   std::vector<uint32_t> triggerBodies_;  // the triggers' bodies by rank
-  std::vector<Span> sweep_;              // along x, each body's span as of this Physics phase
+  std::vector<Key> sweep_;               // the bodies along x as of the last Physics phase
   bool sweepDirty_ = true;
-  std::vector<Span> activeTriggers_;
-  std::vector<Span> activeBodies_;   // bodies that are not triggers, while the sweep may reach them
-  std::vector<BoxPair> candidates_;  // the sweep's pairs whose boxes touch, first
+  std::vector<Near> near_;           // the bodies in the order along x but the wide ones and the triggers
+  std::vector<uint32_t> far_;        // the wide ones, then the triggers
+  std::vector<BoxPair> candidates_;  // the pairs whose boxes touch, first
   std::vector<uint64_t> rows_;       // a row of bits over the bodies for each trigger: the pairs found
   size_t rowWords_ = 0;
-  std::vector<Pair> pairs_, current_;  // by key
+  // The pairs kept from the last Physics phase: its rows, bodies and triggers. They stand in place
+  // (the same bodies and triggers as now) until a collider comes, goes or changes its trigger flag.
+  std::vector<uint64_t> pairRows_;
+  std::vector<Id> pairIds_;
+  std::vector<uint32_t> pairTriggers_;
+  size_t pairWords_ = 0;
+  bool pairsInPlace_ = false;
+  std::vector<Pair> was_, is_;  // by key, when the pairs are not in place
   std::vector<Delivery> deliveries_, enters_;
   std::vector<Component*> deliveredTo_;
 };

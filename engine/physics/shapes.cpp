@@ -80,16 +80,12 @@ Affine LocalAffine(const Transform* t) {
   return a;
 }
 
-namespace {
-
 Affine Compose(const Affine& p, const Affine& local) {
   Affine w;
   for (int i = 0; i < 3; ++i) w.col[i] = Linear(p, local.col[i]);
   w.t = p.Point(local.t);
   return w;
 }
-
-}  // namespace
 
 Affine WorldAffine(const Transform* transform) {
   const Transform* parent = transform->parent();
@@ -98,13 +94,17 @@ Affine WorldAffine(const Transform* transform) {
 }
 
 Affine AffineMemo::World(const Transform* transform) {
+  if (!transform->parent()) return LocalAffine(transform);
+  return Compose(ParentWorld(transform), LocalAffine(transform));
+}
+
+const Affine& AffineMemo::ParentWorld(const Transform* transform) {
   const Transform* parent = transform->parent();
-  if (!parent) return LocalAffine(transform);
   if (parent != parent_) {
     parent_ = parent;
     parentWorld_ = WorldAffine(parent);
   }
-  return Compose(parentWorld_, LocalAffine(transform));
+  return parentWorld_;
 }
 
 // Each placed point is (the linear part applied to a local point) + t, summed in the order
@@ -156,7 +156,13 @@ ShapeTemplate BoxTemplate(const Affine& m, Vector3 center, Vector3 size) {
 }
 
 Shape Place(const ShapeTemplate& t, Vector3 translation) {
-  Shape s = t.shape;
+  Shape s;
+  Place(t, translation, s);
+  return s;
+}
+
+void Place(const ShapeTemplate& t, Vector3 translation, Shape& s) {
+  s = t.shape;
   const Vector3 c = t.centre + translation;
   if (s.kind == Shape::Kind::Capsule) {
     s.a = c - t.reach;
@@ -170,7 +176,6 @@ Shape Place(const ShapeTemplate& t, Vector3 translation) {
     s.min = c - t.reach;
     s.max = c + t.reach;
   }
-  return s;
 }
 
 Shape MakeSphere(const Affine& m, Vector3 center, float radius) { return Place(SphereTemplate(m, center, radius), m.t); }

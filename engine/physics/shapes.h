@@ -21,12 +21,16 @@ struct Affine {
 Affine LocalAffine(const Transform* transform);
 // The local-to-world map of a transform, composed up its parent chain.
 Affine WorldAffine(const Transform* transform);
+// A parent's map applied after a child's local one.
+Affine Compose(const Affine& parent, const Affine& local);
 
 // The same within one pass over many transforms that do not move meanwhile: siblings share their
 // parent's map, computed once.
 class AffineMemo {
  public:
   Affine World(const Transform* transform);
+  // The world map of the transform's parent (it must have one).
+  const Affine& ParentWorld(const Transform* transform);
 
  private:
   const Transform* parent_ = nullptr;
@@ -59,6 +63,7 @@ ShapeTemplate SphereTemplate(const Affine& m, Vector3 center, float radius);  //
 ShapeTemplate CapsuleTemplate(const Affine& m, Vector3 center, float radius, float height, int direction);
 ShapeTemplate BoxTemplate(const Affine& m, Vector3 center, Vector3 size);
 Shape Place(const ShapeTemplate& shape, Vector3 translation);
+void Place(const ShapeTemplate& shape, Vector3 translation, Shape& out);  // the same, into `out`
 
 inline bool BoundsOverlap(const Shape& s, const Shape& o) {
   return s.min.x <= o.max.x && o.min.x <= s.max.x && s.min.y <= o.max.y && o.min.y <= s.max.y &&
