@@ -160,11 +160,6 @@ class PhysicsWorld : public EngineService {
     float x = 0;
     uint32_t body = 0;
   };
-  // A body's box in the order along x, for the scan of a trigger's neighbours.
-  struct Near {
-    Box box;
-    uint32_t body;
-  };
   struct BoxPair {
     uint32_t trigger, other;
   };
@@ -204,10 +199,11 @@ class PhysicsWorld : public EngineService {
     return {};
   }
 
-  // The body's shape where its transform stands now. The template depends on the linear part of
-  // the world map alone, which the parent's linear part and the object's rotation and scale give;
-  // the translation is where the parent's map takes the object's position.
-  static void Reshape(Body& b, physics::Shape& shape, physics::AffineMemo& memo) {
+  // The body's shape before its translation, and the translation to where its transform stands
+  // now. The template depends on the linear part of the world map alone, which the parent's linear
+  // part and the object's rotation and scale give; the translation is where the parent's map takes
+  // the object's position.
+  static const physics::ShapeTemplate& Template(Body& b, physics::AffineMemo& memo, Vector3& translation) {
     const Transform* t = b.transform;
     const Transform* parent = t->parent();
     const physics::Affine* above = parent ? &memo.ParentWorld(t) : nullptr;
@@ -228,7 +224,13 @@ class PhysicsWorld : public EngineService {
       b.rotation = rotation;
       b.scale = scale;
     }
-    physics::Place(b.shapeTemplate, above ? above->Point(t->localPosition()) : t->localPosition(), shape);
+    translation = above ? above->Point(t->localPosition()) : t->localPosition();
+    return b.shapeTemplate;
+  }
+  static void Reshape(Body& b, physics::Shape& shape, physics::AffineMemo& memo) {
+    Vector3 translation;
+    const physics::ShapeTemplate& shapeTemplate = Template(b, memo, translation);
+    physics::Place(shapeTemplate, translation, shape);
   }
 
   // Whether one body's transform is the other's or above it. A transform without a parent is above
@@ -241,19 +243,74 @@ class PhysicsWorld : public EngineService {
     return ta->IsChildOf(tb) || tb->IsChildOf(ta);
   }
 
-  // 1 when two bodies' boxes touch (all six comparisons at once, one branch for the caller, not
-  // one each) and the bodies are two, else 0.
-  [[gnu::always_inline]] static size_t Touch(const Box& s, const Box& o, bool two) {
-    return static_cast<size_t>((s.min.x <= o.max.x) & (o.min.x <= s.max.x) & (s.min.y <= o.max.y) &
-                               (o.min.y <= s.max.y) & (s.min.z <= o.max.z) & (o.min.z <= s.max.z) & two);
+  // Columns of boxes and their bodies, for tests that run over many at once.
+  struct Lined {
+    std::vector<float> minX, maxX, minY, maxY, minZ, maxZ;
+    std::vector<uint32_t> body;
+    void Resize(size_t n) {
+      for (auto* column : {&minX, &maxX, &minY, &maxY, &minZ, &maxZ}) column->resize(n);
+      body.resize(n);
+    }
+    void Put(size_t i, const Box& box, uint32_t b) {
+      minX[i] = box.min.x;
+      maxX[i] = box.max.x;
+      minY[i] = box.min.y;
+      maxY[i] = box.max.y;
+      minZ[i] = box.min.z;
+      maxZ[i] = box.max.z;
+      body[i] = b;
+    }
+  };
+
+  // Appends the trigger's pairs with the lined bodies [from, to) whose boxes touch its own, after
+  // the first `count` candidates; returns the new count. The six comparisons run over the columns
+  // first (a loop the compiler does several at a time), then the pairs are written.
+  size_t Gather(const Box& s, uint32_t trigger, size_t from, size_t to, size_t count) {
+    const float* __restrict minX = lined_.minX.data();
+    const float* __restrict maxX = lined_.maxX.data();
+    const float* __restrict minY = lined_.minY.data();
+    const float* __restrict maxY = lined_.maxY.data();
+    const float* __restrict minZ = lined_.minZ.data();
+    const float* __restrict maxZ = lined_.maxZ.data();
+    uint8_t* __restrict touching = touching_.data();
+    for (size_t k = from; k < to; ++k) {
+      touching[k - from] = static_cast<uint8_t>((s.min.x <= maxX[k]) & (minX[k] <= s.max.x) & (s.min.y <= maxY[k]) &
+                                                (minY[k] <= s.max.y) & (s.min.z <= maxZ[k]) & (minZ[k] <= s.max.z));
+    }
+    const uint32_t* body = lined_.body.data();
+    BoxPair* candidates = candidates_.data();
+    for (size_t k = from; k < to; ++k) {
+      candidates[count] = BoxPair{trigger, body[k]};
+      count += touching[k - from] & static_cast<size_t>(body[k] != trigger);
+    }
+    return count;
+  }
+
+  // A body's shape for the general test: its own for a box, made from its round part otherwise.
+  const physics::Shape& Whole(uint32_t body, physics::Shape& made) const {
+    const physics::Round& r = rounds_[body];
+    if (r.kind == physics::Shape::Kind::Box) return shapes_[body];
+    made.kind = r.kind;
+    made.a = r.a;
+    made.b = r.b;
+    made.radius = r.radius;
+    return made;
   }
 
   // Marks each of the first `count` candidates in the trigger's row when the two touch.
   void TestCandidates(size_t count) {
+    using K = physics::Shape::Kind;
+    physics::Shape madeT, madeO;
     for (size_t k = 0; k < count; ++k) {
       const auto [trigger, other] = candidates_[k];
-      if (!physics::Overlap(shapes_[trigger], shapes_[other]) || SameBody(trigger, other)) continue;
-      rows_[static_cast<size_t>(triggerRank_[trigger]) * rowWords_ + other / 64] |= uint64_t{1} << (other % 64);
+      const physics::Round& t = rounds_[trigger];
+      const physics::Round& o = rounds_[other];
+      const bool touch = t.kind != K::Box && o.kind != K::Box
+                             ? physics::OverlapRound(t, o)
+                             : physics::Overlap(Whole(trigger, madeT), Whole(other, madeO));
+      // Marked either way (with no bit when they do not touch): a branch would be mispredicted often.
+      const uint64_t pair = static_cast<uint64_t>(touch & !SameBody(trigger, other));
+      rows_[static_cast<size_t>(triggerRank_[trigger]) * rowWords_ + other / 64] |= pair << (other % 64);
     }
   }
 
@@ -294,29 +351,29 @@ class PhysicsWorld : public EngineService {
       sweep_[j] = v;
     }
     const float wide = counted ? 8 * widths / static_cast<float>(counted) : 0;
-    near_.resize(n);
-    far_.resize(n);
-    size_t nears = 0, fars = 0;
+    // The bodies in the order along x but the wide ones and the triggers, then those, as columns.
+    lined_.Resize(n);
+    size_t nears = 0;
     float reach = 0;
     for (const Key& k : sweep_) {
       if (triggerRank_[k.body] >= 0) continue;
       const Box& box = boxes_[k.body];
       const float w = box.max.x - box.min.x;
-      if (w <= wide) {
-        Near& e = near_[nears++];
-        e.box.min = box.min;
-        e.box.max = box.max;
-        e.body = k.body;
-        reach = std::max(reach, w);
-      } else {
-        far_[fars++] = k.body;
-      }
+      if (!(w <= wide)) continue;
+      lined_.Put(nears++, box, k.body);
+      reach = std::max(reach, w);
     }
-    for (const uint32_t t : triggerBodies_) far_[fars++] = t;
-    const Near* nearBegin = near_.data();
-    const Near* nearEnd = nearBegin + nears;
+    size_t all = nears;
+    for (const Key& k : sweep_) {
+      if (triggerRank_[k.body] >= 0) continue;
+      const Box& box = boxes_[k.body];
+      if (!(box.max.x - box.min.x <= wide)) lined_.Put(all++, box, k.body);
+    }
+    for (const uint32_t t : triggerBodies_) lined_.Put(all++, boxes_[t], t);
     rowWords_ = (n + 63) / 64;
     rows_.assign(triggerBodies_.size() * rowWords_, 0);
+    touching_.resize(n);
+    if (candidates_.size() < n) candidates_.resize(n);
     // A pair met is written either way and kept by advancing the count: whether boxes touch is
     // close to a coin toss in a crowd, and a branch on it would be mispredicted about as often.
     size_t count = 0;
@@ -324,20 +381,12 @@ class PhysicsWorld : public EngineService {
       const Box s = boxes_[t];
       // Rounding in the widened bound is covered by a margin far above it.
       const float from = s.min.x - reach - (std::fabs(s.min.x) + reach) * 1e-5f;
-      const Near* first =
-          std::lower_bound(nearBegin, nearEnd, from, [](const Near& o, float x) { return o.box.min.x < x; });
-      const size_t room = count + static_cast<size_t>(nearEnd - first) + fars;
-      if (room > candidates_.size()) candidates_.resize(room * 2);
-      BoxPair* candidates = candidates_.data();
-      for (const Near* o = first; o != nearEnd && o->box.min.x <= s.max.x; ++o) {
-        candidates[count] = BoxPair{t, o->body};
-        count += Touch(s, o->box, true);
-      }
-      for (size_t k = 0; k < fars; ++k) {
-        const uint32_t other = far_[k];
-        candidates[count] = BoxPair{t, other};
-        count += Touch(s, boxes_[other], other != t);
-      }
+      const float* lefts = lined_.minX.data();
+      const size_t first = static_cast<size_t>(std::lower_bound(lefts, lefts + nears, from) - lefts);
+      const size_t last = static_cast<size_t>(std::upper_bound(lefts + first, lefts + nears, s.max.x) - lefts);
+      if (count + n > candidates_.size()) candidates_.resize(2 * (count + n));
+      count = Gather(s, t, first, last, count);
+      count = Gather(s, t, nears, all, count);
     }
     TestCandidates(count);
   }
@@ -400,13 +449,19 @@ class PhysicsWorld : public EngineService {
     physics::AffineMemo memo;
     const size_t n = bodies_.size();
     shapes_.resize(n);
+    rounds_.resize(n);
     boxes_.resize(n);
     ids_.resize(n);
     triggerRank_.resize(n);
     triggerBodies_.clear();
     for (size_t i = 0; i < n; ++i) {
       Body& b = bodies_[i];
-      Reshape(b, shapes_[i], memo);
+      Vector3 translation;
+      const physics::ShapeTemplate& shapeTemplate = Template(b, memo, translation);
+      const physics::Placed placed = physics::PlacePoints(shapeTemplate, translation);
+      rounds_[i] = physics::Round{placed.a, placed.b, shapeTemplate.shape.radius, shapeTemplate.shape.kind};
+      boxes_[i] = Box{placed.min, placed.max};
+      if (shapeTemplate.shape.kind == physics::Shape::Kind::Box) physics::Place(shapeTemplate, translation, shapes_[i]);
       const Transform* t = b.transform;
       ids_[i] = Id{b.order, b.collider, t, t->parent() ? t->root() : t};
       triggerRank_[i] = -1;
@@ -414,11 +469,6 @@ class PhysicsWorld : public EngineService {
         triggerRank_[i] = static_cast<int32_t>(triggerBodies_.size());
         triggerBodies_.push_back(static_cast<uint32_t>(i));
       }
-    }
-    // Read once the shapes are all written (reading each just after its write waits on the write).
-    for (size_t i = 0; i < n; ++i) {
-      boxes_[i].min = shapes_[i].min;
-      boxes_[i].max = shapes_[i].max;
     }
     FindPairs();
     deliveries_.clear();
@@ -463,17 +513,19 @@ class PhysicsWorld : public EngineService {
 
   uint32_t lastOrder_ = 0;
   std::vector<Body> bodies_;  // creation order
-  // Per body, as of this Physics phase: its shape and world box, its order, collider and transform,
-  // and its rank among the triggers in creation order (-1 for a body that is not one).
+  // Per body, as of this Physics phase: its shape (kept whole for boxes only) and world box, its
+  // order, collider and transform, and its rank among the triggers in creation order (-1 for a body
+  // that is not one).
   std::vector<physics::Shape> shapes_;
+  std::vector<physics::Round> rounds_;
   std::vector<Box> boxes_;
   std::vector<Id> ids_;
   std::vector<int32_t> triggerRank_;
   std::vector<uint32_t> triggerBodies_;  // the triggers' bodies by rank
   std::vector<Key> sweep_;               // the bodies along x as of the last Physics phase
   bool sweepDirty_ = true;
-  std::vector<Near> near_;           // the bodies in the order along x but the wide ones and the triggers
-  std::vector<uint32_t> far_;        // the wide ones, then the triggers
+  Lined lined_;                      // the bodies in the order along x but the wide ones and the triggers, then those
+  std::vector<uint8_t> touching_;    // a trigger's box touches the lined ones
   std::vector<BoxPair> candidates_;  // the pairs whose boxes touch, first
   std::vector<uint64_t> rows_;       // a row of bits over the bodies for each trigger: the pairs found
   size_t rowWords_ = 0;

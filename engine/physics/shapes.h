@@ -5,6 +5,8 @@
 // entry distance along a unit direction and miss a shape that holds the ray's origin.
 #pragma once
 
+#include <algorithm>
+
 #include "engine/core/transform.h"
 #include "engine/math/math.h"
 
@@ -65,16 +67,62 @@ ShapeTemplate BoxTemplate(const Affine& m, Vector3 center, Vector3 size);
 Shape Place(const ShapeTemplate& shape, Vector3 translation);
 void Place(const ShapeTemplate& shape, Vector3 translation, Shape& out);  // the same, into `out`
 
+// Where a template placed at a translation puts a shape's points and its world bounds (what Place
+// writes; b is zero but for a capsule).
+struct Placed {
+  Vector3 a, b, min, max;
+};
+inline Placed PlacePoints(const ShapeTemplate& t, Vector3 translation) {
+  Placed p;
+  const Vector3 c = t.centre + translation;
+  if (t.shape.kind == Shape::Kind::Capsule) {
+    p.a = c - t.reach;
+    p.b = c + t.reach;
+    const float r = t.shape.radius;
+    p.min = Vector3(std::min(p.a.x, p.b.x), std::min(p.a.y, p.b.y), std::min(p.a.z, p.b.z)) - Vector3(r, r, r);
+    p.max = Vector3(std::max(p.a.x, p.b.x), std::max(p.a.y, p.b.y), std::max(p.a.z, p.b.z)) + Vector3(r, r, r);
+  } else {
+    p.a = c;
+    p.b = {};
+    p.min = c - t.reach;
+    p.max = c + t.reach;
+  }
+  return p;
+}
+
+// What the overlap test of spheres and capsules reads of a shape.
+struct Round {
+  Vector3 a, b;
+  float radius;
+  Shape::Kind kind;
+};
+
 inline bool BoundsOverlap(const Shape& s, const Shape& o) {
   return s.min.x <= o.max.x && o.min.x <= s.max.x && s.min.y <= o.max.y && o.min.y <= s.max.y &&
          s.min.z <= o.max.z && o.min.z <= s.max.z;
 }
 
 // Squared distances used by the tests below.
-float PointSegmentDistSq(Vector3 p, Vector3 a, Vector3 b);
+inline float PointSegmentDistSq(Vector3 p, Vector3 a, Vector3 b) {
+  const Vector3 ab = b - a;
+  const float len = Vector3::Dot(ab, ab);
+  float t = len > 1e-12f ? Vector3::Dot(p - a, ab) / len : 0.0f;
+  t = Mathf::Clamp01(t);
+  return (a + ab * t - p).sqrMagnitude();
+}
 float SegmentSegmentDistSq(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2);
 float PointBoxDistSq(Vector3 p, const Shape& box);
 float SegmentBoxDistSq(Vector3 a, Vector3 b, const Shape& box);
+
+// The overlap of two spheres or capsules (either order); Overlap below tests them so.
+inline bool OverlapRound(const Round& s, const Round& o) {
+  using K = Shape::Kind;
+  if (s.kind > o.kind) return OverlapRound(o, s);  // Sphere < Capsule
+  const float rr = (s.radius + o.radius) * (s.radius + o.radius);
+  if (s.kind == K::Capsule) return SegmentSegmentDistSq(s.a, s.b, o.a, o.b) <= rr;
+  if (o.kind == K::Sphere) return (s.a - o.a).sqrMagnitude() <= rr;
+  return PointSegmentDistSq(s.a, o.a, o.b) <= rr;
+}
 
 bool Overlap(const Shape& s, const Shape& o);
 bool OverlapSphere(const Shape& s, Vector3 center, float radius);
