@@ -445,6 +445,94 @@ TEST_F(TriggerTest, ABodyTurnedResizedOrScaledWhereItStandsIsShapedAnew) {
   }
 }
 
+TEST_F(TriggerTest, ABodyUnderAParentFollowsWhatIsAboveIt) {
+  // A range of radius 1 at the origin; a capsule of radius 0.25 and height 4 (its segment 3.5 long)
+  // standing up under an arm at x 2.5, 2.5 away (more than 1 + 0.25).
+  Watch(Sphere("range", {0, 0, 0}, 1, 0, true));
+  GameObject* arm = At("arm", {2.5f, 0, 0});
+  GameObject* base = At("base", {0, 0, 0});
+  GameObject* otherArm = At("other arm", {0, 0, 2.5f}, 0, base->transform());
+  auto* bar = At("bar", {2.5f, 0, 0}, 8, arm->transform())->AddComponent<CapsuleCollider>();
+  bar->SetRadius(0.25f);
+  bar->SetHeight(4);
+  auto queried = [] { return Names(Physics::OverlapSphere({0, 0, 0}, 1, 1 << 8)); };
+  EXPECT_EQ(Frame(), Lines{});
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Lines events;
+    bool inside;
+  };
+  const std::vector<Step> steps = {
+      // Laid along x: the segment from x 0.75 to 4.25, 0.75 away (within 1.25).
+      {"arm turned", [&] { arm->transform()->SetRotation(Quaternion::Euler(0, 0, 90)); }, {"range enter bar"}, true},
+      // Halved: radius 0.125 and the segment from 1.625 to 3.375, 1.625 away (more than 1.125).
+      {"arm scaled", [&] { arm->transform()->SetLocalScale({0.5f, 0.5f, 0.5f}); }, {"range exit bar"}, false},
+      // The segment from 0.625 to 2.375.
+      {"arm moved", [&] { arm->transform()->SetPosition({1.5f, 0, 0}); }, {"range enter bar"}, true},
+      // Standing up at z 2.5 under the other arm, 2.5 away.
+      {"bar moved under the other arm",
+       [&] { bar->transform()->SetParent(otherArm->transform(), false); }, {"range exit bar"}, false},
+      // Laid along z: the segment from z 0.75 to 4.25.
+      {"other arm turned", [&] { otherArm->transform()->SetLocalRotation(Quaternion::Euler(90, 0, 0)); },
+       {"range enter bar"}, true},
+      // Three times as large: the other arm at z 7.5, radius 0.75 and the segment from 2.25 to 12.75.
+      {"base scaled", [&] { base->transform()->SetLocalScale({3, 3, 3}); }, {"range exit bar"}, false},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    EXPECT_EQ(queried(), s.inside ? Lines{"bar"} : Lines{}) << s.what << ": the query";
+    EXPECT_EQ(Frame(), s.events) << s.what;
+  }
+}
+
+TEST_F(TriggerTest, AnEarlierBodyLeavingOrComingLeavesTheOtherPairsSilent) {
+  // Two overlapping ranges, A made first, and three monsters inside both; then something changes
+  // among the earlier made ones, and later it comes back.
+  struct Case {
+    const char* what;
+    std::function<void(Collider* a, Collider* m1)> change, restore;
+    Lines afterChange, afterRestore;
+  };
+  const std::vector<Case> cases = {
+      {"first monster disabled", [](Collider*, Collider* m1) { m1->SetEnabled(false); },
+       [](Collider*, Collider* m1) { m1->SetEnabled(true); }, {}, {"A enter m1", "B enter m1"}},
+      {"range A deactivated", [](Collider* a, Collider*) { a->gameObject()->SetActive(false); },
+       [](Collider* a, Collider*) { a->gameObject()->SetActive(true); }, {},
+       {"A enter B", "A enter m1", "A enter m2", "A enter m3", "B enter A"}},
+      // B keeps its pair with A, which stays a body.
+      {"range A's trigger flag cleared", [](Collider* a, Collider*) { a->SetIsTrigger(false); },
+       [](Collider* a, Collider*) { a->SetIsTrigger(true); }, {},
+       {"A enter B", "A enter m1", "A enter m2", "A enter m3"}},
+      {"a monster made", [](Collider* a, Collider*) {
+         auto* m = GameObject::Create("m0")->AddComponent<SphereCollider>();
+         m->transform()->SetPosition(a->transform()->position());
+       },
+       nullptr, {"A enter m0", "B enter m0"}, {}},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    x += 100;  // each case far from the others
+    Collider* a = Sphere("A", {x, 0, 0}, 2, 0, true);
+    Collider* b = Sphere("B", {x + 0.5f, 0, 0}, 2, 0, true);
+    Watch(a);
+    Watch(b);
+    Collider* m1 = Sphere("m1", {x + 1, 0, 0}, 0.5f, 8);
+    Sphere("m2", {x + 1.2f, 0, 0}, 0.5f, 8);
+    Sphere("m3", {x - 1, 0, 0}, 0.5f, 8);
+    EXPECT_EQ(Frame(), (Lines{"A enter B", "A enter m1", "A enter m2", "A enter m3", "B enter A", "B enter m1",
+                              "B enter m2", "B enter m3"}))
+        << c.what;
+    c.change(a, m1);
+    EXPECT_EQ(Frame(), c.afterChange) << c.what;
+    EXPECT_EQ(Frame(), Lines{}) << c.what;
+    if (c.restore) {
+      c.restore(a, m1);
+      EXPECT_EQ(Frame(), c.afterRestore) << c.what;
+    }
+  }
+}
+
 TEST_F(TriggerTest, EventsComeExitsFirstThenByCreationOrder) {
   Collider* b = Sphere("range B", {10, 0, 0}, 2, 0, true);
   Collider* a = Sphere("range A", {0, 0, 0}, 2, 0, true);
