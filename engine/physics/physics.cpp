@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <new>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -36,30 +37,33 @@ class PhysicsWorld : public EngineService {
     Body b;
     b.collider = c;
     b.order = c->order_;
-    b.transform = c->transform();
     b.trigger = c->trigger_;
-    auto it = std::lower_bound(bodies_.begin(), bodies_.end(), b.order,
-                               [](const Body& x, uint32_t order) { return x.order < order; });
-    bodies_.insert(it, b);
+    Placing p;
+    p.transform = c->transform();
+    const size_t at = Find(c);
+    bodies_.insert(bodies_.begin() + static_cast<ptrdiff_t>(at), b);
+    placing_.insert(placing_.begin() + static_cast<ptrdiff_t>(at), p);
     sweepDirty_ = true;
     pairsInPlace_ = false;
   }
 
   void Remove(Collider* c) {
-    auto it = std::lower_bound(bodies_.begin(), bodies_.end(), c->order_,
-                               [](const Body& x, uint32_t order) { return x.order < order; });
-    if (it != bodies_.end() && it->collider == c) bodies_.erase(it);
+    const size_t at = Find(c);
+    if (at < bodies_.size() && bodies_[at].collider == c) {
+      bodies_.erase(bodies_.begin() + static_cast<ptrdiff_t>(at));
+      placing_.erase(placing_.begin() + static_cast<ptrdiff_t>(at));
+    }
     sweepDirty_ = true;
     pairsInPlace_ = false;
     DropPairs(c);
   }
 
   void Retrigger(const Collider* c) {
-    BodyOf(c).trigger = c->trigger_;
+    bodies_[Find(c)].trigger = c->trigger_;
     pairsInPlace_ = false;
     DropPairsAsTrigger(c);
   }
-  void Resize(const Collider* c) { BodyOf(c).templated = false; }
+  void Resize(const Collider* c) { placing_[Find(c)].templated = false; }
 
   // The pairs of the last Physics phase are bits over its bodies: a collider's pairs as the other
   // are its bit in every trigger's row, and as a trigger its own row.
@@ -103,11 +107,13 @@ class PhysicsWorld : public EngineService {
     const bool triggers = IncludesTriggers(q);
     physics::AffineMemo memo;
     physics::Shape shape;
-    for (Body& b : bodies_) {
-      Collider* c = b.collider;
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+      Collider* c = bodies_[i].collider;
       if (c->trigger_ && !triggers) continue;
       if (!(layerMask & (1 << (c->gameObject()->layer() & 31)))) continue;
-      Reshape(b, shape, memo);
+      Vector3 translation;
+      Template(bodies_[i], placing_[i], memo, translation);
+      physics::Place(bodies_[i].shapeTemplate, translation, shape);
       if (!visit(Queried{shape, c})) return;
     }
   }
@@ -116,6 +122,7 @@ class PhysicsWorld : public EngineService {
 
  private:
   static constexpr size_t kNone = SIZE_MAX;
+  static constexpr size_t kAhead = 6;
 
   // A body as a query sees it: its shape where it stands now.
   struct Queried {
@@ -125,20 +132,28 @@ class PhysicsWorld : public EngineService {
   struct Linear {
     Vector3 col[3];
   };
+  // A body: its collider, and the shape before its translation with the parent it was made under
+  // and the linear part of that parent's world map.
   struct Body {
     Collider* collider = nullptr;
     uint32_t order = 0;
-    const Transform* transform = nullptr;  // the collider's (an object keeps its transform)
-    bool trigger = false;                  // the collider's, kept by SetIsTrigger
-    // The shape before its translation, and what it was made for: the parent (or none), the linear
-    // part of the parent's world map, the object's own rotation and scale (a change of the
-    // collider's sizes drops it).
-    bool templated = false;
+    bool trigger = false;  // the collider's, kept by SetIsTrigger
     const Transform* parent = nullptr;
     Linear parentLinear;
+    physics::ShapeTemplate shapeTemplate;
+  };
+  // What the shape pass reads of a body every phase (beside the others, apart from the rest): the
+  // transform, the rotation and scale of its own that the template was made for and what the
+  // template gives the round part and box of the shape (a change of the collider's sizes drops it).
+  struct Placing {
+    const Transform* transform = nullptr;  // the collider's (an object keeps its transform)
     Quaternion rotation;
     Vector3 scale;
-    physics::ShapeTemplate shapeTemplate;
+    Vector3 centre, reach;
+    float radius = 0;
+    physics::Shape::Kind kind = physics::Shape::Kind::Sphere;
+    bool templated = false;
+    bool parented = false;  // made under a parent
   };
   // The world box of a body, kept beside the others for the broad phase.
   struct Box {
@@ -148,12 +163,12 @@ class PhysicsWorld : public EngineService {
     uint32_t order;
     Collider* collider;
     const Transform* transform;
-    const Transform* root;  // of the transform
   };
-  // The body of a registered collider.
-  Body& BodyOf(const Collider* c) {
-    return *std::lower_bound(bodies_.begin(), bodies_.end(), c->order_,
-                             [](const Body& x, uint32_t order) { return x.order < order; });
+  // Where a collider's body stands (or would stand) among the bodies.
+  size_t Find(const Collider* c) const {
+    return static_cast<size_t>(std::lower_bound(bodies_.begin(), bodies_.end(), c->order_,
+                                                [](const Body& x, uint32_t order) { return x.order < order; }) -
+                               bodies_.begin());
   }
   // A body's key in the order along x.
   struct Key {
@@ -199,38 +214,43 @@ class PhysicsWorld : public EngineService {
     return {};
   }
 
-  // The body's shape before its translation, and the translation to where its transform stands
-  // now. The template depends on the linear part of the world map alone, which the parent's linear
-  // part and the object's rotation and scale give; the translation is where the parent's map takes
-  // the object's position.
-  static const physics::ShapeTemplate& Template(Body& b, physics::AffineMemo& memo, Vector3& translation) {
-    const Transform* t = b.transform;
+  // Brings the body's template up to where its transform stands now, and gives the translation
+  // that places it. The template depends on the linear part of the world map alone, which the
+  // parent's linear part and the object's rotation and scale give; the translation is where the
+  // parent's map takes the object's position.
+  static void Template(Body& b, Placing& p, physics::AffineMemo& memo, Vector3& translation) {
+    const Transform* t = p.transform;
     const Transform* parent = t->parent();
-    const physics::Affine* above = parent ? &memo.ParentWorld(t) : nullptr;
     const Quaternion rotation = t->localRotation();
     const Vector3 scale = t->localScale();
-    Linear linear;
-    if (above) std::memcpy(linear.col, above->col, sizeof linear.col);
-    if (!b.templated || parent != b.parent || !SameBits(rotation, b.rotation) || !SameBits(scale, b.scale) ||
-        (above && !SameBits(linear, b.parentLinear))) {
-      physics::Affine m = physics::LocalAffine(t);
-      if (above) {
-        m = physics::Compose(*above, m);
+    bool stale = !p.templated || !SameBits(rotation, p.rotation) || !SameBits(scale, p.scale) ||
+                 p.parented != (parent != nullptr);
+    const physics::Affine* above = nullptr;
+    if (parent) {
+      above = &memo.ParentWorld(t);
+      Linear linear;
+      std::memcpy(linear.col, above->col, sizeof linear.col);
+      if (parent != b.parent || !SameBits(linear, b.parentLinear)) {
+        stale = true;
+        b.parent = parent;
         b.parentLinear = linear;
       }
-      b.shapeTemplate = TemplateOf(b.collider, m);
-      b.templated = true;
-      b.parent = parent;
-      b.rotation = rotation;
-      b.scale = scale;
+    }
+    if (stale) {
+      physics::Affine m = physics::LocalAffine(t);
+      if (above) m = physics::Compose(*above, m);
+      // Made in place (a copy would read back what was just written, and wait on it).
+      ::new (static_cast<void*>(&b.shapeTemplate)) physics::ShapeTemplate(TemplateOf(b.collider, m));
+      p.centre = b.shapeTemplate.centre;
+      p.reach = b.shapeTemplate.reach;
+      p.radius = b.shapeTemplate.shape.radius;
+      p.kind = b.shapeTemplate.shape.kind;
+      p.templated = true;
+      p.parented = parent != nullptr;
+      p.rotation = rotation;
+      p.scale = scale;
     }
     translation = above ? above->Point(t->localPosition()) : t->localPosition();
-    return b.shapeTemplate;
-  }
-  static void Reshape(Body& b, physics::Shape& shape, physics::AffineMemo& memo) {
-    Vector3 translation;
-    const physics::ShapeTemplate& shapeTemplate = Template(b, memo, translation);
-    physics::Place(shapeTemplate, translation, shape);
   }
 
   // Whether one body's transform is the other's or above it. A transform without a parent is above
@@ -238,8 +258,8 @@ class PhysicsWorld : public EngineService {
   bool SameBody(uint32_t a, uint32_t b) const {
     const Transform* ta = ids_[a].transform;
     const Transform* tb = ids_[b].transform;
-    if (ids_[b].root == tb) return ids_[a].root == tb;
-    if (ids_[a].root == ta) return ids_[b].root == ta;
+    if (roots_[b] == tb) return roots_[a] == tb;
+    if (roots_[a] == ta) return roots_[b] == ta;
     return ta->IsChildOf(tb) || tb->IsChildOf(ta);
   }
 
@@ -297,20 +317,23 @@ class PhysicsWorld : public EngineService {
     return made;
   }
 
-  // Marks each of the first `count` candidates in the trigger's row when the two touch.
+  // Marks the pair in the trigger's row when the two touch and are two bodies. It is written either
+  // way (with no bit when not): a branch would be mispredicted often.
+  void Mark(BoxPair p, bool touch) {
+    const uint64_t pair = static_cast<uint64_t>(touch & !SameBody(p.trigger, p.other));
+    rows_[static_cast<size_t>(triggerRank_[p.trigger]) * rowWords_ + p.other / 64] |= pair << (p.other % 64);
+  }
+
+  // Marks each of the first `count` candidates that touch.
   void TestCandidates(size_t count) {
     using K = physics::Shape::Kind;
     physics::Shape madeT, madeO;
     for (size_t k = 0; k < count; ++k) {
-      const auto [trigger, other] = candidates_[k];
-      const physics::Round& t = rounds_[trigger];
-      const physics::Round& o = rounds_[other];
-      const bool touch = t.kind != K::Box && o.kind != K::Box
-                             ? physics::OverlapRound(t, o)
-                             : physics::Overlap(Whole(trigger, madeT), Whole(other, madeO));
-      // Marked either way (with no bit when they do not touch): a branch would be mispredicted often.
-      const uint64_t pair = static_cast<uint64_t>(touch & !SameBody(trigger, other));
-      rows_[static_cast<size_t>(triggerRank_[trigger]) * rowWords_ + other / 64] |= pair << (other % 64);
+      const BoxPair p = candidates_[k];
+      const physics::Round& t = rounds_[p.trigger];
+      const physics::Round& o = rounds_[p.other];
+      Mark(p, t.kind != K::Box && o.kind != K::Box ? physics::OverlapRound(t, o)
+                                                    : physics::Overlap(Whole(p.trigger, madeT), Whole(p.other, madeO)));
     }
   }
 
@@ -448,34 +471,49 @@ class PhysicsWorld : public EngineService {
   void Step() {
     physics::AffineMemo memo;
     const size_t n = bodies_.size();
+    // The bodies and triggers stay as they are until a collider comes, goes or changes its flag.
+    const bool relaid = !pairsInPlace_;
+    if (relaid) {
+      ids_.resize(n);
+      triggerRank_.resize(n);
+      triggerBodies_.clear();
+      for (size_t i = 0; i < n; ++i) {
+        ids_[i] = Id{bodies_[i].order, bodies_[i].collider, placing_[i].transform};
+        triggerRank_[i] = -1;
+        if (bodies_[i].trigger) {
+          triggerRank_[i] = static_cast<int32_t>(triggerBodies_.size());
+          triggerBodies_.push_back(static_cast<uint32_t>(i));
+        }
+      }
+    }
     shapes_.resize(n);
     rounds_.resize(n);
     boxes_.resize(n);
-    ids_.resize(n);
-    triggerRank_.resize(n);
-    triggerBodies_.clear();
+    roots_.resize(n);
     for (size_t i = 0; i < n; ++i) {
-      Body& b = bodies_[i];
-      Vector3 translation;
-      const physics::ShapeTemplate& shapeTemplate = Template(b, memo, translation);
-      const physics::Placed placed = physics::PlacePoints(shapeTemplate, translation);
-      rounds_[i] = physics::Round{placed.a, placed.b, shapeTemplate.shape.radius, shapeTemplate.shape.kind};
-      boxes_[i] = Box{placed.min, placed.max};
-      if (shapeTemplate.shape.kind == physics::Shape::Kind::Box) physics::Place(shapeTemplate, translation, shapes_[i]);
-      const Transform* t = b.transform;
-      ids_[i] = Id{b.order, b.collider, t, t->parent() ? t->root() : t};
-      triggerRank_[i] = -1;
-      if (b.trigger) {
-        triggerRank_[i] = static_cast<int32_t>(triggerBodies_.size());
-        triggerBodies_.push_back(static_cast<uint32_t>(i));
+      // The transforms lie apart in memory: a few bodies ahead, their lines are asked for early.
+      if (i + kAhead < n) {
+        const char* ahead = reinterpret_cast<const char*>(placing_[i + kAhead].transform);
+        for (size_t at = 0; at < sizeof(Transform); at += 64) __builtin_prefetch(ahead + at);
       }
+      Placing& p = placing_[i];
+      Vector3 translation;
+      Template(bodies_[i], p, memo, translation);
+      const physics::Placed placed = physics::PlacePoints(p.kind, p.radius, p.centre, p.reach, translation);
+      rounds_[i] = physics::Round{placed.a, placed.b, p.radius, p.kind};
+      boxes_[i] = Box{placed.min, placed.max};
+      if (p.kind == physics::Shape::Kind::Box) physics::Place(bodies_[i].shapeTemplate, translation, shapes_[i]);
+      const Transform* t = p.transform;
+      roots_[i] = t->parent() ? t->root() : t;
     }
     FindPairs();
     deliveries_.clear();
     Changes();
     pairRows_.swap(rows_);
-    pairIds_.swap(ids_);
-    pairTriggers_.swap(triggerBodies_);
+    if (relaid) {
+      pairIds_ = ids_;
+      pairTriggers_ = triggerBodies_;
+    }
     pairWords_ = rowWords_;
     pairsInPlace_ = true;
     for (size_t k = 0; k < deliveries_.size(); ++k) Deliver(deliveries_[k]);
@@ -512,7 +550,8 @@ class PhysicsWorld : public EngineService {
   }
 
   uint32_t lastOrder_ = 0;
-  std::vector<Body> bodies_;  // creation order
+  std::vector<Body> bodies_;       // creation order
+  std::vector<Placing> placing_;  // the bodies' in the same order
   // Per body, as of this Physics phase: its shape (kept whole for boxes only) and world box, its
   // order, collider and transform, and its rank among the triggers in creation order (-1 for a body
   // that is not one).
@@ -520,6 +559,7 @@ class PhysicsWorld : public EngineService {
   std::vector<physics::Round> rounds_;
   std::vector<Box> boxes_;
   std::vector<Id> ids_;
+  std::vector<const Transform*> roots_;  // of the bodies' transforms
   std::vector<int32_t> triggerRank_;
   std::vector<uint32_t> triggerBodies_;  // the triggers' bodies by rank
   std::vector<Key> sweep_;               // the bodies along x as of the last Physics phase

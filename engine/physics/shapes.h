@@ -57,9 +57,9 @@ Shape MakeBox(const Affine& m, Vector3 center, Vector3 size);
 // sizes give, to be placed at any translation. Make* place their own template, so a template kept
 // while the linear part and the sizes hold places exactly the shape Make* would make.
 struct ShapeTemplate {
-  Shape shape;     // kind, radius, box axes and half extents
   Vector3 centre;  // the collider's centre through the linear part
   Vector3 reach;   // sphere: the radius on each axis; capsule: from its centre to end b; box: half its bounds
+  Shape shape;     // kind, radius, box axes and half extents
 };
 ShapeTemplate SphereTemplate(const Affine& m, Vector3 center, float radius);  // m.t is not read
 ShapeTemplate CapsuleTemplate(const Affine& m, Vector3 center, float radius, float height, int direction);
@@ -67,27 +67,30 @@ ShapeTemplate BoxTemplate(const Affine& m, Vector3 center, Vector3 size);
 Shape Place(const ShapeTemplate& shape, Vector3 translation);
 void Place(const ShapeTemplate& shape, Vector3 translation, Shape& out);  // the same, into `out`
 
-// Where a template placed at a translation puts a shape's points and its world bounds (what Place
-// writes; b is zero but for a capsule).
+// Where a template (its kind, radius, centre and reach) placed at a translation puts a shape's
+// points and its world bounds (what Place writes; b is zero but for a capsule).
 struct Placed {
   Vector3 a, b, min, max;
 };
-inline Placed PlacePoints(const ShapeTemplate& t, Vector3 translation) {
+inline Placed PlacePoints(Shape::Kind kind, float radius, Vector3 centre, Vector3 reach, Vector3 translation) {
   Placed p;
-  const Vector3 c = t.centre + translation;
-  if (t.shape.kind == Shape::Kind::Capsule) {
-    p.a = c - t.reach;
-    p.b = c + t.reach;
-    const float r = t.shape.radius;
+  const Vector3 c = centre + translation;
+  if (kind == Shape::Kind::Capsule) {
+    p.a = c - reach;
+    p.b = c + reach;
+    const float r = radius;
     p.min = Vector3(std::min(p.a.x, p.b.x), std::min(p.a.y, p.b.y), std::min(p.a.z, p.b.z)) - Vector3(r, r, r);
     p.max = Vector3(std::max(p.a.x, p.b.x), std::max(p.a.y, p.b.y), std::max(p.a.z, p.b.z)) + Vector3(r, r, r);
   } else {
     p.a = c;
     p.b = {};
-    p.min = c - t.reach;
-    p.max = c + t.reach;
+    p.min = c - reach;
+    p.max = c + reach;
   }
   return p;
+}
+inline Placed PlacePoints(const ShapeTemplate& t, Vector3 translation) {
+  return PlacePoints(t.shape.kind, t.shape.radius, t.centre, t.reach, translation);
 }
 
 // What the overlap test of spheres and capsules reads of a shape.
