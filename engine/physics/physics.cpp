@@ -324,17 +324,33 @@ class PhysicsWorld : public EngineService {
     rows_[static_cast<size_t>(triggerRank_[p.trigger]) * rowWords_ + p.other / 64] |= pair << (p.other % 64);
   }
 
-  // Marks each of the first `count` candidates that touch.
+  // Marks each of the first `count` candidates that touch. A sphere (a range) against a capsule (a
+  // monster) is the common pair: those go four at a time.
   void TestCandidates(size_t count) {
     using K = physics::Shape::Kind;
     physics::Shape madeT, madeO;
+    const physics::Round* spheres[4];
+    const physics::Round* capsules[4];
+    BoxPair waiting[4];
+    size_t waits = 0;
     for (size_t k = 0; k < count; ++k) {
       const BoxPair p = candidates_[k];
       const physics::Round& t = rounds_[p.trigger];
       const physics::Round& o = rounds_[p.other];
+      if (t.kind == K::Sphere && o.kind == K::Capsule) {
+        spheres[waits] = &t;
+        capsules[waits] = &o;
+        waiting[waits++] = p;
+        if (waits < 4) continue;
+        const unsigned touch = physics::OverlapSphereCapsule4(spheres, capsules);
+        for (size_t w = 0; w < 4; ++w) Mark(waiting[w], (touch >> w) & 1);
+        waits = 0;
+        continue;
+      }
       Mark(p, t.kind != K::Box && o.kind != K::Box ? physics::OverlapRound(t, o)
                                                     : physics::Overlap(Whole(p.trigger, madeT), Whole(p.other, madeO)));
     }
+    for (size_t w = 0; w < waits; ++w) Mark(waiting[w], physics::OverlapRound(*spheres[w], *capsules[w]));
   }
 
   // Keeps the bodies sorted along x by the left side of their boxes (insertion sort on last phase's

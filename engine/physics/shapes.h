@@ -6,6 +6,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/core/transform.h"
 #include "engine/math/math.h"
@@ -125,6 +127,59 @@ inline bool OverlapRound(const Round& s, const Round& o) {
   if (s.kind == K::Capsule) return SegmentSegmentDistSq(s.a, s.b, o.a, o.b) <= rr;
   if (o.kind == K::Sphere) return (s.a - o.a).sqrMagnitude() <= rr;
   return PointSegmentDistSq(s.a, o.a, o.b) <= rr;
+}
+
+// OverlapRound of four spheres with four capsules at once, lane by lane with the same operations
+// in the same order (so bit for bit the same), the choices made by masks: bit i of the result is
+// set when sphere i touches capsule i.
+inline unsigned OverlapSphereCapsule4(const Round* const spheres[4], const Round* const capsules[4]) {
+  using Floats = float __attribute__((vector_size(16)));
+  using Masks = int32_t __attribute__((vector_size(16)));
+  // A round's first four and last four floats (the last of them holds its kind, unused).
+  auto head = [](const Round* r) {
+    Floats v;
+    std::memcpy(&v, &r->a, sizeof v);
+    return v;
+  };
+  auto tail = [](const Round* r) {
+    Floats v;
+    std::memcpy(&v, &r->b.y, sizeof v);
+    return v;
+  };
+  // Rows to columns: out[j] holds the j-th float of each row.
+  auto columns = [](Floats r0, Floats r1, Floats r2, Floats r3, Floats out[4]) {
+    const Floats t0 = __builtin_shufflevector(r0, r1, 0, 4, 1, 5), t1 = __builtin_shufflevector(r2, r3, 0, 4, 1, 5);
+    const Floats t2 = __builtin_shufflevector(r0, r1, 2, 6, 3, 7), t3 = __builtin_shufflevector(r2, r3, 2, 6, 3, 7);
+    out[0] = __builtin_shufflevector(t0, t1, 0, 1, 4, 5);
+    out[1] = __builtin_shufflevector(t0, t1, 2, 3, 6, 7);
+    out[2] = __builtin_shufflevector(t2, t3, 0, 1, 4, 5);
+    out[3] = __builtin_shufflevector(t2, t3, 2, 3, 6, 7);
+  };
+  auto select = [](Masks mask, Floats yes, Floats no) {
+    Masks y, n;
+    std::memcpy(&y, &yes, sizeof y);
+    std::memcpy(&n, &no, sizeof n);
+    const Masks r = (mask & y) | (~mask & n);
+    Floats out;
+    std::memcpy(&out, &r, sizeof out);
+    return out;
+  };
+  Floats p[4], a[4], b[4], s[4];
+  columns(head(spheres[0]), head(spheres[1]), head(spheres[2]), head(spheres[3]), p);
+  columns(tail(spheres[0]), tail(spheres[1]), tail(spheres[2]), tail(spheres[3]), s);
+  columns(head(capsules[0]), head(capsules[1]), head(capsules[2]), head(capsules[3]), a);
+  columns(tail(capsules[0]), tail(capsules[1]), tail(capsules[2]), tail(capsules[3]), b);
+  // a[3] is b.x; b[0..2] are b.y, b.z and the radius; s[2] the sphere's radius.
+  const Floats zero = {0, 0, 0, 0}, one = {1, 1, 1, 1}, eps = {1e-12f, 1e-12f, 1e-12f, 1e-12f};
+  const Floats abx = a[3] - a[0], aby = b[0] - a[1], abz = b[1] - a[2];
+  const Floats len = abx * abx + aby * aby + abz * abz;
+  const Floats pax = p[0] - a[0], pay = p[1] - a[1], paz = p[2] - a[2];
+  Floats t = select(len > eps, (pax * abx + pay * aby + paz * abz) / len, zero);
+  t = select(t < zero, zero, select(t > one, one, t));
+  const Floats qx = a[0] + abx * t - p[0], qy = a[1] + aby * t - p[1], qz = a[2] + abz * t - p[2];
+  const Floats reach = s[2] + b[2];
+  const Masks within = qx * qx + qy * qy + qz * qz <= reach * reach;
+  return static_cast<unsigned>((within[0] & 1) | (within[1] & 2) | (within[2] & 4) | (within[3] & 8));
 }
 
 bool Overlap(const Shape& s, const Shape& o);

@@ -2,6 +2,7 @@
 // and ray casts by mask, and trigger enter/exit on the Physics phase.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,91 @@ TEST(PhysicsShapes, PairOverlaps) {
   EXPECT_FALSE(physics::Overlap(sphere({2.0f, 0, 0}, 0.5f), diamond));
   EXPECT_TRUE(physics::Overlap(box({2.3f, 0, 0}, {2, 2, 2}), diamond));
   EXPECT_FALSE(physics::Overlap(box({2.5f, 0, 0}, {2, 2, 2}), diamond));
+}
+
+TEST(PhysicsShapes, FourSpheresAgainstFourCapsulesAtOnce) {
+  auto at = [](Vector3 p) {
+    physics::Affine m;
+    m.t = p;
+    return m;
+  };
+  auto round = [](const physics::Shape& s) { return physics::Round{s.a, s.b, s.radius, s.kind}; };
+  auto sphere = [&](Vector3 p, float r) { return round(physics::MakeSphere(at(p), {}, r)); };
+  // Standing up at the origin.
+  auto capsule = [&](float r, float h) { return round(physics::MakeCapsule(at({}), {}, r, h, 1)); };
+  struct Case {
+    const char* what;
+    physics::Round sphere, capsule;
+    bool overlap;
+  };
+  const std::vector<Case> cases = {
+      {"over the upper cap", sphere({0, 1.9f, 0}, 0.5f), capsule(0.5f, 3), true},  // its centre at y 1: 0.9 away
+      {"past the upper cap", sphere({0, 2.1f, 0}, 0.5f), capsule(0.5f, 3), false},
+      {"beside the side", sphere({1.4f, 0.3f, 0}, 0.5f), capsule(1, 4), true},  // 1.4 from the segment
+      {"off the side", sphere({1.6f, 0.3f, 0}, 0.5f), capsule(1, 4), false},
+      {"beside a capsule of no segment", sphere({0, 0, 1.4f}, 0.5f), capsule(1, 2), true},  // a ball of radius 1
+      {"off a capsule of no segment", sphere({0, 0, 1.6f}, 0.5f), capsule(1, 2), false},
+      {"past the lower cap", sphere({0, -2.4f, 0}, 0.5f), capsule(0.5f, 3), false},  // 1.4 from y -1
+      {"on the segment", sphere({0, 0.2f, 0}, 0.1f), capsule(0.5f, 3), true},
+  };
+  for (size_t first = 0; first < cases.size(); first += 4) {
+    const physics::Round* spheres[4];
+    const physics::Round* capsules[4];
+    for (size_t i = 0; i < 4; ++i) {
+      spheres[i] = &cases[first + i].sphere;
+      capsules[i] = &cases[first + i].capsule;
+    }
+    const unsigned touch = physics::OverlapSphereCapsule4(spheres, capsules);
+    for (size_t i = 0; i < 4; ++i) {
+      const Case& c = cases[first + i];
+      EXPECT_EQ(((touch >> i) & 1) != 0, c.overlap) << c.what;
+      EXPECT_EQ(physics::OverlapRound(c.sphere, c.capsule), c.overlap) << c.what << " (one by one)";
+    }
+  }
+  // Spheres stepping through the surface a float at a time find it where the test of one pair
+  // finds it, to the last bit: capsules of many sizes and turns, each with spheres whose centres
+  // are put on the surface (worked in double) from many sides and then moved a few floats along x.
+  uint32_t seed = 12345;
+  auto random = [&](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;  // the common 32-bit LCG
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / 16777216.0f;
+  };
+  size_t touching = 0, tested = 0;
+  for (int config = 0; config < 100; ++config) {
+    const physics::Round body{{random(-5, 5), random(0, 1), random(-5, 5)},
+                              {random(-5, 5), random(0, 3), random(-5, 5)},
+                              random(0.2f, 1),
+                              physics::Shape::Kind::Capsule};
+    const float radius = random(0.1f, 3);
+    // A point of the segment, and a way out of it (its own length kept off the surface's plane).
+    const double u = random(0, 1);
+    const double qx = body.a.x + u * (body.b.x - body.a.x), qy = body.a.y + u * (body.b.y - body.a.y),
+                 qz = body.a.z + u * (body.b.z - body.a.z);
+    double dx = random(-1, 1), dy = random(-1, 1), dz = random(-1, 1);
+    const double ax = body.b.x - body.a.x, ay = body.b.y - body.a.y, az = body.b.z - body.a.z;
+    const double along = (dx * ax + dy * ay + dz * az) / (ax * ax + ay * ay + az * az);
+    dx -= along * ax, dy -= along * ay, dz -= along * az;  // across the segment, so q stays nearest
+    const double scale = (radius + body.radius) / std::sqrt(dx * dx + dy * dy + dz * dz);
+    float x = static_cast<float>(qx + dx * scale);
+    for (int i = 0; i < 8; ++i) x = std::nextafter(x, -100.0f);
+    std::vector<physics::Round> near;
+    for (; near.size() < 16; x = std::nextafter(x, 100.0f)) {
+      near.push_back(sphere({x, static_cast<float>(qy + dy * scale), static_cast<float>(qz + dz * scale)}, radius));
+    }
+    for (size_t first = 0; first < near.size(); first += 4) {
+      const physics::Round* spheres[4] = {&near[first], &near[first + 1], &near[first + 2], &near[first + 3]};
+      const physics::Round* capsules[4] = {&body, &body, &body, &body};
+      const unsigned touch = physics::OverlapSphereCapsule4(spheres, capsules);
+      for (size_t i = 0; i < 4; ++i) {
+        ASSERT_EQ(((touch >> i) & 1) != 0, physics::OverlapRound(near[first + i], body))
+            << "capsule " << config << ", sphere " << first + i;
+        touching += (touch >> i) & 1;
+        ++tested;
+      }
+    }
+  }
+  EXPECT_GT(touching, 0u) << "some touch";
+  EXPECT_LT(touching, tested) << "and some do not";
 }
 
 // ---------------------------------------------------------------------------------------------
