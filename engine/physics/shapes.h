@@ -129,57 +129,72 @@ inline bool OverlapRound(const Round& s, const Round& o) {
   return PointSegmentDistSq(s.a, o.a, o.b) <= rr;
 }
 
-// OverlapRound of four spheres with four capsules at once, lane by lane with the same operations
-// in the same order (so bit for bit the same), the choices made by masks: bit i of the result is
-// set when sphere i touches capsule i.
+// Four floats (or four masks) at once; the operations run lane by lane.
+using Floats4 = float __attribute__((vector_size(16)));
+using Masks4 = int32_t __attribute__((vector_size(16)));
+inline Floats4 Select4(Masks4 mask, Floats4 yes, Floats4 no) {  // lane by lane: `yes` where the mask is set
+  Masks4 y, n;
+  std::memcpy(&y, &yes, sizeof y);
+  std::memcpy(&n, &no, sizeof n);
+  const Masks4 r = (mask & y) | (~mask & n);
+  Floats4 out;
+  std::memcpy(&out, &r, sizeof out);
+  return out;
+}
+inline unsigned Bits4(Masks4 m) {  // bit i set where lane i is
+  return static_cast<unsigned>((m[0] & 1) | (m[1] & 2) | (m[2] & 4) | (m[3] & 8));
+}
+
+// OverlapRound of a sphere (centre p, radius) with a capsule (ends a and b, radius) in four lanes:
+// PointSegmentDistSq and the comparison with the same operations in the same order, so bit for bit
+// the same, the choices made by masks.
+struct SphereCapsuleLanes {
+  Floats4 px, py, pz, sphereRadius;
+  Floats4 ax, ay, az, bx, by, bz, capsuleRadius;
+};
+inline Masks4 Within4(const SphereCapsuleLanes& l) {
+  const Floats4 zero = {0, 0, 0, 0}, one = {1, 1, 1, 1}, eps = {1e-12f, 1e-12f, 1e-12f, 1e-12f};
+  const Floats4 abx = l.bx - l.ax, aby = l.by - l.ay, abz = l.bz - l.az;
+  const Floats4 len = abx * abx + aby * aby + abz * abz;
+  const Floats4 pax = l.px - l.ax, pay = l.py - l.ay, paz = l.pz - l.az;
+  Floats4 t = Select4(len > eps, (pax * abx + pay * aby + paz * abz) / len, zero);
+  t = Select4(t < zero, zero, Select4(t > one, one, t));
+  const Floats4 qx = l.ax + abx * t - l.px, qy = l.ay + aby * t - l.py, qz = l.az + abz * t - l.pz;
+  const Floats4 reach = l.sphereRadius + l.capsuleRadius;
+  return qx * qx + qy * qy + qz * qz <= reach * reach;
+}
+
+// The same for four spheres and four capsules given one by one: bit i of the result is set when
+// sphere i touches capsule i. Each round is read as two runs of four floats and turned to columns
+// by shuffles (writing the lanes one by one would make the loads wait on the writes).
 inline unsigned OverlapSphereCapsule4(const Round* const spheres[4], const Round* const capsules[4]) {
-  using Floats = float __attribute__((vector_size(16)));
-  using Masks = int32_t __attribute__((vector_size(16)));
   // A round's first four and last four floats (the last of them holds its kind, unused).
   auto head = [](const Round* r) {
-    Floats v;
+    Floats4 v;
     std::memcpy(&v, &r->a, sizeof v);
     return v;
   };
   auto tail = [](const Round* r) {
-    Floats v;
+    Floats4 v;
     std::memcpy(&v, &r->b.y, sizeof v);
     return v;
   };
   // Rows to columns: out[j] holds the j-th float of each row.
-  auto columns = [](Floats r0, Floats r1, Floats r2, Floats r3, Floats out[4]) {
-    const Floats t0 = __builtin_shufflevector(r0, r1, 0, 4, 1, 5), t1 = __builtin_shufflevector(r2, r3, 0, 4, 1, 5);
-    const Floats t2 = __builtin_shufflevector(r0, r1, 2, 6, 3, 7), t3 = __builtin_shufflevector(r2, r3, 2, 6, 3, 7);
+  auto columns = [](Floats4 r0, Floats4 r1, Floats4 r2, Floats4 r3, Floats4 out[4]) {
+    const Floats4 t0 = __builtin_shufflevector(r0, r1, 0, 4, 1, 5), t1 = __builtin_shufflevector(r2, r3, 0, 4, 1, 5);
+    const Floats4 t2 = __builtin_shufflevector(r0, r1, 2, 6, 3, 7), t3 = __builtin_shufflevector(r2, r3, 2, 6, 3, 7);
     out[0] = __builtin_shufflevector(t0, t1, 0, 1, 4, 5);
     out[1] = __builtin_shufflevector(t0, t1, 2, 3, 6, 7);
     out[2] = __builtin_shufflevector(t2, t3, 0, 1, 4, 5);
     out[3] = __builtin_shufflevector(t2, t3, 2, 3, 6, 7);
   };
-  auto select = [](Masks mask, Floats yes, Floats no) {
-    Masks y, n;
-    std::memcpy(&y, &yes, sizeof y);
-    std::memcpy(&n, &no, sizeof n);
-    const Masks r = (mask & y) | (~mask & n);
-    Floats out;
-    std::memcpy(&out, &r, sizeof out);
-    return out;
-  };
-  Floats p[4], a[4], b[4], s[4];
+  Floats4 p[4], s[4], a[4], b[4];
   columns(head(spheres[0]), head(spheres[1]), head(spheres[2]), head(spheres[3]), p);
   columns(tail(spheres[0]), tail(spheres[1]), tail(spheres[2]), tail(spheres[3]), s);
   columns(head(capsules[0]), head(capsules[1]), head(capsules[2]), head(capsules[3]), a);
   columns(tail(capsules[0]), tail(capsules[1]), tail(capsules[2]), tail(capsules[3]), b);
-  // a[3] is b.x; b[0..2] are b.y, b.z and the radius; s[2] the sphere's radius.
-  const Floats zero = {0, 0, 0, 0}, one = {1, 1, 1, 1}, eps = {1e-12f, 1e-12f, 1e-12f, 1e-12f};
-  const Floats abx = a[3] - a[0], aby = b[0] - a[1], abz = b[1] - a[2];
-  const Floats len = abx * abx + aby * aby + abz * abz;
-  const Floats pax = p[0] - a[0], pay = p[1] - a[1], paz = p[2] - a[2];
-  Floats t = select(len > eps, (pax * abx + pay * aby + paz * abz) / len, zero);
-  t = select(t < zero, zero, select(t > one, one, t));
-  const Floats qx = a[0] + abx * t - p[0], qy = a[1] + aby * t - p[1], qz = a[2] + abz * t - p[2];
-  const Floats reach = s[2] + b[2];
-  const Masks within = qx * qx + qy * qy + qz * qz <= reach * reach;
-  return static_cast<unsigned>((within[0] & 1) | (within[1] & 2) | (within[2] & 4) | (within[3] & 8));
+  // p: a.x, a.y, a.z; s[2]: the radius; a: a.x, a.y, a.z, b.x; b: b.y, b.z, the radius.
+  return Bits4(Within4(SphereCapsuleLanes{p[0], p[1], p[2], s[2], a[0], a[1], a[2], a[3], b[0], b[1], b[2]}));
 }
 
 bool Overlap(const Shape& s, const Shape& o);
