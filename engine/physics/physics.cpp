@@ -60,6 +60,7 @@ class PhysicsWorld : public EngineService {
 
   void Retrigger(const Collider* c) {
     bodies_[Find(c)].trigger = c->trigger_;
+    sweepDirty_ = true;
     pairsInPlace_ = false;
     DropPairsAsTrigger(c);
   }
@@ -170,10 +171,11 @@ class PhysicsWorld : public EngineService {
                                                 [](const Body& x, uint32_t order) { return x.order < order; }) -
                                bodies_.begin());
   }
-  // A body's key in the order along x.
+  // A body's key in the order along x, and its box.
   struct Key {
     float x = 0;
     uint32_t body = 0;
+    Box box;
   };
   struct BoxPair {
     uint32_t trigger, other;
@@ -363,23 +365,25 @@ class PhysicsWorld : public EngineService {
   // creation order) with no sort.
   void FindPairs() {
     const size_t n = bodies_.size();
-    if (sweepDirty_ || sweep_.size() != n) {
-      sweep_.resize(n);
-      for (size_t i = 0; i < n; ++i) sweep_[i].body = static_cast<uint32_t>(i);
+    if (sweepDirty_) {
+      sweep_.clear();
+      for (size_t i = 0; i < n; ++i) {
+        if (triggerRank_[i] < 0) sweep_.push_back(Key{0, static_cast<uint32_t>(i), {}});
+      }
       sweepDirty_ = false;
     }
     float widths = 0;
     size_t counted = 0;
     for (Key& k : sweep_) {
-      const Box& box = boxes_[k.body];
-      k.x = std::isnan(box.min.x) ? -INFINITY : box.min.x;
-      const float w = box.max.x - box.min.x;
-      if (std::isfinite(w) && triggerRank_[k.body] < 0) {
+      k.box = boxes_[k.body];
+      k.x = std::isnan(k.box.min.x) ? -INFINITY : k.box.min.x;
+      const float w = k.box.max.x - k.box.min.x;
+      if (std::isfinite(w)) {
         widths += std::fabs(w);
         ++counted;
       }
     }
-    for (size_t i = 1; i < n; ++i) {
+    for (size_t i = 1; i < sweep_.size(); ++i) {
       if (!(sweep_[i - 1].x > sweep_[i].x)) continue;
       const Key v = sweep_[i];
       size_t j = i;
@@ -394,20 +398,18 @@ class PhysicsWorld : public EngineService {
     lined_.Resize(n);
     size_t nears = 0;
     float reach = 0;
+    wide_.clear();
     for (const Key& k : sweep_) {
-      if (triggerRank_[k.body] >= 0) continue;
-      const Box& box = boxes_[k.body];
-      const float w = box.max.x - box.min.x;
-      if (!(w <= wide)) continue;
-      lined_.Put(nears++, box, k.body);
-      reach = std::max(reach, w);
+      const float w = k.box.max.x - k.box.min.x;
+      if (w <= wide) {
+        lined_.Put(nears++, k.box, k.body);
+        reach = std::max(reach, w);
+      } else {
+        wide_.push_back(k.body);
+      }
     }
     size_t all = nears;
-    for (const Key& k : sweep_) {
-      if (triggerRank_[k.body] >= 0) continue;
-      const Box& box = boxes_[k.body];
-      if (!(box.max.x - box.min.x <= wide)) lined_.Put(all++, box, k.body);
-    }
+    for (const uint32_t b : wide_) lined_.Put(all++, boxes_[b], b);
     for (const uint32_t t : triggerBodies_) lined_.Put(all++, boxes_[t], t);
     rowWords_ = (n + 63) / 64;
     rows_.assign(triggerBodies_.size() * rowWords_, 0);
@@ -578,7 +580,8 @@ class PhysicsWorld : public EngineService {
   std::vector<const Transform*> roots_;  // of the bodies' transforms
   std::vector<int32_t> triggerRank_;
   std::vector<uint32_t> triggerBodies_;  // the triggers' bodies by rank
-  std::vector<Key> sweep_;               // the bodies along x as of the last Physics phase
+  std::vector<Key> sweep_;               // the bodies but the triggers along x as of the last Physics phase
+  std::vector<uint32_t> wide_;           // those left out of the order for their width
   bool sweepDirty_ = true;
   Lined lined_;                      // the bodies in the order along x but the wide ones and the triggers, then those
   std::vector<uint8_t> touching_;    // a trigger's box touches the lined ones
