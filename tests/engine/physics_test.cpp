@@ -445,6 +445,35 @@ class TriggerTest : public PhysicsTest {
     bool ground;  // a wide box on another layer that every trigger stands in
   };
   void CheckAgainstBruteForce(const Crowd& c);
+
+  // A range of radius 1 at the origin, watched, and a capsule "bar" of radius 0.25 and height 4
+  // standing up on layer 8 where given; then changes, each followed by the query of the range's
+  // sphere and the next frame's events.
+  struct ShapeStep {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::string> events;
+    bool inside;
+  };
+  CapsuleCollider* RangeAndBar(Vector3 at, Transform* parent = nullptr) {
+    Watch(Sphere("range", {0, 0, 0}, 1, 0, true));
+    GameObject* g = GameObject::Create("bar", parent);
+    g->transform()->SetPosition(at);
+    g->SetLayer(8);
+    auto* bar = g->AddComponent<CapsuleCollider>();
+    bar->SetRadius(0.25f);
+    bar->SetHeight(4);
+    return bar;
+  }
+  void CheckShapeSteps(const std::vector<ShapeStep>& steps) {
+    EXPECT_EQ(Frame(), std::vector<std::string>{});
+    for (const ShapeStep& s : steps) {
+      s.change();
+      const std::vector<std::string> inside = s.inside ? std::vector<std::string>{"bar"} : std::vector<std::string>{};
+      EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 1, 1 << 8)), inside) << s.what << ": the query";
+      EXPECT_EQ(Frame(), s.events) << s.what;
+    }
+  }
 };
 
 using Lines = std::vector<std::string>;
@@ -498,21 +527,9 @@ TEST_F(TriggerTest, DeactivatingOrDestroyingDropsThePairWithoutExit) {
 }
 
 TEST_F(TriggerTest, ABodyTurnedResizedOrScaledWhereItStandsIsShapedAnew) {
-  // A range of radius 1 at the origin; a capsule at x 2.5 of radius 0.25 and height 4 standing up
-  // (its segment at x 2.5 from y -1.75 to 1.75, 2.5 away: more than 1 + 0.25).
-  Watch(Sphere("range", {0, 0, 0}, 1, 0, true));
-  auto* bar = At("bar", {2.5f, 0, 0}, 8)->AddComponent<CapsuleCollider>();
-  bar->SetRadius(0.25f);
-  bar->SetHeight(4);
-  auto queried = [] { return Names(Physics::OverlapSphere({0, 0, 0}, 1, 1 << 8)); };
-  EXPECT_EQ(Frame(), Lines{});
-  struct Step {
-    const char* what;
-    std::function<void()> change;
-    Lines events;
-    bool inside;
-  };
-  const std::vector<Step> steps = {
+  // The bar at x 2.5: its segment from y -1.75 to 1.75, 2.5 away (more than 1 + 0.25).
+  CapsuleCollider* bar = RangeAndBar({2.5f, 0, 0});
+  CheckShapeSteps({
       // Laid along x: the segment from x 0.75 to 4.25, 0.75 away (within 1.25).
       {"turned", [&] { bar->transform()->SetRotation(Quaternion::Euler(0, 0, 90)); }, {"range enter bar"}, true},
       // Height 2: the segment from 1.75 to 3.25 (half of it 1 - 0.25), 1.75 away.
@@ -523,33 +540,16 @@ TEST_F(TriggerTest, ABodyTurnedResizedOrScaledWhereItStandsIsShapedAnew) {
       {"thinned", [&] { bar->SetRadius(0.1f); }, {}, true},
       // Centre moved 3 up in its own space (6 along world -x once turned and scaled): x from -5.3 to -1.7.
       {"centre moved", [&] { bar->SetCenter({0, 3, 0}); }, {"range exit bar"}, false},
-  };
-  for (const Step& s : steps) {
-    s.change();
-    EXPECT_EQ(queried(), s.inside ? Lines{"bar"} : Lines{}) << s.what << ": the query";
-    EXPECT_EQ(Frame(), s.events) << s.what;
-  }
+  });
 }
 
 TEST_F(TriggerTest, ABodyUnderAParentFollowsWhatIsAboveIt) {
-  // A range of radius 1 at the origin; a capsule of radius 0.25 and height 4 (its segment 3.5 long)
-  // standing up under an arm at x 2.5, 2.5 away (more than 1 + 0.25).
-  Watch(Sphere("range", {0, 0, 0}, 1, 0, true));
+  // The bar standing up under an arm at x 2.5, 2.5 away.
   GameObject* arm = At("arm", {2.5f, 0, 0});
   GameObject* base = At("base", {0, 0, 0});
   GameObject* otherArm = At("other arm", {0, 0, 2.5f}, 0, base->transform());
-  auto* bar = At("bar", {2.5f, 0, 0}, 8, arm->transform())->AddComponent<CapsuleCollider>();
-  bar->SetRadius(0.25f);
-  bar->SetHeight(4);
-  auto queried = [] { return Names(Physics::OverlapSphere({0, 0, 0}, 1, 1 << 8)); };
-  EXPECT_EQ(Frame(), Lines{});
-  struct Step {
-    const char* what;
-    std::function<void()> change;
-    Lines events;
-    bool inside;
-  };
-  const std::vector<Step> steps = {
+  CapsuleCollider* bar = RangeAndBar({2.5f, 0, 0}, arm->transform());
+  CheckShapeSteps({
       // Laid along x: the segment from x 0.75 to 4.25, 0.75 away (within 1.25).
       {"arm turned", [&] { arm->transform()->SetRotation(Quaternion::Euler(0, 0, 90)); }, {"range enter bar"}, true},
       // Halved: radius 0.125 and the segment from 1.625 to 3.375, 1.625 away (more than 1.125).
@@ -557,19 +557,14 @@ TEST_F(TriggerTest, ABodyUnderAParentFollowsWhatIsAboveIt) {
       // The segment from 0.625 to 2.375.
       {"arm moved", [&] { arm->transform()->SetPosition({1.5f, 0, 0}); }, {"range enter bar"}, true},
       // Standing up at z 2.5 under the other arm, 2.5 away.
-      {"bar moved under the other arm",
-       [&] { bar->transform()->SetParent(otherArm->transform(), false); }, {"range exit bar"}, false},
+      {"bar moved under the other arm", [&] { bar->transform()->SetParent(otherArm->transform(), false); },
+       {"range exit bar"}, false},
       // Laid along z: the segment from z 0.75 to 4.25.
       {"other arm turned", [&] { otherArm->transform()->SetLocalRotation(Quaternion::Euler(90, 0, 0)); },
        {"range enter bar"}, true},
       // Three times as large: the other arm at z 7.5, radius 0.75 and the segment from 2.25 to 12.75.
       {"base scaled", [&] { base->transform()->SetLocalScale({3, 3, 3}); }, {"range exit bar"}, false},
-  };
-  for (const Step& s : steps) {
-    s.change();
-    EXPECT_EQ(queried(), s.inside ? Lines{"bar"} : Lines{}) << s.what << ": the query";
-    EXPECT_EQ(Frame(), s.events) << s.what;
-  }
+  });
 }
 
 TEST_F(TriggerTest, AnEarlierBodyLeavingOrComingLeavesTheOtherPairsSilent) {
