@@ -418,13 +418,22 @@ class PhysicsWorld : public EngineService {
     // A pair met is written either way and kept by advancing the count: whether boxes touch is
     // close to a coin toss in a crowd, and a branch on it would be mispredicted about as often.
     size_t count = 0;
-    for (const uint32_t t : triggerBodies_) {
+    windows_.resize(triggerBodies_.size());
+    for (size_t r = 0; r < triggerBodies_.size(); ++r) {
+      const uint32_t t = triggerBodies_[r];
       const Box s = boxes_[t];
       // Rounding in the widened bound is covered by a margin far above it.
       const float from = s.min.x - reach - (std::fabs(s.min.x) + reach) * 1e-5f;
       const float* lefts = lined_.minX.data();
-      const size_t first = static_cast<size_t>(std::lower_bound(lefts, lefts + nears, from) - lefts);
-      const size_t last = static_cast<size_t>(std::upper_bound(lefts + first, lefts + nears, s.max.x) - lefts);
+      // The first body that starts at `from` or later and the first that starts past the box, walked
+      // from last phase's (the lefts are in order, and things move a little).
+      size_t first = std::min(windows_[r].first, nears), last = std::min(windows_[r].last, nears);
+      while (first > 0 && lefts[first - 1] >= from) --first;
+      while (first < nears && lefts[first] < from) ++first;
+      last = std::max(last, first);
+      while (last > first && lefts[last - 1] > s.max.x) --last;
+      while (last < nears && lefts[last] <= s.max.x) ++last;
+      windows_[r] = Window{first, last};
       if (count + n > candidates_.size()) candidates_.resize(2 * (count + n));
       count = Gather(s, t, first, last, count);
       count = Gather(s, t, nears, all, count);
@@ -586,6 +595,10 @@ class PhysicsWorld : public EngineService {
   Lined lined_;                      // the bodies in the order along x but the wide ones and the triggers, then those
   std::vector<uint8_t> touching_;    // a trigger's box touches the lined ones
   std::vector<BoxPair> candidates_;  // the pairs whose boxes touch, first
+  struct Window {
+    size_t first = 0, last = 0;
+  };
+  std::vector<Window> windows_;  // each trigger's lined bodies as of the last Physics phase
   std::vector<uint64_t> rows_;       // a row of bits over the bodies for each trigger: the pairs found
   size_t rowWords_ = 0;
   // The pairs kept from the last Physics phase: its rows, bodies and triggers. They stand in place
