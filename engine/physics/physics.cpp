@@ -103,6 +103,10 @@ class PhysicsWorld : public EngineService {
     return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
   }
 
+  static bool OnLayers(const Collider* c, int layerMask) {
+    return (layerMask & (1 << (c->gameObject()->layer() & 31))) != 0;
+  }
+
   template <class Visit>
   void ForEachQueried(int layerMask, QueryTriggerInteraction q, Visit&& visit) {
     const bool triggers = IncludesTriggers(q);
@@ -110,12 +114,43 @@ class PhysicsWorld : public EngineService {
     physics::Shape shape;
     for (size_t i = 0; i < bodies_.size(); ++i) {
       Collider* c = bodies_[i].collider;
-      if (c->trigger_ && !triggers) continue;
-      if (!(layerMask & (1 << (c->gameObject()->layer() & 31)))) continue;
+      if (bodies_[i].trigger && !triggers) continue;
+      if (!OnLayers(c, layerMask)) continue;
       Vector3 translation;
       Template(bodies_[i], placing_[i], memo, translation);
       physics::Place(bodies_[i].shapeTemplate, translation, shape);
       if (!visit(Queried{shape, c})) return;
+    }
+  }
+
+  // The colliders a query sees touching the sphere, in creation order, until `visit` says stop.
+  // The bounds come first: a body they keep out costs neither its shape made whole nor a look at
+  // its object's layer.
+  template <class Visit>
+  void ForEachTouchingSphere(Vector3 center, float radius, int layerMask, QueryTriggerInteraction q, Visit&& visit) {
+    using K = physics::Shape::Kind;
+    const bool triggers = IncludesTriggers(q);
+    const float reach = std::fabs(radius);
+    const physics::Round query{center, {}, reach, K::Sphere};
+    physics::AffineMemo memo;
+    physics::Shape shape;
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+      const Placing& p = placing_[i];
+      Vector3 translation;
+      Template(bodies_[i], placing_[i], memo, translation);
+      const physics::Placed placed = physics::PlacePoints(p.kind, p.radius, p.centre, p.reach, translation);
+      if (!physics::SphereReaches(placed.min, placed.max, center, reach)) continue;
+      Collider* c = bodies_[i].collider;
+      if (bodies_[i].trigger && !triggers) continue;
+      if (!OnLayers(c, layerMask)) continue;
+      bool touch;
+      if (p.kind == K::Box) {
+        physics::Place(bodies_[i].shapeTemplate, translation, shape);
+        touch = physics::OverlapSphere(shape, center, radius);
+      } else {
+        touch = physics::OverlapRound(query, physics::Round{placed.a, placed.b, p.radius, p.kind});
+      }
+      if (touch && !visit(c)) return;
     }
   }
 
@@ -659,8 +694,8 @@ int Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Col
                                    QueryTriggerInteraction triggers) {
   int count = 0;
   if (results.empty()) return 0;
-  PhysicsWorld::Get().ForEachQueried(layerMask, triggers, [&](const auto& body) {
-    if (physics::OverlapSphere(body.shape, position, radius)) results[static_cast<size_t>(count++)] = body.collider;
+  PhysicsWorld::Get().ForEachTouchingSphere(position, radius, layerMask, triggers, [&](Collider* c) {
+    results[static_cast<size_t>(count++)] = c;
     return static_cast<size_t>(count) < results.size();
   });
   return count;
@@ -669,8 +704,8 @@ int Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Col
 std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, int layerMask,
                                               QueryTriggerInteraction triggers) {
   std::vector<Collider*> out;
-  PhysicsWorld::Get().ForEachQueried(layerMask, triggers, [&](const auto& body) {
-    if (physics::OverlapSphere(body.shape, position, radius)) out.push_back(body.collider);
+  PhysicsWorld::Get().ForEachTouchingSphere(position, radius, layerMask, triggers, [&](Collider* c) {
+    out.push_back(c);
     return true;
   });
   return out;

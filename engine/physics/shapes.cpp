@@ -280,10 +280,7 @@ bool Overlap(const Shape& s, const Shape& o) {
 
 bool OverlapSphere(const Shape& s, Vector3 center, float radius) {
   radius = std::fabs(radius);
-  if (center.x + radius < s.min.x || center.x - radius > s.max.x || center.y + radius < s.min.y ||
-      center.y - radius > s.max.y || center.z + radius < s.min.z || center.z - radius > s.max.z) {
-    return false;
-  }
+  if (!SphereReaches(s.min, s.max, center, radius)) return false;
   Shape q;
   q.kind = Shape::Kind::Sphere;
   q.a = center;

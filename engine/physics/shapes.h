@@ -198,6 +198,11 @@ inline unsigned OverlapSphereCapsule4(const Round* const spheres[4], const Round
 }
 
 bool Overlap(const Shape& s, const Shape& o);
+// Whether a sphere's bounds reach a box (the first test of OverlapSphere, radius not negative).
+inline bool SphereReaches(Vector3 min, Vector3 max, Vector3 center, float radius) {
+  return !(center.x + radius < min.x || center.x - radius > max.x || center.y + radius < min.y ||
+           center.y - radius > max.y || center.z + radius < min.z || center.z - radius > max.z);
+}
 bool OverlapSphere(const Shape& s, Vector3 center, float radius);
 // The entry distance and surface normal of a ray (unit direction) within `maxDistance`.
 bool RayCast(const Shape& s, Vector3 origin, Vector3 dir, float maxDistance, float& distance, Vector3& normal);
