@@ -255,7 +255,7 @@ class PhysicsWorld : public EngineService {
   // that places it. The template depends on the linear part of the world map alone, which the
   // parent's linear part and the object's rotation and scale give; the translation is where the
   // parent's map takes the object's position.
-  static void Template(Body& b, Placing& p, physics::AffineMemo& memo, Vector3& translation) {
+  [[gnu::always_inline]] static void Template(Body& b, Placing& p, physics::AffineMemo& memo, Vector3& translation) {
     const Transform* t = p.transform;
     const Transform* parent = t->parent();
     const Quaternion rotation = t->localRotation();
@@ -273,21 +273,25 @@ class PhysicsWorld : public EngineService {
         b.parentLinear = linear;
       }
     }
-    if (stale) {
-      physics::Affine m = physics::LocalAffine(t);
-      if (above) m = physics::Compose(*above, m);
-      // Made in place (a copy would read back what was just written, and wait on it).
-      ::new (static_cast<void*>(&b.shapeTemplate)) physics::ShapeTemplate(TemplateOf(b.collider, m));
-      p.centre = b.shapeTemplate.centre;
-      p.reach = b.shapeTemplate.reach;
-      p.radius = b.shapeTemplate.shape.radius;
-      p.kind = b.shapeTemplate.shape.kind;
-      p.templated = true;
-      p.parented = parent != nullptr;
-      p.rotation = rotation;
-      p.scale = scale;
-    }
+    if (stale) Remake(b, p, above);
     translation = above ? above->Point(t->localPosition()) : t->localPosition();
+  }
+  // The template made anew, for the world map's linear part as it stands (`above` is the parent's
+  // world map, or null).
+  [[gnu::noinline]] static void Remake(Body& b, Placing& p, const physics::Affine* above) {
+    const Transform* t = p.transform;
+    physics::Affine m = physics::LocalAffine(t);
+    if (above) m = physics::Compose(*above, m);
+    // Made in place (a copy would read back what was just written, and wait on it).
+    ::new (static_cast<void*>(&b.shapeTemplate)) physics::ShapeTemplate(TemplateOf(b.collider, m));
+    p.centre = b.shapeTemplate.centre;
+    p.reach = b.shapeTemplate.reach;
+    p.radius = b.shapeTemplate.shape.radius;
+    p.kind = b.shapeTemplate.shape.kind;
+    p.templated = true;
+    p.parented = above != nullptr;
+    p.rotation = t->localRotation();
+    p.scale = t->localScale();
   }
 
   // Whether one body's transform is the other's or above it. A transform without a parent is above
