@@ -68,7 +68,7 @@ Coroutine RoutineScheduler::Start(Component* owner, Routine routine) {
   owner->routines_.push_back(r);
   ++running_;
   Coroutine handle(r, r->generation);
-  Step(r->id, r->generation, r->root, Time::frameCount());
+  Step(r->id, generations_[r->id], r->root, Time::frameCount());
   return handle;
 }
 
@@ -84,7 +84,7 @@ RoutineRecord* RoutineScheduler::NewRecord() {
   }
   RoutineRecord* r = &blocks_.back()[used_++];
   r->id = static_cast<uint32_t>(generations_.size());
-  generations_.push_back(r->generation);
+  generations_.push_back(r->generation & kGenerationMask);
   untils_.push_back(0);
   return r;
 }
@@ -101,7 +101,7 @@ void RoutineScheduler::Finish(RoutineRecord* r) {
     list.erase(std::remove(list.begin(), list.end(), r), list.end());
   }
   r->owner = nullptr;
-  generations_[r->id] = ++r->generation;
+  generations_[r->id] = ++r->generation & kGenerationMask;
   r->done = true;
   --running_;
   free_.push_back(r);
@@ -178,7 +178,8 @@ void RoutineScheduler::ResumeAfterUpdate() {
   freshStart_ = 0;
   // One step serves the walk; a routine started meanwhile runs in a step of its own.
   RoutineStep step;
-  step.outer = RoutineStep::current;
+  RoutineStep* const outer = RoutineStep::current;
+  step.outer = outer;
   const Waiting* const entries = list.data();
   for (size_t i = 0; i < due; ++i) {
     const Waiting& w = entries[i];
@@ -188,10 +189,11 @@ void RoutineScheduler::ResumeAfterUpdate() {
     step.id = w.id;
     RoutineStep::current = &step;
     w.leaf.resume();
-    RoutineStep::current = step.outer;
-    // The common case, inline: it waits for the next frame again.
+    RoutineStep::current = outer;
+    // The common case, inline: it waits for the next frame again, as its entry says.
     if (!step.ended && step.wait == RoutineWait::NextFrame) {
-      afterUpdate_.emplace_back(step.leaf, w.id, w.generation, RoutineWait::NextFrame);
+      afterUpdate_.push_back(w);
+      afterUpdate_.back().leaf = step.leaf;
     } else {
       Settle(step, w.generation, frame);
     }

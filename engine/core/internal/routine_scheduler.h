@@ -36,15 +36,20 @@ class RoutineScheduler {
  private:
   friend void detail::WaitForCondition(std::function<bool()>&& predicate) noexcept;
 
-  // A waiting routine, as the frame's walk reads it: what it resumes and what it waits on. A
-  // record that ended since (its generation moved on) leaves its entries stale, to be skipped.
+  // A waiting routine, as the frame's walk reads it: what it resumes and what it waits on, in 16
+  // bytes. A record that ended since (its generation moved on) leaves its entries stale, to be
+  // skipped; the generation's low bits tell them (an entry lies in its list until the next walk
+  // over it, and its record cannot end 2^29 times in between).
+  static constexpr uint32_t kGenerationBits = 29;
+  static constexpr uint32_t kGenerationMask = (1u << kGenerationBits) - 1;
   struct Waiting {
     Waiting(RoutineHandle l, uint32_t i, uint32_t g, RoutineWait w) : leaf(l), id(i), generation(g), wait(w) {}
     RoutineHandle leaf;
     uint32_t id;
-    uint32_t generation;
-    RoutineWait wait;
+    uint32_t generation : kGenerationBits;
+    RoutineWait wait : 3;
   };
+  static_assert(sizeof(Waiting) == 16);
   // Runs one step of the routine from `leaf` (`frame` is the current frame), then Settle.
   void Step(uint32_t id, uint32_t generation, RoutineHandle leaf, int frame);
   // After a step: the routine waits in its list, or it ended and its record goes.
@@ -64,8 +69,8 @@ class RoutineScheduler {
   std::vector<std::unique_ptr<RoutineRecord[]>> blocks_;
   size_t used_ = 0;  // records handed out of the last block
   std::vector<RoutineRecord*> free_;
-  // By record id: each record's generation (the walk's check that an entry is current) and the end
-  // of its timed wait. Dense, so that the walk reads them from the cache.
+  // By record id: each record's generation (its low bits: the walk's check that an entry is
+  // current) and the end of its timed wait. Dense, so that the walk reads them from the cache.
   std::vector<uint32_t> generations_;
   std::vector<double> untils_;
   std::vector<Waiting> afterUpdate_;
