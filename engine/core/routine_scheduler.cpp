@@ -176,7 +176,9 @@ void RoutineScheduler::ResumeAfterUpdate() {
   list.swap(afterUpdate_);
   freshFrame_ = frame;
   freshStart_ = 0;
-  // One step serves the walk; a routine started meanwhile runs in a step of its own.
+  // One step serves the walk, current while it resumes routines; wherever other code may run
+  // (conditions, routines that end), the step is not current. A routine started meanwhile runs in
+  // a step of its own.
   RoutineStep step;
   RoutineStep* const outer = RoutineStep::current;
   step.outer = outer;
@@ -184,20 +186,23 @@ void RoutineScheduler::ResumeAfterUpdate() {
   for (size_t i = 0; i < due; ++i) {
     const Waiting& w = entries[i];
     if (generations_[w.id] != w.generation) continue;
-    if (w.wait != RoutineWait::NextFrame && !TakeIfDue(w, now, realNow)) continue;
+    if (w.wait != RoutineWait::NextFrame) {
+      RoutineStep::current = outer;
+      if (!TakeIfDue(w, now, realNow)) continue;
+    }
     step.leaf = w.leaf;
     step.id = w.id;
     RoutineStep::current = &step;
     w.leaf.resume();
-    RoutineStep::current = outer;
     // The common case, inline: it waits for the next frame again, as its entry says.
     if (!step.ended && step.wait == RoutineWait::NextFrame) {
-      afterUpdate_.push_back(w);
-      afterUpdate_.back().leaf = step.leaf;
+      afterUpdate_.emplace_back(w).leaf = step.leaf;
     } else {
+      RoutineStep::current = outer;
       Settle(step, w.generation, frame);
     }
   }
+  RoutineStep::current = outer;
   for (size_t i = due; i < n; ++i) {
     if (generations_[entries[i].id] == entries[i].generation) afterUpdate_.push_back(entries[i]);
   }
