@@ -45,7 +45,7 @@ struct NextFrame {};
 
 namespace detail {
 
-enum class RoutineWait : uint8_t { None, NextFrame, Seconds, Realtime, Until, EndOfFrame };
+enum class RoutineWait : uint8_t { NextFrame, Seconds, Realtime, Until, EndOfFrame };
 
 struct RoutinePromise;
 using RoutineHandle = std::coroutine_handle<RoutinePromise>;
@@ -66,8 +66,9 @@ struct RoutineRecord {
 };
 
 // One step of a routine, from the scheduler's resume up to its next wait or its end. The step
-// being run is `current`; the routine's awaiters leave in it what the routine now waits on. Steps
-// nest when a routine starts another one.
+// being run is `current`; the routine's awaiters leave in it what the routine now waits on, except
+// the commonest wait, the next frame, which the step holds from its start. Steps nest when a
+// routine starts another one.
 struct RoutineStep {
   static constexpr uint8_t kStopped = 1;  // stopped or failed while it ran
   static constexpr uint8_t kDone = 2;     // the routine returned
@@ -75,7 +76,7 @@ struct RoutineStep {
   RoutineStep* outer = nullptr;
   double until = 0;
   uint32_t id = 0;  // the routine's record
-  RoutineWait wait = RoutineWait::None;
+  RoutineWait wait = RoutineWait::NextFrame;
   uint8_t ended = 0;  // kStopped, kDone
   // Main thread only; null between steps.
   static inline RoutineStep* current = nullptr;
@@ -126,12 +127,17 @@ class Routine {
 
 namespace detail {
 
-// Suspends the routine until the next frame (after Update) or the end of this one. Empty, so that
-// a routine's coroutine frame holds nothing for it.
-template <RoutineWait Kind>
-struct RoutineFrameAwaiter {
+// Suspends the routine until the next frame (after Update): the wait each step begins with.
+struct RoutineNextFrameAwaiter {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<>) const noexcept { RoutineStep::current->wait = Kind; }
+  void await_suspend(std::coroutine_handle<>) const noexcept {}
+  void await_resume() const noexcept {}
+};
+
+// Suspends the routine until the end of this frame.
+struct RoutineEndOfFrameAwaiter {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<>) const noexcept { RoutineStep::current->wait = RoutineWait::EndOfFrame; }
   void await_resume() const noexcept {}
 };
 
@@ -206,9 +212,9 @@ struct RoutinePromise {
   RoutineTimeAwaiter await_transform(WaitForSecondsRealtime w);
   RoutineConditionAwaiter await_transform(WaitUntil w);
   RoutineConditionAwaiter await_transform(WaitWhile w);
-  RoutineFrameAwaiter<RoutineWait::EndOfFrame> await_transform(WaitForEndOfFrame) { return {}; }
-  RoutineFrameAwaiter<RoutineWait::NextFrame> await_transform(NextFrame) { return {}; }
-  RoutineFrameAwaiter<RoutineWait::NextFrame> await_transform(std::nullptr_t) { return {}; }
+  RoutineEndOfFrameAwaiter await_transform(WaitForEndOfFrame) { return {}; }
+  RoutineNextFrameAwaiter await_transform(NextFrame) { return {}; }
+  RoutineNextFrameAwaiter await_transform(std::nullptr_t) { return {}; }
   RoutineConditionAwaiter await_transform(Coroutine other);
   NestedRoutineAwaiter await_transform(Routine&& child) { return NestedRoutineAwaiter(child.Release()); }
   template <class T>

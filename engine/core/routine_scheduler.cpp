@@ -132,7 +132,6 @@ void RoutineScheduler::StopAll(Component* owner) {
 bool RoutineScheduler::TakeIfDue(const Waiting& w, double now, double realNow) {
   bool ready = false;
   switch (w.wait) {
-    case RoutineWait::None:
     case RoutineWait::NextFrame:
       ready = true;
       break;
@@ -200,6 +199,7 @@ void RoutineScheduler::ResumeAfterUpdate() {
     } else {
       RoutineStep::current = outer;
       Settle(step, w.generation, frame);
+      step.wait = RoutineWait::NextFrame;
     }
   }
   RoutineStep::current = outer;
