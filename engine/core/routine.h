@@ -72,7 +72,8 @@ struct RoutineRecord {
 struct RoutineStep {
   static constexpr uint8_t kStopped = 1;  // stopped or failed while it ran
   static constexpr uint8_t kDone = 2;     // the routine returned
-  RoutineHandle leaf;  // the coroutine resumed: moves into a nested routine and back out of it
+  // The coroutine resumed: it moves into a nested routine and back out of it.
+  RoutineHandle leaf;
   RoutineStep* outer = nullptr;
   double until = 0;
   uint32_t id = 0;  // the routine's record

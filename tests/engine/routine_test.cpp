@@ -213,10 +213,18 @@ TEST_F(Routines, ResumeInTheOrderTheyBeganToWaitWhateverTheirKinds) {
   // its wait for the next frame begins after the others'.
   auto waiter = [](Host* x, std::string name, int kind) -> Routine {
     switch (kind) {
-      case 0: co_await WaitForSeconds(0.05f); break;
-      case 1: co_await NextFrame{}; break;
-      case 2: co_await WaitUntil([] { return true; }); break;
-      default: co_await WaitForSecondsRealtime(0.05f); break;
+      case 0:
+        co_await WaitForSeconds(0.05f);
+        break;
+      case 1:
+        co_await NextFrame{};
+        break;
+      case 2:
+        co_await WaitUntil([] { return true; });
+        break;
+      default:
+        co_await WaitForSecondsRealtime(0.05f);
+        break;
     }
     x->log.push_back(name);
     if (kind == 1) co_await WaitForEndOfFrame{};
@@ -285,7 +293,7 @@ TEST_F(Routines, StartingAndStoppingFromInsideARoutine) {
   Coroutine started = other->StartCoroutine(starter(host, other, stopper));
   EXPECT_FALSE(started.IsRunning());
   h.RunFrames(2);
-  EXPECT_EQ(host->log, (std::vector<std::string>{"stopper stopped its starter", "starter runs to its wait",
-                                                 "stopper goes on"}));
+  EXPECT_EQ(host->log,
+            (std::vector<std::string>{"stopper stopped its starter", "starter runs to its wait", "stopper goes on"}));
   EXPECT_EQ(Engine::Get().RunningRoutineCount(), 0u);
 }
