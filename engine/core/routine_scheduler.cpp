@@ -175,9 +175,9 @@ void RoutineScheduler::ResumeAfterUpdate() {
   list.swap(afterUpdate_);
   freshFrame_ = frame;
   freshStart_ = 0;
-  // One step serves the walk, current while it resumes routines; wherever other code may run
-  // (conditions, routines that end), the step is not current. A routine started meanwhile runs in
-  // a step of its own.
+  // One step serves the walk's routines that waited for a frame, current while it resumes them;
+  // wherever other code may run (conditions, routines that end), it is not current. The others,
+  // and routines started meanwhile, run in steps of their own.
   RoutineStep step;
   RoutineStep* const outer = RoutineStep::current;
   step.outer = outer;
@@ -187,13 +187,14 @@ void RoutineScheduler::ResumeAfterUpdate() {
     if (generations_[w.id] != w.generation) continue;
     if (w.wait != RoutineWait::NextFrame) {
       RoutineStep::current = outer;
-      if (!TakeIfDue(w, now, realNow)) continue;
+      if (TakeIfDue(w, now, realNow)) Step(w.id, w.generation, w.leaf, frame);
+      continue;
     }
+    // The common case, inline: it waited for the next frame, and mostly waits for it again.
     step.leaf = w.leaf;
     step.id = w.id;
     RoutineStep::current = &step;
     w.leaf.resume();
-    // The common case, inline: it waits for the next frame again, as its entry says.
     if (!step.ended && step.wait == RoutineWait::NextFrame) {
       afterUpdate_.emplace_back(w).leaf = step.leaf;
     } else {
