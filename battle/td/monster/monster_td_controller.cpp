@@ -152,18 +152,18 @@ void MonsterTDController::Init(int32_t monsterId, Battle::ObserverManager* obser
   this->monsterId = monsterId;
   BattleObsMng = observerManager;
   InitCollider();
-  effectModule = std::make_unique<Battle::Modules::Effect::EffectModule>(gameObject());
-  monsterStatsModule = std::make_unique<Battle::Modules::Stats::MonsterStatsModule>(gameObject(), effectModule.get());
-  statsModule = monsterStatsModule.get();
+  effectModule.emplace(gameObject());
+  monsterStatsModule.emplace(gameObject(), &*effectModule);
+  statsModule = &*monsterStatsModule;
   effectModule->AddStatsModuleListener(*monsterStatsModule);
-  movementModule = std::make_unique<Monster::Modules::MovementModule>(this);
+  movementModule.emplace(this);
   effectModule->OnAddNewEffectEvent.Add([this](engine::GameObject* g, int32_t id) { OnAddNewEffect(g, id); }, this);
   effectModule->OnRemoveEffectEvent.Add([this](engine::GameObject* g, int32_t id) { OnRemoveEffect(g, id); }, this);
   monsterStatsModule->OnAllHPRemoveEvent.Add([this](engine::GameObject* g) { OnAllHPRemove(g); }, this);
-  stunState = std::make_unique<StunState>(this);
-  walkingState = std::make_unique<WalkingState>(this);
-  dieState = std::make_unique<DieState>(this);
-  stateModule = walkingState.get();
+  stunState.emplace(this);
+  walkingState.emplace(this);
+  dieState.emplace(this);
+  stateModule = &*walkingState;
   InitAnimation();
 }
 
@@ -246,7 +246,7 @@ void MonsterTDController::OnEnable() {
   if (statsModule) statsModule->ResetHP();
   if (movementModule) movementModule->ResetWay();
   if (walkingState) {
-    stateModule = walkingState.get();
+    stateModule = &*walkingState;
     stateModule->Enter();
   }
 }
@@ -259,7 +259,12 @@ void MonsterTDController::OnDisable() {
 void MonsterTDController::Update() {
   if (!effectModule) return;
   effectModule->Update();
-  stateModule->UpdateState();
+  // Walking is the state of most monsters most frames: its step is called without the detour.
+  if (stateModule == &*walkingState) {
+    movementModule->Update();
+  } else {
+    stateModule->UpdateState();
+  }
 }
 
 void MonsterTDController::OnDestroy() {
