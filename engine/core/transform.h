@@ -129,25 +129,26 @@ class Transform : public Component {
   void StoreRotation(Quaternion q);
   void StoreScale(Vector3 s);
 
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  // The kept matrices, made the first time this transform's world matrix is asked for: most
-  // transforms (UI rectangles, short-lived objects) never ask, and stay small. Whether they hold
-  // lies beside the local values (every change of them reads it), so a change reaches the matrices
-  // only when they hold.
-  struct WorldCache {
-    Matrix4x4 world;
-    Matrix4x4 inverse;
-  };
-  mutable std::unique_ptr<WorldCache> cache_;
+  // What a move reads and writes lies together at the front: the local values, the parent and
+  // whether the kept matrices hold (every change of the local values reads it, so a change reaches
+  // the matrices only when they hold).
   Vector3 localPosition_{};
   Quaternion localRotation_{};
-  Vector3 localScale_ = Vector3::one();
+  Transform* parent_ = nullptr;
   mutable bool worldValid_ = false;
   mutable bool inverseValid_ = false;
   bool eulerHintValid_ = true;
   bool parentChangeKeptWorld_ = false;
   bool isRect_ = false;
+  Vector3 localScale_ = Vector3::one();
+  std::vector<Transform*> children_;
+  // The kept matrices, made the first time this transform's world matrix is asked for: most
+  // transforms (UI rectangles, short-lived objects) never ask, and stay small.
+  struct WorldCache {
+    Matrix4x4 world;
+    Matrix4x4 inverse;
+  };
+  mutable std::unique_ptr<WorldCache> cache_;
   Vector3 eulerHint_{};
 };
 

@@ -257,7 +257,7 @@ void MonsterTDController::OnDisable() {
 }
 
 void MonsterTDController::Update() {
-  if (!effectModule) return;
+  if (!stateModule) return;  // before Init (which makes the modules and the states together)
   effectModule->Update();
   // Walking is the state of most monsters most frames: its step is called without the detour.
   if (stateModule == &*walkingState) {

@@ -266,10 +266,10 @@ class MonsterTDController : public Battle::TDBattle::TDController,
   int32_t monsterId = 0;
   int32_t level = 0;
   // The modules lie in the controller itself, so that a frame's walk over the monsters reads one
-  // block for each.
-  std::optional<Battle::Modules::Effect::EffectModule> effectModule;
+  // block for each: the stats (speed), the route state and the effect lists, side by side.
   std::optional<Battle::Modules::Stats::MonsterStatsModule> monsterStatsModule;
   std::optional<Monster::Modules::MovementModule> movementModule;
+  std::optional<Battle::Modules::Effect::EffectModule> effectModule;
   std::optional<Monster::Modules::StateMachine::StunState> stunState;
   std::optional<Monster::Modules::StateMachine::WalkingState> walkingState;
   std::optional<Monster::Modules::StateMachine::DieState> dieState;
