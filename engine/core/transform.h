@@ -64,7 +64,7 @@ class Transform : public Component {
       StorePosition(p);
     }
   }
-  Quaternion rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+  Quaternion rotation() const { return parent_ ? RotationUnderParent() : localRotation_; }
   void SetRotation(const Quaternion& q);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
@@ -111,6 +111,7 @@ class Transform : public Component {
   const Matrix4x4& WorldMatrix() const;
   const Matrix4x4& WorldInverse() const;
   Vector3 PositionUnderParent() const;
+  Quaternion RotationUnderParent() const { return parent_->rotation() * localRotation_; }
   void SetPositionUnderParent(Vector3 p);
   void Moved() {
     if (worldValid_) ForgetWorld();

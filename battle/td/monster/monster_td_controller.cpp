@@ -151,6 +151,7 @@ void MonsterTDController::Init(int32_t monsterId, Battle::ObserverManager* obser
   if (blobShadown) engine::Destroy(blobShadown);
   this->monsterId = monsterId;
   BattleObsMng = observerManager;
+  ownTransform = transform();
   InitCollider();
   effectModule.emplace(gameObject());
   monsterStatsModule.emplace(gameObject(), &*effectModule);
@@ -200,7 +201,7 @@ void MonsterTDController::SetRoute(const engine::LineRenderer& line) { movementM
 
 void MonsterTDController::Report(DamageInfo info) {
   if (!BattleObsMng) return;
-  BattleObsMng->NotifyMonsterTakenDamageObservers(gameObject(), transform()->position() + engine::Vector3::up() * EffectUIOffsetY,
+  BattleObsMng->NotifyMonsterTakenDamageObservers(gameObject(), OwnTransform()->position() + engine::Vector3::up() * EffectUIOffsetY,
                                                   info);
 }
 
@@ -228,7 +229,7 @@ void MonsterTDController::HealHPFlat(float value) {
 engine::Vector3 MonsterTDController::GetHPBarScreenPosition() {
   engine::Camera* camera = engine::Camera::main();
   if (!camera) throw engine::NullReferenceException();
-  return camera->WorldToScreenPoint(transform()->position() + engine::Vector3{0, HPBarOffsetY, 0});
+  return camera->WorldToScreenPoint(OwnTransform()->position() + engine::Vector3{0, HPBarOffsetY, 0});
 }
 
 Define::Color32 MonsterTDController::GetHPBarFillColor() { return Define::Color::HPRed; }

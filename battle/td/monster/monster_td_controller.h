@@ -257,6 +257,9 @@ class MonsterTDController : public Battle::TDBattle::TDController,
   void OnAddNewEffect(engine::GameObject* goj, int32_t skillEffectId);
   void OnRemoveEffect(engine::GameObject* goj, int32_t skillEffectId);
   bool IsStunned() const;
+  // The object's transform, kept by Init (an object keeps its transform); a destroyed controller
+  // still raises as transform() does.
+  engine::Transform* OwnTransform() const { return ownTransform && IsAlive() ? ownTransform : transform(); }
   template <class T>
   static T* Held(const std::optional<T>& module) {
     return module ? const_cast<T*>(&*module) : nullptr;
@@ -265,6 +268,7 @@ class MonsterTDController : public Battle::TDBattle::TDController,
   engine::Ref<engine::Animator> monsterAnimator;
   int32_t monsterId = 0;
   int32_t level = 0;
+  engine::Transform* ownTransform = nullptr;
   // The modules lie in the controller itself, so that a frame's walk over the monsters reads one
   // block for each: the stats (speed), the route state and the effect lists, side by side.
   std::optional<Battle::Modules::Stats::MonsterStatsModule> monsterStatsModule;
