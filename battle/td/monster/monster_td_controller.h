@@ -208,6 +208,9 @@ class MonsterTDController : public Battle::TDBattle::TDController,
   void SetLevel(int32_t level);
   void SetRoute(const engine::LineRenderer& line);
 
+  // The object's transform, kept by Init (an object keeps its transform); a destroyed controller
+  // still raises as transform() does.
+  engine::Transform* OwnTransform() const { return ownTransform && IsAlive() ? ownTransform : transform(); }
   int32_t MonsterId() const { return monsterId; }
   int32_t Level() const { return level; }
   engine::Animator* MonsterAnimator() const { return monsterAnimator.get(); }
@@ -257,9 +260,6 @@ class MonsterTDController : public Battle::TDBattle::TDController,
   void OnAddNewEffect(engine::GameObject* goj, int32_t skillEffectId);
   void OnRemoveEffect(engine::GameObject* goj, int32_t skillEffectId);
   bool IsStunned() const;
-  // The object's transform, kept by Init (an object keeps its transform); a destroyed controller
-  // still raises as transform() does.
-  engine::Transform* OwnTransform() const { return ownTransform && IsAlive() ? ownTransform : transform(); }
   template <class T>
   static T* Held(const std::optional<T>& module) {
     return module ? const_cast<T*>(&*module) : nullptr;
