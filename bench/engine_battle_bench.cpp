@@ -29,12 +29,13 @@ struct RangeCounter : Component, ITriggerEnterHandler, ITriggerExitHandler {
 // 500 monster bodies walking ten lanes of a 60 m map past 20 heroes' range triggers, as a
 // tower-defence wave does; each frame every monster steps on, and the Physics phase reports who
 // entered and left each range. `bodies` false runs the same frame without colliders (the baseline).
-void PhysicsField(benchmark::State& state, bool bodies) {
+// The monsters stand under one pool object, or at the scene's root as the battle places them.
+void PhysicsField(benchmark::State& state, bool bodies, bool pooled = true) {
   test::Harness h;
   std::vector<Transform*> monsters;
   GameObject* pool = GameObject::Create("Pool");
   for (int i = 0; i < 500; ++i) {
-    GameObject* m = GameObject::Create("Monster-" + std::to_string(i), pool->transform());
+    GameObject* m = GameObject::Create("Monster-" + std::to_string(i), pooled ? pool->transform() : nullptr);
     m->SetLayer(kMonsterLayer);
     m->transform()->SetPosition({-30.0f + (i / 10) * 1.2f, 0, -9.0f + (i % 10) * 2.0f});
     if (bodies) {
@@ -76,6 +77,9 @@ void PhysicsField(benchmark::State& state, bool bodies) {
 
 void BM_PhysicsPhase_500MonsterCapsules_20HeroRanges(benchmark::State& state) { PhysicsField(state, true); }
 BENCHMARK(BM_PhysicsPhase_500MonsterCapsules_20HeroRanges)->Unit(benchmark::kMicrosecond);
+
+void BM_PhysicsPhase_500RootMonsterCapsules_20HeroRanges(benchmark::State& state) { PhysicsField(state, true, false); }
+BENCHMARK(BM_PhysicsPhase_500RootMonsterCapsules_20HeroRanges)->Unit(benchmark::kMicrosecond);
 
 void BM_PhysicsPhase_Baseline_SameFrameWithoutColliders(benchmark::State& state) { PhysicsField(state, false); }
 BENCHMARK(BM_PhysicsPhase_Baseline_SameFrameWithoutColliders)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -34,28 +35,29 @@ bool Coroutine::IsRunning() const {
 
 namespace detail {
 
+void* RoutinePromise::operator new(std::size_t size) { return Object::operator new(size); }
+void RoutinePromise::operator delete(void* p, std::size_t size) noexcept { Object::operator delete(p, size); }
+
 std::coroutine_handle<> NestedRoutineAwaiter::await_suspend(RoutineHandle parent) noexcept {
-  RoutineRecord* r = parent.promise().record;
-  child.promise().record = r;
   child.promise().parent = parent;
-  r->leaf = child;
+  RoutineStep::current->leaf = child;
   return child;
 }
 
 std::coroutine_handle<> RoutinePromise::FinalAwaiter::await_suspend(RoutineHandle h) noexcept {
-  RoutinePromise& p = h.promise();
-  RoutineRecord* r = p.record;
-  if (p.parent && !r->stopped) {
-    r->leaf = p.parent;
-    return p.parent;
+  RoutineStep* s = RoutineStep::current;
+  RoutineHandle parent = h.promise().parent;
+  if (parent && !(s->ended & RoutineStep::kStopped)) {
+    s->leaf = parent;
+    return parent;
   }
-  r->done = true;
+  s->ended |= RoutineStep::kDone;
   return std::noop_coroutine();
 }
 
 void RoutinePromise::unhandled_exception() {
   // The routine and every routine it runs in ends; the error goes to the log.
-  if (record) record->stopped = true;
+  RoutineStep::current->ended |= RoutineStep::kStopped;
   try {
     throw;
   } catch (const std::exception& e) {
@@ -65,18 +67,18 @@ void RoutinePromise::unhandled_exception() {
   }
 }
 
-RoutineWaitAwaiter RoutinePromise::await_transform(WaitForSeconds w) {
-  return {record, RoutineWait::Seconds, Time::timeAsDouble() + w.seconds};
+RoutineTimeAwaiter RoutinePromise::await_transform(WaitForSeconds w) {
+  return {RoutineWait::Seconds, Time::timeAsDouble() + w.seconds};
 }
-RoutineWaitAwaiter RoutinePromise::await_transform(WaitForSecondsRealtime w) {
-  return {record, RoutineWait::Realtime, Time::unscaledTimeAsDouble() + w.seconds};
+RoutineTimeAwaiter RoutinePromise::await_transform(WaitForSecondsRealtime w) {
+  return {RoutineWait::Realtime, Time::unscaledTimeAsDouble() + w.seconds};
 }
-RoutineConditionAwaiter RoutinePromise::await_transform(WaitUntil w) { return {record, std::move(w.predicate)}; }
+RoutineConditionAwaiter RoutinePromise::await_transform(WaitUntil w) { return {std::move(w.predicate)}; }
 RoutineConditionAwaiter RoutinePromise::await_transform(WaitWhile w) {
-  return {record, [p = std::move(w.predicate)] { return !p(); }};
+  return {[p = std::move(w.predicate)] { return !p(); }};
 }
 RoutineConditionAwaiter RoutinePromise::await_transform(Coroutine other) {
-  return {record, [other] { return !other.IsRunning(); }};
+  return {[other] { return !other.IsRunning(); }};
 }
 
 }  // namespace detail

@@ -45,28 +45,46 @@ struct NextFrame {};
 
 namespace detail {
 
-enum class RoutineWait : uint8_t { None, NextFrame, Seconds, Realtime, Until, EndOfFrame };
+enum class RoutineWait : uint8_t { NextFrame, Seconds, Realtime, Until, EndOfFrame };
 
 struct RoutinePromise;
 using RoutineHandle = std::coroutine_handle<RoutinePromise>;
 
 class RoutineScheduler;
 
+// What a started routine keeps between its waits. The frame's walk over the waiting routines
+// reads none of it (the scheduler's lists hold what it asks); a condition's wait, a stop and the
+// routine's end do.
 struct RoutineRecord {
-  // Read by every frame's resumption, so first, on one cache line.
-  RoutineHandle leaf;
-  double until = 0;
-  uint32_t generation = 1;
-  int frame = 0;  // the frame it last suspended in (the scheduler stamps it)
-  RoutineWait wait = RoutineWait::None;
-  bool running = false;
-  bool stopped = false;
-  bool done = false;
-  // Read when it starts, waits for a condition, stops or ends.
   Component* owner = nullptr;
   RoutineHandle root;
-  std::function<bool()> predicate;
+  std::function<bool()> predicate;  // the condition it waits on, if it does
+  uint32_t generation = 1;
+  uint32_t id = 0;  // its place in the scheduler's tables
+  bool stopped = false;
+  bool done = false;
 };
+
+// One step of a routine, from the scheduler's resume up to its next wait or its end. The step
+// being run is `current`; the routine's awaiters leave in it what the routine now waits on, except
+// the commonest wait, the next frame, which the step holds from its start. Steps nest when a
+// routine starts another one.
+struct RoutineStep {
+  static constexpr uint8_t kStopped = 1;  // stopped or failed while it ran
+  static constexpr uint8_t kDone = 2;     // the routine returned
+  // The coroutine resumed: it moves into a nested routine and back out of it.
+  RoutineHandle leaf;
+  RoutineStep* outer = nullptr;
+  double until = 0;
+  uint32_t id = 0;  // the routine's record
+  RoutineWait wait = RoutineWait::NextFrame;
+  uint8_t ended = 0;  // kStopped, kDone
+  // Main thread only; null between steps.
+  static inline RoutineStep* current = nullptr;
+};
+
+// Records what the current step waits on: a condition (asked after every Update until it holds).
+void WaitForCondition(std::function<bool()>&& predicate) noexcept;
 
 }  // namespace detail
 
@@ -110,38 +128,46 @@ class Routine {
 
 namespace detail {
 
-// Suspends the routine with a wait recorded for the scheduler: a frame, the end of the frame, or
-// a point of scaled or real time.
-struct RoutineWaitAwaiter {
-  RoutineRecord* record;
+// Suspends the routine until the next frame (after Update): the wait each step begins with.
+struct RoutineNextFrameAwaiter {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<>) const noexcept {}
+  void await_resume() const noexcept {}
+};
+
+// Suspends the routine until the end of this frame.
+struct RoutineEndOfFrameAwaiter {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<>) const noexcept { RoutineStep::current->wait = RoutineWait::EndOfFrame; }
+  void await_resume() const noexcept {}
+};
+
+// Suspends the routine until a point of scaled or real time.
+struct RoutineTimeAwaiter {
   RoutineWait kind;
   double until;
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<>) const noexcept {
-    record->wait = kind;
-    record->until = until;
+    RoutineStep* s = RoutineStep::current;
+    s->wait = kind;
+    s->until = until;
   }
   void await_resume() const noexcept {}
 };
 
 // The same for a condition, which the scheduler asks after every Update until it holds.
 struct RoutineConditionAwaiter {
-  RoutineRecord* record;
   std::function<bool()> predicate;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<>) noexcept {
-    record->wait = RoutineWait::Until;
-    record->predicate = std::move(predicate);
-  }
+  void await_suspend(std::coroutine_handle<>) noexcept { WaitForCondition(std::move(predicate)); }
   void await_resume() const noexcept {}
 };
 
 // Runs a nested routine as part of this one; frees it when it ends or when this one is destroyed.
 struct NestedRoutineAwaiter {
   RoutineHandle child;
-  RoutineRecord* record;
-  NestedRoutineAwaiter(RoutineHandle c, RoutineRecord* r) : child(c), record(r) {}
-  NestedRoutineAwaiter(NestedRoutineAwaiter&& o) noexcept : child(o.child), record(o.record) { o.child = nullptr; }
+  explicit NestedRoutineAwaiter(RoutineHandle c) : child(c) {}
+  NestedRoutineAwaiter(NestedRoutineAwaiter&& o) noexcept : child(o.child) { o.child = nullptr; }
   ~NestedRoutineAwaiter() {
     if (child) child.destroy();
   }
@@ -165,8 +191,12 @@ struct RoutineTaskAwaiter {
 };
 
 struct RoutinePromise {
-  RoutineRecord* record = nullptr;
-  RoutineHandle parent;
+  RoutineHandle parent;  // the routine that runs this one nested, if one does
+
+  // Coroutine frames come from the engine objects' pools (main thread only): routines started
+  // together lie together, so that a frame's walk over them streams through memory.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
 
   Routine get_return_object() { return Routine(RoutineHandle::from_promise(*this)); }
   std::suspend_always initial_suspend() noexcept { return {}; }
@@ -179,15 +209,15 @@ struct RoutinePromise {
   void return_void() {}
   void unhandled_exception();
 
-  RoutineWaitAwaiter await_transform(WaitForSeconds w);
-  RoutineWaitAwaiter await_transform(WaitForSecondsRealtime w);
+  RoutineTimeAwaiter await_transform(WaitForSeconds w);
+  RoutineTimeAwaiter await_transform(WaitForSecondsRealtime w);
   RoutineConditionAwaiter await_transform(WaitUntil w);
   RoutineConditionAwaiter await_transform(WaitWhile w);
-  RoutineWaitAwaiter await_transform(WaitForEndOfFrame) { return {record, RoutineWait::EndOfFrame, 0}; }
-  RoutineWaitAwaiter await_transform(NextFrame) { return {record, RoutineWait::NextFrame, 0}; }
-  RoutineWaitAwaiter await_transform(std::nullptr_t) { return await_transform(NextFrame{}); }
+  RoutineEndOfFrameAwaiter await_transform(WaitForEndOfFrame) { return {}; }
+  RoutineNextFrameAwaiter await_transform(NextFrame) { return {}; }
+  RoutineNextFrameAwaiter await_transform(std::nullptr_t) { return {}; }
   RoutineConditionAwaiter await_transform(Coroutine other);
-  NestedRoutineAwaiter await_transform(Routine&& child) { return NestedRoutineAwaiter(child.Release(), record); }
+  NestedRoutineAwaiter await_transform(Routine&& child) { return NestedRoutineAwaiter(child.Release()); }
   template <class T>
   RoutineTaskAwaiter<T> await_transform(Task<T> task) {
     auto s = task.State();

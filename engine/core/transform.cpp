@@ -1,21 +1,10 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/internal/object_model.h"
 
 namespace engine {
-
-namespace {
-
-// The same bits (a value set again leaves the kept matrices alone; -0 and 0 differ).
-template <class V>
-bool Same(const V& a, const V& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-}  // namespace
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) throw IndexOutOfRangeException("Transform child out of bounds");
@@ -118,25 +107,19 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 void Transform::ForgetWorld() {
-  cache_->worldValid = false;
-  cache_->inverseValid = false;
+  worldValid_ = false;
+  inverseValid_ = false;
   for (Transform* c : children_) c->Moved();
 }
 
-void Transform::StorePosition(Vector3 p) {
-  if (Same(p, localPosition_)) return;
-  localPosition_ = p;
-  Moved();
-}
-
 void Transform::StoreRotation(Quaternion q) {
-  if (Same(q, localRotation_)) return;
+  if (SameBits(q, localRotation_)) return;
   localRotation_ = q;
   Moved();
 }
 
 void Transform::StoreScale(Vector3 s) {
-  if (Same(s, localScale_)) return;
+  if (SameBits(s, localScale_)) return;
   localScale_ = s;
   Moved();
 }
@@ -144,10 +127,10 @@ void Transform::StoreScale(Vector3 s) {
 const Matrix4x4& Transform::WorldMatrix() const {
   if (!cache_) cache_ = std::make_unique<WorldCache>();
   WorldCache& kept = *cache_;
-  if (!kept.worldValid) {
+  if (!worldValid_) {
     const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     kept.world = parent_ ? parent_->WorldMatrix() * local : local;
-    kept.worldValid = true;
+    worldValid_ = true;
   }
   return kept.world;
 }
@@ -155,9 +138,9 @@ const Matrix4x4& Transform::WorldMatrix() const {
 const Matrix4x4& Transform::WorldInverse() const {
   const Matrix4x4& world = WorldMatrix();
   WorldCache& kept = *cache_;
-  if (!kept.inverseValid) {
+  if (!inverseValid_) {
     kept.inverse = world.inverse();
-    kept.inverseValid = true;
+    inverseValid_ = true;
   }
   return kept.inverse;
 }
@@ -179,13 +162,9 @@ void Transform::SetLocalEulerAngles(Vector3 e) {
 
 void Transform::SetLocalScale(Vector3 s) { StoreScale(s); }
 
-Vector3 Transform::position() const {
-  return parent_ ? parent_->WorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
-}
+Vector3 Transform::PositionUnderParent() const { return parent_->WorldMatrix().MultiplyPoint3x4(localPosition_); }
 
-void Transform::SetPosition(Vector3 p) { StorePosition(parent_ ? parent_->WorldInverse().MultiplyPoint3x4(p) : p); }
-
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+void Transform::SetPositionUnderParent(Vector3 p) { StorePosition(parent_->WorldInverse().MultiplyPoint3x4(p)); }
 
 void Transform::SetRotation(const Quaternion& q) {
   StoreRotation(parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized());
@@ -201,14 +180,6 @@ Vector3 Transform::lossyScale() const {
   Vector3 s = localScale_;
   for (const Transform* t = parent_; t; t = t->parent_) s = Vector3::Scale(s, t->localScale_);
   return s;
-}
-
-void Transform::Translate(Vector3 delta, Space relativeTo) {
-  if (relativeTo == Space::World) {
-    SetPosition(position() + delta);
-  } else {
-    SetPosition(position() + TransformDirection(delta));
-  }
 }
 
 void Transform::Rotate(Vector3 eulers, Space relativeTo) {

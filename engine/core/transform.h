@@ -1,6 +1,7 @@
 // Placement and hierarchy of scene objects.
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -55,9 +56,15 @@ class Transform : public Component {
   void SetLocalScale(Vector3 s);
 
   // World placement.
-  Vector3 position() const;
-  void SetPosition(Vector3 p);
-  Quaternion rotation() const;
+  Vector3 position() const { return parent_ ? PositionUnderParent() : localPosition_; }
+  void SetPosition(Vector3 p) {
+    if (parent_) {
+      SetPositionUnderParent(p);
+    } else {
+      StorePosition(p);
+    }
+  }
+  Quaternion rotation() const { return parent_ ? RotationUnderParent() : localRotation_; }
   void SetRotation(const Quaternion& q);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
@@ -77,7 +84,9 @@ class Transform : public Component {
   Vector3 TransformVector(Vector3 v) const { return localToWorldMatrix().MultiplyVector(v); }
   Vector3 InverseTransformVector(Vector3 v) const { return worldToLocalMatrix().MultiplyVector(v); }
 
-  void Translate(Vector3 delta, Space relativeTo = Space::Self);
+  void Translate(Vector3 delta, Space relativeTo = Space::Self) {
+    SetPosition(position() + (relativeTo == Space::World ? delta : TransformDirection(delta)));
+  }
   void Rotate(Vector3 eulers, Space relativeTo = Space::Self);
   void RotateAround(Vector3 point, Vector3 axis, float degrees);
   void LookAt(Vector3 worldPosition, Vector3 worldUp = Vector3::up());
@@ -101,33 +110,47 @@ class Transform : public Component {
   // them only while its parent keeps its own, so Moved stops where nothing is kept.
   const Matrix4x4& WorldMatrix() const;
   const Matrix4x4& WorldInverse() const;
+  Vector3 PositionUnderParent() const;
+  Quaternion RotationUnderParent() const { return parent_->rotation() * localRotation_; }
+  void SetPositionUnderParent(Vector3 p);
   void Moved() {
-    if (cache_ && cache_->worldValid) ForgetWorld();
+    if (worldValid_) ForgetWorld();
   }
   void ForgetWorld();
-  void StorePosition(Vector3 p);
+  void StorePosition(Vector3 p) {
+    if (SameBits(p, localPosition_)) return;
+    localPosition_ = p;
+    Moved();
+  }
+  // The same bits (a value set again leaves the kept matrices alone; -0 and 0 differ).
+  template <class V>
+  static bool SameBits(const V& a, const V& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+  }
   void StoreRotation(Quaternion q);
   void StoreScale(Vector3 s);
 
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  // The kept matrices, made the first time this transform's world matrix is asked for: most
-  // transforms (UI rectangles, short-lived objects) never ask, and stay small. It lies beside the
-  // local values, since every change of them also reads it.
-  struct WorldCache {
-    Matrix4x4 world;
-    Matrix4x4 inverse;
-    bool worldValid = false;
-    bool inverseValid = false;
-  };
-  mutable std::unique_ptr<WorldCache> cache_;
+  // What a move reads and writes lies together at the front: the local values, the parent and
+  // whether the kept matrices hold (every change of the local values reads it, so a change reaches
+  // the matrices only when they hold).
   Vector3 localPosition_{};
   Quaternion localRotation_{};
-  Vector3 localScale_ = Vector3::one();
-  Vector3 eulerHint_{};
+  Transform* parent_ = nullptr;
+  mutable bool worldValid_ = false;
+  mutable bool inverseValid_ = false;
   bool eulerHintValid_ = true;
   bool parentChangeKeptWorld_ = false;
   bool isRect_ = false;
+  Vector3 localScale_ = Vector3::one();
+  std::vector<Transform*> children_;
+  // The kept matrices, made the first time this transform's world matrix is asked for: most
+  // transforms (UI rectangles, short-lived objects) never ask, and stay small.
+  struct WorldCache {
+    Matrix4x4 world;
+    Matrix4x4 inverse;
+  };
+  mutable std::unique_ptr<WorldCache> cache_;
+  Vector3 eulerHint_{};
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <new>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -36,33 +37,46 @@ class PhysicsWorld : public EngineService {
     Body b;
     b.collider = c;
     b.order = c->order_;
-    b.transform = c->transform();
     b.trigger = c->trigger_;
-    auto it = std::lower_bound(bodies_.begin(), bodies_.end(), b.order,
-                               [](const Body& x, uint32_t order) { return x.order < order; });
-    bodies_.insert(it, b);
+    Placing p;
+    p.transform = c->transform();
+    const size_t at = Find(c);
+    bodies_.insert(bodies_.begin() + static_cast<ptrdiff_t>(at), b);
+    placing_.insert(placing_.begin() + static_cast<ptrdiff_t>(at), p);
     sweepDirty_ = true;
+    pairsInPlace_ = false;
   }
 
   void Remove(Collider* c) {
-    auto it = std::lower_bound(bodies_.begin(), bodies_.end(), c->order_,
-                               [](const Body& x, uint32_t order) { return x.order < order; });
-    if (it != bodies_.end() && it->collider == c) bodies_.erase(it);
+    const size_t at = Find(c);
+    if (at < bodies_.size() && bodies_[at].collider == c) {
+      bodies_.erase(bodies_.begin() + static_cast<ptrdiff_t>(at));
+      placing_.erase(placing_.begin() + static_cast<ptrdiff_t>(at));
+    }
     sweepDirty_ = true;
+    pairsInPlace_ = false;
     DropPairs(c);
   }
 
   void Retrigger(const Collider* c) {
-    BodyOf(c).trigger = c->trigger_;
+    bodies_[Find(c)].trigger = c->trigger_;
+    sweepDirty_ = true;
+    pairsInPlace_ = false;
     DropPairsAsTrigger(c);
   }
-  void Resize(const Collider* c) { BodyOf(c).templated = false; }
+  void Resize(const Collider* c) { placing_[Find(c)].templated = false; }
 
+  // The pairs of the last Physics phase are bits over its bodies: a collider's pairs as the other
+  // are its bit in every trigger's row, and as a trigger its own row.
   void DropPairs(const Collider* c) {
-    std::erase_if(pairs_, [c](const Pair& p) { return p.trigger == c || p.other == c; });
+    const size_t i = PairIndex(c);
+    if (i == kNone) return;
+    const uint64_t keep = ~(uint64_t{1} << (i % 64));
+    for (size_t r = 0; r < pairTriggers_.size(); ++r) pairRows_[r * pairWords_ + i / 64] &= keep;
+    DropRow(i);
   }
   void DropPairsAsTrigger(const Collider* c) {
-    std::erase_if(pairs_, [c](const Pair& p) { return p.trigger == c; });
+    if (const size_t i = PairIndex(c); i != kNone) DropRow(i);
   }
 
   physics::Shape ShapeOf(const Collider* c) const {
@@ -89,41 +103,95 @@ class PhysicsWorld : public EngineService {
     return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
   }
 
+  static bool OnLayers(const Collider* c, int layerMask) {
+    return (layerMask & (1 << (c->gameObject()->layer() & 31))) != 0;
+  }
+
   template <class Visit>
   void ForEachQueried(int layerMask, QueryTriggerInteraction q, Visit&& visit) {
     const bool triggers = IncludesTriggers(q);
     physics::AffineMemo memo;
     physics::Shape shape;
-    for (Body& b : bodies_) {
-      Collider* c = b.collider;
-      if (c->trigger_ && !triggers) continue;
-      if (!(layerMask & (1 << (c->gameObject()->layer() & 31)))) continue;
-      Reshape(b, shape, memo);
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+      Collider* c = bodies_[i].collider;
+      if (bodies_[i].trigger && !triggers) continue;
+      if (!OnLayers(c, layerMask)) continue;
+      Vector3 translation;
+      Template(bodies_[i], placing_[i], memo, translation);
+      physics::Place(bodies_[i].shapeTemplate, translation, shape);
       if (!visit(Queried{shape, c})) return;
+    }
+  }
+
+  // The colliders a query sees touching the sphere, in creation order, until `visit` says stop.
+  // The bounds come first: a body they keep out costs neither its shape made whole nor a look at
+  // its object's layer.
+  template <class Visit>
+  void ForEachTouchingSphere(Vector3 center, float radius, int layerMask, QueryTriggerInteraction q, Visit&& visit) {
+    using K = physics::Shape::Kind;
+    const bool triggers = IncludesTriggers(q);
+    const float reach = std::fabs(radius);
+    const physics::Round query{center, {}, reach, K::Sphere};
+    physics::AffineMemo memo;
+    physics::Shape shape;
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+      const Placing& p = placing_[i];
+      Vector3 translation;
+      Template(bodies_[i], placing_[i], memo, translation);
+      const physics::Placed placed = physics::PlacePoints(p.kind, p.radius, p.centre, p.reach, translation);
+      if (!physics::SphereReaches(placed.min, placed.max, center, reach)) continue;
+      Collider* c = bodies_[i].collider;
+      if (bodies_[i].trigger && !triggers) continue;
+      if (!OnLayers(c, layerMask)) continue;
+      bool touch;
+      if (p.kind == K::Box) {
+        physics::Place(bodies_[i].shapeTemplate, translation, shape);
+        touch = physics::OverlapSphere(shape, center, radius);
+      } else {
+        touch = physics::OverlapRound(query, physics::Round{placed.a, placed.b, p.radius, p.kind});
+      }
+      if (touch && !visit(c)) return;
     }
   }
 
   bool queriesHitTriggers_ = true;
 
  private:
+  static constexpr size_t kNone = SIZE_MAX;
+  static constexpr size_t kAhead = 6;
+
   // A body as a query sees it: its shape where it stands now.
   struct Queried {
     const physics::Shape& shape;
     Collider* collider;
   };
+  struct Linear {
+    Vector3 col[3];
+  };
+  // A body: its collider, and the shape before its translation with the parent it was made under
+  // and the linear part of that parent's world map.
   struct Body {
     Collider* collider = nullptr;
     uint32_t order = 0;
-    const Transform* transform = nullptr;  // the collider's (an object keeps its transform)
-    bool trigger = false;                  // the collider's, kept by SetIsTrigger
-    // For an object without a parent: the shape before its position, and the rotation and scale it
-    // was made for (a change of the collider's sizes drops it).
-    bool templated = false;
-    Quaternion rotation;
-    Vector3 scale;
+    bool trigger = false;  // the collider's, kept by SetIsTrigger
+    const Transform* parent = nullptr;
+    Linear parentLinear;
     physics::ShapeTemplate shapeTemplate;
   };
-  // The world box of a body, kept beside the others for the sweep.
+  // What the shape pass reads of a body every phase (beside the others, apart from the rest): the
+  // transform, the rotation and scale of its own that the template was made for and what the
+  // template gives the round part and box of the shape (a change of the collider's sizes drops it).
+  struct Placing {
+    const Transform* transform = nullptr;  // the collider's (an object keeps its transform)
+    Quaternion rotation;
+    Vector3 scale;
+    Vector3 centre, reach;
+    float radius = 0;
+    physics::Shape::Kind kind = physics::Shape::Kind::Sphere;
+    bool templated = false;
+    bool parented = false;  // made under a parent
+  };
+  // The world box of a body, kept beside the others for the broad phase.
   struct Box {
     Vector3 min, max;
   };
@@ -131,17 +199,18 @@ class PhysicsWorld : public EngineService {
     uint32_t order;
     Collider* collider;
     const Transform* transform;
-    const Transform* root;  // of the transform
   };
-  // The body of a registered collider.
-  Body& BodyOf(const Collider* c) {
-    return *std::lower_bound(bodies_.begin(), bodies_.end(), c->order_,
-                             [](const Body& x, uint32_t order) { return x.order < order; });
+  // Where a collider's body stands (or would stand) among the bodies.
+  size_t Find(const Collider* c) const {
+    return static_cast<size_t>(std::lower_bound(bodies_.begin(), bodies_.end(), c->order_,
+                                                [](const Body& x, uint32_t order) { return x.order < order; }) -
+                               bodies_.begin());
   }
-  // A body's extent along x, in the sweep's order.
-  struct Span {
-    float min = 0, max = 0;
+  // A body's key in the order along x, and its box.
+  struct Key {
+    float x = 0;
     uint32_t body = 0;
+    Box box;
   };
   struct BoxPair {
     uint32_t trigger, other;
@@ -157,8 +226,17 @@ class PhysicsWorld : public EngineService {
     Ref<Collider> other;
   };
 
-  static bool SameBits(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-  static bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+  // Whether two values hold the same bits (compared in words, not by a library call).
+  template <class T>
+  static bool SameBits(const T& a, const T& b) {
+    static_assert(sizeof(T) % sizeof(uint32_t) == 0);
+    uint32_t x[sizeof(T) / sizeof(uint32_t)], y[sizeof(T) / sizeof(uint32_t)];
+    std::memcpy(x, &a, sizeof x);
+    std::memcpy(y, &b, sizeof y);
+    uint32_t differ = 0;
+    for (size_t i = 0; i < sizeof x / sizeof x[0]; ++i) differ |= x[i] ^ y[i];
+    return differ == 0;
+  }
 
   static physics::ShapeTemplate TemplateOf(const Collider* c, const physics::Affine& m) {
     switch (c->kind_) {
@@ -173,23 +251,47 @@ class PhysicsWorld : public EngineService {
     return {};
   }
 
-  // The body's shape where its transform stands now.
-  static void Reshape(Body& b, physics::Shape& shape, physics::AffineMemo& memo) {
-    const Transform* t = b.transform;
-    if (t->parent()) {
-      b.templated = false;
-      shape = ShapeOf(b.collider, t, memo);
-      return;
-    }
+  // Brings the body's template up to where its transform stands now, and gives the translation
+  // that places it. The template depends on the linear part of the world map alone, which the
+  // parent's linear part and the object's rotation and scale give; the translation is where the
+  // parent's map takes the object's position.
+  [[gnu::always_inline]] static void Template(Body& b, Placing& p, physics::AffineMemo& memo, Vector3& translation) {
+    const Transform* t = p.transform;
+    const Transform* parent = t->parent();
     const Quaternion rotation = t->localRotation();
     const Vector3 scale = t->localScale();
-    if (!b.templated || !SameBits(rotation, b.rotation) || !SameBits(scale, b.scale)) {
-      b.shapeTemplate = TemplateOf(b.collider, physics::LocalAffine(t));
-      b.templated = true;
-      b.rotation = rotation;
-      b.scale = scale;
+    bool stale = !p.templated || !SameBits(rotation, p.rotation) || !SameBits(scale, p.scale) ||
+                 p.parented != (parent != nullptr);
+    const physics::Affine* above = nullptr;
+    if (parent) {
+      above = &memo.ParentWorld(t);
+      Linear linear;
+      std::memcpy(linear.col, above->col, sizeof linear.col);
+      if (parent != b.parent || !SameBits(linear, b.parentLinear)) {
+        stale = true;
+        b.parent = parent;
+        b.parentLinear = linear;
+      }
     }
-    shape = physics::Place(b.shapeTemplate, t->localPosition());
+    if (stale) Remake(b, p, above);
+    translation = above ? above->Point(t->localPosition()) : t->localPosition();
+  }
+  // The template made anew, for the world map's linear part as it stands (`above` is the parent's
+  // world map, or null).
+  [[gnu::noinline]] static void Remake(Body& b, Placing& p, const physics::Affine* above) {
+    const Transform* t = p.transform;
+    physics::Affine m = physics::LocalAffine(t);
+    if (above) m = physics::Compose(*above, m);
+    // Made in place (a copy would read back what was just written, and wait on it).
+    ::new (static_cast<void*>(&b.shapeTemplate)) physics::ShapeTemplate(TemplateOf(b.collider, m));
+    p.centre = b.shapeTemplate.centre;
+    p.reach = b.shapeTemplate.reach;
+    p.radius = b.shapeTemplate.shape.radius;
+    p.kind = b.shapeTemplate.shape.kind;
+    p.templated = true;
+    p.parented = above != nullptr;
+    p.rotation = t->localRotation();
+    p.scale = t->localScale();
   }
 
   // Whether one body's transform is the other's or above it. A transform without a parent is above
@@ -197,163 +299,302 @@ class PhysicsWorld : public EngineService {
   bool SameBody(uint32_t a, uint32_t b) const {
     const Transform* ta = ids_[a].transform;
     const Transform* tb = ids_[b].transform;
-    if (ids_[b].root == tb) return ids_[a].root == tb;
-    if (ids_[a].root == ta) return ids_[b].root == ta;
+    if (roots_[b] == tb) return roots_[a] == tb;
+    if (roots_[a] == ta) return roots_[b] == ta;
     return ta->IsChildOf(tb) || tb->IsChildOf(ta);
   }
 
-  // All six comparisons at once (one branch for the caller, not one each).
-  [[gnu::always_inline]] static bool BoxesOverlap(const Box& s, const Box& o) {
-    return (s.min.x <= o.max.x) & (o.min.x <= s.max.x) & (s.min.y <= o.max.y) & (o.min.y <= s.max.y) &
-           (s.min.z <= o.max.z) & (o.min.z <= s.max.z);
-  }
-
-  // Marks each of the first `count` candidates in the trigger's row when the two touch.
-  void TestCandidates(size_t count) {
-    for (size_t k = 0; k < count; ++k) {
-      const auto [trigger, other] = candidates_[k];
-      if (!physics::Overlap(shapes_[trigger], shapes_[other]) || SameBody(trigger, other)) continue;
-      rows_[static_cast<size_t>(triggerRank_[trigger]) * rowWords_ + other / 64] |= uint64_t{1} << (other % 64);
+  // Columns of boxes and their bodies, for tests that run over many at once.
+  struct Lined {
+    std::vector<float> minX, maxX, minY, maxY, minZ, maxZ;
+    std::vector<uint32_t> body;
+    void Resize(size_t n) {
+      for (auto* column : {&minX, &maxX, &minY, &maxY, &minZ, &maxZ}) column->resize(n);
+      body.resize(n);
     }
+    void Put(size_t i, const Box& box, uint32_t b) {
+      minX[i] = box.min.x;
+      maxX[i] = box.max.x;
+      minY[i] = box.min.y;
+      maxY[i] = box.max.y;
+      minZ[i] = box.min.z;
+      maxZ[i] = box.max.z;
+      body[i] = b;
+    }
+  };
+
+  // Appends the trigger's pairs with the lined bodies [from, to) whose boxes touch its own, after
+  // the first `count` candidates; returns the new count. The six comparisons run over the columns
+  // first (a loop the compiler does several at a time), then the pairs are written.
+  size_t Gather(const Box& s, uint32_t trigger, size_t from, size_t to, size_t count) {
+    const float* __restrict minX = lined_.minX.data();
+    const float* __restrict maxX = lined_.maxX.data();
+    const float* __restrict minY = lined_.minY.data();
+    const float* __restrict maxY = lined_.maxY.data();
+    const float* __restrict minZ = lined_.minZ.data();
+    const float* __restrict maxZ = lined_.maxZ.data();
+    uint8_t* __restrict touching = touching_.data();
+    for (size_t k = from; k < to; ++k) {
+      touching[k - from] = static_cast<uint8_t>((s.min.x <= maxX[k]) & (minX[k] <= s.max.x) & (s.min.y <= maxY[k]) &
+                                                (minY[k] <= s.max.y) & (s.min.z <= maxZ[k]) & (minZ[k] <= s.max.z));
+    }
+    const uint32_t* body = lined_.body.data();
+    BoxPair* candidates = candidates_.data();
+    for (size_t k = from; k < to; ++k) {
+      candidates[count] = BoxPair{trigger, body[k]};
+      count += touching[k - from] & static_cast<size_t>(body[k] != trigger);
+    }
+    return count;
   }
 
-  // Sorts the bodies along x (insertion sort on last phase's order keeps it cheap while things move
-  // a little) and sweeps them, testing every pair that holds a trigger: a body against the triggers
-  // whose span it starts in, and a trigger also against the other bodies that started before it and
-  // reach it (kept in a list that drops, whenever a trigger starts, the bodies that end before it).
-  // The pairs found are marked in one row of bits a trigger, so reading the rows in body order gives
-  // them ordered by key (bodies are in creation order) with no sort.
+  // A body's shape for the general test: its own for a box, made from its round part otherwise.
+  const physics::Shape& Whole(uint32_t body, physics::Shape& made) const {
+    const physics::Round& r = rounds_[body];
+    if (r.kind == physics::Shape::Kind::Box) return shapes_[body];
+    made.kind = r.kind;
+    made.a = r.a;
+    made.b = r.b;
+    made.radius = r.radius;
+    return made;
+  }
+
+  // Marks the pair in the trigger's row when the two touch and are two bodies. It is written either
+  // way (with no bit when not): a branch would be mispredicted often.
+  void Mark(BoxPair p, bool touch) {
+    const uint64_t pair = static_cast<uint64_t>(touch & !SameBody(p.trigger, p.other));
+    rows_[static_cast<size_t>(triggerRank_[p.trigger]) * rowWords_ + p.other / 64] |= pair << (p.other % 64);
+  }
+
+  // Marks each of the first `count` candidates that touch. A sphere (a range) against a capsule (a
+  // monster) is the common pair: those go four at a time.
+  void TestCandidates(size_t count) {
+    using K = physics::Shape::Kind;
+    physics::Shape madeT, madeO;
+    const physics::Round* spheres[4];
+    const physics::Round* capsules[4];
+    BoxPair waiting[4];
+    size_t waits = 0;
+    for (size_t k = 0; k < count; ++k) {
+      const BoxPair p = candidates_[k];
+      const physics::Round& t = rounds_[p.trigger];
+      const physics::Round& o = rounds_[p.other];
+      if (t.kind == K::Sphere && o.kind == K::Capsule) {
+        spheres[waits] = &t;
+        capsules[waits] = &o;
+        waiting[waits++] = p;
+        if (waits < 4) continue;
+        const unsigned touch = physics::OverlapSphereCapsule4(spheres, capsules);
+        for (size_t w = 0; w < 4; ++w) Mark(waiting[w], (touch >> w) & 1);
+        waits = 0;
+        continue;
+      }
+      Mark(p, t.kind != K::Box && o.kind != K::Box ? physics::OverlapRound(t, o)
+                                                    : physics::Overlap(Whole(p.trigger, madeT), Whole(p.other, madeO)));
+    }
+    for (size_t w = 0; w < waits; ++w) Mark(waiting[w], physics::OverlapRound(*spheres[w], *capsules[w]));
+  }
+
+  // Keeps the bodies sorted along x by the left side of their boxes (insertion sort on last phase's
+  // order, cheap while things move a little) and tests each trigger against the bodies whose boxes
+  // start within its own box, widened on the left by the widest of them: a body that reaches the
+  // trigger starts there. Bodies much wider than the others (a ground box), those whose boxes are
+  // not numbers and the triggers are left out of that order and tested against every trigger.
+  // Every pair of touching boxes is found that way, and the exact test marks the pairs in one row
+  // of bits a trigger, so reading the rows in body order gives them ordered by key (bodies are in
+  // creation order) with no sort.
   void FindPairs() {
     const size_t n = bodies_.size();
-    if (sweepDirty_ || sweep_.size() != n) {
-      sweep_.resize(n);
-      for (size_t i = 0; i < n; ++i) sweep_[i].body = static_cast<uint32_t>(i);
+    if (sweepDirty_) {
+      sweep_.clear();
+      for (size_t i = 0; i < n; ++i) {
+        if (triggerRank_[i] < 0) sweep_.push_back(Key{0, static_cast<uint32_t>(i), {}});
+      }
       sweepDirty_ = false;
     }
-    for (Span& e : sweep_) {
-      e.min = boxes_[e.body].min.x;
-      e.max = boxes_[e.body].max.x;
+    float widths = 0;
+    size_t counted = 0;
+    for (Key& k : sweep_) {
+      k.box = boxes_[k.body];
+      k.x = std::isnan(k.box.min.x) ? -INFINITY : k.box.min.x;
+      const float w = k.box.max.x - k.box.min.x;
+      if (std::isfinite(w)) {
+        widths += std::fabs(w);
+        ++counted;
+      }
     }
-    for (size_t i = 1; i < n; ++i) {
-      if (!(sweep_[i - 1].min > sweep_[i].min)) continue;
-      const Span v = sweep_[i];
+    for (size_t i = 1; i < sweep_.size(); ++i) {
+      if (!(sweep_[i - 1].x > sweep_[i].x)) continue;
+      const Key v = sweep_[i];
       size_t j = i;
       do {
         sweep_[j] = sweep_[j - 1];
         --j;
-      } while (j > 0 && sweep_[j - 1].min > v.min);
+      } while (j > 0 && sweep_[j - 1].x > v.x);
       sweep_[j] = v;
     }
+    const float wide = counted ? 8 * widths / static_cast<float>(counted) : 0;
+    // The bodies in the order along x but the wide ones and the triggers, then those, as columns.
+    lined_.Resize(n);
+    size_t nears = 0;
+    float reach = 0;
+    wide_.clear();
+    for (const Key& k : sweep_) {
+      const float w = k.box.max.x - k.box.min.x;
+      if (w <= wide) {
+        lined_.Put(nears++, k.box, k.body);
+        reach = std::max(reach, w);
+      } else {
+        wide_.push_back(k.body);
+      }
+    }
+    size_t all = nears;
+    for (const uint32_t b : wide_) lined_.Put(all++, boxes_[b], b);
+    for (const uint32_t t : triggerBodies_) lined_.Put(all++, boxes_[t], t);
     rowWords_ = (n + 63) / 64;
     rows_.assign(triggerBodies_.size() * rowWords_, 0);
-    activeTriggers_.clear();
-    activeBodies_.clear();
-    // A pair met is kept for the exact test when the boxes touch. It is written either way and kept
-    // by advancing the count: whether boxes touch is close to a coin toss in a crowd, and a branch on
-    // it would be mispredicted about as often. The list has room for every pair a body can meet
-    // before the body's turn starts, so the count stays a local.
-    const Box* boxes = boxes_.data();
-    BoxPair* candidates = candidates_.data();
+    touching_.resize(n);
+    if (candidates_.size() < n) candidates_.resize(n);
+    // A pair met is written either way and kept by advancing the count: whether boxes touch is
+    // close to a coin toss in a crowd, and a branch on it would be mispredicted about as often.
     size_t count = 0;
-    auto candidate = [&](uint32_t trigger, uint32_t other) {
-      candidates[count] = BoxPair{trigger, other};
-      count += BoxesOverlap(boxes[trigger], boxes[other]) ? 1 : 0;
-    };
-    for (const Span& s : sweep_) {
-      const uint32_t b = s.body;
-      const float x = s.min;
-      const bool trigger = triggerRank_[b] >= 0;
-      const size_t room = count + 2 * activeTriggers_.size() + activeBodies_.size();
-      if (room > candidates_.size()) {
-        candidates_.resize(room * 2);
-        candidates = candidates_.data();
-      }
-      for (size_t k = 0; k < activeTriggers_.size();) {
-        const Span t = activeTriggers_[k];
-        if (t.max < x) {
-          activeTriggers_[k] = activeTriggers_.back();
-          activeTriggers_.pop_back();
-        } else {
-          candidate(t.body, b);
-          if (trigger) candidate(b, t.body);
-          ++k;
-        }
-      }
-      if (!trigger) {
-        activeBodies_.push_back(s);
-        continue;
-      }
-      // Bodies that end before this trigger starts end before every later one too.
-      size_t kept = 0;
-      for (const Span before : activeBodies_) {
-        if (!(before.max >= x)) continue;
-        activeBodies_[kept++] = before;
-        candidate(b, before.body);
-      }
-      activeBodies_.resize(kept);
-      activeTriggers_.push_back(s);
+    windows_.resize(triggerBodies_.size());
+    for (size_t r = 0; r < triggerBodies_.size(); ++r) {
+      const uint32_t t = triggerBodies_[r];
+      const Box s = boxes_[t];
+      // Rounding in the widened bound is covered by a margin far above it.
+      const float from = s.min.x - reach - (std::fabs(s.min.x) + reach) * 1e-5f;
+      const float* lefts = lined_.minX.data();
+      // The first body that starts at `from` or later and the first that starts past the box, walked
+      // from last phase's (the lefts are in order, and things move a little).
+      size_t first = std::min(windows_[r].first, nears), last = std::min(windows_[r].last, nears);
+      while (first > 0 && lefts[first - 1] >= from) --first;
+      while (first < nears && lefts[first] < from) ++first;
+      last = std::max(last, first);
+      while (last > first && lefts[last - 1] > s.max.x) --last;
+      while (last < nears && lefts[last] <= s.max.x) ++last;
+      windows_[r] = Window{first, last};
+      if (count + n > candidates_.size()) candidates_.resize(2 * (count + n));
+      count = Gather(s, t, first, last, count);
+      count = Gather(s, t, nears, all, count);
     }
     TestCandidates(count);
-    size_t found = 0;
-    for (const uint64_t bits : rows_) found += static_cast<size_t>(__builtin_popcountll(bits));
-    current_.resize(found);
-    Pair* out = current_.data();
-    for (size_t r = 0; r < triggerBodies_.size(); ++r) {
-      const Id& t = ids_[triggerBodies_[r]];
-      for (size_t w = 0; w < rowWords_; ++w) {
-        for (uint64_t bits = rows_[r * rowWords_ + w]; bits; bits &= bits - 1) {
-          const Id& o = ids_[w * 64 + static_cast<size_t>(__builtin_ctzll(bits))];
-          out->key = PairKey(t.order, o.order);
-          out->trigger = t.collider;
-          out->other = o.collider;
-          ++out;
+  }
+
+  // The pairs that a set of rows holds, ordered by key.
+  static void ListPairs(const std::vector<uint64_t>& rows, size_t words, const std::vector<uint32_t>& triggers,
+                        const std::vector<Id>& ids, std::vector<Pair>& out) {
+    out.clear();
+    for (size_t r = 0; r < triggers.size(); ++r) {
+      const Id& t = ids[triggers[r]];
+      for (size_t w = 0; w < words; ++w) {
+        for (uint64_t bits = rows[r * words + w]; bits; bits &= bits - 1) {
+          const Id& o = ids[w * 64 + static_cast<size_t>(__builtin_ctzll(bits))];
+          out.push_back(Pair{PairKey(t.order, o.order), t.collider, o.collider});
         }
       }
     }
   }
 
-  // Handlers may enable, disable or destroy colliders while the deliveries run: those change the
-  // body and pair lists only, never the delivery list, which this phase alone fills.
-  void Step() {
-    physics::AffineMemo memo;
-    const size_t n = bodies_.size();
-    shapes_.resize(n);
-    boxes_.resize(n);
-    ids_.resize(n);
-    triggerRank_.resize(n);
-    triggerBodies_.clear();
-    for (size_t i = 0; i < n; ++i) {
-      Body& b = bodies_[i];
-      Reshape(b, shapes_[i], memo);
-      const Transform* t = b.transform;
-      ids_[i] = Id{b.order, b.collider, t, t->parent() ? t->root() : t};
-      triggerRank_[i] = -1;
-      if (b.trigger) {
-        triggerRank_[i] = static_cast<int32_t>(triggerBodies_.size());
-        triggerBodies_.push_back(static_cast<uint32_t>(i));
+  // The exits and enters against last phase's pairs, by key.
+  void Changes() {
+    if (pairsInPlace_) {
+      // The same bodies and triggers as last phase: the bits that went, then those that came.
+      for (const bool enter : {false, true}) {
+        for (size_t r = 0; r < triggerBodies_.size(); ++r) {
+          Collider* trigger = ids_[triggerBodies_[r]].collider;
+          for (size_t w = 0; w < rowWords_; ++w) {
+            const uint64_t was = pairRows_[r * rowWords_ + w], is = rows_[r * rowWords_ + w];
+            for (uint64_t bits = enter ? is & ~was : was & ~is; bits; bits &= bits - 1) {
+              deliveries_.push_back(
+                  Delivery{enter, trigger, ids_[w * 64 + static_cast<size_t>(__builtin_ctzll(bits))].collider});
+            }
+          }
+        }
       }
+      return;
     }
-    // Read once the shapes are all written (reading each just after its write waits on the write).
-    for (size_t i = 0; i < n; ++i) boxes_[i] = Box{shapes_[i].min, shapes_[i].max};
-    FindPairs();
-    deliveries_.clear();
+    ListPairs(pairRows_, pairWords_, pairTriggers_, pairIds_, was_);
+    ListPairs(rows_, rowWords_, triggerBodies_, ids_, is_);
     enters_.clear();
     size_t i = 0, j = 0;
-    while (i < pairs_.size() || j < current_.size()) {
-      if (j == current_.size() || (i < pairs_.size() && pairs_[i].key < current_[j].key)) {
-        deliveries_.push_back(Delivery{false, pairs_[i].trigger, pairs_[i].other});
+    while (i < was_.size() || j < is_.size()) {
+      if (j == is_.size() || (i < was_.size() && was_[i].key < is_[j].key)) {
+        deliveries_.push_back(Delivery{false, was_[i].trigger, was_[i].other});
         ++i;
-      } else if (i == pairs_.size() || current_[j].key < pairs_[i].key) {
-        enters_.push_back(Delivery{true, current_[j].trigger, current_[j].other});
+      } else if (i == was_.size() || is_[j].key < was_[i].key) {
+        enters_.push_back(Delivery{true, is_[j].trigger, is_[j].other});
         ++j;
       } else {
         ++i;
         ++j;
       }
     }
-    pairs_.swap(current_);
     deliveries_.insert(deliveries_.end(), enters_.begin(), enters_.end());
+  }
+
+  // Handlers may enable, disable or destroy colliders while the deliveries run: those change the
+  // body list and the pairs just kept only, never the delivery list, which this phase alone fills.
+  void Step() {
+    physics::AffineMemo memo;
+    const size_t n = bodies_.size();
+    // The bodies and triggers stay as they are until a collider comes, goes or changes its flag.
+    const bool relaid = !pairsInPlace_;
+    if (relaid) {
+      ids_.resize(n);
+      triggerRank_.resize(n);
+      triggerBodies_.clear();
+      for (size_t i = 0; i < n; ++i) {
+        ids_[i] = Id{bodies_[i].order, bodies_[i].collider, placing_[i].transform};
+        triggerRank_[i] = -1;
+        if (bodies_[i].trigger) {
+          triggerRank_[i] = static_cast<int32_t>(triggerBodies_.size());
+          triggerBodies_.push_back(static_cast<uint32_t>(i));
+        }
+      }
+    }
+    shapes_.resize(n);
+    rounds_.resize(n);
+    boxes_.resize(n);
+    roots_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      // The transforms lie apart in memory: a few bodies ahead, their lines are asked for early.
+      if (i + kAhead < n) {
+        const char* ahead = reinterpret_cast<const char*>(placing_[i + kAhead].transform);
+        for (size_t at = 0; at < sizeof(Transform); at += 64) __builtin_prefetch(ahead + at);
+      }
+      Placing& p = placing_[i];
+      Vector3 translation;
+      Template(bodies_[i], p, memo, translation);
+      const physics::Placed placed = physics::PlacePoints(p.kind, p.radius, p.centre, p.reach, translation);
+      rounds_[i] = physics::Round{placed.a, placed.b, p.radius, p.kind};
+      boxes_[i] = Box{placed.min, placed.max};
+      if (p.kind == physics::Shape::Kind::Box) physics::Place(bodies_[i].shapeTemplate, translation, shapes_[i]);
+      const Transform* t = p.transform;
+      roots_[i] = t->parent() ? t->root() : t;
+    }
+    FindPairs();
+    deliveries_.clear();
+    Changes();
+    pairRows_.swap(rows_);
+    if (relaid) {
+      pairIds_ = ids_;
+      pairTriggers_ = triggerBodies_;
+    }
+    pairWords_ = rowWords_;
+    pairsInPlace_ = true;
     for (size_t k = 0; k < deliveries_.size(); ++k) Deliver(deliveries_[k]);
+  }
+
+  // Where a collider stands among the bodies of the last Physics phase, or kNone.
+  size_t PairIndex(const Collider* c) const {
+    auto it = std::lower_bound(pairIds_.begin(), pairIds_.end(), c->order_,
+                               [](const Id& x, uint32_t order) { return x.order < order; });
+    return it != pairIds_.end() && it->collider == c ? static_cast<size_t>(it - pairIds_.begin()) : kNone;
+  }
+  void DropRow(size_t body) {
+    auto it = std::lower_bound(pairTriggers_.begin(), pairTriggers_.end(), static_cast<uint32_t>(body));
+    if (it == pairTriggers_.end() || *it != body) return;
+    std::fill_n(pairRows_.begin() + (it - pairTriggers_.begin()) * static_cast<ptrdiff_t>(pairWords_), pairWords_, 0);
   }
 
   void Deliver(const Delivery& d) {
@@ -375,22 +616,38 @@ class PhysicsWorld : public EngineService {
   }
 
   uint32_t lastOrder_ = 0;
-  std::vector<Body> bodies_;  // creation order
-  // Per body, as of this Physics phase: its shape and world box, its order, collider and transform,
-  // and its rank among the triggers in creation order (-1 for a body that is not one).
+  std::vector<Body> bodies_;       // creation order
+  std::vector<Placing> placing_;  // the bodies' in the same order
+  // Per body, as of this Physics phase: its shape (kept whole for boxes only) and world box, its
+  // order, collider and transform, and its rank among the triggers in creation order (-1 for a body
+  // that is not one).
   std::vector<physics::Shape> shapes_;
+  std::vector<physics::Round> rounds_;
   std::vector<Box> boxes_;
   std::vector<Id> ids_;
+  std::vector<const Transform*> roots_;  // of the bodies' transforms
   std::vector<int32_t> triggerRank_;
   std::vector<uint32_t> triggerBodies_;  // the triggers' bodies by rank
-  std::vector<Span> sweep_;              // along x, each body's span as of this Physics phase
+  std::vector<Key> sweep_;               // the bodies but the triggers along x as of the last Physics phase
+  std::vector<uint32_t> wide_;           // those left out of the order for their width
   bool sweepDirty_ = true;
-  std::vector<Span> activeTriggers_;
-  std::vector<Span> activeBodies_;   // bodies that are not triggers, while the sweep may reach them
-  std::vector<BoxPair> candidates_;  // the sweep's pairs whose boxes touch, first
+  Lined lined_;                      // the bodies in the order along x but the wide ones and the triggers, then those
+  std::vector<uint8_t> touching_;    // a trigger's box touches the lined ones
+  std::vector<BoxPair> candidates_;  // the pairs whose boxes touch, first
+  struct Window {
+    size_t first = 0, last = 0;
+  };
+  std::vector<Window> windows_;  // each trigger's lined bodies as of the last Physics phase
   std::vector<uint64_t> rows_;       // a row of bits over the bodies for each trigger: the pairs found
   size_t rowWords_ = 0;
-  std::vector<Pair> pairs_, current_;  // by key
+  // The pairs kept from the last Physics phase: its rows, bodies and triggers. They stand in place
+  // (the same bodies and triggers as now) until a collider comes, goes or changes its trigger flag.
+  std::vector<uint64_t> pairRows_;
+  std::vector<Id> pairIds_;
+  std::vector<uint32_t> pairTriggers_;
+  size_t pairWords_ = 0;
+  bool pairsInPlace_ = false;
+  std::vector<Pair> was_, is_;  // by key, when the pairs are not in place
   std::vector<Delivery> deliveries_, enters_;
   std::vector<Component*> deliveredTo_;
 };
@@ -441,8 +698,8 @@ int Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Col
                                    QueryTriggerInteraction triggers) {
   int count = 0;
   if (results.empty()) return 0;
-  PhysicsWorld::Get().ForEachQueried(layerMask, triggers, [&](const auto& body) {
-    if (physics::OverlapSphere(body.shape, position, radius)) results[static_cast<size_t>(count++)] = body.collider;
+  PhysicsWorld::Get().ForEachTouchingSphere(position, radius, layerMask, triggers, [&](Collider* c) {
+    results[static_cast<size_t>(count++)] = c;
     return static_cast<size_t>(count) < results.size();
   });
   return count;
@@ -451,8 +708,8 @@ int Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Col
 std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, int layerMask,
                                               QueryTriggerInteraction triggers) {
   std::vector<Collider*> out;
-  PhysicsWorld::Get().ForEachQueried(layerMask, triggers, [&](const auto& body) {
-    if (physics::OverlapSphere(body.shape, position, radius)) out.push_back(body.collider);
+  PhysicsWorld::Get().ForEachTouchingSphere(position, radius, layerMask, triggers, [&](Collider* c) {
+    out.push_back(c);
     return true;
   });
   return out;

@@ -20,10 +20,15 @@
 //    object or clearing the trigger flag drops its pairs without an exit; overlapping again later
 //    is a new enter. A delivery whose collider went inactive earlier in the same phase is dropped.
 //  - The broad phase sorts the colliders along x once per Physics phase (insertion sort on the
-//    previous order, cheap when things move a little) and sweeps it.
-//  - A collider on an object without a parent keeps what its shape takes from the object's
-//    rotation and scale and its own sizes while those hold (bit for bit), and only adds where the
-//    object stands; a collider under a parent is shaped whole every time.
+//    previous order, cheap when things move a little) and tests each trigger against the
+//    colliders whose boxes start within its reach; colliders far wider than the others (a ground
+//    box) and triggers are tested against every trigger. The pairs found are kept as bits over the
+//    bodies, so while no collider comes, goes or changes its trigger flag the exits and enters are
+//    the bits that went and came.
+//  - A collider keeps what its shape takes from its own sizes and from the linear part of its world
+//    map (the object's rotation and scale, and its parent's world rotation and scale) while those
+//    hold, bit for bit, and only adds where the object stands: the same shape, to the last bit, as
+//    one made whole.
 #pragma once
 
 #include <cstdint>

@@ -12,8 +12,6 @@ constexpr float kEps = 1e-12f;
 Vector3 Linear(const Affine& m, Vector3 v) { return m.col[0] * v.x + m.col[1] * v.y + m.col[2] * v.z; }
 
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
-Vector3 Min(Vector3 a, Vector3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
-Vector3 Max(Vector3 a, Vector3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
 
 // A unit vector along `v`, or `fallback` for a vector of no length.
 Vector3 UnitOr(Vector3 v, float length, Vector3 fallback) { return length > kEps ? v / length : fallback; }
@@ -80,16 +78,12 @@ Affine LocalAffine(const Transform* t) {
   return a;
 }
 
-namespace {
-
 Affine Compose(const Affine& p, const Affine& local) {
   Affine w;
   for (int i = 0; i < 3; ++i) w.col[i] = Linear(p, local.col[i]);
   w.t = p.Point(local.t);
   return w;
 }
-
-}  // namespace
 
 Affine WorldAffine(const Transform* transform) {
   const Transform* parent = transform->parent();
@@ -98,13 +92,17 @@ Affine WorldAffine(const Transform* transform) {
 }
 
 Affine AffineMemo::World(const Transform* transform) {
+  if (!transform->parent()) return LocalAffine(transform);
+  return Compose(ParentWorld(transform), LocalAffine(transform));
+}
+
+const Affine& AffineMemo::ParentWorld(const Transform* transform) {
   const Transform* parent = transform->parent();
-  if (!parent) return LocalAffine(transform);
   if (parent != parent_) {
     parent_ = parent;
     parentWorld_ = WorldAffine(parent);
   }
-  return Compose(parentWorld_, LocalAffine(transform));
+  return parentWorld_;
 }
 
 // Each placed point is (the linear part applied to a local point) + t, summed in the order
@@ -156,21 +154,18 @@ ShapeTemplate BoxTemplate(const Affine& m, Vector3 center, Vector3 size) {
 }
 
 Shape Place(const ShapeTemplate& t, Vector3 translation) {
-  Shape s = t.shape;
-  const Vector3 c = t.centre + translation;
-  if (s.kind == Shape::Kind::Capsule) {
-    s.a = c - t.reach;
-    s.b = c + t.reach;
-    const Vector3 r{s.radius, s.radius, s.radius};
-    s.min = Min(s.a, s.b) - r;
-    s.max = Max(s.a, s.b) + r;
-  } else {
-    s.a = c;
-    s.b = {};
-    s.min = c - t.reach;
-    s.max = c + t.reach;
-  }
+  Shape s;
+  Place(t, translation, s);
   return s;
+}
+
+void Place(const ShapeTemplate& t, Vector3 translation, Shape& s) {
+  s = t.shape;
+  const Placed p = PlacePoints(t, translation);
+  s.a = p.a;
+  s.b = p.b;
+  s.min = p.min;
+  s.max = p.max;
 }
 
 Shape MakeSphere(const Affine& m, Vector3 center, float radius) { return Place(SphereTemplate(m, center, radius), m.t); }
@@ -180,14 +175,6 @@ Shape MakeCapsule(const Affine& m, Vector3 center, float radius, float height, i
 }
 
 Shape MakeBox(const Affine& m, Vector3 center, Vector3 size) { return Place(BoxTemplate(m, center, size), m.t); }
-
-float PointSegmentDistSq(Vector3 p, Vector3 a, Vector3 b) {
-  const Vector3 ab = b - a;
-  const float len = Vector3::Dot(ab, ab);
-  float t = len > kEps ? Vector3::Dot(p - a, ab) / len : 0.0f;
-  t = Mathf::Clamp01(t);
-  return (a + ab * t - p).sqrMagnitude();
-}
 
 float SegmentSegmentDistSq(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2) {
   const Vector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
@@ -282,18 +269,10 @@ float SegmentBoxDistSq(Vector3 a, Vector3 b, const Shape& box) {
 bool Overlap(const Shape& s, const Shape& o) {
   using K = Shape::Kind;
   if (s.kind > o.kind) return Overlap(o, s);  // Sphere < Capsule < Box
-  const float rr = (s.radius + o.radius) * (s.radius + o.radius);
+  if (o.kind != K::Box) return OverlapRound(Round{s.a, s.b, s.radius, s.kind}, Round{o.a, o.b, o.radius, o.kind});
   switch (s.kind) {
-    case K::Sphere:
-      switch (o.kind) {
-        case K::Sphere: return (s.a - o.a).sqrMagnitude() <= rr;
-        case K::Capsule: return PointSegmentDistSq(s.a, o.a, o.b) <= rr;
-        case K::Box: return PointBoxDistSq(s.a, o) <= s.radius * s.radius;
-      }
-      break;
-    case K::Capsule:
-      if (o.kind == K::Capsule) return SegmentSegmentDistSq(s.a, s.b, o.a, o.b) <= rr;
-      return SegmentBoxDistSq(s.a, s.b, o) <= s.radius * s.radius;
+    case K::Sphere: return PointBoxDistSq(s.a, o) <= s.radius * s.radius;
+    case K::Capsule: return SegmentBoxDistSq(s.a, s.b, o) <= s.radius * s.radius;
     case K::Box: return BoxBox(s, o);
   }
   return false;
@@ -301,10 +280,7 @@ bool Overlap(const Shape& s, const Shape& o) {
 
 bool OverlapSphere(const Shape& s, Vector3 center, float radius) {
   radius = std::fabs(radius);
-  if (center.x + radius < s.min.x || center.x - radius > s.max.x || center.y + radius < s.min.y ||
-      center.y - radius > s.max.y || center.z + radius < s.min.z || center.z - radius > s.max.z) {
-    return false;
-  }
+  if (!SphereReaches(s.min, s.max, center, radius)) return false;
   Shape q;
   q.kind = Shape::Kind::Sphere;
   q.a = center;

@@ -5,6 +5,10 @@
 // entry distance along a unit direction and miss a shape that holds the ray's origin.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include "engine/core/transform.h"
 #include "engine/math/math.h"
 
@@ -21,12 +25,16 @@ struct Affine {
 Affine LocalAffine(const Transform* transform);
 // The local-to-world map of a transform, composed up its parent chain.
 Affine WorldAffine(const Transform* transform);
+// A parent's map applied after a child's local one.
+Affine Compose(const Affine& parent, const Affine& local);
 
 // The same within one pass over many transforms that do not move meanwhile: siblings share their
 // parent's map, computed once.
 class AffineMemo {
  public:
   Affine World(const Transform* transform);
+  // The world map of the transform's parent (it must have one).
+  const Affine& ParentWorld(const Transform* transform);
 
  private:
   const Transform* parent_ = nullptr;
@@ -51,14 +59,48 @@ Shape MakeBox(const Affine& m, Vector3 center, Vector3 size);
 // sizes give, to be placed at any translation. Make* place their own template, so a template kept
 // while the linear part and the sizes hold places exactly the shape Make* would make.
 struct ShapeTemplate {
-  Shape shape;     // kind, radius, box axes and half extents
   Vector3 centre;  // the collider's centre through the linear part
   Vector3 reach;   // sphere: the radius on each axis; capsule: from its centre to end b; box: half its bounds
+  Shape shape;     // kind, radius, box axes and half extents
 };
 ShapeTemplate SphereTemplate(const Affine& m, Vector3 center, float radius);  // m.t is not read
 ShapeTemplate CapsuleTemplate(const Affine& m, Vector3 center, float radius, float height, int direction);
 ShapeTemplate BoxTemplate(const Affine& m, Vector3 center, Vector3 size);
 Shape Place(const ShapeTemplate& shape, Vector3 translation);
+void Place(const ShapeTemplate& shape, Vector3 translation, Shape& out);  // the same, into `out`
+
+// Where a template (its kind, radius, centre and reach) placed at a translation puts a shape's
+// points and its world bounds (what Place writes; b is zero but for a capsule).
+struct Placed {
+  Vector3 a, b, min, max;
+};
+inline Placed PlacePoints(Shape::Kind kind, float radius, Vector3 centre, Vector3 reach, Vector3 translation) {
+  Placed p;
+  const Vector3 c = centre + translation;
+  if (kind == Shape::Kind::Capsule) {
+    p.a = c - reach;
+    p.b = c + reach;
+    const float r = radius;
+    p.min = Vector3(std::min(p.a.x, p.b.x), std::min(p.a.y, p.b.y), std::min(p.a.z, p.b.z)) - Vector3(r, r, r);
+    p.max = Vector3(std::max(p.a.x, p.b.x), std::max(p.a.y, p.b.y), std::max(p.a.z, p.b.z)) + Vector3(r, r, r);
+  } else {
+    p.a = c;
+    p.b = {};
+    p.min = c - reach;
+    p.max = c + reach;
+  }
+  return p;
+}
+inline Placed PlacePoints(const ShapeTemplate& t, Vector3 translation) {
+  return PlacePoints(t.shape.kind, t.shape.radius, t.centre, t.reach, translation);
+}
+
+// What the overlap test of spheres and capsules reads of a shape.
+struct Round {
+  Vector3 a, b;
+  float radius;
+  Shape::Kind kind;
+};
 
 inline bool BoundsOverlap(const Shape& s, const Shape& o) {
   return s.min.x <= o.max.x && o.min.x <= s.max.x && s.min.y <= o.max.y && o.min.y <= s.max.y &&
@@ -66,12 +108,101 @@ inline bool BoundsOverlap(const Shape& s, const Shape& o) {
 }
 
 // Squared distances used by the tests below.
-float PointSegmentDistSq(Vector3 p, Vector3 a, Vector3 b);
+inline float PointSegmentDistSq(Vector3 p, Vector3 a, Vector3 b) {
+  const Vector3 ab = b - a;
+  const float len = Vector3::Dot(ab, ab);
+  float t = len > 1e-12f ? Vector3::Dot(p - a, ab) / len : 0.0f;
+  t = Mathf::Clamp01(t);
+  return (a + ab * t - p).sqrMagnitude();
+}
 float SegmentSegmentDistSq(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2);
 float PointBoxDistSq(Vector3 p, const Shape& box);
 float SegmentBoxDistSq(Vector3 a, Vector3 b, const Shape& box);
 
+// The overlap of two spheres or capsules (either order); Overlap below tests them so.
+inline bool OverlapRound(const Round& s, const Round& o) {
+  using K = Shape::Kind;
+  if (s.kind > o.kind) return OverlapRound(o, s);  // Sphere < Capsule
+  const float rr = (s.radius + o.radius) * (s.radius + o.radius);
+  if (s.kind == K::Capsule) return SegmentSegmentDistSq(s.a, s.b, o.a, o.b) <= rr;
+  if (o.kind == K::Sphere) return (s.a - o.a).sqrMagnitude() <= rr;
+  return PointSegmentDistSq(s.a, o.a, o.b) <= rr;
+}
+
+// Four floats (or four masks) at once; the operations run lane by lane.
+using Floats4 = float __attribute__((vector_size(16)));
+using Masks4 = int32_t __attribute__((vector_size(16)));
+inline Floats4 Select4(Masks4 mask, Floats4 yes, Floats4 no) {  // lane by lane: `yes` where the mask is set
+  Masks4 y, n;
+  std::memcpy(&y, &yes, sizeof y);
+  std::memcpy(&n, &no, sizeof n);
+  const Masks4 r = (mask & y) | (~mask & n);
+  Floats4 out;
+  std::memcpy(&out, &r, sizeof out);
+  return out;
+}
+inline unsigned Bits4(Masks4 m) {  // bit i set where lane i is
+  return static_cast<unsigned>((m[0] & 1) | (m[1] & 2) | (m[2] & 4) | (m[3] & 8));
+}
+
+// OverlapRound of a sphere (centre p, radius) with a capsule (ends a and b, radius) in four lanes:
+// PointSegmentDistSq and the comparison with the same operations in the same order, so bit for bit
+// the same, the choices made by masks.
+struct SphereCapsuleLanes {
+  Floats4 px, py, pz, sphereRadius;
+  Floats4 ax, ay, az, bx, by, bz, capsuleRadius;
+};
+inline Masks4 Within4(const SphereCapsuleLanes& l) {
+  const Floats4 zero = {0, 0, 0, 0}, one = {1, 1, 1, 1}, eps = {1e-12f, 1e-12f, 1e-12f, 1e-12f};
+  const Floats4 abx = l.bx - l.ax, aby = l.by - l.ay, abz = l.bz - l.az;
+  const Floats4 len = abx * abx + aby * aby + abz * abz;
+  const Floats4 pax = l.px - l.ax, pay = l.py - l.ay, paz = l.pz - l.az;
+  Floats4 t = Select4(len > eps, (pax * abx + pay * aby + paz * abz) / len, zero);
+  t = Select4(t < zero, zero, Select4(t > one, one, t));
+  const Floats4 qx = l.ax + abx * t - l.px, qy = l.ay + aby * t - l.py, qz = l.az + abz * t - l.pz;
+  const Floats4 reach = l.sphereRadius + l.capsuleRadius;
+  return qx * qx + qy * qy + qz * qz <= reach * reach;
+}
+
+// The same for four spheres and four capsules given one by one: bit i of the result is set when
+// sphere i touches capsule i. Each round is read as two runs of four floats and turned to columns
+// by shuffles (writing the lanes one by one would make the loads wait on the writes).
+inline unsigned OverlapSphereCapsule4(const Round* const spheres[4], const Round* const capsules[4]) {
+  // A round's first four and last four floats (the last of them holds its kind, unused).
+  auto head = [](const Round* r) {
+    Floats4 v;
+    std::memcpy(&v, &r->a, sizeof v);
+    return v;
+  };
+  auto tail = [](const Round* r) {
+    Floats4 v;
+    std::memcpy(&v, &r->b.y, sizeof v);
+    return v;
+  };
+  // Rows to columns: out[j] holds the j-th float of each row.
+  auto columns = [](Floats4 r0, Floats4 r1, Floats4 r2, Floats4 r3, Floats4 out[4]) {
+    const Floats4 t0 = __builtin_shufflevector(r0, r1, 0, 4, 1, 5), t1 = __builtin_shufflevector(r2, r3, 0, 4, 1, 5);
+    const Floats4 t2 = __builtin_shufflevector(r0, r1, 2, 6, 3, 7), t3 = __builtin_shufflevector(r2, r3, 2, 6, 3, 7);
+    out[0] = __builtin_shufflevector(t0, t1, 0, 1, 4, 5);
+    out[1] = __builtin_shufflevector(t0, t1, 2, 3, 6, 7);
+    out[2] = __builtin_shufflevector(t2, t3, 0, 1, 4, 5);
+    out[3] = __builtin_shufflevector(t2, t3, 2, 3, 6, 7);
+  };
+  Floats4 p[4], s[4], a[4], b[4];
+  columns(head(spheres[0]), head(spheres[1]), head(spheres[2]), head(spheres[3]), p);
+  columns(tail(spheres[0]), tail(spheres[1]), tail(spheres[2]), tail(spheres[3]), s);
+  columns(head(capsules[0]), head(capsules[1]), head(capsules[2]), head(capsules[3]), a);
+  columns(tail(capsules[0]), tail(capsules[1]), tail(capsules[2]), tail(capsules[3]), b);
+  // p: a.x, a.y, a.z; s[2]: the radius; a: a.x, a.y, a.z, b.x; b: b.y, b.z, the radius.
+  return Bits4(Within4(SphereCapsuleLanes{p[0], p[1], p[2], s[2], a[0], a[1], a[2], a[3], b[0], b[1], b[2]}));
+}
+
 bool Overlap(const Shape& s, const Shape& o);
+// Whether a sphere's bounds reach a box (the first test of OverlapSphere, radius not negative).
+inline bool SphereReaches(Vector3 min, Vector3 max, Vector3 center, float radius) {
+  return !(center.x + radius < min.x || center.x - radius > max.x || center.y + radius < min.y ||
+           center.y - radius > max.y || center.z + radius < min.z || center.z - radius > max.z);
+}
 bool OverlapSphere(const Shape& s, Vector3 center, float radius);
 // The entry distance and surface normal of a ray (unit direction) within `maxDistance`.
 bool RayCast(const Shape& s, Vector3 origin, Vector3 dir, float maxDistance, float& distance, Vector3& normal);

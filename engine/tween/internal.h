@@ -36,6 +36,10 @@ class ShakeRandom {
 
 enum class ValueType : uint8_t { Float, Int, Vector2, Vector3, Color, Other };
 
+// The value types the tween phase writes without a virtual call (values.h): a generic float, and
+// the transform channels of the shortcuts. Others go through Apply.
+enum class Direct : uint8_t { None, Float, LocalPosition, Position, LocalScale, LocalEuler, Euler };
+
 // Drives one tweened value: reads its start, writes the value for an eased fraction.
 class TweenValue {
  public:
@@ -52,6 +56,12 @@ class TweenValue {
     (void)value;
     return false;
   }
+  // Snapped values take Apply's way.
+  void SetSnapping(bool on) {
+    snapping = on;
+    if (on) direct = Direct::None;
+  }
+  Direct direct = Direct::None;
   bool relative = false;
   bool snapping = false;
   bool started = false;  // Startup ran (or a from-tween set its values)
@@ -69,7 +79,8 @@ struct SeqItem {
   std::function<void()> callback;
 };
 
-struct Record {
+// Aligned to cache lines: what a running tween's frame reads lies in the first two.
+struct alignas(64) Record {
   // What a running tween's frame reads, first.
   uint32_t serial = 0;  // 0 while the record is free
   Kind kind = Kind::Tweener;
@@ -90,20 +101,39 @@ struct Record {
   bool isFrom : 1 = false;
   LoopType loopType = LoopType::Restart;
   Ease ease = Ease::OutQuad;
+  float stepOffsetF = 0;  // stepOffset, as a float
+  float easeParam = NAN;
+  float easePeriod = 0;
+  double position = 0;  // across loops, without the delay
+  double perSecond = 0;  // 1 / duration of a tweener (0 without a duration), for StepWithin
+  // The positions [stepFrom, stepUntil) at which a frame of a tweener that has completed
+  // `stepLoop` loops is StepWithin's case, noted once a loop (they depend on the loop, the length
+  // and the loop count only), so that the pass tests a frame with two comparisons. There the
+  // loop's fraction f runs as stepFlipFrom + stepFlipBy x f (1 - f on a yoyo's way back, exactly)
+  // and the value's loop offset is stepOffset; stepAs eases and writes it. No range is noted
+  // while stepUntil is 0 (positions are never negative): ForgetStep, called whenever the loops
+  // done change (SetCompletedLoops), so the pass needs no test of them.
+  double stepFrom = 0;
+  double stepUntil = 0;
+  double stepBase = 0;  // stepLoop, as a double
+  void (*stepAs)(Record* r, float fraction) = nullptr;
+  float stepFlipFrom = 0;
+  float stepFlipBy = 1;
+  Ref<Object> targetRef;
+  Ref<Object> linkRef;
+  std::unique_ptr<TweenValue> value;
+  Callback onUpdate;
+  // The rest of a tweener's timing.
+  int stepLoop = -1;
+  int stepOffset = 0;
   int loops = 1;
   int completedLoops = 0;
   float duration = 0;
   float delay = 0;
   float elapsedDelay = 0;
-  float easeParam = NAN;
-  float easePeriod = 0;
-  double position = 0;  // across loops, without the delay
-  double perSecond = 0;  // 1 / duration of a tweener (0 without a duration), for StepWithin
-  Ref<Object> targetRef;
-  Ref<Object> linkRef;
-  std::unique_ptr<TweenValue> value;
-  Callback onUpdate, onStepComplete, onComplete;
+  Callback onStepComplete, onComplete;
   // The rest.
+  uint32_t slot = 0;
   const Object* target = nullptr;
   std::shared_ptr<const AnimationCurve> curve;
   Callback onStart, onKill;
@@ -112,6 +142,11 @@ struct Record {
   float lastStart = 0;
   double inner = -1;  // position on the sequence's own timeline (-1: before its start)
   std::vector<TaskCompletionSource<void>> waiters;
+
+  void ForgetStep() {
+    stepLoop = -1;
+    stepFrom = stepUntil = 0;
+  }
 
   double TotalDuration() const {
     if (loops < 0) return INFINITY;
@@ -148,9 +183,12 @@ class TweenManager : public EngineService {
   // loop, most of a running tween's cost.
   inline void MoveTo(Record* r, double position, bool aliveChecked);
   // MoveTo's common case for a running tweener whose bound objects were just found alive; false
-  // (having changed nothing) when the case is not that common one. Always inline: a call per
-  // running tween costs a tenth of its frame.
-  [[gnu::always_inline]] inline bool StepWithin(Record* r, double position);
+  // (having changed nothing) when the case is not that common one. It notes the case's range for
+  // the frames after (stepFrom, stepUntil).
+  bool StepWithin(Record* r, double position);
+  // The rest of StepWithin once its case holds: the value's write and OnUpdate. Always inline: a
+  // call per running tween costs a tenth of its frame.
+  [[gnu::always_inline]] inline void StepOn(Record* r, double position);
   void CompleteTween(Record* r);
   void Kill(Record* r, bool complete);
   void Restart(Record* r, bool includeDelay, bool play);
@@ -166,12 +204,19 @@ class TweenManager : public EngineService {
   void Invoke(Record* r, const Callback& callback);
   void InvokeItem(Record* r, const std::function<void()>& callback);
 
-  std::vector<uint32_t>& active() { return active_; }
+  // The root tweens (and the tweens of sequences until the next pass), in the order made.
+  std::vector<Record*>& active() { return active_; }
   Ease defaultEase = Ease::OutQuad;
   ShakeRandom random;
 
  private:
   void Startup(Record* r);
+  // Notes the range of StepWithin's case for `loop` loops done, where it holds at `in`.
+  void NoteStep(Record* r, int loop, double in);
+  // Notes it for the loop a running tweener is on, when the start of that loop shows where.
+  void PrepareStep(Record* r);
+  // One root tween's frame, the general way.
+  void Step(Record* r, double scaled, double unscaled);
   void Render(Record* r, double from, double to);
   // Draws a tweener at `position`; returns the loops done there (LoopsDoneAt).
   inline int RenderTweener(Record* r, double position, bool aliveChecked = false);
@@ -189,7 +234,7 @@ class TweenManager : public EngineService {
   std::vector<std::unique_ptr<Record[]>> blocks_;
   uint32_t slots_ = 0;
   std::vector<uint32_t> free_;
-  std::vector<uint32_t> active_;
+  std::vector<Record*> active_;
   bool updating_ = false;
   int lastUpdateFrame_ = -1;
   bool dirty_ = false;
@@ -197,11 +242,16 @@ class TweenManager : public EngineService {
 
 float CurveEaseAt(const Record& r, float fraction);
 
+// Sets the loops done, forgetting a range noted for other loops done.
+inline void SetCompletedLoops(Record* r, int loops) {
+  if (loops != r->completedLoops) r->ForgetStep();
+  r->completedLoops = loops;
+}
+
 // The eased fraction of a tween's ease.
 inline float EaseAt(const Record& r, float fraction) {
-  if (r.ease == Ease::Linear) return fraction;
-  if (r.ease == Ease::Custom) return CurveEaseAt(r, fraction);
-  return tween::Evaluate(r.ease, fraction, r.easeParam, r.easePeriod);
+  return tween::EvaluateWith(r.ease, fraction, r.easeParam, r.easePeriod,
+                             [&r](float t) { return CurveEaseAt(r, t); });
 }
 
 }  // namespace engine::detail::tweening

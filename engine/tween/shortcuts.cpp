@@ -15,7 +15,12 @@ namespace engine::tween {
 
 namespace {
 
+using detail::tweening::Euler;
 using detail::tweening::Kind;
+using detail::tweening::LocalEuler;
+using detail::tweening::LocalPosition;
+using detail::tweening::LocalScale;
+using detail::tweening::Position;
 using detail::tweening::ShakeRandom;
 using detail::tweening::TweenManager;
 using detail::tweening::TweenValue;
@@ -28,49 +33,6 @@ Tween Make(std::unique_ptr<TweenValue> value, float duration, Object* target) {
   t.SetTarget(target);
   return t;
 }
-
-// Euler angles towards an end (shortest way per axis, or the full difference).
-class EulerValue final : public TweenValue {
- public:
-  EulerValue(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end, bool shortest)
-      : get_(std::move(getter)), set_(std::move(setter)), end_(end), shortest_(shortest) {}
-  void Startup(ShakeRandom&) override {
-    if (started) return;
-    started = true;
-    start_ = get_();
-    Vector3 end = relative ? start_ + end_ : end_;
-    Solve(end);
-  }
-  void Apply(float eased, int loopOffset) override { set_(start_ + change_ * (eased + static_cast<float>(loopOffset))); }
-  void MakeFrom(bool fromRelative) override {
-    const Vector3 current = get_();
-    start_ = fromRelative ? current + end_ : end_;
-    Solve(current);
-    started = true;
-    set_(start_);
-  }
-  bool MakeFromValue(ValueType type, const void* value) override {
-    if (type != ValueType::Vector3) return false;
-    const Vector3 current = get_();
-    start_ = *static_cast<const Vector3*>(value);
-    Solve(relative ? current + end_ : end_);
-    started = true;
-    set_(start_);
-    return true;
-  }
-
- private:
-  void Solve(Vector3 end) {
-    change_ = end - start_;
-    if (shortest_) {
-      for (int i = 0; i < 3; ++i) change_[i] = Mathf::DeltaAngle(start_[i], end[i]);
-    }
-  }
-  std::function<Vector3()> get_;
-  std::function<void(Vector3)> set_;
-  Vector3 end_, start_, change_;
-  bool shortest_;
-};
 
 // Adds Euler angles about the local or world axes to the start rotation.
 class AxisAddValue final : public TweenValue {
@@ -277,10 +239,10 @@ Tween ScaleAxis(Transform* t, float end, float duration, int axis) {
               duration, t);
 }
 
-template <class Get, class Set>
-Tween MakeVector(Transform* t, Get get, Set set, Vector3 end, float duration, bool snapping) {
-  auto value = std::make_unique<detail::tweening::LerpValue<Vector3, Get, Set>>(std::move(get), std::move(set), end);
-  value->snapping = snapping;
+template <class Channel>
+Tween MakeVector(Transform* t, Vector3 end, float duration, bool snapping) {
+  auto value = std::make_unique<detail::tweening::ChannelValue<Channel>>(Channel{t}, Channel{t}, end);
+  value->SetSnapping(snapping);
   return Make(std::move(value), duration, t);
 }
 
@@ -298,23 +260,19 @@ Tween MakeRotate(Transform* t, Vector3 end, float duration, RotateMode mode, boo
     return Make(std::make_unique<AxisAddValue>(std::move(get), std::move(set), end, mode == RotateMode::LocalAxisAdd),
                 duration, t);
   }
-  std::function<Vector3()> get;
-  std::function<void(Vector3)> set;
+  using detail::tweening::EulerValue;
+  const bool shortest = mode == RotateMode::Fast;
   if (local) {
-    get = [t] { return t->localEulerAngles(); };
-    set = [t](Vector3 e) { t->SetLocalEulerAngles(e); };
-  } else {
-    get = [t] { return t->eulerAngles(); };
-    set = [t](Vector3 e) { t->SetEulerAngles(e); };
+    return Make(std::make_unique<EulerValue<LocalEuler>>(LocalEuler{t}, end, shortest), duration, t);
   }
-  return Make(std::make_unique<EulerValue>(std::move(get), std::move(set), end, mode == RotateMode::Fast), duration, t);
+  return Make(std::make_unique<EulerValue<Euler>>(Euler{t}, end, shortest), duration, t);
 }
 
 }  // namespace
 
 Tween Move(Transform* t, Vector3 end, float duration, bool snapping) {
   if (!t) return Unbound("Move");
-  return MakeVector(t, [t] { return t->position(); }, [t](Vector3 v) { t->SetPosition(v); }, end, duration, snapping);
+  return MakeVector<Position>(t, end, duration, snapping);
 }
 Tween MoveX(Transform* t, float end, float duration, bool snapping) {
   return t ? Axis(t, end, duration, snapping, 0, false) : Unbound("MoveX");
@@ -327,8 +285,7 @@ Tween MoveZ(Transform* t, float end, float duration, bool snapping) {
 }
 Tween LocalMove(Transform* t, Vector3 end, float duration, bool snapping) {
   if (!t) return Unbound("LocalMove");
-  return MakeVector(t, [t] { return t->localPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, end, duration,
-                    snapping);
+  return MakeVector<LocalPosition>(t, end, duration, snapping);
 }
 Tween LocalMoveX(Transform* t, float end, float duration, bool snapping) {
   return t ? Axis(t, end, duration, snapping, 0, true) : Unbound("LocalMoveX");
@@ -361,7 +318,7 @@ Tween LocalRotateQuaternion(Transform* t, const Quaternion& end, float duration)
 
 Tween Scale(Transform* t, Vector3 end, float duration) {
   if (!t) return Unbound("Scale");
-  return MakeVector(t, [t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, end, duration, false);
+  return MakeVector<LocalScale>(t, end, duration, false);
 }
 Tween Scale(Transform* t, float end, float duration) { return Scale(t, Vector3(end, end, end), duration); }
 Tween ScaleX(Transform* t, float end, float duration) { return t ? ScaleAxis(t, end, duration, 0) : Unbound("ScaleX"); }

@@ -1,8 +1,11 @@
 // The tween manager (one per engine state, run in the tween phase) and the handle API.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <utility>
 
 #include "engine/math/animation_curve.h"
 #include "engine/core/log.h"
@@ -24,12 +27,14 @@ uint32_t NextSerial() {
   return g_lastSerial;
 }
 
-bool ShallowAlive(const Record* r) {
-  if (r->dead) return false;
+// ShallowAlive for a tween not marked dead.
+bool BoundAlive(const Record* r) {
   if (r->hasTarget && !r->targetRef) return false;
   if (r->hasLink && !r->linkRef) return false;
   return true;
 }
+
+bool ShallowAlive(const Record* r) { return !r->dead && BoundAlive(r); }
 
 // Positions are never negative, so the whole part of a loop count is its truncation (which
 // needs no call into the maths library).
@@ -41,6 +46,12 @@ int LoopsDoneAt(const Record* r, double position) {
 }
 
 }  // namespace
+
+float CurveEaseAt(const Record& r, float fraction) {
+  if (!r.curve) return fraction;
+  const float end = r.curve->EndTime();
+  return r.curve->Evaluate(end > 0 ? fraction * end : fraction);
+}
 
 TweenManager* TweenManager::current_ = nullptr;
 
@@ -75,6 +86,7 @@ uint32_t TweenManager::Create(Kind kind, std::unique_ptr<TweenValue> value, floa
   }
   Record* r = At(slot);
   r->serial = NextSerial();
+  r->slot = slot;
   r->kind = kind;
   r->value = std::move(value);
   r->duration = duration > 0 && std::isfinite(duration) ? duration : 0;
@@ -82,7 +94,7 @@ uint32_t TweenManager::Create(Kind kind, std::unique_ptr<TweenValue> value, floa
   r->ease = kind == Kind::Sequence ? Ease::Linear : defaultEase;
   // Made during a frame before the tween phase: it starts there without that frame's time.
   r->skipDelta = Engine::Get().InFrame() && lastUpdateFrame_ != Time::frameCount();
-  active_.push_back(slot);
+  active_.push_back(r);
   return slot;
 }
 
@@ -99,15 +111,14 @@ void TweenManager::Compact() {
   if (!dirty_) return;
   dirty_ = false;
   size_t out = 0;
-  for (uint32_t slot : active_) {
-    Record* r = At(slot);
+  for (Record* r : active_) {
     if (r->serial == 0) continue;  // freed with the sequence that held it
     if (r->killed) {
-      Free(slot);
+      Free(r->slot);
       continue;
     }
     if (r->nested) continue;  // now driven by its sequence
-    active_[out++] = slot;
+    active_[out++] = r;
   }
   active_.resize(out);
 }
@@ -168,7 +179,7 @@ void TweenManager::MoveTo(Record* r, double position, bool aliveChecked) {
   if (r->killed || r->dead) return finish();
 
   const int before = r->completedLoops;
-  r->completedLoops = after;
+  SetCompletedLoops(r, after);
   if (r->onUpdate) Invoke(r, r->onUpdate);
   for (int k = before; k < after && !r->killed && !r->dead; ++k) Invoke(r, r->onStepComplete);
   if (position >= total && !r->complete && !r->killed && !r->dead) {
@@ -180,31 +191,162 @@ void TweenManager::MoveTo(Record* r, double position, bool aliveChecked) {
   finish();
 }
 
+namespace {
+
+// StepWithin's case for a tweener with a value and a length that has completed `loop` loops, but
+// for the test that the position did not go back.
+//
+// The loop's quotient is a product with the reciprocal of the length, which the division of the
+// general way gives to within an ulp or two: so a position within 1e-9 of a loop's start goes the
+// general way too, where the two could put it in different loops. Elsewhere they fall on the same
+// loop, and their fractions on the same float but for the rare one that rounds to its neighbour.
+bool InStep(const Record* r, int loop, double position) {
+  if (!(position < r->TotalDuration())) return false;
+  const double q = position * r->perSecond;
+  double done = q + 1e-9;
+  if (r->loops >= 0 && done > r->loops) done = r->loops;
+  return static_cast<int>(done) == loop && static_cast<int>(q - 1e-9) == loop;
+}
+
+// The neighbours of a position (finite, not negative): its bits as an integer count in the
+// order of the values.
+double NextUp(double x) {
+  return x == 0 ? std::numeric_limits<double>::denorm_min() : std::bit_cast<double>(std::bit_cast<uint64_t>(x) + 1);
+}
+double NextDown(double x) {
+  return x <= 0 ? -std::numeric_limits<double>::denorm_min() : std::bit_cast<double>(std::bit_cast<uint64_t>(x) - 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A frame's ease and write for one ease and one kind of value.
+template <Ease E, Direct D>
+void StepAs(Record* r, float fraction) {
+  float eased;
+  if constexpr (E == Ease::Custom) {
+    eased = CurveEaseAt(*r, fraction);
+  } else {
+    eased = tween::Evaluate(E, fraction, r->easeParam, r->easePeriod);
+  }
+  WriteAs<D>(r->value.get(), eased, r->stepOffset, r->stepOffsetF);
+}
+
+using StepFn = void (*)(Record*, float);
+constexpr size_t kEases = 32, kKinds = 8;
+static_assert(static_cast<size_t>(Ease::Custom) < kEases && static_cast<size_t>(Direct::Euler) < kKinds);
+
+template <size_t... I>
+constexpr std::array<StepFn, sizeof...(I)> MakeSteps(std::index_sequence<I...>) {
+  return {&StepAs<static_cast<Ease>(I / kKinds),
+                  static_cast<Direct>(I % kKinds <= static_cast<size_t>(Direct::Euler) ? I % kKinds : 0)>...};
+}
+constexpr std::array<StepFn, kEases * kKinds> kSteps = MakeSteps(std::make_index_sequence<kEases * kKinds>());
+
+}  // namespace
+
+void TweenManager::NoteStep(Record* r, int loop, double in) {
+  // The case holds on an interval of positions, each of its tests being monotonic in the
+  // position. The range noted runs from `in` (where it holds) to just before the first position
+  // found at which it does not, starting from where the loop's quotient crosses into the next
+  // loop (within an ulp or two of the end of the interval).
+  auto holds = [r, loop](double p) { return InStep(r, loop, p); };
+  double until = std::max(NextUp(in), std::min(r->TotalDuration(), (loop + 1 - 1e-9) / r->perSecond));
+  if (holds(NextDown(until))) {
+    for (int k = 0; k < 8 && holds(until); ++k) until = NextUp(until);
+  } else {
+    // NextDown(NextUp(in)) is `in`, where it holds: the walk ends there at most.
+    while (!holds(NextDown(until))) until = NextDown(until);
+  }
+  r->stepFrom = in;
+  r->stepUntil = until;
+  r->stepLoop = loop;
+  r->stepBase = loop;
+  r->stepOffset = r->loopType == LoopType::Incremental ? loop : 0;
+  r->stepOffsetF = static_cast<float>(r->stepOffset);
+  r->stepAs = kSteps[(static_cast<size_t>(r->ease) % kEases) * kKinds + static_cast<size_t>(r->value->direct) % kKinds];
+  const bool backwards = r->loopType == LoopType::Yoyo && (loop & 1);
+  r->stepFlipFrom = backwards ? 1 : 0;
+  r->stepFlipBy = backwards ? -1 : 1;
+}
+
+void TweenManager::PrepareStep(Record* r) {
+  // Just after a loop's start, where the loop's quotient passes it by 1e-9.
+  const int loop = r->completedLoops;
+  double at = (loop + 1e-9) / r->perSecond;
+  for (int k = 0; k < 8; ++k, at = NextUp(at)) {
+    if (InStep(r, loop, at)) return NoteStep(r, loop, at);
+  }
+}
+
 bool TweenManager::StepWithin(Record* r, double position) {
   // The common frame of a running tweener, as MoveTo and RenderTweener do it: a value, a length,
   // and a position that stays before the end, on the loop it was on (so no loop completes and no
   // callback but OnUpdate is due). Anything else goes the general way.
-  //
-  // The loop's quotient is a product with the reciprocal of the length, which the division there
-  // gives to within an ulp or two: so a position within 1e-9 of a loop's start goes the general
-  // way too, where the two could put it in different loops. Elsewhere they fall on the same loop,
-  // and their fractions on the same float but for the rare one that rounds to its neighbour.
-  const float d = r->duration;
-  if (!r->value || !(d > 0) || position < r->position || position >= r->TotalDuration()) return false;
-  const double q = position * r->perSecond;
-  const int loop = static_cast<int>(q - 1e-9);
-  double done = q + 1e-9;
-  if (r->loops >= 0 && done > r->loops) done = r->loops;
-  if (static_cast<int>(done) != r->completedLoops || loop != r->completedLoops) return false;
-  r->position = position;
-  float fraction = static_cast<float>(q - loop);
-  const bool backwards = r->loopType == LoopType::Yoyo && (loop & 1);
-  const float flipped = 1 - fraction;
-  fraction = backwards ? flipped : fraction;
-  r->value->Apply(EaseAt(*r, fraction), r->loopType == LoopType::Incremental ? loop : 0);
-  if (r->killed || r->dead) return true;
-  if (r->onUpdate) Invoke(r, r->onUpdate);
+  const int loop = r->completedLoops;
+  if (!r->value || !(r->duration > 0) || position < r->position || !InStep(r, loop, position)) return false;
+  if (r->stepLoop != loop) {
+    NoteStep(r, loop, position);
+  } else {
+    // Within the loop noted, but outside its range (a jump back, or a range that stopped short).
+    r->stepFrom = std::min(r->stepFrom, position);
+    r->stepUntil = std::max(r->stepUntil, NextUp(position));
+  }
+  StepOn(r, position);
   return true;
+}
+
+void TweenManager::StepOn(Record* r, double position) {
+  const float fraction = static_cast<float>(position * r->perSecond - r->stepBase);
+  r->position = position;
+  const float at = r->stepFlipFrom + r->stepFlipBy * fraction;
+  // A generic float with the default ease or none, the commonest of all, is written here: its
+  // write is a call of the game's setter, which costs less made from here than from within a
+  // second call.
+  if (r->stepAs == &StepAs<Ease::OutQuad, Direct::Float>) {
+    StepAs<Ease::OutQuad, Direct::Float>(r, at);
+  } else if (r->stepAs == &StepAs<Ease::Linear, Direct::Float>) {
+    StepAs<Ease::Linear, Direct::Float>(r, at);
+  } else {
+    r->stepAs(r, at);
+  }
+  if (r->onUpdate && !r->killed && !r->dead) [[unlikely]]
+    Invoke(r, r->onUpdate);
+}
+
+namespace {
+// A root tween running past its delay and its start, with nothing pending. The states are bits
+// of one word, tested at once. (Only a tweener notes a step range, so the pass needs no test of
+// the kind.)
+bool Running(const Record* r) {
+  return r->started && r->delayDone && r->playing && !r->killed && !r->dead && !r->nested && !r->complete &&
+         !r->skipDelta;
+}
+}  // namespace
+
+void TweenManager::Step(Record* r, double scaled, double unscaled) {
+  if (r->killed || r->nested) return;
+  double dt = r->unscaled ? unscaled : scaled;
+  if (r->skipDelta) {
+    r->skipDelta = false;
+    dt = 0;
+  }
+  if (!r->playing || r->complete) return;
+  if (r->kind == Kind::Tweener && r->started && r->delayDone) {
+    // A running tweener: past its delay and its start, so nothing runs between the check of
+    // its bound objects and the write of its value.
+    if (!ShallowAlive(r)) {
+      KillDead(r);
+      return;
+    }
+    if (StepWithin(r, r->position + dt)) return;
+    MoveTo(r, r->position + dt, true);
+    // Into another loop, most often: its range is noted now, for the next frame.
+    if (!r->killed && !r->dead && r->value && r->duration > 0 && r->stepLoop != r->completedLoops) PrepareStep(r);
+    return;
+  }
+  Advance(r, dt);
 }
 
 void TweenManager::Update() {
@@ -214,31 +356,32 @@ void TweenManager::Update() {
   const double scaled = Time::deltaTime();
   const double unscaled = Time::unscaledDeltaTime();
   // Tweens made by callbacks during this pass start in the next frame.
-  // The slots listed so far stay as they are during the pass (callbacks may only add to the
+  // The records listed so far stay as they are during the pass (callbacks may only add to the
   // list, and records never move), so the next record is found ahead of the current one's work.
+  // A running tweener whose frame falls in the range noted by StepWithin takes StepWithin's way
+  // at once, inlined here; any other tween the general way.
+  // Time that goes back (never, but for a bad clock) takes the general way: a NaN position is in
+  // no range. Otherwise a position after a frame is never before the one before it.
+  const bool forward = scaled >= 0 && unscaled >= 0;
+  const double fastScaled = forward ? scaled : NAN;
+  const double fastUnscaled = forward ? unscaled : NAN;
   const size_t n = active_.size();
-  Record* next = n > 0 ? At(active_[0]) : nullptr;
+  Record* next = n > 0 ? active_[0] : nullptr;
   for (size_t i = 0; i < n; ++i) {
     Record* r = next;
-    if (i + 1 < n) next = At(active_[i + 1]);
-    if (r->killed || r->nested) continue;
-    double dt = r->unscaled ? unscaled : scaled;
-    if (r->skipDelta) {
-      r->skipDelta = false;
-      dt = 0;
-    }
-    if (!r->playing || r->complete) continue;
-    if (r->kind == Kind::Tweener && r->started && r->delayDone) {
-      // A running tweener: past its delay and its start, so nothing runs between the check of
-      // its bound objects and the write of its value.
-      if (!ShallowAlive(r)) {
-        KillDead(r);
+    if (i + 1 < n) next = active_[i + 1];
+    if (Running(r)) {
+      const double position = r->position + (r->unscaled ? fastUnscaled : fastScaled);
+      if (position >= r->stepFrom && position < r->stepUntil) {
+        if (!BoundAlive(r)) {
+          KillDead(r);
+          continue;
+        }
+        StepOn(r, position);
         continue;
       }
-      if (!StepWithin(r, r->position + dt)) MoveTo(r, r->position + dt, true);
-      continue;
     }
-    Advance(r, dt);
+    Step(r, scaled, unscaled);
   }
   updating_ = false;
   Compact();
@@ -411,7 +554,7 @@ void TweenManager::ChildGoto(Record* child, double local, bool backwards) {
     if (child->startupDone) {
       const double previous = child->position;
       child->position = 0;
-      child->completedLoops = 0;
+      SetCompletedLoops(child, 0);
       child->complete = false;
       Render(child, previous, 0);
     }
@@ -480,7 +623,7 @@ void TweenManager::Restart(Record* r, bool includeDelay, bool play) {
       return;
     }
   }
-  r->completedLoops = 0;
+  SetCompletedLoops(r, 0);
   r->complete = false;
   r->elapsedDelay = 0;
   r->delayDone = !includeDelay || r->delay <= 0;
@@ -500,6 +643,7 @@ bool TweenManager::AddToSequence(Record* seq, uint32_t childSlot, float at, bool
     return false;
   }
   if (child->loops < 0) child->loops = 1;
+  child->ForgetStep();
   child->nested = true;
   child->playing = true;
   child->skipDelta = false;
@@ -676,6 +820,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
   if (Record* r = Settable(*this); r && !NestedTiming(r)) {
     r->loops = loops == 0 ? 1 : (loops < 0 ? -1 : loops);
     r->loopType = type;
+    r->ForgetStep();
   }
   return *this;
 }
@@ -713,7 +858,7 @@ Tween& Tween::SetAutoKill(bool autoKill) {
 }
 
 Tween& Tween::SetSnapping(bool snapping) {
-  if (Record* r = Settable(*this); r && r->value) r->value->snapping = snapping;
+  if (Record* r = Settable(*this); r && r->value) r->value->SetSnapping(snapping);
   return *this;
 }
 
@@ -1002,7 +1147,7 @@ int ForEachRoot(Match match, Op op) {
   int count = 0;
   const size_t n = m->active().size();
   for (size_t i = 0; i < n; ++i) {
-    Record* r = m->At(m->active()[i]);
+    Record* r = m->active()[i];
     if (r->killed || r->nested || !match(r)) continue;
     op(*m, r);
     ++count;

@@ -30,26 +30,12 @@
 #include "engine/math/math.h"
 #include "engine/core/routine.h"
 #include "engine/core/task.h"
+#include "engine/tween/ease.h"
 
 namespace engine {
 
 class Object;
 class AnimationCurve;
-
-enum class Ease : uint8_t {
-  Linear,
-  InSine, OutSine, InOutSine,
-  InQuad, OutQuad, InOutQuad,
-  InCubic, OutCubic, InOutCubic,
-  InQuart, OutQuart, InOutQuart,
-  InQuint, OutQuint, InOutQuint,
-  InExpo, OutExpo, InOutExpo,
-  InCirc, OutCirc, InOutCirc,
-  InElastic, OutElastic, InOutElastic,
-  InBack, OutBack, InOutBack,
-  InBounce, OutBounce, InOutBounce,
-  Custom,  // an AnimationCurve, set through SetEase(curve)
-};
 
 enum class LoopType : uint8_t {
   Restart,      // each loop starts again from the start value
@@ -63,15 +49,6 @@ enum class RotateMode : uint8_t {
   WorldAxisAdd,   // adds the given Euler angles about the world axes
   LocalAxisAdd,   // adds the given Euler angles about the local axes
 };
-
-namespace tween {
-inline constexpr float kDefaultOvershoot = 1.70158f;
-// The eased fraction at normalised time `t` (0..1). `overshootOrAmplitude` is the overshoot of
-// the Back eases (1.70158 by default) or the amplitude of the Elastic eases (1 by default);
-// `period` the Elastic period (0.3, or 0.45 for InOutElastic, when 0).
-float Evaluate(Ease ease, float t);
-float Evaluate(Ease ease, float t, float overshootOrAmplitude, float period = 0);
-}  // namespace tween
 
 class Sequence;
 

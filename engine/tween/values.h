@@ -1,11 +1,15 @@
-// Value drivers of the generic tweens: a getter/setter pair interpolated from start to end.
+// Value drivers of the generic tweens: a getter/setter pair interpolated from start to end, and
+// the transform channels of the shortcuts. The tween phase writes the kinds `Direct` names
+// through WriteAs, without a virtual call; any other through Apply.
 #pragma once
 
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
+#include "engine/core/transform.h"
 #include "engine/math/math.h"
 #include "engine/tween/internal.h"
 
@@ -51,12 +55,33 @@ struct ValueOps<Color> {
   static Color Blend(const Color& s, const Color& c, float k, bool) { return s + c * k; }
 };
 
-// `Get` and `Set` are the value's accessors: a game's functions, or the engine's own lambdas (the
-// shortcuts), which then cost a direct call each.
+// One channel of a transform, read and written as a whole vector: the accessors of the shortcuts.
+#define PALVEX_TWEEN_CHANNEL(Name, Read, Write)            \
+  struct Name {                                           \
+    static constexpr Direct kDirect = Direct::Name;       \
+    Transform* t;                                         \
+    Vector3 operator()() const { return t->Read(); }      \
+    void operator()(Vector3 v) const { t->Write(v); }     \
+  };
+PALVEX_TWEEN_CHANNEL(LocalPosition, localPosition, SetLocalPosition)
+PALVEX_TWEEN_CHANNEL(Position, position, SetPosition)
+PALVEX_TWEEN_CHANNEL(LocalScale, localScale, SetLocalScale)
+PALVEX_TWEEN_CHANNEL(LocalEuler, localEulerAngles, SetLocalEulerAngles)
+PALVEX_TWEEN_CHANNEL(Euler, eulerAngles, SetEulerAngles)
+#undef PALVEX_TWEEN_CHANNEL
+
+// `Get` and `Set` are the value's accessors: a game's functions, or a transform channel (the
+// shortcuts), which then costs a direct call.
 template <class T, class Get = std::function<T()>, class Set = std::function<void(T)>>
 class LerpValue final : public TweenValue {
  public:
-  LerpValue(Get getter, Set setter, T end) : get_(std::move(getter)), set_(std::move(setter)), end_(end) {}
+  LerpValue(Get getter, Set setter, T end) : get_(std::move(getter)), set_(std::move(setter)), end_(end) {
+    if constexpr (requires { Get::kDirect; }) {
+      if constexpr (std::is_same_v<Get, Set>) direct = Get::kDirect;
+    } else if constexpr (std::is_same_v<LerpValue, LerpValue<float>>) {
+      direct = Direct::Float;
+    }
+  }
 
   void Startup(ShakeRandom&) override {
     if (started) return;
@@ -68,6 +93,8 @@ class LerpValue final : public TweenValue {
   void Apply(float eased, int loopOffset) override {
     set_(ValueOps<T>::Blend(start_, change_, eased + static_cast<float>(loopOffset), snapping));
   }
+  // Apply without snapping (a direct kind never snaps), at eased + the loop offset.
+  void Put(float at) { set_(ValueOps<T>::Blend(start_, change_, at, false)); }
   void MakeFrom(bool fromRelative) override {
     const T current = get_();
     start_ = fromRelative ? current + end_ : end_;
@@ -139,6 +166,76 @@ class PartValue final : public TweenValue {
   Part part_;
 };
 
+// Euler angles of a transform channel towards an end (the shortest way per axis, or the full
+// difference).
+template <class Channel>
+class EulerValue final : public TweenValue {
+ public:
+  EulerValue(Channel channel, Vector3 end, bool shortest) : channel_(channel), end_(end), shortest_(shortest) {
+    direct = Channel::kDirect;
+  }
+  void Startup(ShakeRandom&) override {
+    if (started) return;
+    started = true;
+    start_ = channel_();
+    Vector3 end = relative ? start_ + end_ : end_;
+    Solve(end);
+  }
+  void Apply(float eased, int loopOffset) override { Put(eased + static_cast<float>(loopOffset)); }
+  void Put(float at) { channel_(start_ + change_ * at); }
+  void MakeFrom(bool fromRelative) override {
+    const Vector3 current = channel_();
+    start_ = fromRelative ? current + end_ : end_;
+    Solve(current);
+    started = true;
+    channel_(start_);
+  }
+  bool MakeFromValue(ValueType type, const void* value) override {
+    if (type != ValueType::Vector3) return false;
+    const Vector3 current = channel_();
+    start_ = *static_cast<const Vector3*>(value);
+    Solve(relative ? current + end_ : end_);
+    started = true;
+    channel_(start_);
+    return true;
+  }
+
+ private:
+  void Solve(Vector3 end) {
+    change_ = end - start_;
+    if (shortest_) {
+      for (int i = 0; i < 3; ++i) change_[i] = Mathf::DeltaAngle(start_[i], end[i]);
+    }
+  }
+  Channel channel_;
+  Vector3 end_, start_, change_;
+  bool shortest_;
+};
+
+template <class Channel>
+using ChannelValue = LerpValue<Vector3, Channel, Channel>;
+
+// Writes a value of kind D (the kind it was made with) for an eased fraction: the kinds the tween
+// phase knows inline, Direct::None through Apply. `loopOffsetF` is the loop offset as a float.
+template <Direct D>
+[[gnu::always_inline]] inline void WriteAs(TweenValue* v, float eased, int loopOffset, float loopOffsetF) {
+  if constexpr (D == Direct::Float) {
+    static_cast<LerpValue<float>*>(v)->Put(eased + loopOffsetF);
+  } else if constexpr (D == Direct::LocalPosition) {
+    static_cast<ChannelValue<LocalPosition>*>(v)->Put(eased + loopOffsetF);
+  } else if constexpr (D == Direct::Position) {
+    static_cast<ChannelValue<Position>*>(v)->Put(eased + loopOffsetF);
+  } else if constexpr (D == Direct::LocalScale) {
+    static_cast<ChannelValue<LocalScale>*>(v)->Put(eased + loopOffsetF);
+  } else if constexpr (D == Direct::LocalEuler) {
+    static_cast<EulerValue<LocalEuler>*>(v)->Put(eased + loopOffsetF);
+  } else if constexpr (D == Direct::Euler) {
+    static_cast<EulerValue<Euler>*>(v)->Put(eased + loopOffsetF);
+  } else {
+    v->Apply(eased, loopOffset);
+  }
+}
+
 struct AlphaPart {
   float Read(const Color& c) const { return c.a; }
   void Write(Color& c, float a, bool) const { c.a = a; }
@@ -161,7 +258,7 @@ inline std::unique_ptr<TweenValue> MakeAxisValue(std::function<Vector3()> getter
                                                  float end, int axis, bool snapping = false) {
   auto value = std::make_unique<PartValue<Vector3, AxisPart>>(std::move(getter), std::move(setter), end,
                                                               AxisPart{axis < 0 ? 0 : (axis > 2 ? 2 : axis)});
-  value->snapping = snapping;
+  value->SetSnapping(snapping);
   return value;
 }
 

@@ -2,6 +2,7 @@
 // and ray casts by mask, and trigger enter/exit on the Physics phase.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,91 @@ TEST(PhysicsShapes, PairOverlaps) {
   EXPECT_FALSE(physics::Overlap(box({2.5f, 0, 0}, {2, 2, 2}), diamond));
 }
 
+TEST(PhysicsShapes, FourSpheresAgainstFourCapsulesAtOnce) {
+  auto at = [](Vector3 p) {
+    physics::Affine m;
+    m.t = p;
+    return m;
+  };
+  auto round = [](const physics::Shape& s) { return physics::Round{s.a, s.b, s.radius, s.kind}; };
+  auto sphere = [&](Vector3 p, float r) { return round(physics::MakeSphere(at(p), {}, r)); };
+  // Standing up at the origin.
+  auto capsule = [&](float r, float h) { return round(physics::MakeCapsule(at({}), {}, r, h, 1)); };
+  struct Case {
+    const char* what;
+    physics::Round sphere, capsule;
+    bool overlap;
+  };
+  const std::vector<Case> cases = {
+      {"over the upper cap", sphere({0, 1.9f, 0}, 0.5f), capsule(0.5f, 3), true},  // its centre at y 1: 0.9 away
+      {"past the upper cap", sphere({0, 2.1f, 0}, 0.5f), capsule(0.5f, 3), false},
+      {"beside the side", sphere({1.4f, 0.3f, 0}, 0.5f), capsule(1, 4), true},  // 1.4 from the segment
+      {"off the side", sphere({1.6f, 0.3f, 0}, 0.5f), capsule(1, 4), false},
+      {"beside a capsule of no segment", sphere({0, 0, 1.4f}, 0.5f), capsule(1, 2), true},  // a ball of radius 1
+      {"off a capsule of no segment", sphere({0, 0, 1.6f}, 0.5f), capsule(1, 2), false},
+      {"past the lower cap", sphere({0, -2.4f, 0}, 0.5f), capsule(0.5f, 3), false},  // 1.4 from y -1
+      {"on the segment", sphere({0, 0.2f, 0}, 0.1f), capsule(0.5f, 3), true},
+  };
+  for (size_t first = 0; first < cases.size(); first += 4) {
+    const physics::Round* spheres[4];
+    const physics::Round* capsules[4];
+    for (size_t i = 0; i < 4; ++i) {
+      spheres[i] = &cases[first + i].sphere;
+      capsules[i] = &cases[first + i].capsule;
+    }
+    const unsigned touch = physics::OverlapSphereCapsule4(spheres, capsules);
+    for (size_t i = 0; i < 4; ++i) {
+      const Case& c = cases[first + i];
+      EXPECT_EQ(((touch >> i) & 1) != 0, c.overlap) << c.what;
+      EXPECT_EQ(physics::OverlapRound(c.sphere, c.capsule), c.overlap) << c.what << " (one by one)";
+    }
+  }
+  // Spheres stepping through the surface a float at a time find it where the test of one pair
+  // finds it, to the last bit: capsules of many sizes and turns, each with spheres whose centres
+  // are put on the surface (worked in double) from many sides and then moved a few floats along x.
+  uint32_t seed = 12345;
+  auto random = [&](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;  // the common 32-bit LCG
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / 16777216.0f;
+  };
+  size_t touching = 0, tested = 0;
+  for (int config = 0; config < 100; ++config) {
+    const physics::Round body{{random(-5, 5), random(0, 1), random(-5, 5)},
+                              {random(-5, 5), random(0, 3), random(-5, 5)},
+                              random(0.2f, 1),
+                              physics::Shape::Kind::Capsule};
+    const float radius = random(0.1f, 3);
+    // A point of the segment, and a way out of it (its own length kept off the surface's plane).
+    const double u = random(0, 1);
+    const double qx = body.a.x + u * (body.b.x - body.a.x), qy = body.a.y + u * (body.b.y - body.a.y),
+                 qz = body.a.z + u * (body.b.z - body.a.z);
+    double dx = random(-1, 1), dy = random(-1, 1), dz = random(-1, 1);
+    const double ax = body.b.x - body.a.x, ay = body.b.y - body.a.y, az = body.b.z - body.a.z;
+    const double along = (dx * ax + dy * ay + dz * az) / (ax * ax + ay * ay + az * az);
+    dx -= along * ax, dy -= along * ay, dz -= along * az;  // across the segment, so q stays nearest
+    const double scale = (radius + body.radius) / std::sqrt(dx * dx + dy * dy + dz * dz);
+    float x = static_cast<float>(qx + dx * scale);
+    for (int i = 0; i < 8; ++i) x = std::nextafter(x, -100.0f);
+    std::vector<physics::Round> near;
+    for (; near.size() < 16; x = std::nextafter(x, 100.0f)) {
+      near.push_back(sphere({x, static_cast<float>(qy + dy * scale), static_cast<float>(qz + dz * scale)}, radius));
+    }
+    for (size_t first = 0; first < near.size(); first += 4) {
+      const physics::Round* spheres[4] = {&near[first], &near[first + 1], &near[first + 2], &near[first + 3]};
+      const physics::Round* capsules[4] = {&body, &body, &body, &body};
+      const unsigned touch = physics::OverlapSphereCapsule4(spheres, capsules);
+      for (size_t i = 0; i < 4; ++i) {
+        ASSERT_EQ(((touch >> i) & 1) != 0, physics::OverlapRound(near[first + i], body))
+            << "capsule " << config << ", sphere " << first + i;
+        touching += (touch >> i) & 1;
+        ++tested;
+      }
+    }
+  }
+  EXPECT_GT(touching, 0u) << "some touch";
+  EXPECT_LT(touching, tested) << "and some do not";
+}
+
 // ---------------------------------------------------------------------------------------------
 // Queries
 
@@ -359,6 +445,35 @@ class TriggerTest : public PhysicsTest {
     bool ground;  // a wide box on another layer that every trigger stands in
   };
   void CheckAgainstBruteForce(const Crowd& c);
+
+  // A range of radius 1 at the origin, watched, and a capsule "bar" of radius 0.25 and height 4
+  // standing up on layer 8 where given; then changes, each followed by the query of the range's
+  // sphere and the next frame's events.
+  struct ShapeStep {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::string> events;
+    bool inside;
+  };
+  CapsuleCollider* RangeAndBar(Vector3 at, Transform* parent = nullptr) {
+    Watch(Sphere("range", {0, 0, 0}, 1, 0, true));
+    GameObject* g = GameObject::Create("bar", parent);
+    g->transform()->SetPosition(at);
+    g->SetLayer(8);
+    auto* bar = g->AddComponent<CapsuleCollider>();
+    bar->SetRadius(0.25f);
+    bar->SetHeight(4);
+    return bar;
+  }
+  void CheckShapeSteps(const std::vector<ShapeStep>& steps) {
+    EXPECT_EQ(Frame(), std::vector<std::string>{});
+    for (const ShapeStep& s : steps) {
+      s.change();
+      const std::vector<std::string> inside = s.inside ? std::vector<std::string>{"bar"} : std::vector<std::string>{};
+      EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 1, 1 << 8)), inside) << s.what << ": the query";
+      EXPECT_EQ(Frame(), s.events) << s.what;
+    }
+  }
 };
 
 using Lines = std::vector<std::string>;
@@ -412,21 +527,9 @@ TEST_F(TriggerTest, DeactivatingOrDestroyingDropsThePairWithoutExit) {
 }
 
 TEST_F(TriggerTest, ABodyTurnedResizedOrScaledWhereItStandsIsShapedAnew) {
-  // A range of radius 1 at the origin; a capsule at x 2.5 of radius 0.25 and height 4 standing up
-  // (its segment at x 2.5 from y -1.75 to 1.75, 2.5 away: more than 1 + 0.25).
-  Watch(Sphere("range", {0, 0, 0}, 1, 0, true));
-  auto* bar = At("bar", {2.5f, 0, 0}, 8)->AddComponent<CapsuleCollider>();
-  bar->SetRadius(0.25f);
-  bar->SetHeight(4);
-  auto queried = [] { return Names(Physics::OverlapSphere({0, 0, 0}, 1, 1 << 8)); };
-  EXPECT_EQ(Frame(), Lines{});
-  struct Step {
-    const char* what;
-    std::function<void()> change;
-    Lines events;
-    bool inside;
-  };
-  const std::vector<Step> steps = {
+  // The bar at x 2.5: its segment from y -1.75 to 1.75, 2.5 away (more than 1 + 0.25).
+  CapsuleCollider* bar = RangeAndBar({2.5f, 0, 0});
+  CheckShapeSteps({
       // Laid along x: the segment from x 0.75 to 4.25, 0.75 away (within 1.25).
       {"turned", [&] { bar->transform()->SetRotation(Quaternion::Euler(0, 0, 90)); }, {"range enter bar"}, true},
       // Height 2: the segment from 1.75 to 3.25 (half of it 1 - 0.25), 1.75 away.
@@ -437,11 +540,77 @@ TEST_F(TriggerTest, ABodyTurnedResizedOrScaledWhereItStandsIsShapedAnew) {
       {"thinned", [&] { bar->SetRadius(0.1f); }, {}, true},
       // Centre moved 3 up in its own space (6 along world -x once turned and scaled): x from -5.3 to -1.7.
       {"centre moved", [&] { bar->SetCenter({0, 3, 0}); }, {"range exit bar"}, false},
+  });
+}
+
+TEST_F(TriggerTest, ABodyUnderAParentFollowsWhatIsAboveIt) {
+  // The bar standing up under an arm at x 2.5, 2.5 away.
+  GameObject* arm = At("arm", {2.5f, 0, 0});
+  GameObject* base = At("base", {0, 0, 0});
+  GameObject* otherArm = At("other arm", {0, 0, 2.5f}, 0, base->transform());
+  CapsuleCollider* bar = RangeAndBar({2.5f, 0, 0}, arm->transform());
+  CheckShapeSteps({
+      // Laid along x: the segment from x 0.75 to 4.25, 0.75 away (within 1.25).
+      {"arm turned", [&] { arm->transform()->SetRotation(Quaternion::Euler(0, 0, 90)); }, {"range enter bar"}, true},
+      // Halved: radius 0.125 and the segment from 1.625 to 3.375, 1.625 away (more than 1.125).
+      {"arm scaled", [&] { arm->transform()->SetLocalScale({0.5f, 0.5f, 0.5f}); }, {"range exit bar"}, false},
+      // The segment from 0.625 to 2.375.
+      {"arm moved", [&] { arm->transform()->SetPosition({1.5f, 0, 0}); }, {"range enter bar"}, true},
+      // Standing up at z 2.5 under the other arm, 2.5 away.
+      {"bar moved under the other arm", [&] { bar->transform()->SetParent(otherArm->transform(), false); },
+       {"range exit bar"}, false},
+      // Laid along z: the segment from z 0.75 to 4.25.
+      {"other arm turned", [&] { otherArm->transform()->SetLocalRotation(Quaternion::Euler(90, 0, 0)); },
+       {"range enter bar"}, true},
+      // Three times as large: the other arm at z 7.5, radius 0.75 and the segment from 2.25 to 12.75.
+      {"base scaled", [&] { base->transform()->SetLocalScale({3, 3, 3}); }, {"range exit bar"}, false},
+  });
+}
+
+TEST_F(TriggerTest, AnEarlierBodyLeavingOrComingLeavesTheOtherPairsSilent) {
+  // Two overlapping ranges, A made first, and three monsters inside both; then something changes
+  // among the earlier made ones, and later it comes back.
+  struct Case {
+    const char* what;
+    std::function<void(Collider* a, Collider* m1)> change, restore;
+    Lines afterChange, afterRestore;
   };
-  for (const Step& s : steps) {
-    s.change();
-    EXPECT_EQ(queried(), s.inside ? Lines{"bar"} : Lines{}) << s.what << ": the query";
-    EXPECT_EQ(Frame(), s.events) << s.what;
+  const std::vector<Case> cases = {
+      {"first monster disabled", [](Collider*, Collider* m1) { m1->SetEnabled(false); },
+       [](Collider*, Collider* m1) { m1->SetEnabled(true); }, {}, {"A enter m1", "B enter m1"}},
+      {"range A deactivated", [](Collider* a, Collider*) { a->gameObject()->SetActive(false); },
+       [](Collider* a, Collider*) { a->gameObject()->SetActive(true); }, {},
+       {"A enter B", "A enter m1", "A enter m2", "A enter m3", "B enter A"}},
+      // B keeps its pair with A, which stays a body.
+      {"range A's trigger flag cleared", [](Collider* a, Collider*) { a->SetIsTrigger(false); },
+       [](Collider* a, Collider*) { a->SetIsTrigger(true); }, {},
+       {"A enter B", "A enter m1", "A enter m2", "A enter m3"}},
+      {"a monster made", [](Collider* a, Collider*) {
+         auto* m = GameObject::Create("m0")->AddComponent<SphereCollider>();
+         m->transform()->SetPosition(a->transform()->position());
+       },
+       nullptr, {"A enter m0", "B enter m0"}, {}},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    x += 100;  // each case far from the others
+    Collider* a = Sphere("A", {x, 0, 0}, 2, 0, true);
+    Collider* b = Sphere("B", {x + 0.5f, 0, 0}, 2, 0, true);
+    Watch(a);
+    Watch(b);
+    Collider* m1 = Sphere("m1", {x + 1, 0, 0}, 0.5f, 8);
+    Sphere("m2", {x + 1.2f, 0, 0}, 0.5f, 8);
+    Sphere("m3", {x - 1, 0, 0}, 0.5f, 8);
+    EXPECT_EQ(Frame(), (Lines{"A enter B", "A enter m1", "A enter m2", "A enter m3", "B enter A", "B enter m1",
+                              "B enter m2", "B enter m3"}))
+        << c.what;
+    c.change(a, m1);
+    EXPECT_EQ(Frame(), c.afterChange) << c.what;
+    EXPECT_EQ(Frame(), Lines{}) << c.what;
+    if (c.restore) {
+      c.restore(a, m1);
+      EXPECT_EQ(Frame(), c.afterRestore) << c.what;
+    }
   }
 }
 

@@ -14,6 +14,7 @@ namespace {
 struct Host : Component {
   std::vector<std::string> log;
   int ticks = 0;
+  Coroutine held, victim;
 };
 
 struct Routines : ::testing::Test {
@@ -205,4 +206,94 @@ TEST_F(Routines, AwaitsTasksAndOtherRoutines) {
   EXPECT_TRUE(host->log.empty());
   h.Advance(0.2);
   EXPECT_EQ(host->log, (std::vector<std::string>{"other done"}));
+}
+
+TEST_F(Routines, ResumeInTheOrderTheyBeganToWaitWhateverTheirKinds) {
+  // Each waits once with a kind of its own; then "frame" waits for the end of the frame first, so
+  // its wait for the next frame begins after the others'.
+  auto waiter = [](Host* x, std::string name, int kind) -> Routine {
+    switch (kind) {
+      case 0:
+        co_await WaitForSeconds(0.05f);
+        break;
+      case 1:
+        co_await NextFrame{};
+        break;
+      case 2:
+        co_await WaitUntil([] { return true; });
+        break;
+      default:
+        co_await WaitForSecondsRealtime(0.05f);
+        break;
+    }
+    x->log.push_back(name);
+    if (kind == 1) co_await WaitForEndOfFrame{};
+    co_await NextFrame{};
+    x->log.push_back(name);
+  };
+  const char* names[] = {"seconds", "frame", "condition", "realtime"};
+  for (int kind = 0; kind < 4; ++kind) host->StartCoroutine(waiter(host, names[kind], kind));
+  h.Frame();
+  EXPECT_EQ(host->log, (std::vector<std::string>{"seconds", "frame", "condition", "realtime"}));
+  host->log.clear();
+  h.Frame();
+  EXPECT_EQ(host->log, (std::vector<std::string>{"seconds", "condition", "realtime", "frame"}));
+}
+
+TEST_F(Routines, StartingAndStoppingFromInsideARoutine) {
+  // A routine started inside another runs at once up to its first wait, and so begins to wait
+  // first; a routine stopped while it runs goes on up to its next wait and ends there; one stopped
+  // while it waits later in the same frame's list does not resume.
+  auto victim = [](Host* x) -> Routine {
+    while (true) {
+      co_await NextFrame{};
+      x->log.push_back("victim");
+    }
+  };
+  auto inner = [](Host* x) -> Routine {
+    x->log.push_back("inner starts");
+    co_await NextFrame{};
+    x->log.push_back("inner stops the victim");
+    x->StopCoroutine(x->victim);
+    co_await NextFrame{};
+    x->log.push_back("inner ends");
+  };
+  auto outer = [](Host* x, decltype(inner) in) -> Routine {
+    x->StartCoroutine(in(x));
+    x->log.push_back("outer goes on");
+    co_await NextFrame{};
+    x->log.push_back("outer stops itself");
+    x->StopCoroutine(x->held);
+    x->log.push_back("outer runs to its wait");
+    co_await NextFrame{};
+    x->log.push_back("outer never");
+  };
+  host->held = host->StartCoroutine(outer(host, inner));
+  host->victim = host->StartCoroutine(victim(host));
+  h.RunFrames(3);
+  EXPECT_EQ(host->log, (std::vector<std::string>{"inner starts", "outer goes on", "inner stops the victim",
+                                                 "outer stops itself", "outer runs to its wait", "inner ends"}));
+  EXPECT_EQ(Engine::Get().RunningRoutineCount(), 0u);
+
+  // Stopping a routine whose step is under way further out (it started the one that stops it).
+  host->log.clear();
+  auto* other = GameObject::Create("other")->AddComponent<Host>();
+  auto stopper = [](Host* x, Host* starter) -> Routine {
+    starter->StopAllCoroutines();
+    x->log.push_back("stopper stopped its starter");
+    co_await NextFrame{};
+    x->log.push_back("stopper goes on");
+  };
+  auto starter = [](Host* x, Host* self, decltype(stopper) s) -> Routine {
+    x->StartCoroutine(s(x, self));
+    x->log.push_back("starter runs to its wait");
+    co_await NextFrame{};
+    x->log.push_back("starter never");
+  };
+  Coroutine started = other->StartCoroutine(starter(host, other, stopper));
+  EXPECT_FALSE(started.IsRunning());
+  h.RunFrames(2);
+  EXPECT_EQ(host->log,
+            (std::vector<std::string>{"stopper stopped its starter", "starter runs to its wait", "stopper goes on"}));
+  EXPECT_EQ(Engine::Get().RunningRoutineCount(), 0u);
 }

@@ -329,6 +329,74 @@ TEST_F(TweenTest, ObjectDestroyedByAnotherTweensCallbackIsNotWritten) {
   EXPECT_EQ(freed, 1);
 }
 
+// A tween that has run a few frames takes the pass's short way for the rest of its loop. What
+// is done to it then, between frames or from an earlier tween's callback during the pass, must
+// still count. The victim runs 0 -> 1 over 2 s, Linear, three loops (Restart), bound to a probe;
+// after 3 frames of 0.25 s it stands at 0.375, and frames 4 to 6 stay in its first loop. `at` 0:
+// the action comes between frames 3 and 4 (`now` is the value at once); `at` 4: from an earlier
+// tween's OnUpdate in frame 4. The values after frames 4, 5 and 6 are worked out by hand: a
+// position p gives x = (p mod 2) / 2.
+struct AfterShortWay {
+  const char* what;
+  int at;
+  void (*act)(Tween& victim, Probe* probe);
+  float now;
+  std::vector<float> after;
+  bool active;
+};
+
+TEST_F(TweenTest, ChangesToATweenOnItsShortWayCount) {
+  const AfterShortWay cases[] = {
+      {"nothing", 0, [](Tween&, Probe*) {}, 0.375f, {0.5f, 0.625f, 0.75f}, true},
+      {"goto back in the loop", 0, [](Tween& v, Probe*) { v.Goto(0.25f, true); }, 0.125f, {0.25f, 0.375f, 0.5f},
+       true},
+      {"goto into the next loop", 0, [](Tween& v, Probe*) { v.Goto(2.5f, true); }, 0.25f, {0.375f, 0.5f, 0.625f},
+       true},
+      {"restart", 0, [](Tween& v, Probe*) { v.Restart(); }, 0.0f, {0.125f, 0.25f, 0.375f}, true},
+      {"pause", 0, [](Tween& v, Probe*) { v.Pause(); }, 0.375f, {0.375f, 0.375f, 0.375f}, true},
+      {"kill", 0, [](Tween& v, Probe*) { v.Kill(); }, 0.375f, {0.375f, 0.375f, 0.375f}, false},
+      {"target destroyed", 0, [](Tween&, Probe* p) { DestroyImmediate(p->gameObject()); }, 0.375f,
+       {0.375f, 0.375f, 0.375f}, false},
+      // Frame 4's move of the victim then starts from the changed tween.
+      {"goto back in the pass", 4, [](Tween& v, Probe*) { v.Goto(0.25f, true); }, 0, {0.25f, 0.375f, 0.5f}, true},
+      {"pause in the pass", 4, [](Tween& v, Probe*) { v.Pause(); }, 0, {0.375f, 0.375f, 0.375f}, true},
+      {"kill in the pass", 4, [](Tween& v, Probe*) { v.Kill(); }, 0, {0.375f, 0.375f, 0.375f}, false},
+      {"target destroyed in the pass", 4, [](Tween&, Probe* p) { DestroyImmediate(p->gameObject()); }, 0,
+       {0.375f, 0.375f, 0.375f}, false},
+  };
+  for (const AfterShortWay& c : cases) {
+    SCOPED_TRACE(c.what);
+    tween::KillAll();
+    auto* probe = GameObject::Create("probe")->AddComponent<Probe>();
+    const Ref<Probe> alive(probe);
+    int frame = 0;
+    Tween victim;
+    // Made first, so that it runs before the victim in each frame.
+    Tween controller = tween::Virtual(0, 1, 10, nullptr).OnUpdate([&] {
+      if (++frame == c.at) c.act(victim, probe);
+    });
+    float seen = 0;  // the victim's value, as its OnUpdate saw it
+    victim = tween::To([probe] { return probe->value; }, [probe](float v) { probe->value = v; }, 1.0f, 2.0f)
+                 .SetEase(Ease::Linear)
+                 .SetLoops(3)
+                 .SetTarget(probe)
+                 .OnUpdate([&seen, probe] { seen = probe->value; });
+    h.RunFrames(3);
+    ASSERT_FLOAT_EQ(seen, 0.375f);
+    if (c.at == 0) {
+      c.act(victim, probe);
+      if (alive) seen = probe->value;
+      EXPECT_FLOAT_EQ(seen, c.now);
+    }
+    for (size_t k = 0; k < c.after.size(); ++k) {
+      h.Frame();
+      EXPECT_FLOAT_EQ(seen, c.after[k]) << "frame " << k + 4;
+    }
+    EXPECT_EQ(victim.IsActive(), c.active);
+    controller.Kill();
+  }
+}
+
 TEST_F(TweenTest, CallbacksMayCreateAndKillTweens) {
   std::vector<Tween> made;
   float y = 0;

@@ -43,6 +43,15 @@ TEST_F(TweenTransformTest, MovesInWorldAndLocalSpaceAndSingleAxes) {
   tween::LocalMoveZ(t, 3.4f, 0.25f, true);
   h.Frame();
   EXPECT_FLOAT_EQ(t->localPosition().z, 3.0f) << "snapped to a whole number";
+
+  // A snapped whole move stays snapped on every frame, the short way of the pass included: from
+  // x = 0 to 1.6 over 1 s, x is 0.4, 0.8, 1.2 after frames 1 to 3, rounded 0, 1, 1.
+  Transform* s = Make("snapped");
+  tween::LocalMove(s, {1.6f, 0, 0}, 1, true);
+  for (float expected : {0.0f, 1.0f, 1.0f}) {
+    h.Frame();
+    EXPECT_FLOAT_EQ(s->localPosition().x, expected);
+  }
 }
 
 TEST_F(TweenTransformTest, FastRotationTakesTheShortWay) {

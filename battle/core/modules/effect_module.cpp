@@ -70,9 +70,7 @@ void EffectModule::ApplyQueuedEffect() {
   OnAddNewEffectEvent.Invoke(objectHost.get(), e->SkillEffectId());
 }
 
-void EffectModule::Update() {
-  // Nothing queued and nothing active: nothing to apply, expire or tick (most combatants, most frames).
-  if (effectWaitToAdd.empty() && skillEffects.empty()) return;
+void EffectModule::UpdateEffects() {
   std::lock_guard<std::recursive_mutex> guard(syncLock);
   if (!effectWaitToAdd.empty()) ApplyQueuedEffect();
   for (size_t i = 0; i < skillEffects.size();) {
@@ -115,7 +113,7 @@ float EffectModule::GetTotalAttributeValue(Define::SkillAttribute skillAttribute
   return total;
 }
 
-float EffectModule::GetAttributeModifyValue(float baseValue, std::initializer_list<int32_t> effectAttributeIds) const {
+float EffectModule::ModifyByEffects(float baseValue, std::initializer_list<int32_t> effectAttributeIds) const {
   float s = 0;
   for (const auto& e : skillEffects) {
     for (int32_t id : effectAttributeIds) {

@@ -63,12 +63,19 @@ class EffectModule {
   void AddStatsModuleListener(Stats::StatsModule& statsModule);
   // Queues the effects in order; applies nothing by itself.
   void AddEffect(const SkillEffectList& effects);
-  void Update();
+  void Update() {
+    // Nothing queued and nothing active: nothing to apply, expire or tick (most combatants, most
+    // frames).
+    if (effectWaitToAdd.empty() && skillEffects.empty()) return;
+    UpdateEffects();
+  }
   // Drops every queued effect and removes every active one (one removal event per effect, in
   // list order).
   void DestroyAllEffect();
   float GetTotalAttributeValue(Define::SkillAttribute skillAttribute) const;
-  float GetAttributeModifyValue(float baseValue, std::initializer_list<int32_t> effectAttributeIds) const;
+  float GetAttributeModifyValue(float baseValue, std::initializer_list<int32_t> effectAttributeIds) const {
+    return skillEffects.empty() ? baseValue : ModifyByEffects(baseValue, effectAttributeIds);
+  }
   void RemoveAllListeners();
   void OnHPChange(engine::GameObject* goj);
 
@@ -85,13 +92,16 @@ class EffectModule {
 
  private:
   void ApplyQueuedEffect();
+  void UpdateEffects();
+  float ModifyByEffects(float baseValue, std::initializer_list<int32_t> effectAttributeIds) const;
 
+  // The two lists every frame reads lie side by side.
+  SkillEffectList skillEffects;
+  std::deque<std::shared_ptr<BaseSkillEffect>> effectWaitToAdd;
   std::recursive_mutex syncLock;
   engine::Ref<engine::GameObject> objectHost;
-  std::deque<std::shared_ptr<BaseSkillEffect>> effectWaitToAdd;
   std::vector<UnlockedSkillPtr> passiveSkills;
   std::map<int32_t, std::optional<SkillEffectList>> passiveSkillEffectAdded;
-  SkillEffectList skillEffects;
   engine::EventToken hpChangedToken = 0;
 };
 

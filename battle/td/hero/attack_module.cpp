@@ -31,6 +31,7 @@ AttackModule::AttackModule(HeroTDController* hero)
                        hero ? hero->HeroAnimator() : nullptr),
       heroName(hero->gameObject()->name()),
       heroTDController(hero),
+      heroTransform(hero->transform()),
       animationClip(AttackClipOf(hero)) {}
 
 void AttackModule::Enter() {
@@ -55,9 +56,10 @@ MonsterTDController* AttackModule::GetTarget() const { return target.get(); }
 bool AttackModule::TargetAlive() const { return Alive(target.get()); }
 
 void AttackModule::LookAtMonster() {
-  if (!TargetAlive()) return;
-  engine::Transform* t = heroTDController->transform();
-  const engine::Vector3 d = target->transform()->position() - t->position();
+  MonsterTDController* monster = target.get();
+  if (!Alive(monster)) return;
+  engine::Transform* t = heroTransform;
+  const engine::Vector3 d = monster->OwnTransform()->position() - t->position();
   if (d.sqrMagnitude() == 0) return;
   t->SetRotation(engine::Quaternion::Slerp(t->rotation(), engine::Quaternion::LookRotation(d), engine::Time::deltaTime() * 5.0f));
 }

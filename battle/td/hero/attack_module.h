@@ -56,6 +56,7 @@ class AttackModule : public Battle::Modules::BaseAttackModule, public Battle::Mo
   std::string heroName;
   engine::Ref<MonsterTDController> target;
   HeroTDController* heroTDController;
+  engine::Transform* heroTransform;  // the hero's (an object keeps its transform)
   std::shared_ptr<engine::AnimationClip> animationClip;
 };
 

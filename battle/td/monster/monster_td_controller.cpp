@@ -151,19 +151,20 @@ void MonsterTDController::Init(int32_t monsterId, Battle::ObserverManager* obser
   if (blobShadown) engine::Destroy(blobShadown);
   this->monsterId = monsterId;
   BattleObsMng = observerManager;
+  ownTransform = transform();
   InitCollider();
-  effectModule = std::make_unique<Battle::Modules::Effect::EffectModule>(gameObject());
-  monsterStatsModule = std::make_unique<Battle::Modules::Stats::MonsterStatsModule>(gameObject(), effectModule.get());
-  statsModule = monsterStatsModule.get();
+  effectModule.emplace(gameObject());
+  monsterStatsModule.emplace(gameObject(), &*effectModule);
+  statsModule = &*monsterStatsModule;
   effectModule->AddStatsModuleListener(*monsterStatsModule);
-  movementModule = std::make_unique<Monster::Modules::MovementModule>(this);
+  movementModule.emplace(this);
   effectModule->OnAddNewEffectEvent.Add([this](engine::GameObject* g, int32_t id) { OnAddNewEffect(g, id); }, this);
   effectModule->OnRemoveEffectEvent.Add([this](engine::GameObject* g, int32_t id) { OnRemoveEffect(g, id); }, this);
   monsterStatsModule->OnAllHPRemoveEvent.Add([this](engine::GameObject* g) { OnAllHPRemove(g); }, this);
-  stunState = std::make_unique<StunState>(this);
-  walkingState = std::make_unique<WalkingState>(this);
-  dieState = std::make_unique<DieState>(this);
-  stateModule = walkingState.get();
+  stunState.emplace(this);
+  walkingState.emplace(this);
+  dieState.emplace(this);
+  stateModule = &*walkingState;
   InitAnimation();
 }
 
@@ -200,7 +201,7 @@ void MonsterTDController::SetRoute(const engine::LineRenderer& line) { movementM
 
 void MonsterTDController::Report(DamageInfo info) {
   if (!BattleObsMng) return;
-  BattleObsMng->NotifyMonsterTakenDamageObservers(gameObject(), transform()->position() + engine::Vector3::up() * EffectUIOffsetY,
+  BattleObsMng->NotifyMonsterTakenDamageObservers(gameObject(), OwnTransform()->position() + engine::Vector3::up() * EffectUIOffsetY,
                                                   info);
 }
 
@@ -228,7 +229,7 @@ void MonsterTDController::HealHPFlat(float value) {
 engine::Vector3 MonsterTDController::GetHPBarScreenPosition() {
   engine::Camera* camera = engine::Camera::main();
   if (!camera) throw engine::NullReferenceException();
-  return camera->WorldToScreenPoint(transform()->position() + engine::Vector3{0, HPBarOffsetY, 0});
+  return camera->WorldToScreenPoint(OwnTransform()->position() + engine::Vector3{0, HPBarOffsetY, 0});
 }
 
 Define::Color32 MonsterTDController::GetHPBarFillColor() { return Define::Color::HPRed; }
@@ -246,7 +247,7 @@ void MonsterTDController::OnEnable() {
   if (statsModule) statsModule->ResetHP();
   if (movementModule) movementModule->ResetWay();
   if (walkingState) {
-    stateModule = walkingState.get();
+    stateModule = &*walkingState;
     stateModule->Enter();
   }
 }
@@ -257,9 +258,14 @@ void MonsterTDController::OnDisable() {
 }
 
 void MonsterTDController::Update() {
-  if (!effectModule) return;
+  if (!stateModule) return;  // before Init (which makes the modules and the states together)
   effectModule->Update();
-  stateModule->UpdateState();
+  // Walking is the state of most monsters most frames: its step is called without the detour.
+  if (stateModule == &*walkingState) {
+    movementModule->Update();
+  } else {
+    stateModule->UpdateState();
+  }
 }
 
 void MonsterTDController::OnDestroy() {

@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -207,14 +208,18 @@ class MonsterTDController : public Battle::TDBattle::TDController,
   void SetLevel(int32_t level);
   void SetRoute(const engine::LineRenderer& line);
 
+  // The object's transform, kept by Init (an object keeps its transform); a destroyed controller
+  // still raises as transform() does.
+  engine::Transform* OwnTransform() const { return ownTransform && IsAlive() ? ownTransform : transform(); }
   int32_t MonsterId() const { return monsterId; }
   int32_t Level() const { return level; }
   engine::Animator* MonsterAnimator() const { return monsterAnimator.get(); }
-  Monster::Modules::MovementModule* Movement() const { return movementModule.get(); }
-  Battle::Modules::Stats::MonsterStatsModule* MonsterStats() const { return monsterStatsModule.get(); }
-  Monster::Modules::StateMachine::WalkingState* Walking() const { return walkingState.get(); }
-  Monster::Modules::StateMachine::StunState* Stunning() const { return stunState.get(); }
-  Monster::Modules::StateMachine::DieState* Dying() const { return dieState.get(); }
+  // The modules and states, null before Init.
+  Monster::Modules::MovementModule* Movement() const { return Held(movementModule); }
+  Battle::Modules::Stats::MonsterStatsModule* MonsterStats() const { return Held(monsterStatsModule); }
+  Monster::Modules::StateMachine::WalkingState* Walking() const { return Held(walkingState); }
+  Monster::Modules::StateMachine::StunState* Stunning() const { return Held(stunState); }
+  Monster::Modules::StateMachine::DieState* Dying() const { return Held(dieState); }
 
   // IDamageTaken: reports at own position + up x EffectUIOffsetY.
   void TakeDamage(Battle::DamageInfo damageInfo) override;
@@ -223,7 +228,7 @@ class MonsterTDController : public Battle::TDBattle::TDController,
   void HealHPFlat(float value) override;
 
   Battle::Modules::Stats::StatsModule* GetStatsModule() override { return statsModule; }
-  Battle::Modules::Effect::EffectModule* GetEffectModule() override { return effectModule.get(); }
+  Battle::Modules::Effect::EffectModule* GetEffectModule() override { return Held(effectModule); }
   float GetEffectUIOffsetY() override { return EffectUIOffsetY; }
   engine::Vector3 GetHPBarScreenPosition() override;
   Define::Color32 GetHPBarFillColor() override;
@@ -255,16 +260,23 @@ class MonsterTDController : public Battle::TDBattle::TDController,
   void OnAddNewEffect(engine::GameObject* goj, int32_t skillEffectId);
   void OnRemoveEffect(engine::GameObject* goj, int32_t skillEffectId);
   bool IsStunned() const;
+  template <class T>
+  static T* Held(const std::optional<T>& module) {
+    return module ? const_cast<T*>(&*module) : nullptr;
+  }
 
   engine::Ref<engine::Animator> monsterAnimator;
   int32_t monsterId = 0;
   int32_t level = 0;
-  std::unique_ptr<Battle::Modules::Effect::EffectModule> effectModule;
-  std::unique_ptr<Battle::Modules::Stats::MonsterStatsModule> monsterStatsModule;
-  std::unique_ptr<Monster::Modules::MovementModule> movementModule;
-  std::unique_ptr<Monster::Modules::StateMachine::StunState> stunState;
-  std::unique_ptr<Monster::Modules::StateMachine::WalkingState> walkingState;
-  std::unique_ptr<Monster::Modules::StateMachine::DieState> dieState;
+  engine::Transform* ownTransform = nullptr;
+  // The modules lie in the controller itself, so that a frame's walk over the monsters reads one
+  // block for each: the stats (speed), the route state and the effect lists, side by side.
+  std::optional<Battle::Modules::Stats::MonsterStatsModule> monsterStatsModule;
+  std::optional<Monster::Modules::MovementModule> movementModule;
+  std::optional<Battle::Modules::Effect::EffectModule> effectModule;
+  std::optional<Monster::Modules::StateMachine::StunState> stunState;
+  std::optional<Monster::Modules::StateMachine::WalkingState> walkingState;
+  std::optional<Monster::Modules::StateMachine::DieState> dieState;
 };
 
 }  // namespace Palvex::TDBattle

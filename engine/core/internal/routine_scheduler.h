@@ -1,9 +1,10 @@
 // Private to the engine: the routines of one engine state. Started routines run at once up to
 // their first wait; the engine resumes those waiting for a frame, seconds, a condition or a task
-// after Update, and those waiting for the end of the frame after the Render phase. Records are
-// pooled (in blocks, never moved) and generation-counted, so a stale Coroutine handle reads as
-// finished. The lists of waiting routines are kept in pairs whose capacity is reused, so a frame
-// of resumptions allocates nothing.
+// after Update, and those waiting for the end of the frame after the Render phase, each list in
+// the order the routines began to wait. Records are pooled (in blocks, never moved) and
+// generation-counted, so a stale Coroutine handle reads as finished. The lists of waiting routines
+// hold what the frame's walk needs (the coroutine to resume, the wait), so that the walk reads no
+// record; their capacity is reused, so a frame of resumptions allocates nothing.
 #pragma once
 
 #include <cstdint>
@@ -33,27 +34,52 @@ class RoutineScheduler {
   size_t RunningCount() const { return running_; }
 
  private:
-  struct Entry {
-    RoutineRecord* record;
-    uint32_t generation;
+  friend void detail::WaitForCondition(std::function<bool()>&& predicate) noexcept;
+
+  // A waiting routine, as the frame's walk reads it: what it resumes and what it waits on, in 16
+  // bytes. A record that ended since (its generation moved on) leaves its entries stale, to be
+  // skipped; the generation's low bits tell them (an entry lies in its list until the next walk
+  // over it, and its record cannot end 2^29 times in between).
+  static constexpr uint32_t kGenerationBits = 29;
+  static constexpr uint32_t kGenerationMask = (1u << kGenerationBits) - 1;
+  struct Waiting {
+    Waiting(RoutineHandle l, uint32_t i, uint32_t g, RoutineWait w) : leaf(l), id(i), generation(g), wait(w) {}
+    RoutineHandle leaf;
+    uint32_t id;
+    uint32_t generation : kGenerationBits;
+    RoutineWait wait : 3;
   };
-  // Inline: the frame's loop over the waiting routines is most of their cost.
-  inline void Enqueue(RoutineRecord* record);
-  // Resumes the routine up to its next wait; `frame` is the current frame, stamped on the wait.
-  inline void Resume(RoutineRecord* record, int frame);
+  static_assert(sizeof(Waiting) == 16);
+  // Runs one step of the routine from `leaf` (`frame` is the current frame), then Settle.
+  void Step(uint32_t id, uint32_t generation, RoutineHandle leaf, int frame);
+  // After a step: the routine waits in its list, or it ended and its record goes.
+  void Settle(RoutineStep& step, uint32_t generation, int frame);
+  // Whether a routine waiting after Update (for other than a frame) is due; if not, it waits on
+  // (or it failed and stopped).
+  bool TakeIfDue(const Waiting& w, double now, double realNow);
+  void Enqueue(RoutineHandle leaf, uint32_t id, uint32_t generation, RoutineWait wait, int frame);
+  RoutineRecord* Record(uint32_t id) { return &blocks_[id / kBlock][id % kBlock]; }
+  // The step of `r` under way, if it is running (inside one of the nested steps).
+  static RoutineStep* RunningStep(const RoutineRecord* r);
   void Finish(RoutineRecord* record);
 
-  // Records in blocks of kBlock, dense so that a frame's walk over them stays in the cache.
+  // Records in blocks of kBlock, never moved (handles point at them).
   static constexpr size_t kBlock = 256;
-  // How far ahead the walk after Update fetches coroutine frames (and twice as far, records).
-  static constexpr size_t kAhead = 16;
   RoutineRecord* NewRecord();
   std::vector<std::unique_ptr<RoutineRecord[]>> blocks_;
   size_t used_ = 0;  // records handed out of the last block
   std::vector<RoutineRecord*> free_;
-  std::vector<Entry> afterUpdate_;
-  std::vector<Entry> endOfFrame_;
-  std::vector<Entry> spare_;  // an empty list with capacity, swapped in while one is worked through
+  // By record id: each record's generation (its low bits: the walk's check that an entry is
+  // current) and the end of its timed wait. Dense, so that the walk reads them from the cache.
+  std::vector<uint32_t> generations_;
+  std::vector<double> untils_;
+  std::vector<Waiting> afterUpdate_;
+  std::vector<Waiting> endOfFrame_;
+  std::vector<Waiting> spare_;  // an empty list with capacity, swapped in while one is worked through
+  // afterUpdate_'s entries from `freshStart_` on were added in frame `freshFrame_`: until the next
+  // frame none of them is due (a wait resumes at the earliest in the frame after it began).
+  int freshFrame_ = -1;
+  size_t freshStart_ = 0;
   size_t running_ = 0;
 };
 

@@ -1,19 +1,39 @@
-// The easing functions: the standard in, out and in-out set on a normalised time.
+// The easing functions: the standard in, out and in-out set on a normalised time. They are inline,
+// so that the tween phase evaluates them in its own loop rather than through a call each.
+#pragma once
+
 #include <algorithm>
 #include <cmath>
-
-#include "engine/tween/tween.h"
-#include "engine/tween/internal.h"
+#include <cstdint>
 
 namespace engine {
 
-namespace {
+enum class Ease : uint8_t {
+  Linear,
+  InSine, OutSine, InOutSine,
+  InQuad, OutQuad, InOutQuad,
+  InCubic, OutCubic, InOutCubic,
+  InQuart, OutQuart, InOutQuart,
+  InQuint, OutQuint, InOutQuint,
+  InExpo, OutExpo, InOutExpo,
+  InCirc, OutCirc, InOutCirc,
+  InElastic, OutElastic, InOutElastic,
+  InBack, OutBack, InOutBack,
+  InBounce, OutBounce, InOutBounce,
+  Custom,  // an AnimationCurve, set through SetEase(curve)
+};
+
+namespace tween {
+
+inline constexpr float kDefaultOvershoot = 1.70158f;
+
+namespace ease_detail {
 
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kHalfPi = kPi / 2;
 constexpr float kTwoPi = kPi * 2;
 
-float OutBounce(float t) {
+inline float OutBounce(float t) {
   constexpr float n = 7.5625f;
   constexpr float d = 2.75f;
   if (t < 1 / d) return n * t * t;
@@ -30,7 +50,7 @@ float OutBounce(float t) {
 }
 
 // Elastic phase shift for amplitude a and period p.
-float ElasticShift(float& a, float p) {
+inline float ElasticShift(float& a, float p) {
   if (a < 1) {
     a = 1;
     return p / 4;
@@ -38,15 +58,19 @@ float ElasticShift(float& a, float p) {
   return p / kTwoPi * std::asin(1 / a);
 }
 
-}  // namespace
+}  // namespace ease_detail
 
-float tween::Evaluate(Ease ease, float t) { return Evaluate(ease, t, NAN, 0); }
-
-float tween::Evaluate(Ease ease, float t, float param, float period) {
+// Evaluate, with `custom(t)` for Ease::Custom. The switch covers every value of the low five bits
+// (the 32 eases), so that it needs no range check.
+template <class Custom>
+[[gnu::always_inline]] inline float EvaluateWith(Ease ease, float t, float param, float period, Custom custom) {
+  using namespace ease_detail;
+  static_assert(static_cast<int>(Ease::Custom) == 31, "the switch below covers 32 eases");
   const bool defaultParam = std::isnan(param);
-  switch (ease) {
-    case Ease::Linear:
+  switch (static_cast<Ease>(static_cast<uint8_t>(ease) & 31)) {
     case Ease::Custom:
+      return custom(t);
+    case Ease::Linear:
       return t;
     case Ease::InSine:
       return 1 - std::cos(t * kHalfPi);
@@ -158,17 +182,19 @@ float tween::Evaluate(Ease ease, float t, float param, float period) {
       if (t < 0.5f) return (1 - OutBounce(1 - 2 * t)) / 2;
       return OutBounce(2 * t - 1) / 2 + 0.5f;
   }
-  return t;
+  __builtin_unreachable();
 }
 
-namespace detail::tweening {
-
-float CurveEaseAt(const Record& r, float fraction) {
-  if (!r.curve) return fraction;
-  const float end = r.curve->EndTime();
-  return r.curve->Evaluate(end > 0 ? fraction * end : fraction);
+// The eased fraction at normalised time `t` (0..1). `param` is the overshoot of the Back eases
+// (1.70158 by default) or the amplitude of the Elastic eases (1 by default); `period` the Elastic
+// period (0.3, or 0.45 for InOutElastic, when 0). NaN `param`: the default. Custom (a curve set on
+// a tween) gives `t`.
+[[gnu::always_inline]] inline float Evaluate(Ease ease, float t, float param, float period = 0) {
+  return EvaluateWith(ease, t, param, period, [](float x) { return x; });
 }
 
-}  // namespace detail::tweening
+[[gnu::always_inline]] inline float Evaluate(Ease ease, float t) { return Evaluate(ease, t, NAN, 0); }
+
+}  // namespace tween
 
 }  // namespace engine
