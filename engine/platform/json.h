@@ -371,7 +371,11 @@ class TapeValueOf {
     template <std::size_t I, std::size_t N>
     [[gnu::always_inline]] TapeValueOf Take(const std::array<MemberKey, N>& keys) {
       if (at_ >= end_) return {};
-      if (!KeyIs(KeyAt(tape_, at_), keys[I]) && !Seek(keys, I)) return {};
+      if (!KeyIs(KeyAt(tape_, at_), keys[I])) {
+        const Sought found = Seek(tape_, at_, end_, keys, I);
+        at_ = found.at;
+        if (!found.found) return {};
+      }
       const std::size_t value = at_ + 1;
       at_ = After(tape_, value);
       return TapeValueOf(tape_, value);
@@ -388,16 +392,22 @@ class TapeValueOf {
     // The member at the cursor is not field I's: skips unknown members up to field I's (true) or
     // stops before a later field's (false, field I is absent); an earlier field's, or the end of
     // the object, ends the search too.
+    // (By value, so that the cursor stays in registers in the fields' code.)
+    struct Sought {
+      std::size_t at;
+      bool found;
+    };
     template <std::size_t N>
-    [[gnu::noinline]] bool Seek(const std::array<MemberKey, N>& keys, std::size_t field) {
-      for (; at_ < end_; at_ = After(tape_, at_ + 1)) {
-        const std::size_t f = FindKey(KeyAt(tape_, at_), keys);
-        if (f == field) return true;
+    [[gnu::noinline]] static Sought Seek(const Tape* tape, std::size_t at, std::size_t end,
+                                         const std::array<MemberKey, N>& keys, std::size_t field) {
+      for (; at < end; at = After(tape, at + 1)) {
+        const std::size_t f = FindKey(KeyAt(tape, at), keys);
+        if (f == field) return {at, true};
         if (f == N) continue;
         if (f < field) throw NotInOrder{};
-        return false;
+        return {at, false};
       }
-      return false;
+      return {at, false};
     }
     const Tape* tape_;
     std::size_t at_;
@@ -667,6 +677,9 @@ template <class V, class T>
         out.erase(text.size());
         return;
       }
+      // A longer one is made aside and moved in, which takes one call (the allocation).
+      out = std::string(text);
+      return;
     }
     out.assign(text.data(), text.size());
   } else {
