@@ -326,7 +326,7 @@ class TapeValueOf {
     return Tag(index_) == '{' ? n / 2 : n;
   }
   template <class F>
-  void ForEachElement(F&& f) const {
+  [[gnu::always_inline]] void ForEachElement(F&& f) const {
     const std::size_t end = End();
     for (std::size_t i = index_ + 1; i < end; i = After(tape_, i)) f(TapeValueOf(tape_, i));
   }
