@@ -689,7 +689,7 @@ template <class V, class T>
 }
 
 template <class V, class T>
-void FromCompound(const V& j, T& out, const char* field) {
+[[gnu::always_inline]] inline void FromCompound(const V& j, T& out, const char* field) {
   if constexpr (IsOptional<T>::value) {
     if (j.IsNull()) {
       out.reset();
