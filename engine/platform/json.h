@@ -19,7 +19,10 @@
 //  - a member named twice counts once, with its last value;
 //  - texts are read by simdjson (FromJson): its document is walked in place into the record, with
 //    no document of its own; a text simdjson refuses goes to Parse, so a text is refused with
-//    Parse's error. Writing, Parse and Dump are the nlohmann parser's.
+//    Parse's error. Writing, Parse and Dump are the nlohmann parser's;
+//  - FromJson reads a text whose members come in declared order (unknown ones anywhere) in one
+//    pass; any other text, and any text in error, is read again into a fresh record by mapping its
+//    members first, which gives the same record and the same error (see InOrderTapeValue).
 //
 //   struct Reward {
 //     int32_t resource_id = 0;
