@@ -392,9 +392,9 @@ class TapeValueOf {
     }
 
    private:
-    // The member at the cursor is not field I's: skips unknown members up to field I's (true) or
-    // stops before a later field's (false, field I is absent); an earlier field's, or the end of
-    // the object, ends the search too.
+    // The member at the cursor is not field I's: skips unknown members up to field I's (true), or
+    // stops before a later field's or at the end of the object (false: field I is absent); an
+    // earlier field's raises NotInOrder.
     // (By value, so that the cursor stays in registers in the fields' code.)
     struct Sought {
       std::size_t at;
