@@ -60,6 +60,10 @@ namespace detail {
 
 namespace {
 
+// The document's string buffer holds SIMDJSON_PADDING bytes past the texts it may hold (its size
+// is five thirds of the parser's capacity plus that padding), which member names are read into.
+static_assert(simdjson::SIMDJSON_PADDING >= kStringReadAhead);
+
 // A parser with the depth bound of Parse: a text that nests deeper is refused.
 struct FastParser {
   simdjson::dom::parser parser;

@@ -19,7 +19,10 @@
 //  - a member named twice counts once, with its last value;
 //  - texts are read by simdjson (FromJson): its document is walked in place into the record, with
 //    no document of its own; a text simdjson refuses goes to Parse, so a text is refused with
-//    Parse's error. Writing, Parse and Dump are the nlohmann parser's.
+//    Parse's error. Writing, Parse and Dump are the nlohmann parser's;
+//  - FromJson reads a text whose members come in declared order (unknown ones anywhere) in one
+//    pass; any other text, and any text in error, is read again into a fresh record by mapping its
+//    members first, which gives the same record and the same error (see InOrderTapeValue).
 //
 //   struct Reward {
 //     int32_t resource_id = 0;
@@ -40,6 +43,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -66,6 +70,9 @@ class JsonException : public ArgumentException {
   explicit JsonException(const std::string& message) : ArgumentException(message) {}
   const char* TypeName() const override { return "ArgumentException"; }
 };
+
+Json Parse(std::string_view text);
+std::string Dump(const Json& j);
 
 // Types that the writer skips and the reader ignores: dictionaries, and types that declare
 // PALVEX_JSON_NOT_SERIALIZED (or specialise this trait).
@@ -159,6 +166,40 @@ inline bool SameName(std::string_view a, std::string_view b) {
   return n == 0 || (p[0] == q[0] && p[n / 2] == q[n / 2] && p[n - 1] == q[n - 1]);
 }
 
+// A member name prepared for the fast reader's comparison: the name as its document keeps texts
+// (a 32-bit length, then the bytes), little-endian in 64-bit words, so that one comparison of the
+// first word tells most names apart by their lengths and first bytes. Names longer than the words
+// hold are compared as texts.
+struct MemberKey {
+  static constexpr std::size_t kWords = 4;
+  std::string_view name;
+  uint64_t word[kWords] = {};
+  // The bytes of the last word that belong to the name (the rest may hold anything).
+  uint64_t lastMask = 0;
+  // How many words the name takes; 0 for a longer name.
+  uint32_t words = 0;
+};
+
+template <std::size_t N>
+constexpr std::array<MemberKey, N> MemberKeys(const std::string_view (&names)[N]) {
+  static_assert(std::endian::native == std::endian::little, "member keys are laid out little-endian");
+  std::array<MemberKey, N> keys{};
+  for (std::size_t f = 0; f < N; ++f) {
+    MemberKey& k = keys[f];
+    k.name = names[f];
+    const std::size_t bytes = 4 + k.name.size();
+    if (bytes > 8 * MemberKey::kWords) continue;
+    k.words = static_cast<uint32_t>((bytes + 7) / 8);
+    for (std::size_t b = 0; b < bytes; ++b) {
+      const uint64_t byte = b < 4 ? (k.name.size() >> (8 * b)) & 0xFF : static_cast<unsigned char>(k.name[b - 4]);
+      k.word[b / 8] |= byte << (8 * (b % 8));
+    }
+    const std::size_t tail = bytes - 8 * (k.words - 1);
+    k.lastMask = tail == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * tail)) - 1;
+  }
+  return keys;
+}
+
 // A value of a Json document; default-made, a member the object lacks.
 class DomValue {
  public:
@@ -200,11 +241,11 @@ class DomValue {
   }
   // See MapMembers. A Json document keeps one member per name.
   template <std::size_t N>
-  std::array<DomValue, N> Members(const std::string_view (&names)[N]) const {
+  std::array<DomValue, N> Members(const std::array<MemberKey, N>& keys) const {
     std::array<DomValue, N> slots{};
     for (const auto& [key, value] : *j_->get_ptr<const Json::object_t*>()) {
       for (std::size_t f = 0; f < N; ++f) {
-        if (SameName(names[f], key)) {
+        if (SameName(keys[f].name, key)) {
           slots[f] = DomValue(value);
           break;
         }
@@ -226,12 +267,23 @@ struct Tape {
   const uint64_t* words = nullptr;
   const char* strings = nullptr;
 };
+// The bytes the string buffer is known to hold past the NUL byte that ends its last text.
+inline constexpr std::size_t kStringReadAhead = 16;
 
-// A value of a tape; default-made, a member the object lacks.
-class TapeValue {
+// Raised inside the in-order reading (see InOrderTapeValue) when a text is not in its fields'
+// order; never leaves FromJson.
+struct NotInOrder {};
+
+// A value of a tape; default-made, a member the object lacks. `InOrder` tells the reading that
+// reads a text's members as they come (InOrderTapeValue) from the one that maps them first.
+template <bool InOrder>
+class TapeValueOf {
  public:
-  TapeValue() = default;
-  TapeValue(const Tape* tape, std::size_t index) : tape_(tape), index_(index) {}
+  static constexpr bool kInOrder = InOrder;
+  // Texts are followed by kStringReadAhead bytes that may be read.
+  static constexpr bool kPaddedTexts = true;
+  TapeValueOf() = default;
+  TapeValueOf(const Tape* tape, std::size_t index) : tape_(tape), index_(index) {}
   bool Present() const { return tape_ != nullptr; }
   ValueKind Kind() const {
     switch (Tag(index_)) {
@@ -268,65 +320,172 @@ class TapeValue {
       default: return std::bit_cast<double>(v);
     }
   }
-  std::string_view String() const { return TextAt(index_); }
+  std::string_view String() const { return TextAt(tape_, index_); }
   std::size_t Size() const {
     const std::size_t count = (tape_->words[index_] >> 32) & 0xFFFFFF;
     if (count < 0xFFFFFF) return count;
     std::size_t n = 0;
-    for (std::size_t i = index_ + 1; i < End(); i = After(i)) ++n;
+    for (std::size_t i = index_ + 1; i < End(); i = After(tape_, i)) ++n;
     return Tag(index_) == '{' ? n / 2 : n;
   }
   template <class F>
-  void ForEachElement(F&& f) const {
+  [[gnu::always_inline]] void ForEachElement(F&& f) const {
     const std::size_t end = End();
-    for (std::size_t i = index_ + 1; i < end; i = After(i)) f(TapeValue(tape_, i));
+    for (std::size_t i = index_ + 1; i < end; i = After(tape_, i)) f(TapeValueOf(tape_, i));
   }
-  // See MapMembers.
+
+  // See MapMembers: the place of each field's member in the tape, 0 when the object lacks it.
+  // (Places are whole words: a short result comes back in registers, and loading it whole from
+  // narrower stores would stall.)
   template <std::size_t N>
-  std::array<TapeValue, N> Members(const std::string_view (&names)[N]) const {
-    std::array<TapeValue, N> slots{};
+  struct MemberPlaces {
+    const Tape* tape;
+    std::size_t at[N];
+    TapeValueOf operator[](std::size_t f) const { return at[f] != 0 ? TapeValueOf(tape, at[f]) : TapeValueOf(); }
+  };
+  template <std::size_t N>
+  MemberPlaces<N> Members(const std::array<MemberKey, N>& keys) const {
+    MemberPlaces<N> places{tape_, {}};
     std::size_t next = 0;
     const std::size_t end = End();
     for (std::size_t i = index_ + 1; i < end;) {
-      const std::string_view key = TextAt(i);
+      const char* key = KeyAt(tape_, i);
       const std::size_t value = i + 1;
-      i = After(value);
+      i = After(tape_, value);
       std::size_t f = next;
-      if (f >= N || !SameName(names[f], key)) {
-        f = 0;
-        while (f < N && !SameName(names[f], key)) ++f;
+      if (f >= N || !KeyIs(key, keys[f])) {
+        f = FindKey(key, keys);
         if (f == N) continue;  // unknown members are ignored
       }
-      slots[f] = TapeValue(tape_, value);
+      places.at[f] = value;
       next = f + 1;
     }
-    return slots;
+    return places;
   }
+
+  // The in-order reading of an object's members (see ReadFields): a cursor over the members that
+  // each field in declared order takes its member from, when the member there is its own.
+  class Cursor {
+   public:
+    explicit Cursor(const TapeValueOf& object)
+        : tape_(object.tape_), at_(object.index_ + 1), end_(object.End()) {}
+    // The member of field I, when it is the next one (after unknown members); otherwise field I
+    // is absent, or the text is not in order (NotInOrder).
+    template <std::size_t I, std::size_t N>
+    [[gnu::always_inline]] TapeValueOf Take(const std::array<MemberKey, N>& keys) {
+      if (at_ >= end_) return {};
+      if (!KeyIs(KeyAt(tape_, at_), keys[I])) {
+        const Sought found = Seek(tape_, at_, end_, keys, I);
+        at_ = found.at;
+        if (!found.found) return {};
+      }
+      const std::size_t value = at_ + 1;
+      at_ = After(tape_, value);
+      return TapeValueOf(tape_, value);
+    }
+    // After the last field: the members left must all be unknown ones.
+    template <std::size_t N>
+    void Finish(const std::array<MemberKey, N>& keys) {
+      for (; at_ < end_; at_ = After(tape_, at_ + 1)) {
+        if (FindKey(KeyAt(tape_, at_), keys) != N) throw NotInOrder{};
+      }
+    }
+
+   private:
+    // The member at the cursor is not field I's: skips unknown members up to field I's (true), or
+    // stops before a later field's or at the end of the object (false: field I is absent); an
+    // earlier field's raises NotInOrder.
+    // (By value, so that the cursor stays in registers in the fields' code.)
+    struct Sought {
+      std::size_t at;
+      bool found;
+    };
+    template <std::size_t N>
+    [[gnu::noinline]] static Sought Seek(const Tape* tape, std::size_t at, std::size_t end,
+                                         const std::array<MemberKey, N>& keys, std::size_t field) {
+      for (; at < end; at = After(tape, at + 1)) {
+        const std::size_t f = FindKey(KeyAt(tape, at), keys);
+        if (f == field) return {at, true};
+        if (f == N) continue;
+        if (f < field) throw NotInOrder{};
+        return {at, false};
+      }
+      return {at, false};
+    }
+    const Tape* tape_;
+    std::size_t at_;
+    std::size_t end_;
+  };
 
  private:
   char Tag(std::size_t i) const { return static_cast<char>(tape_->words[i] >> 56); }
   // The closing word of this array or object.
   std::size_t End() const { return static_cast<uint32_t>(tape_->words[index_]) - 1; }
-  // The word after the value at `i`.
-  std::size_t After(std::size_t i) const {
-    switch (Tag(i)) {
+  static constexpr uint64_t kPayload = 0x00FFFFFFFFFFFFFFULL;
+  // The word after the value at `i`. Branches, not a table: the texts' regular shapes let the
+  // branches predict the next place without waiting for the load of this one.
+  static std::size_t After(const Tape* tape, std::size_t i) {
+    const uint64_t word = tape->words[i];
+    switch (static_cast<char>(word >> 56)) {
       case '[':
-      case '{': return static_cast<uint32_t>(tape_->words[i]);
+      case '{': return static_cast<uint32_t>(word);
       case 'l':
       case 'u':
       case 'd': return i + 2;
       default: return i + 1;
     }
   }
-  std::string_view TextAt(std::size_t i) const {
-    const char* at = tape_->strings + (tape_->words[i] & 0x00FFFFFFFFFFFFFFULL);
+  static const char* KeyAt(const Tape* tape, std::size_t i) { return tape->strings + (tape->words[i] & kPayload); }
+  static std::string_view TextFrom(const char* at) {
     uint32_t length;
     std::memcpy(&length, at, sizeof length);
     return {at + sizeof length, length};
   }
+  static std::string_view TextAt(const Tape* tape, std::size_t i) { return TextFrom(KeyAt(tape, i)); }
+  // Whether the text at `at` of the string buffer is the key's name. Words are read whole: the
+  // buffer ends each text with a NUL byte and keeps kStringReadAhead bytes past its last text, so
+  // the first word (at least the length and that byte) and, when the lengths agree, the words of
+  // the name's length all lie inside it.
+  [[gnu::always_inline]] static bool KeyIs(const char* at, const MemberKey& k) {
+    auto wordAt = [at](std::size_t w) {
+      uint64_t x;
+      std::memcpy(&x, at + 8 * w, sizeof x);
+      return x;
+    };
+    switch (k.words) {
+      case 0: return SameName(k.name, TextFrom(at));
+      case 1: return ((wordAt(0) ^ k.word[0]) & k.lastMask) == 0;
+      default:
+        if (wordAt(0) != k.word[0]) return false;
+        for (std::size_t w = 1; w + 1 < k.words; ++w) {
+          if (wordAt(w) != k.word[w]) return false;
+        }
+        return ((wordAt(k.words - 1) ^ k.word[k.words - 1]) & k.lastMask) == 0;
+    }
+  }
+  // The field whose name the text at `at` is, or N.
+  template <std::size_t N>
+  static std::size_t FindKey(const char* at, const std::array<MemberKey, N>& keys) {
+    std::size_t f = 0;
+    while (f < N && !KeyIs(at, keys[f])) ++f;
+    return f;
+  }
   const Tape* tape_ = nullptr;
   std::size_t index_ = 0;
 };
+
+// The reading that maps an object's members first (FromJsonOverwrite, and whenever a text is not
+// in order).
+using TapeValue = TapeValueOf<false>;
+// The reading of a fresh record (FromJson): members are read as they come, which gives the same
+// record as mapping them first as long as each field's member comes after the members of the
+// fields declared before it (unknown members anywhere); a text that is not so raises NotInOrder,
+// and any error ends this reading too: FromJson then reads the text again into a fresh record with
+// TapeValue, which decides the values and the error. Errors here need no element names.
+using InOrderTapeValue = TapeValueOf<true>;
+
+template <class V>
+concept ReadsInOrder = requires { requires V::kInOrder; };
 
 // ---------------------------------------------------------------------------------------------
 // Reading records from either kind of value.
@@ -432,6 +591,13 @@ Json ToValue(const T& v);
 template <class V, class T>
 void FromValue(const V& j, T& out, const char* field);
 
+// Lists, fixed arrays and optionals: the kinds that are read by a call of their own.
+template <class T>
+inline constexpr bool kCompound = IsOptional<T>::value || IsVector<T>::value || IsArray<T>::value;
+
+template <class V, class T>
+void FromCompound(const V& j, T& out, const char* field);
+
 template <class V, class T>
 void ReadElement(const V& e, T& item, const char* field, std::size_t index);
 
@@ -455,16 +621,20 @@ Json ToValue(const T& v) {
   }
 }
 
+// The longest text a string holds in its own buffer (libstdc++'s; 0: no short path).
+#if defined(__GLIBCXX__) && _GLIBCXX_USE_CXX11_ABI
+inline constexpr std::size_t kLocalText = 15;
+#else
+inline constexpr std::size_t kLocalText = 0;
+#endif
+
+// A value into a field. Numbers, booleans, enumerations and texts are read in place, in the
+// caller's code (most fields are of those kinds), and a record by a call of its reading function;
+// the other kinds take a call of their own.
 template <class V, class T>
-void FromValue(const V& j, T& out, const char* field) {
-  if constexpr (IsOptional<T>::value) {
-    if (j.IsNull()) {
-      out.reset();
-    } else {
-      typename T::value_type inner{};
-      FromValue(j, inner, field);
-      out = std::move(inner);
-    }
+[[gnu::always_inline]] inline void FromValue(const V& j, T& out, const char* field) {
+  if constexpr (kCompound<T>) {
+    FromCompound(j, out, field);
   } else if constexpr (std::is_same_v<T, bool>) {
     if (!j.IsBool()) WrongShape(field, "a boolean", j);
     out = j.Bool();
@@ -498,7 +668,39 @@ void FromValue(const V& j, T& out, const char* field) {
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!j.IsString()) WrongShape(field, "a string", j);
     const std::string_view text = j.String();
+    if constexpr (kLocalText > 0 && requires { V::kPaddedTexts; }) {
+      if (text.size() <= kLocalText) {
+        // A short text without a call: the string is made anew in its own buffer, kLocalText
+        // long, the text and the bytes after it are copied over in one move of that fixed size
+        // (the document holds them), and the string is cut to the text's length. (A string
+        // made in a member's place is that member again; nothing here can throw.)
+        std::destroy_at(&out);
+        std::construct_at(&out, kLocalText, '\0');
+        std::memcpy(out.data(), text.data(), kLocalText);
+        out.erase(text.size());
+        return;
+      }
+      // A longer one is made aside and moved in, which takes one call (the allocation).
+      out = std::string(text);
+      return;
+    }
     out.assign(text.data(), text.size());
+  } else {
+    if (!j.IsObject()) WrongShape(field, "an object", j);
+    palvex_json_read(j, out);
+  }
+}
+
+template <class V, class T>
+[[gnu::always_inline]] inline void FromCompound(const V& j, T& out, const char* field) {
+  if constexpr (IsOptional<T>::value) {
+    if (j.IsNull()) {
+      out.reset();
+    } else {
+      typename T::value_type inner{};
+      FromValue(j, inner, field);
+      out = std::move(inner);
+    }
   } else if constexpr (IsVector<T>::value) {
     if (!j.IsArray()) WrongShape(field, "an array", j);
     out.clear();
@@ -506,7 +708,11 @@ void FromValue(const V& j, T& out, const char* field) {
     std::size_t index = 0;
     j.ForEachElement([&](const V& e) {
       using E = typename T::value_type;
-      if constexpr (std::is_class_v<E>) {
+      if constexpr (ReadsInOrder<V>) {
+        // An error ends the whole reading: no element to drop, no element to name.
+        E& item = out.emplace_back();
+        if (!e.IsNull()) FromValue(e, item, field);
+      } else if constexpr (std::is_class_v<E>) {
         // Read in place; an element that fails to read is not kept.
         E& item = out.emplace_back();
         // A null element is an element with its initial value.
@@ -538,9 +744,6 @@ void FromValue(const V& j, T& out, const char* field) {
       if (!e.IsNull()) ReadElement(e, out[i], field, i);
       ++i;
     });
-  } else {
-    if (!j.IsObject()) WrongShape(field, "an object", j);
-    palvex_json_read(j, out);
   }
 }
 
@@ -559,18 +762,41 @@ void ReadElement(const V& e, T& item, const char* field, std::size_t index) {
 // by a writer of the same record hold the members in declared order, so most members take one
 // comparison of their name.
 template <class V, std::size_t N>
-std::array<V, N> MapMembers(const V& object, const std::string_view (&names)[N]) {
-  return object.template Members<N>(names);
+auto MapMembers(const V& object, const std::array<MemberKey, N>& keys) {
+  return object.template Members<N>(keys);
 }
 
 // Reads one field from its member: a missing member (or null, except for an optional) leaves it.
 template <class V, class T>
-void ReadMember(const V& value, const char* name, T& v) {
+[[gnu::always_inline]] inline void ReadMember(const V& value, const char* name, T& v) {
   if constexpr (!Skipped<T>::value) {
     if (!value.Present()) return;
     if (value.IsNull() && !IsOptional<T>::value) return;
     FromValue(value, v, name);
   }
+}
+
+template <class V, std::size_t N, std::size_t... I, class... F>
+[[gnu::always_inline]] inline void ReadFieldsAt(const V& object, const std::array<MemberKey, N>& keys,
+                                                std::index_sequence<I...>, F&... fields) {
+  if constexpr (ReadsInOrder<V>) {
+    typename V::Cursor members(object);
+    (ReadMember(members.template Take<I>(keys), keys[I].name.data(), fields), ...);
+    members.Finish(keys);
+  } else {
+    const auto m = MapMembers(object, keys);
+    (ReadMember(m[I], keys[I].name.data(), fields), ...);
+  }
+}
+
+// Reads a record's fields (in declared order, named by `keys`) from an object: each from its
+// member, found first (MapMembers), or for the in-order reading as the members come. Made part of
+// the record's reading function, where the keys are constants: a name's comparison becomes a
+// word or two compared with numbers in the code.
+template <class V, std::size_t N, class... F>
+[[gnu::always_inline]] inline void ReadFields(const V& object, const std::array<MemberKey, N>& keys, F&... fields) {
+  static_assert(sizeof...(F) == N);
+  ReadFieldsAt(object, keys, std::make_index_sequence<N>{}, fields...);
 }
 
 // Reads a document's root into `into`, with the errors of a Json document's own reading.
@@ -594,12 +820,26 @@ class FastDocument {
   FastDocument& operator=(const FastDocument&) = delete;
   bool Parsed() const { return tape_.words != nullptr; }
   TapeValue Root() const { return TapeValue(&tape_, 1); }
+  InOrderTapeValue InOrderRoot() const { return InOrderTapeValue(&tape_, 1); }
 
  private:
   Tape tape_;
   void* parser_ = nullptr;
   bool owned_ = false;
 };
+
+// Reads the text of `doc` over `into`: from simdjson's document, or, for a text simdjson refused,
+// as Parse reads it (see FromJsonOverwrite).
+template <class T>
+void ReadText(const FastDocument& doc, std::string_view text, T& into) {
+  if (doc.Parsed()) {
+    ReadRoot(doc.Root(), into);
+    return;
+  }
+  FastDocument plain(Dump(Parse(text)));
+  if (!plain.Parsed()) throw JsonException("JSON read error: the document could not be read");
+  ReadRoot(plain.Root(), into);
+}
 
 template <class T>
 struct IsMap : std::false_type {};
@@ -683,20 +923,26 @@ T FromJsonValue(const Json& j) {
 template <class T>
 void FromJsonOverwrite(std::string_view text, T& into) {
   detail::FastDocument doc(text);
-  if (doc.Parsed()) {
-    detail::ReadRoot(doc.Root(), into);
-    return;
-  }
-  detail::FastDocument plain(Dump(Parse(text)));
-  if (!plain.Parsed()) throw JsonException("JSON read error: the document could not be read");
-  detail::ReadRoot(plain.Root(), into);
+  detail::ReadText(doc, text, into);
 }
 
-// Reads `text` into a fresh record of type T (fields missing from the text keep their initial values).
+// Reads `text` into a fresh record of type T (fields missing from the text keep their initial
+// values), as FromJsonOverwrite reads it: first as its members come (detail::InOrderTapeValue),
+// and only a text that is not in its fields' order, or that fails, is read again the other way.
 template <class T>
 T FromJson(std::string_view text) {
+  detail::FastDocument doc(text);
+  if (doc.Parsed()) {
+    try {
+      T out{};
+      detail::ReadRoot(doc.InOrderRoot(), out);
+      return out;
+    } catch (const detail::NotInOrder&) {
+    } catch (const JsonException&) {
+    }
+  }
   T out{};
-  FromJsonOverwrite(text, out);
+  detail::ReadText(doc, text, out);
   return out;
 }
 
@@ -704,7 +950,7 @@ T FromJson(std::string_view text) {
 
 #define PALVEX_JSON_WRITE_ONE(field) ::engine::json::detail::WriteField(j_, #field, v_.field);
 #define PALVEX_JSON_NAME_ONE(field) #field,
-#define PALVEX_JSON_READ_ONE(field) ::engine::json::detail::ReadMember(m_[i_++], #field, v_.field);
+#define PALVEX_JSON_FIELD_REF_(field) , v_.field
 #define PALVEX_JSON_ZERO_ONE(field) ::engine::json::detail::ZeroValue(v_.field);
 
 // The record functions are templates (over the document type, always Json, for writing; over the
@@ -716,10 +962,9 @@ T FromJson(std::string_view text) {
 #define PALVEX_JSON_READ_FIELDS_(...)                                                          \
   static constexpr ::std::string_view n_[] = {                                                 \
       NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_NAME_ONE, __VA_ARGS__))};           \
-  const auto m_ = ::engine::json::detail::MapMembers(o_, n_);                                  \
-  ::std::size_t i_ = 0;                                                                        \
-  NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_READ_ONE, __VA_ARGS__))                 \
-  (void)i_;
+  static constexpr auto k_ = ::engine::json::detail::MemberKeys(n_);                           \
+  ::engine::json::detail::ReadFields(                                                          \
+      o_, k_ NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_FIELD_REF_, __VA_ARGS__)));
 
 // Inside a record's body: the record's fields in declared order.
 #define PALVEX_JSON_FIELDS(Type, ...)                                                   \

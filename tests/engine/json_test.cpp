@@ -353,6 +353,11 @@ TEST(JsonRead, TheFastReaderAndTheDocumentReaderAgree) {
       R"({"id":18446744073709551616})",
       R"({"big":-9223372036854775809})",
       R"({"value":1e-400,"id":-0})",
+      R"({"res":{"amount":1,"resource_id":2},"tags":[3]})",  // a nested record out of order
+      R"({"id":null,"id":5})",
+      R"({"id":5,"id":null})",  // the last member is null: the field keeps its initial value
+      R"({"tags":[1,2],"id":"x"})",  // out of order and wrong: the error is the declared order's
+      R"({"id":1,"zzz":[{"id":"x"}],"name":"n","tags":[1],"xyz":2})",
       "[1]",
       R"("text")",
   };
@@ -376,6 +381,54 @@ TEST(JsonRead, TheFastReaderAndTheDocumentReaderAgree) {
   EXPECT_EQ(r.name, "second");
   EXPECT_EQ(r.res.resource_id, 4);
   EXPECT_EQ(r.res.amount, 0);  // the earlier "res" is not read at all
+}
+
+// Names of the lengths that member names are compared at (a word holds the length and 4 bytes,
+// then 8 bytes each; names past 28 bytes are compared as texts), each a prefix of the next.
+struct NameLengths {
+  int32_t a = 0;
+  int32_t abcd = 0;
+  int32_t abcde = 0;
+  int32_t abcdefghijkl = 0;
+  int32_t abcdefghijklm = 0;
+  int32_t abcdefghijklmnopqrst = 0;
+  int32_t abcdefghijklmnopqrstuvwxyzAB = 0;
+  int32_t abcdefghijklmnopqrstuvwxyzABC = 0;
+  int32_t abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN = 0;
+  PALVEX_JSON_FIELDS(NameLengths, a, abcd, abcde, abcdefghijkl, abcdefghijklm, abcdefghijklmnopqrst,
+                     abcdefghijklmnopqrstuvwxyzAB, abcdefghijklmnopqrstuvwxyzABC,
+                     abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN)
+};
+
+TEST(JsonRead, MemberNamesMatchWholeAtEveryLength) {
+  const std::vector<std::string> names = {"a",
+                                          "abcd",
+                                          "abcde",
+                                          "abcdefghijkl",
+                                          "abcdefghijklm",
+                                          "abcdefghijklmnopqrst",
+                                          "abcdefghijklmnopqrstuvwxyzAB",
+                                          "abcdefghijklmnopqrstuvwxyzABC",
+                                          "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN"};
+  // After each member, names that differ from it in the last byte or the first, or that extend
+  // it by one byte (none of them a field): each is ignored (taken for the field, it would be its
+  // last member), and each field reads its own member.
+  std::string text = "{";
+  for (size_t i = 0; i < names.size(); ++i) {
+    std::string last = names[i], first = names[i];
+    last.back() = '_';
+    first.front() = '_';
+    text += "\"" + names[i] + "\":" + std::to_string(i + 1);
+    for (const std::string& near : {last, first, names[i] + "_"}) text += ",\"" + near + "\":99";
+    text += i + 1 < names.size() ? "," : "}";
+  }
+  for (const auto& r : {FromJson<NameLengths>(text), engine::json::FromJsonValue<NameLengths>(engine::json::Parse(text))}) {
+    EXPECT_EQ(ToJson(r),
+              R"({"a":1,"abcd":2,"abcde":3,"abcdefghijkl":4,"abcdefghijklm":5,"abcdefghijklmnopqrst":6,)"
+              R"("abcdefghijklmnopqrstuvwxyzAB":7,"abcdefghijklmnopqrstuvwxyzABC":8,)"
+              R"("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN":9})")
+        << text;
+  }
 }
 
 TEST(JsonRead, TextsOnlyTheFullParserTakesReadTheSame) {
