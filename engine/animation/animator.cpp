@@ -297,7 +297,9 @@ void Animator::SetValue(int parameter, bool value) {
   quiet_ = false;
 }
 
-void Animator::SetBool(std::string_view name, bool value) { SetValue(Parameter(name, AnimatorParameterType::Bool), value); }
+void Animator::SetBool(std::string_view name, bool value) {
+  SetValue(Parameter(name, AnimatorParameterType::Bool), value);
+}
 
 bool Animator::GetBool(std::string_view name) const {
   if (!graph_) return false;

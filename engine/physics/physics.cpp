@@ -389,7 +389,7 @@ class PhysicsWorld : public EngineService {
         continue;
       }
       Mark(p, t.kind != K::Box && o.kind != K::Box ? physics::OverlapRound(t, o)
-                                                    : physics::Overlap(Whole(p.trigger, madeT), Whole(p.other, madeO)));
+                                                   : physics::Overlap(Whole(p.trigger, madeT), Whole(p.other, madeO)));
     }
     for (size_t w = 0; w < waits; ++w) Mark(waiting[w], physics::OverlapRound(*spheres[w], *capsules[w]));
   }
@@ -616,7 +616,7 @@ class PhysicsWorld : public EngineService {
   }
 
   uint32_t lastOrder_ = 0;
-  std::vector<Body> bodies_;       // creation order
+  std::vector<Body> bodies_;      // creation order
   std::vector<Placing> placing_;  // the bodies' in the same order
   // Per body, as of this Physics phase: its shape (kept whole for boxes only) and world box, its
   // order, collider and transform, and its rank among the triggers in creation order (-1 for a body
@@ -637,7 +637,7 @@ class PhysicsWorld : public EngineService {
   struct Window {
     size_t first = 0, last = 0;
   };
-  std::vector<Window> windows_;  // each trigger's lined bodies as of the last Physics phase
+  std::vector<Window> windows_;      // each trigger's lined bodies as of the last Physics phase
   std::vector<uint64_t> rows_;       // a row of bits over the bodies for each trigger: the pairs found
   size_t rowWords_ = 0;
   // The pairs kept from the last Physics phase: its rows, bodies and triggers. They stand in place

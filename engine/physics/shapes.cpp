@@ -271,8 +271,10 @@ bool Overlap(const Shape& s, const Shape& o) {
   if (s.kind > o.kind) return Overlap(o, s);  // Sphere < Capsule < Box
   if (o.kind != K::Box) return OverlapRound(Round{s.a, s.b, s.radius, s.kind}, Round{o.a, o.b, o.radius, o.kind});
   switch (s.kind) {
-    case K::Sphere: return PointBoxDistSq(s.a, o) <= s.radius * s.radius;
-    case K::Capsule: return SegmentBoxDistSq(s.a, s.b, o) <= s.radius * s.radius;
+    case K::Sphere:
+      return PointBoxDistSq(s.a, o) <= s.radius * s.radius;
+    case K::Capsule:
+      return SegmentBoxDistSq(s.a, s.b, o) <= s.radius * s.radius;
     case K::Box: return BoxBox(s, o);
   }
   return false;

@@ -367,8 +367,7 @@ class TapeValueOf {
   // each field in declared order takes its member from, when the member there is its own.
   class Cursor {
    public:
-    explicit Cursor(const TapeValueOf& object)
-        : tape_(object.tape_), at_(object.index_ + 1), end_(object.End()) {}
+    explicit Cursor(const TapeValueOf& object) : tape_(object.tape_), at_(object.index_ + 1), end_(object.End()) {}
     // The member of field I, when it is the next one (after unknown members); otherwise field I
     // is absent, or the text is not in order (NotInOrder).
     template <std::size_t I, std::size_t N>
@@ -428,7 +427,8 @@ class TapeValueOf {
     const uint64_t word = tape->words[i];
     switch (static_cast<char>(word >> 56)) {
       case '[':
-      case '{': return static_cast<uint32_t>(word);
+      case '{':
+        return static_cast<uint32_t>(word);
       case 'l':
       case 'u':
       case 'd': return i + 2;
@@ -453,8 +453,10 @@ class TapeValueOf {
       return x;
     };
     switch (k.words) {
-      case 0: return SameName(k.name, TextFrom(at));
-      case 1: return ((wordAt(0) ^ k.word[0]) & k.lastMask) == 0;
+      case 0:
+        return SameName(k.name, TextFrom(at));
+      case 1:
+        return ((wordAt(0) ^ k.word[0]) & k.lastMask) == 0;
       default:
         if (wordAt(0) != k.word[0]) return false;
         for (std::size_t w = 1; w + 1 < k.words; ++w) {
@@ -485,7 +487,9 @@ using TapeValue = TapeValueOf<false>;
 using InOrderTapeValue = TapeValueOf<true>;
 
 template <class V>
-concept ReadsInOrder = requires { requires V::kInOrder; };
+concept ReadsInOrder = requires {
+  requires V::kInOrder;
+};
 
 // ---------------------------------------------------------------------------------------------
 // Reading records from either kind of value.
@@ -959,12 +963,12 @@ T FromJson(std::string_view text) {
 #define PALVEX_JSON_FRIEND_ template <class J_> requires ::std::is_same_v<J_, ::engine::json::Json> friend
 
 // Reads the listed fields of `v_` from the object `o_`.
-#define PALVEX_JSON_READ_FIELDS_(...)                                                          \
-  static constexpr ::std::string_view n_[] = {                                                 \
-      NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_NAME_ONE, __VA_ARGS__))};           \
-  static constexpr auto k_ = ::engine::json::detail::MemberKeys(n_);                           \
-  ::engine::json::detail::ReadFields(                                                          \
-      o_, k_ NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_FIELD_REF_, __VA_ARGS__)));
+#define PALVEX_JSON_READ_FIELDS_(...)                                                \
+  static constexpr ::std::string_view n_[] = {                                       \
+      NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_NAME_ONE, __VA_ARGS__))}; \
+  static constexpr auto k_ = ::engine::json::detail::MemberKeys(n_);                 \
+  ::engine::json::detail::ReadFields(o_, k_ NLOHMANN_JSON_EXPAND(                    \
+                                             NLOHMANN_JSON_PASTE(PALVEX_JSON_FIELD_REF_, __VA_ARGS__)));
 
 // Inside a record's body: the record's fields in declared order.
 #define PALVEX_JSON_FIELDS(Type, ...)                                                   \

@@ -250,8 +250,7 @@ inline void SetCompletedLoops(Record* r, int loops) {
 
 // The eased fraction of a tween's ease.
 inline float EaseAt(const Record& r, float fraction) {
-  return tween::EvaluateWith(r.ease, fraction, r.easeParam, r.easePeriod,
-                             [&r](float t) { return CurveEaseAt(r, t); });
+  return tween::EvaluateWith(r.ease, fraction, r.easeParam, r.easePeriod, [&r](float t) { return CurveEaseAt(r, t); });
 }
 
 }  // namespace engine::detail::tweening

@@ -242,7 +242,7 @@ constexpr std::array<StepFn, sizeof...(I)> MakeSteps(std::index_sequence<I...>) 
   return {&StepAs<static_cast<Ease>(I / kKinds),
                   static_cast<Direct>(I % kKinds <= static_cast<size_t>(Direct::Euler) ? I % kKinds : 0)>...};
 }
-constexpr std::array<StepFn, kEases * kKinds> kSteps = MakeSteps(std::make_index_sequence<kEases * kKinds>());
+constexpr std::array<StepFn, kEases* kKinds> kSteps = MakeSteps(std::make_index_sequence<kEases * kKinds>());
 
 }  // namespace
 

@@ -27,9 +27,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/math/math.h"
 #include "engine/core/routine.h"
 #include "engine/core/task.h"
+#include "engine/math/math.h"
 #include "engine/tween/ease.h"
 
 namespace engine {

@@ -56,12 +56,12 @@ struct ValueOps<Color> {
 };
 
 // One channel of a transform, read and written as a whole vector: the accessors of the shortcuts.
-#define PALVEX_TWEEN_CHANNEL(Name, Read, Write)            \
-  struct Name {                                           \
-    static constexpr Direct kDirect = Direct::Name;       \
-    Transform* t;                                         \
-    Vector3 operator()() const { return t->Read(); }      \
-    void operator()(Vector3 v) const { t->Write(v); }     \
+#define PALVEX_TWEEN_CHANNEL(Name, Read, Write)       \
+  struct Name {                                       \
+    static constexpr Direct kDirect = Direct::Name;   \
+    Transform* t;                                     \
+    Vector3 operator()() const { return t->Read(); }  \
+    void operator()(Vector3 v) const { t->Write(v); } \
   };
 PALVEX_TWEEN_CHANNEL(LocalPosition, localPosition, SetLocalPosition)
 PALVEX_TWEEN_CHANNEL(Position, position, SetPosition)

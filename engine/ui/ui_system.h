@@ -58,7 +58,7 @@ class UiSystem : public EngineService {
   void OnInputPhase();
 
   std::vector<Ref<Graphic>> spareGraphics_;  // RebuildGraphics's list between frames
-  std::vector<Ref<Canvas>> placing_;          // PlaceCanvases's list between calls
+  std::vector<Ref<Canvas>> placing_;         // PlaceCanvases's list between calls
 };
 
 template <class T>

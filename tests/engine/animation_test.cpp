@@ -164,10 +164,11 @@ TEST_F(AnimationTest, CrossFadeShowsTheNextState) {
 // changes; each change below, made once it has idled in Idle for a while, takes its transition on
 // the next step.
 TEST_F(AnimationTest, AnIdleAnimatorSeesEachChangeOnItsNextStep) {
-  auto idle = AnimatorController::Create(
-      "Idle", {{"Run", AnimatorParameterType::Bool, true}, {"Go", AnimatorParameterType::Trigger}},
-      {{"Idle", stand}, {"Running", attack}, {"Going", cast}},
-      {{"Idle", "Running", {If("Run")}}, {"Idle", "Going", {If("Go")}}});
+  auto idle =
+      AnimatorController::Create("Idle",
+                                 {{"Run", AnimatorParameterType::Bool, true}, {"Go", AnimatorParameterType::Trigger}},
+                                 {{"Idle", stand}, {"Running", attack}, {"Going", cast}},
+                                 {{"Idle", "Running", {If("Run")}}, {"Idle", "Going", {If("Go")}}});
   struct Case {
     const char* change;
     std::function<void(Animator*)> act;
@@ -396,9 +397,12 @@ TEST_F(AnimationTest, AnAnimatorStoppedByAnEarlierOnesHandlerDoesNotStep) {
          a->SetEnabled(false);
          a->SetEnabled(true);
        },
-       {"early:Tick()", "late:Tick()"}, 0.25f},
+       {"early:Tick()", "late:Tick()"},
+       0.25f},
       {"destroyed (its memory lives to the end of the frame)",
-       [](Animator* a) { DestroyImmediate(a->gameObject()); }, {"early:Tick()"}, -1},
+       [](Animator* a) { DestroyImmediate(a->gameObject()); },
+       {"early:Tick()"},
+       -1},
   };
   for (const Case& c : cases) {
     log.clear();

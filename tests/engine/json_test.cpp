@@ -346,7 +346,8 @@ TEST(JsonRead, TheFastReaderAndTheDocumentReaderAgree) {
   const char* texts[] = {
       R"({"id":7,"name":"x","value":1.5,"active":true,"tags":[1,2],"res":{"amount":3},"big":-4,"small":9,"pair":[5,6]})",
       R"({"zzz":{"a":[1,{"b":null}]},"pair":[null,2],"id":2.0})",
-      R"({"name":"first","name":"second","res":{"amount":1},"res":{"resource_id":4}})",  // the last member of a name counts
+      R"({"name":"first","name":"second","res":{"amount":1},"res":{"resource_id":4}})",  // the last member of a name
+                                                                                         // counts
       R"({"tags":[1,"a"]})",
       R"({"res":{"amount":"x"}})",
       R"({"name":3,"id":"x"})",  // the first field in declared order reports, whatever the text's order
@@ -355,7 +356,7 @@ TEST(JsonRead, TheFastReaderAndTheDocumentReaderAgree) {
       R"({"value":1e-400,"id":-0})",
       R"({"res":{"amount":1,"resource_id":2},"tags":[3]})",  // a nested record out of order
       R"({"id":null,"id":5})",
-      R"({"id":5,"id":null})",  // the last member is null: the field keeps its initial value
+      R"({"id":5,"id":null})",       // the last member is null: the field keeps its initial value
       R"({"tags":[1,2],"id":"x"})",  // out of order and wrong: the error is the declared order's
       R"({"id":1,"zzz":[{"id":"x"}],"name":"n","tags":[1],"xyz":2})",
       "[1]",
@@ -422,11 +423,11 @@ TEST(JsonRead, MemberNamesMatchWholeAtEveryLength) {
     for (const std::string& near : {last, first, names[i] + "_"}) text += ",\"" + near + "\":99";
     text += i + 1 < names.size() ? "," : "}";
   }
-  for (const auto& r : {FromJson<NameLengths>(text), engine::json::FromJsonValue<NameLengths>(engine::json::Parse(text))}) {
-    EXPECT_EQ(ToJson(r),
-              R"({"a":1,"abcd":2,"abcde":3,"abcdefghijkl":4,"abcdefghijklm":5,"abcdefghijklmnopqrst":6,)"
-              R"("abcdefghijklmnopqrstuvwxyzAB":7,"abcdefghijklmnopqrstuvwxyzABC":8,)"
-              R"("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN":9})")
+  for (const auto& r :
+       {FromJson<NameLengths>(text), engine::json::FromJsonValue<NameLengths>(engine::json::Parse(text))}) {
+    EXPECT_EQ(ToJson(r), R"({"a":1,"abcd":2,"abcde":3,"abcdefghijkl":4,"abcdefghijklm":5,"abcdefghijklmnopqrst":6,)"
+                         R"("abcdefghijklmnopqrstuvwxyzAB":7,"abcdefghijklmnopqrstuvwxyzABC":8,)"
+                         R"("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN":9})")
         << text;
   }
 }

@@ -535,11 +535,21 @@ TEST_F(TriggerTest, ABodyTurnedResizedOrScaledWhereItStandsIsShapedAnew) {
       // Height 2: the segment from 1.75 to 3.25 (half of it 1 - 0.25), 1.75 away.
       {"shortened", [&] { bar->SetHeight(2); }, {"range exit bar"}, false},
       // Scaled by 2: height 4 and radius 0.5, the segment from 1 to 4, 1 away (within 1.5).
-      {"scaled", [&] { bar->transform()->SetLocalScale({2, 2, 2}); }, {"range enter bar"}, true},
+      {"scaled",
+       [&] {
+         bar->transform()->SetLocalScale({2, 2, 2});
+       },
+       {"range enter bar"},
+       true},
       // Radius 0.1 (scaled 0.2): the segment from 0.7 to 4.3, 0.7 away (within 1.2).
       {"thinned", [&] { bar->SetRadius(0.1f); }, {}, true},
       // Centre moved 3 up in its own space (6 along world -x once turned and scaled): x from -5.3 to -1.7.
-      {"centre moved", [&] { bar->SetCenter({0, 3, 0}); }, {"range exit bar"}, false},
+      {"centre moved",
+       [&] {
+         bar->SetCenter({0, 3, 0});
+       },
+       {"range exit bar"},
+       false},
   });
 }
 
@@ -553,17 +563,36 @@ TEST_F(TriggerTest, ABodyUnderAParentFollowsWhatIsAboveIt) {
       // Laid along x: the segment from x 0.75 to 4.25, 0.75 away (within 1.25).
       {"arm turned", [&] { arm->transform()->SetRotation(Quaternion::Euler(0, 0, 90)); }, {"range enter bar"}, true},
       // Halved: radius 0.125 and the segment from 1.625 to 3.375, 1.625 away (more than 1.125).
-      {"arm scaled", [&] { arm->transform()->SetLocalScale({0.5f, 0.5f, 0.5f}); }, {"range exit bar"}, false},
+      {"arm scaled",
+       [&] {
+         arm->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
+       },
+       {"range exit bar"},
+       false},
       // The segment from 0.625 to 2.375.
-      {"arm moved", [&] { arm->transform()->SetPosition({1.5f, 0, 0}); }, {"range enter bar"}, true},
+      {"arm moved",
+       [&] {
+         arm->transform()->SetPosition({1.5f, 0, 0});
+       },
+       {"range enter bar"},
+       true},
       // Standing up at z 2.5 under the other arm, 2.5 away.
-      {"bar moved under the other arm", [&] { bar->transform()->SetParent(otherArm->transform(), false); },
-       {"range exit bar"}, false},
+      {"bar moved under the other arm",
+       [&] { bar->transform()->SetParent(otherArm->transform(), false); },
+       {"range exit bar"},
+       false},
       // Laid along z: the segment from z 0.75 to 4.25.
-      {"other arm turned", [&] { otherArm->transform()->SetLocalRotation(Quaternion::Euler(90, 0, 0)); },
-       {"range enter bar"}, true},
+      {"other arm turned",
+       [&] { otherArm->transform()->SetLocalRotation(Quaternion::Euler(90, 0, 0)); },
+       {"range enter bar"},
+       true},
       // Three times as large: the other arm at z 7.5, radius 0.75 and the segment from 2.25 to 12.75.
-      {"base scaled", [&] { base->transform()->SetLocalScale({3, 3, 3}); }, {"range exit bar"}, false},
+      {"base scaled",
+       [&] {
+         base->transform()->SetLocalScale({3, 3, 3});
+       },
+       {"range exit bar"},
+       false},
   });
 }
 
@@ -572,24 +601,34 @@ TEST_F(TriggerTest, AnEarlierBodyLeavingOrComingLeavesTheOtherPairsSilent) {
   // among the earlier made ones, and later it comes back.
   struct Case {
     const char* what;
-    std::function<void(Collider* a, Collider* m1)> change, restore;
+    std::function<void(Collider*a, Collider*m1)> change, restore;
     Lines afterChange, afterRestore;
   };
   const std::vector<Case> cases = {
-      {"first monster disabled", [](Collider*, Collider* m1) { m1->SetEnabled(false); },
-       [](Collider*, Collider* m1) { m1->SetEnabled(true); }, {}, {"A enter m1", "B enter m1"}},
-      {"range A deactivated", [](Collider* a, Collider*) { a->gameObject()->SetActive(false); },
-       [](Collider* a, Collider*) { a->gameObject()->SetActive(true); }, {},
+      {"first monster disabled",
+       [](Collider*, Collider* m1) { m1->SetEnabled(false); },
+       [](Collider*, Collider* m1) { m1->SetEnabled(true); },
+       {},
+       {"A enter m1", "B enter m1"}},
+      {"range A deactivated",
+       [](Collider* a, Collider*) { a->gameObject()->SetActive(false); },
+       [](Collider* a, Collider*) { a->gameObject()->SetActive(true); },
+       {},
        {"A enter B", "A enter m1", "A enter m2", "A enter m3", "B enter A"}},
       // B keeps its pair with A, which stays a body.
-      {"range A's trigger flag cleared", [](Collider* a, Collider*) { a->SetIsTrigger(false); },
-       [](Collider* a, Collider*) { a->SetIsTrigger(true); }, {},
+      {"range A's trigger flag cleared",
+       [](Collider* a, Collider*) { a->SetIsTrigger(false); },
+       [](Collider* a, Collider*) { a->SetIsTrigger(true); },
+       {},
        {"A enter B", "A enter m1", "A enter m2", "A enter m3"}},
-      {"a monster made", [](Collider* a, Collider*) {
+      {"a monster made",
+       [](Collider* a, Collider*) {
          auto* m = GameObject::Create("m0")->AddComponent<SphereCollider>();
          m->transform()->SetPosition(a->transform()->position());
        },
-       nullptr, {"A enter m0", "B enter m0"}, {}},
+       nullptr,
+       {"A enter m0", "B enter m0"},
+       {}},
   };
   float x = 0;
   for (const Case& c : cases) {

@@ -348,21 +348,27 @@ struct AfterShortWay {
 TEST_F(TweenTest, ChangesToATweenOnItsShortWayCount) {
   const AfterShortWay cases[] = {
       {"nothing", 0, [](Tween&, Probe*) {}, 0.375f, {0.5f, 0.625f, 0.75f}, true},
-      {"goto back in the loop", 0, [](Tween& v, Probe*) { v.Goto(0.25f, true); }, 0.125f, {0.25f, 0.375f, 0.5f},
-       true},
-      {"goto into the next loop", 0, [](Tween& v, Probe*) { v.Goto(2.5f, true); }, 0.25f, {0.375f, 0.5f, 0.625f},
-       true},
+      {"goto back in the loop", 0, [](Tween& v, Probe*) { v.Goto(0.25f, true); }, 0.125f, {0.25f, 0.375f, 0.5f}, true},
+      {"goto into the next loop", 0, [](Tween& v, Probe*) { v.Goto(2.5f, true); }, 0.25f, {0.375f, 0.5f, 0.625f}, true},
       {"restart", 0, [](Tween& v, Probe*) { v.Restart(); }, 0.0f, {0.125f, 0.25f, 0.375f}, true},
       {"pause", 0, [](Tween& v, Probe*) { v.Pause(); }, 0.375f, {0.375f, 0.375f, 0.375f}, true},
       {"kill", 0, [](Tween& v, Probe*) { v.Kill(); }, 0.375f, {0.375f, 0.375f, 0.375f}, false},
-      {"target destroyed", 0, [](Tween&, Probe* p) { DestroyImmediate(p->gameObject()); }, 0.375f,
-       {0.375f, 0.375f, 0.375f}, false},
+      {"target destroyed",
+       0,
+       [](Tween&, Probe* p) { DestroyImmediate(p->gameObject()); },
+       0.375f,
+       {0.375f, 0.375f, 0.375f},
+       false},
       // Frame 4's move of the victim then starts from the changed tween.
       {"goto back in the pass", 4, [](Tween& v, Probe*) { v.Goto(0.25f, true); }, 0, {0.25f, 0.375f, 0.5f}, true},
       {"pause in the pass", 4, [](Tween& v, Probe*) { v.Pause(); }, 0, {0.375f, 0.375f, 0.375f}, true},
       {"kill in the pass", 4, [](Tween& v, Probe*) { v.Kill(); }, 0, {0.375f, 0.375f, 0.375f}, false},
-      {"target destroyed in the pass", 4, [](Tween&, Probe* p) { DestroyImmediate(p->gameObject()); }, 0,
-       {0.375f, 0.375f, 0.375f}, false},
+      {"target destroyed in the pass",
+       4,
+       [](Tween&, Probe* p) { DestroyImmediate(p->gameObject()); },
+       0,
+       {0.375f, 0.375f, 0.375f},
+       false},
   };
   for (const AfterShortWay& c : cases) {
     SCOPED_TRACE(c.what);

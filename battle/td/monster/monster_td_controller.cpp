@@ -201,7 +201,8 @@ void MonsterTDController::SetRoute(const engine::LineRenderer& line) { movementM
 
 void MonsterTDController::Report(DamageInfo info) {
   if (!BattleObsMng) return;
-  BattleObsMng->NotifyMonsterTakenDamageObservers(gameObject(), OwnTransform()->position() + engine::Vector3::up() * EffectUIOffsetY,
+  BattleObsMng->NotifyMonsterTakenDamageObservers(gameObject(),
+                                                  OwnTransform()->position() + engine::Vector3::up() * EffectUIOffsetY,
                                                   info);
 }
 

@@ -201,7 +201,10 @@ TEST_F(Layout, EveryChangeALayoutReadsLaysOutAgainOnTheNextFrame) {
        [](Scene& s) { s.b->gameObject()->SetActive(true); }, "a 0+30 b 40+12 c 62+20 d 92+40 | 132"},
       {"a child moved first", nullptr, [](Scene& s) { s.d->SetAsFirstSibling(); },
        "d 0+40 a 50+30 b 90+12 c 112+20 | 132"},
-      {"a child resized", nullptr, [](Scene& s) { s.c->SetSizeDelta({100, 45}); },
+      {"a child resized", nullptr,
+       [](Scene& s) {
+         s.c->SetSizeDelta({100, 45});
+       },
        "a 0+30 b 40+12 c 62+45 d 117+40 | 157"},
       {"a text given a second line", nullptr, [](Scene& s) { s.text->SetText("x\ny"); },
        "a 0+30 b 40+24 c 74+20 d 104+40 | 144"},
@@ -215,12 +218,17 @@ TEST_F(Layout, EveryChangeALayoutReadsLaysOutAgainOnTheNextFrame) {
        "a 0+50 b 60+12 c 82+20 d 112+40 | 152"},
       {"an element ignoring layout", nullptr, [](Scene& s) { s.element->SetIgnoreLayout(true); },
        "a 0+30 b 0+12 c 22+20 d 52+40 | 92"},
-      {"a grandchild resized", nullptr, [](Scene& s) { s.g->SetSizeDelta({50, 70}); },
+      {"a grandchild resized", nullptr,
+       [](Scene& s) {
+         s.g->SetSizeDelta({50, 70});
+       },
        "a 0+30 b 40+12 c 62+20 d 92+70 | 162"},
       {"a grandchild deactivated", nullptr, [](Scene& s) { s.g->gameObject()->SetActive(false); },
        "a 0+30 b 40+12 c 62+20 d 92+0 | 92"},
       {"a child moved by the transform", nullptr,
-       [](Scene& s) { s.b->SetLocalPosition(s.b->localPosition() + Vector3{7, -9, 0}); },
+       [](Scene& s) {
+         s.b->SetLocalPosition(s.b->localPosition() + Vector3{7, -9, 0});
+       },
        "a 0+30 b 40+12 c 62+20 d 92+40 | 132"},
       {"a child moved by the transform and read back", nullptr,
        [](Scene& s) {
@@ -228,10 +236,15 @@ TEST_F(Layout, EveryChangeALayoutReadsLaysOutAgainOnTheNextFrame) {
          (void)s.b->anchoredPosition();
        },
        "a 0+30 b 40+12 c 62+20 d 92+40 | 132"},
-      {"a child's anchored position", nullptr, [](Scene& s) { s.c->SetAnchoredPosition({3, 4}); },
+      {"a child's anchored position", nullptr,
+       [](Scene& s) {
+         s.c->SetAnchoredPosition({3, 4});
+       },
        "a 0+30 b 40+12 c 62+20 d 92+40 | 132"},
       {"a child added", nullptr,
-       [](Scene& s) { RectOf(CreateUIObject("e", s.group->transform()))->SetSizeDelta({100, 25}); },
+       [](Scene& s) {
+         RectOf(CreateUIObject("e", s.group->transform()))->SetSizeDelta({100, 25});
+       },
        "a 0+30 b 40+12 c 62+20 d 92+40 e 142+25 | 167"},
       {"a child destroyed", nullptr, [](Scene& s) { DestroyImmediate(s.b->gameObject()); },
        "a 0+30 c 40+20 d 70+40 | 110"},
@@ -239,7 +252,10 @@ TEST_F(Layout, EveryChangeALayoutReadsLaysOutAgainOnTheNextFrame) {
        "a 0+30 b 40+12 d 62+40 | 102"},
       {"the group's spacing", nullptr, [](Scene& s) { s.group->SetSpacing(0); },
        "a 0+30 b 30+12 c 42+20 d 62+40 | 102"},
-      {"the nested group's padding", nullptr, [](Scene& s) { s.row->SetPadding({0, 0, 5, 5}); },
+      {"the nested group's padding", nullptr,
+       [](Scene& s) {
+         s.row->SetPadding({0, 0, 5, 5});
+       },
        "a 0+30 b 40+12 c 62+20 d 92+50 | 142"},
       {"a change while the group is off", [](Scene& s) { s.group->SetEnabled(false); },
        [](Scene& s) {
