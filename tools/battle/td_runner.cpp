@@ -29,6 +29,7 @@
 #include "engine/ui/rect_transform.h"
 #include "foundation/common/aes_encrypt.h"
 #include "foundation/popup/popup_ui.h"
+#include "gamedata/core/define.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/tables/catalogue.h"
 #include "tools/testserver/fixture_server.h"
@@ -38,6 +39,7 @@ namespace palvex_battle {
 namespace {
 
 using namespace Palvex::TDBattle;
+namespace Define = Palvex::Define;
 using Palvex::GameData::LocalDataManager;
 
 constexpr const char* kKey = "Headless-Battle-Runner-Key-00042";
@@ -193,8 +195,9 @@ class TDSession::Impl {
     root.TDBattleManager.PlayChapterId = inputs.chapter;
     if (hooks.beforeLoad) hooks.beforeLoad();
     Palvex::Battle::BattleRandom::SetNextBattleSeed(inputs.seed);
-    engine::SceneRegistry::Override(8, "Campaign", [] { engine::GameObject::Create("CampaignRoot"); });
-    engine::SceneRegistry::Override(7, "TowerDefense", [] {
+    engine::SceneRegistry::Override(Define::Id(Define::SceneEnum::Campaign), "Campaign",
+                                    [] { engine::GameObject::Create("CampaignRoot"); });
+    engine::SceneRegistry::Override(Define::Id(Define::SceneEnum::TowerDefense), "TowerDefense", [] {
       content::BuildTowerDefenseScene();
       for (engine::Camera* c : engine::FindObjectsOfType<engine::Camera>(true)) {
         c->transform()->SetPosition({0, 18, -14});
@@ -204,7 +207,7 @@ class TDSession::Impl {
   }
 
   GameTDManager* Load() {
-    engine::SceneManager::LoadScene(7);
+    engine::SceneManager::LoadScene(Define::Id(Define::SceneEnum::TowerDefense));
     GameTDManager* manager = nullptr;
     harness.RunUntil(
         [&] {
