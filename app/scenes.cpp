@@ -7,6 +7,7 @@
 #include "content/battle/battle_content.h"
 #include "content/battle_vs/battle_vs_content.h"
 #include "content/battle_vs/squad_lobby_content.h"
+#include "content/screens/meta/home/home_content.h"
 #include "content/startup/startup_content.h"
 #include "engine/content/scene.h"
 #include "engine/core/game_object.h"

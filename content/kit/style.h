@@ -55,6 +55,7 @@ inline constexpr engine::Color kShade = engine::Color(0, 0, 0, 0.6f);      // a 
 inline constexpr engine::Color kPopupDim = engine::Color(0, 0, 0, 0.72f);  // behind every popup
 inline constexpr engine::Color kToast = engine::Color(0, 0, 0, 0.8f);
 inline constexpr engine::Color kScreenBackground = engine::Color::FromBytes(28, 26, 44);
+inline constexpr engine::Color kBlack = engine::Color(0, 0, 0, 1);  // the scene fade
 inline constexpr engine::Color kTabFocus = kWhite;  // the marker under the active tab
 
 // ---- text ----

@@ -1,4 +1,4 @@
-// The loading scene and the placeholder home scene.
+// The loading scene.
 #include <string>
 
 #include "api/startup/app_loading_ctrl.h"
@@ -113,17 +113,6 @@ void BuildLoadingScene() {
   auto* ctrl = canvas->gameObject()->AddComponent<Palvex::GUI::AppLoadingCtrl>();
   ctrl->loadingbar = BuildLoadingBar(canvas->transform());
   ctrl->textLoading = build::Label("TextLoading", canvas->transform(), "", 40, {0.5f, 0}, {0, 240}, {1200, 60});
-  BuildSceneFade();
-}
-
-void BuildHomeScene() {
-  BuildEventSystem();
-  Canvas* canvas = startup::ScreenCanvas("HomeRoot", 0);
-  build::Stretched("Background", canvas->transform())->AddComponent<Image>()->SetColor(Color::FromBytes(22, 40, 36));
-  build::Label("Title", canvas->transform(), "Home", 96, build::kCentre, {0, 80}, {1200, 140});
-  const Palvex::GameData::Data::Player& player = Palvex::GameData::LocalDataManager::Instance()->PlayerManager.PlayerInfo;
-  build::Label("Player", canvas->transform(), player.Name + ", level " + std::to_string(player.Level), 44,
-               build::kCentre, {0, -40}, {1200, 70});
   BuildSceneFade();
 }
 

@@ -40,6 +40,7 @@
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/local_data_manager.h"
 #include "net/client/log_router.h"
+#include "support/home_stand_in.h"
 #include "support/scenes.h"
 #include "support/settle.h"
 #include "support/source_dir.h"
@@ -109,7 +110,7 @@ class StartupFixture : public ::testing::Test {
     engine::Settings::Set(settings);
 
     test_support::OverrideScene(test_support::SceneEnum::AppLoading, content::BuildLoadingScene);
-    test_support::OverrideScene(test_support::SceneEnum::Home, content::BuildHomeScene);
+    test_support::OverrideScene(test_support::SceneEnum::Home, test_support::BuildHomeStandIn);
   }
   ~StartupFixture() override {
     server->Stop();
