@@ -16,7 +16,6 @@ constexpr Vector2 kRedDotSize{32, 32};
 constexpr Vector2 kRedDotAt{-16, -16};
 constexpr Vector2 kSwitchSize{160, 70};
 constexpr Vector2 kKnobSize{60, 60};
-constexpr float kKnobTravel = 40;
 
 }  // namespace
 
@@ -65,10 +64,9 @@ gui::ToggleSwitchUI* Switch(const std::string& name, Transform* parent, kit::At 
   toggle->backgroundImage = track;
   toggle->onColor = style::kConfirm;
   toggle->offColor = style::kDisabled;
-  Image* knob = kit::Picture("Indicator", track->transform(), {anchor::kCentre, {-kKnobTravel, 0}, kKnobSize});
+  // The switch slides its knob from the track's left end (off) to its right end (on).
+  Image* knob = kit::Picture("Indicator", track->transform(), {anchor::kLeft, {kKnobSize.x / 2, 0}, kKnobSize});
   toggle->toggleIndicator = RectOf(knob->gameObject());
-  toggle->offX = -kKnobTravel;
-  toggle->onX = kKnobTravel;
   return toggle;
 }
 

@@ -20,7 +20,7 @@ Palvex::GUI::Common::Notice::DotNoticeUI* RedDot(engine::Transform* parent);
 void LockMarker(engine::Button* button, Palvex::Define::FeatureUnlock feature);
 // A bar of current and total amounts ("TextCurrentLoad" / "TextTotalLoad") over its track.
 Palvex::GUI::Common::ProgressBar2* ExpBar(const std::string& name, engine::Transform* parent, const kit::Box& box);
-// An on/off switch whose knob slides from left (off) to right (on).
+// An on/off switch whose knob slides from the left end (off) to the right end (on).
 Palvex::GUI::Common::ToggleSwitchUI* Switch(const std::string& name, engine::Transform* parent, kit::At at);
 // A caption button whose enabled and disabled looks are two faces under the caption.
 Palvex::GUI::Common::ButtonEnableDisable* EnableDisableButton(const std::string& name, engine::Transform* parent,
