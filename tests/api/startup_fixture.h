@@ -40,8 +40,10 @@
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/local_data_manager.h"
 #include "net/client/log_router.h"
+#include "support/scenes.h"
 #include "support/settle.h"
 #include "support/simulated_delays.h"
+#include "support/source_dir.h"
 #include "support/temp_folder.h"
 #include "tools/testserver/fixture_server.h"
 #include "tools/testserver/routes_file.h"
@@ -62,8 +64,7 @@ struct Served {
 };
 
 inline std::string SourceFile(const std::string& relative) {
-  const char* root = std::getenv("PALVEX_SOURCE_DIR");
-  std::ifstream in(std::string(root ? root : ".") + "/" + relative, std::ios::binary);
+  std::ifstream in(test_support::SourceDir() + "/" + relative, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + relative);
   std::ostringstream text;
   text << in.rdbuf();
@@ -109,8 +110,8 @@ class StartupFixture : public ::testing::Test {
     settings.server_base_url = server->BaseUrl();
     engine::Settings::Set(settings);
 
-    engine::SceneRegistry::Override(0, "AppLoading", content::BuildLoadingScene);
-    engine::SceneRegistry::Override(1, "Home", content::BuildHomeScene);
+    test_support::OverrideScene(test_support::SceneEnum::AppLoading, content::BuildLoadingScene);
+    test_support::OverrideScene(test_support::SceneEnum::Home, content::BuildHomeScene);
   }
   ~StartupFixture() override {
     server->Stop();
@@ -133,7 +134,7 @@ class StartupFixture : public ::testing::Test {
   // For tests of one piece without the start-up: the home scene with its event system, the popup
   // shell and the app-wide services standing, the nine managers' tables and the caches loaded.
   void StandWithoutStartUp() {
-    engine::SceneManager::LoadScene(1);
+    test_support::LoadScene(test_support::SceneEnum::Home);
     Kordan::Popup::PopupManager::Instance()->Initialize(engine::AssetCatalog::FindPrefab(content::kPopupShellAddress));
     content::InstantiateFoundationServices();
     content::InstantiateApiServices();
@@ -165,11 +166,11 @@ class StartupFixture : public ::testing::Test {
   }
 
   // Loads scene 0, as the client does at start.
-  void Boot() { engine::SceneManager::LoadScene(0); }
+  void Boot() { test_support::LoadScene(test_support::SceneEnum::AppLoading); }
   static int ActiveScene() { return engine::SceneManager::GetActiveScene().buildIndex; }
   // Runs frames until the home scene is active; false after `limitSeconds` of simulated time.
   bool RunUntilHome(double limitSeconds = 60) {
-    return harness.RunUntil([] { return ActiveScene() == 1; }, limitSeconds);
+    return harness.RunUntil([] { return test_support::IsActiveScene(test_support::SceneEnum::Home); }, limitSeconds);
   }
   bool RunUntilStage(AppLoadingCtrl::Stage stage, double limitSeconds = 60) {
     return harness.RunUntil([&] { return Ctrl() && Ctrl()->CurrentStage() == stage; }, limitSeconds);

@@ -33,6 +33,8 @@
 #include "engine/ui/canvas.h"
 #include "foundation/common/aes_encrypt.h"
 #include "gamedata/tables/catalogue.h"
+#include "support/scenes.h"
+#include "support/source_dir.h"
 #include "tests/api/api_fixture.h"
 
 namespace battle_test {
@@ -41,11 +43,7 @@ using namespace Palvex::TDBattle;
 using Palvex::GameData::Data::DF_ChapterPlay;
 using Palvex::GameData::LocalDataManager;
 
-// The source tree (set for every test by the test suite).
-inline std::string SourceDir() {
-  const char* dir = std::getenv("PALVEX_SOURCE_DIR");
-  return dir ? dir : ".";
-}
+inline std::string SourceDir() { return test_support::SourceDir(); }
 
 // A file of the source tree, by its path under it.
 inline std::string ReadSourceFile(const std::string& path) {
@@ -195,6 +193,7 @@ class FakeSkillBar : public engine::Component, public IUseSkillTDBattleUIManager
   engine::Component* SkillFrame(int32_t) override { return nullptr; }
   engine::Event<int32_t, engine::Vector3>& OnCastSpellOnPositionEvt() override { return onPosition; }
   engine::Event<int32_t>& OnCastSpellInstantEvt() override { return onInstant; }
+  void CancelAiming() override { calls.push_back("cancel aiming"); }
 };
 
 // A deployed hero that only records what it is told.
@@ -314,7 +313,7 @@ class TDFixture : public api_test::ApiFixture {
       result->close = engine::CreateUIObject("BtnClose", g->transform())->AddComponent<engine::Button>();
       return g;
     }));
-    engine::SceneRegistry::Override(8, "Campaign", [this] {
+    test_support::OverrideScene(test_support::SceneEnum::Campaign, [this] {
       ++campaignLoads;
       engine::GameObject::Create("CampaignRoot");
     });
@@ -333,7 +332,7 @@ class TDFixture : public api_test::ApiFixture {
   BattleScene LoadBattle(int32_t chapterId) {
     StartedBattle(chapterId);
     BattleScene s;
-    engine::SceneRegistry::Override(7, "TowerDefense", [&s] {
+    test_support::OverrideScene(test_support::SceneEnum::TowerDefense, [&s] {
       content::BuildTowerDefenseSceneWithoutScreen();
       s.manager = engine::FindObjectOfType<GameTDManager>();
       engine::GameObject* parts = engine::GameObject::Create("ScreenParts");
@@ -363,7 +362,7 @@ class TDFixture : public api_test::ApiFixture {
       m->mapPedestalManager = s.pedestals;
       m->gameReadyUI = s.banner;
     });
-    engine::SceneManager::LoadScene(7);
+    test_support::LoadScene(test_support::SceneEnum::TowerDefense);
     EXPECT_TRUE(harness.RunUntil([&] { return s.loading->percent == 1.0f; }, 10)) << "the loading screen never completed";
     return s;
   }
