@@ -58,7 +58,7 @@ GameObject* BuildSettingPanel(Transform* parent) {
       kit::Frame("SettingPanel", parent, kSettingSize, Localization::Get("Settings"), kit::CloseBox::kTopRight);
   Transform* body = frame.root->transform();
   auto* panel = frame.root->AddComponent<SettingPanel>();
-  panel->playerName = kit::Label("PlayerName", body, "", style::kName, kNameBox);
+  panel->playerName = kit::Label("PlayerName", body, "", style::kLead, kNameBox);
   panel->btnEditPlayerName =
       kit::CaptionButton("BtnEditPlayerName", body, Localization::Get("Rename"), style::kPopupButton, kRenameAt);
   kit::Label("MusicLabel", body, Localization::Get("Music"), style::kBody, kMusicLabelBox);

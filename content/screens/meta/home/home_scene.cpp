@@ -126,7 +126,7 @@ Palvex::GUI::Home::PlayerInfoUI* PlayerHeader(Transform* screen) {
   auto* header = panel->gameObject()->AddComponent<Palvex::GUI::Home::PlayerInfoUI>();
   Image* badge = kit::Picture("LevelFrame", panel->transform(), kLevelFrameBox, style::kTile);
   header->levelFrame = badge->gameObject();
-  header->textLevel = kit::Label("TextLevel", badge->transform(), "", style::kName, kit::kFill);
+  header->textLevel = kit::Label("TextLevel", badge->transform(), "", style::kLead, kit::kFill);
   header->fxParticleWrp = kit::Object("FxParticleWrp", panel->transform(), kLevelFrameBox);
   header->textUserName =
       kit::Label("TextUserName", panel->transform(), "", style::kBody.Aligned(TextAnchor::MiddleLeft), kUserNameBox);
@@ -160,10 +160,8 @@ void FeatureButtons(HomePanel* hub, Transform* screen) {
 }  // namespace
 
 void BuildHomeScene() {
-  kit::AddEventSystem();
-  Canvas* canvas = kit::ScreenCanvas("Home", sorting::kScreen);
+  Canvas* canvas = kit::Screen("Home", style::kHomeBackground);
   Transform* screen = canvas->transform();
-  kit::Picture("Background", screen, kit::kFill, style::kScreenBackground);
   // The hub's fields are set before it wakes: the scene builder runs in one build scope.
   auto* hub = canvas->gameObject()->AddComponent<HomePanel>();
   hub->playerInfoUI = PlayerHeader(screen);
