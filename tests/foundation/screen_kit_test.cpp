@@ -208,6 +208,19 @@ TEST_F(ScreenKitTest, TheScreenCanvasScalesFromTheReferenceScreenAndSortsAsAsked
   engine::Screen::SetSize(1920, 1080);
 }
 
+TEST_F(ScreenKitTest, AScreenIsACanvasAtTheScreensOrderWithABackgroundThatLetsTapsThrough) {
+  engine::Canvas* lobby = kit::Screen("Lobby");
+  EXPECT_EQ(lobby->sortingOrder(), sorting::kScreen);
+  GameObject* background = Child(lobby->gameObject(), "Background");
+  ASSERT_NE(background, nullptr);
+  EXPECT_EQ(Rect(background)->anchorMax(), Vector2(1, 1));
+  EXPECT_EQ(background->GetComponent<engine::Image>()->color(), style::kScreenBackground);
+  auto* button = kit::CaptionButton("BtnGo", lobby->transform(), "Go", style::kButton, {});
+  harness.Frame();
+  EXPECT_EQ(input.Click(button)->name(), "BtnGo");
+  EXPECT_EQ(input.PointerClick({20, 20}), nullptr);  // nothing behind the background takes taps
+}
+
 TEST_F(ScreenKitTest, ATapReachesAKitButtonThroughItsCaptionButNotThroughAPanelInFront) {
   auto* button = kit::CaptionButton("BtnBuy", screen, "Buy", style::kButton, {});
   int clicks = 0;
