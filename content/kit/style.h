@@ -56,6 +56,7 @@ inline constexpr engine::Color kDim = engine::Color(0, 0, 0, 0.55f);       // be
 inline constexpr engine::Color kShade = engine::Color(0, 0, 0, 0.6f);      // a locked row, a cool-down
 inline constexpr engine::Color kPopupDim = engine::Color(0, 0, 0, 0.72f);  // behind every popup
 inline constexpr engine::Color kToast = engine::Color(0, 0, 0, 0.8f);
+inline constexpr engine::Color kGuide = engine::Color::FromBytes(255, 214, 64, 200);      // a tutorial's drag arrow
 inline constexpr engine::Color kInstruction = engine::Color::FromBytes(36, 44, 66, 235);  // a tutorial's text panel
 // Item frames: star slots, marks and covers.
 inline constexpr engine::Color kStarOff = engine::Color::FromBytes(70, 70, 70);
