@@ -14,10 +14,10 @@ gui::StatsAllUI* ResourceBar(engine::Transform* screen) {
   return bar;
 }
 
-gui::Notice::DotNoticeUI* RedDot(engine::Transform* parent) {
-  engine::GameObject* holder = Object("RedDot", parent, {anchor::kTopRight, {-14, -14}, style::kRedDotSize});
+gui::Notice::DotNoticeUI* RedDot(engine::Transform* parent, const Box& box) {
+  engine::GameObject* holder = Object("RedDot", parent, box);
   auto* dot = holder->AddComponent<gui::Notice::DotNoticeUI>();
-  dot->imageDot = Picture("Dot", holder->transform(), {anchor::kCentre, {}, style::kRedDotSize}, style::kRedDot);
+  dot->imageDot = Picture("Dot", holder->transform(), {anchor::kCentre, {}, box.size}, style::kRedDot);
   dot->imageDot->gameObject()->SetActive(false);
   return dot;
 }
