@@ -1,6 +1,7 @@
 // The settings popup, the rename popup, the language chooser and the level-up effect.
 #include <string>
 
+#include "content/gamedata/kit.h"
 #include "content/kit/kit.h"
 #include "content/screens/meta/home/home_content.h"
 #include "content/screens/meta/home/home_parts.h"
@@ -25,6 +26,7 @@ constexpr Vector2 kSettingSize{1300, 860};
 constexpr Vector2 kRenameSize{1000, 560};
 constexpr Vector2 kChooseLangSize{800, 700};
 constexpr Vector2 kEffectSize{200, 200};
+constexpr kit::Box kNameFieldBox{anchor::kCentre, {0, 60}, {760, 100}};
 
 // The parts of the settings popup, as rows from the top: the name, the two switches, the account
 // link, the language; the publisher's two links at the bottom.
@@ -62,9 +64,9 @@ GameObject* BuildSettingPanel(Transform* parent) {
   panel->btnEditPlayerName =
       kit::CaptionButton("BtnEditPlayerName", body, Localization::Get("Rename"), style::kPopupButton, kRenameAt);
   kit::Label("MusicLabel", body, Localization::Get("Music"), style::kBody, kMusicLabelBox);
-  panel->music = home::Switch("Music", body, kMusicAt);
+  panel->music = kit::Switch("Music", body, kMusicAt);
   kit::Label("SoundLabel", body, Localization::Get("Sound"), style::kBody, kSoundLabelBox);
-  panel->soundFx = home::Switch("SoundFx", body, kSoundAt);
+  panel->soundFx = kit::Switch("SoundFx", body, kSoundAt);
 
   GameObject* link = kit::Object("AccountLink", body, kLinkBox);
   Text* connected = nullptr;
@@ -90,12 +92,9 @@ GameObject* BuildChangePlayerNamePanel(Transform* parent) {
                                      kit::CloseBox::kTopRight);
   Transform* body = frame.root->transform();
   auto* rename = frame.root->AddComponent<ChangePlayerNamePanel>();
-  Image* fieldFace = kit::Panel("InputFieldUserName", body, {anchor::kCentre, {0, 60}, {760, 100}}, style::kRow);
-  auto* field = fieldFace->gameObject()->AddComponent<InputField>();
-  field->SetContentType(InputField::ContentType::Standard);
-  Text* typed = kit::Label("Text", fieldFace->transform(), "", style::kBody, kit::kFill);
-  typed->SetSupportRichText(false);
-  field->SetTextComponent(typed);
+  InputField* field = kit::InputBox("InputFieldUserName", body, kNameFieldBox, Localization::Get("Your new name"));
+  // The name is shown as typed: markup in it is not rendered.
+  field->textComponent()->SetSupportRichText(false);
   rename->inputFieldUserName = field;
   rename->textWarning = kit::Label("TextWarning", body, "", style::kSmall, {anchor::kCentre, {0, -50}, {900, 60}});
   rename->btnAccept =

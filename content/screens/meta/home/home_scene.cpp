@@ -143,7 +143,7 @@ void FeatureButtons(HomePanel* hub, Transform* screen) {
   for (const FeatureButton& b : kFeatureButtons) {
     auto* button = kit::CaptionButton(b.name, screen, Localization::Get(b.caption), style::kButton, b.at);
     hub->*b.field = button;
-    if (b.redDot) home::RedDot(button->transform());
+    if (b.redDot) kit::RedDot(button->transform());
     if (b.marker == Marker::kLock) {
       home::LockMarker(button, b.feature);
     } else if (b.marker == Marker::kHide) {
@@ -152,9 +152,8 @@ void FeatureButtons(HomePanel* hub, Transform* screen) {
   }
   hub->btnGetGold = kit::CaptionButton("BtnGetGold", screen, "+", kPlusButton, kGetGoldAt);
   hub->btnGetMemorySphere = kit::CaptionButton("BtnGetMemorySphere", screen, "+", kPlusButton, kGetMemorySphereAt);
-  auto* countdown = hub->btnAdsViewChainReward->gameObject()->AddComponent<Palvex::GUI::Common::CountdownTextUI>();
-  countdown->txtCountdown = kit::Label("TxtCountdown", hub->btnAdsViewChainReward->transform(), "", style::kSmall,
-                                       {anchor::kBottom, {0, -25}, {style::kButton.size.x, 40}});
+  kit::Countdown("TxtCountdown", hub->btnAdsViewChainReward->transform(),
+                 {anchor::kBottom, {0, -25}, {style::kButton.size.x, 40}});
 }
 
 }  // namespace
