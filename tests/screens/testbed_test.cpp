@@ -11,7 +11,12 @@
 #include "engine/core/exceptions.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
 #include "foundation/popup/overlays.h"
+#include "support/scenes.h"
 #include "testbed/screen_test.h"
 
 namespace {
@@ -83,6 +88,45 @@ TEST_F(TestBedTest, AScriptedDelayPassesOnTheHarnessClock) {
   EXPECT_EQ(bed.harness.Await(body).HttpStatusCode, 200);
   // The answer comes in the frame that reaches 0.3 s.
   EXPECT_NEAR(engine::Clock::WallSeconds() - start, 0.3, ScreenTestBed::kFrameSeconds + 1e-9);
+}
+
+// A home with one button to the chest scene, whose screen asks the server on its first frame and
+// has a button home.
+class AsksOnStart : public engine::Component {
+ public:
+  void Start() override { Ask(); }
+  engine::Async Ask() {
+    Palvex::RestClient::MailRestClient mail;
+    co_await mail.GetMailBody(12);
+  }
+};
+
+void ScreenWithButton(const char* name, const char* button, SceneEnum to) {
+  engine::CreateUIObject("EventSystem")->AddComponent<engine::EventSystem>();
+  engine::Canvas* canvas = engine::CreateCanvas(name);
+  engine::GameObject* g = engine::CreateUIObject(button, canvas->transform());
+  g->AddComponent<engine::Image>();
+  engine::RectOf(g)->SetSizeDelta({300, 120});
+  g->AddComponent<engine::Button>()->onClick.AddListener([to] { test_support::LoadScene(to); });
+}
+
+TEST_F(TestBedTest, ARoadIsTimedFromTheTapToTheScreensFirstWholeFrameAndBack) {
+  test_support::OverrideScene(SceneEnum::Home, [] { ScreenWithButton("HomeScreen", "BtnChests", SceneEnum::Chest); });
+  test_support::OverrideScene(SceneEnum::Chest, [] {
+    ScreenWithButton("ChestScreen", "BtnHome", SceneEnum::Home);
+    engine::GameObject::Create("Asker")->AddComponent<AsksOnStart>();
+  });
+  bed.Enter(SceneEnum::Home);
+  bed.Answers("GET", "mail/get_mail_body", {ScreenTestBed::Json({{"body", ""}}).After(0.5)});
+  const testbed::RoadTimes times = bed.OpenAndBack({"Chests", "BtnChests", "ChestScreen", "BtnHome"});
+  EXPECT_EQ(ScreenTestBed::ActiveScene(), SceneEnum::Home);
+  // The tap, the load and the half second the screen's call takes.
+  EXPECT_GE(times.openFrames, 2 + 30);
+  EXPECT_LE(times.openFrames, 2 + 30 + 3);
+  EXPECT_GE(times.backFrames, 3);
+  EXPECT_GT(times.openSeconds, 0);
+  EXPECT_GT(times.backSeconds, 0);
+  EXPECT_EQ(bed.Requests("GET", "mail/get_mail_body").size(), 1u);
 }
 
 // What the checks after a scenario find: each case leaves one thing behind.

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <time.h>
+
 #include "api/startup/app_loading_ctrl.h"
 #include "api/startup/background_afk_resource.h"
 #include "app/content.h"
@@ -15,8 +17,10 @@
 #include "engine/content/assets.h"
 #include "engine/content/scene.h"
 #include "engine/core/game_object.h"
+#include "engine/platform/http.h"
 #include "engine/platform/locale.h"
 #include "engine/platform/settings.h"
+#include "engine/test/ui_input.h"
 #include "foundation/core/application_quit_flag.h"
 #include "foundation/popup/overlays.h"
 #include "foundation/popup/popup_ui.h"
@@ -194,6 +198,46 @@ void ScreenTestBed::EnteredAt() {
 void ScreenTestBed::Settle() {
   test_support::SettleHttp(harness);
   harness.Advance(1);
+}
+
+double ScreenTestBed::ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+RoadTimes ScreenTestBed::OpenAndBack(const ScreenRoad& road, double limitSeconds) {
+  RoadTimes times;
+  engine::test::UiInput finger(harness);
+  // A tap's two frames, then frames until one has run from start to end with the screen `up`
+  // (its first frame: its Start and first Update) and ended with no call in flight; only the
+  // frames count.
+  auto leg = [&](const std::string& target, const std::function<bool()>& up, double& cpu, int& frames) {
+    const engine::Vector2 point = scenario.PointOf(target);
+    double start = ThreadCpuSeconds();
+    finger.Press(point);
+    finger.Release();
+    cpu += ThreadCpuSeconds() - start;
+    frames = 2;
+    for (bool wasUp = up();; ++frames) {
+      if (frames * harness.frameSeconds() > limitSeconds) {
+        throw engine::TimeoutException(road.name + ": the tap on \"" + target + "\" did not end\n" + scenario.Dump());
+      }
+      start = ThreadCpuSeconds();
+      harness.Frame();
+      cpu += ThreadCpuSeconds() - start;
+      const bool isUp = up();
+      if (wasUp && isUp && engine::Http::InFlight() == 0) break;
+      wasUp = isUp;
+    }
+    ++frames;
+  };
+  leg(
+      road.open, [&] { return scenario.Shows(road.shown); }, times.openSeconds, times.openFrames);
+  leg(
+      road.back, [&] { return ActiveScene() == SceneEnum::Home && !scenario.Shows(road.shown); }, times.backSeconds,
+      times.backFrames);
+  return times;
 }
 
 SceneEnum ScreenTestBed::ActiveScene() {

@@ -57,6 +57,29 @@ struct ServedRequest {
   int status = 0;       // 0 for a dropped connection
 };
 
+// The way from the home screen to one screen and back, for the screens' benchmark: the tap at
+// home that opens it, what shows that it stands complete (a text, an object's name or the scene's
+// name, as Scenario::WaitUntil finds it: name something that is there only once the screen is
+// whole), and the tap on it that goes back home.
+struct ScreenRoad {
+  std::string name;
+  std::string open;
+  std::string shown;
+  std::string back;
+};
+
+// The main thread's CPU time of each leg and its frames: from the tap's press to the end of the
+// first frame that ran whole with the screen showing and ended with no server call in flight (the
+// screen's first complete frame: its Start, its first Update and the answers to what it asked), and
+// from the tap back to the same at home with the screen gone. Reading the screen between frames
+// does not count.
+struct RoadTimes {
+  double openSeconds = 0;
+  double backSeconds = 0;
+  int openFrames = 0;
+  int backFrames = 0;
+};
+
 class ScreenTestBed {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -91,6 +114,12 @@ class ScreenTestBed {
   // What the open popups show, in opening order: "Alert:<title>|<info>", "Toast:<message>", or
   // the content's name without "(Clone)".
   static std::vector<std::string> Popups();
+
+  // Opens the road's screen from home and goes back (both waits bounded by `limitSeconds` of
+  // simulated time; raises engine::TimeoutException with the screen when a leg does not end).
+  RoadTimes OpenAndBack(const ScreenRoad& road, double limitSeconds = 30);
+  // The calling thread's CPU seconds.
+  static double ThreadCpuSeconds();
 
   // --- The fixture server ---
 
