@@ -17,6 +17,7 @@
 
 #include "engine/platform/http.h"
 #include "screens/home_fixture.h"
+#include "screens/meta/home/home_panel.h"
 #include "testbed/screen_testbed.h"
 
 namespace {
