@@ -99,7 +99,17 @@ TEST_F(HomeHubTest, EveryFeatureButtonLeadsToItsSceneOrPopupAndBack) {
       {"BtnArena", SceneEnum::Home, "Alert:Oops!|You must have at least 6 heroes unlocked to enter Arena"},
   };
   StandInForOtherScreensPopups();
-  bed.Enter(SceneEnum::Home, CompleteEveryTutorial);
+  bed.BootToHome();
+  // The new device's hub offers its tutorial's step on the hero list: its focus leads there.
+  ASSERT_EQ(ScreenTestBed::Popups(), std::vector<std::string>{"TutorialUIMask"});
+  bed.scenario.Tap("TutorialUIMask(Clone)/BtnClose");
+  bed.Settle();
+  EXPECT_EQ(ScreenTestBed::ActiveScene(), SceneEnum::HeroList);
+  // From here on no tutorial covers the hub.
+  CompleteEveryTutorial(ScreenTestBed::Data());
+  ScreenTestBed::Data().TutorialManager.Reset();
+  bed.scenario.Scene(static_cast<int>(SceneEnum::Home));
+  bed.Settle();
   for (const Route& route : routes) {
     SCOPED_TRACE(route.button);
     ASSERT_EQ(ScreenTestBed::ActiveScene(), SceneEnum::Home);
