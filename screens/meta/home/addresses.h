@@ -13,8 +13,9 @@ inline constexpr const char* kPopupLuckySpinAddress = "PopupLuckySpin.prefab";
 // The particle effect of a player level-up, made under the player header.
 inline constexpr const char* kFxParticleLevelUpAddress = "Assets/Prefabs/GUI/Home/FxParticleLevelUp.prefab";
 
-// The quest popup and the daily-reward popup, opened from the hub.
-inline constexpr const char* kQuestPanelAddress = "GUI/QuestPanel.prefab";
-inline constexpr const char* kDailyRewardAddress = "GUI/DailyReward.prefab";
+// The quest popup and the daily-reward calendar, opened from the hub (the quest screens register
+// them under these addresses).
+inline constexpr const char* kQuestPanelAddress = "GUI/QuestPanel";
+inline constexpr const char* kDailyRewardAddress = "GUI/DailyReward";
 
 }  // namespace Palvex::GUI::Home
