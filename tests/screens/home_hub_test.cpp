@@ -206,9 +206,12 @@ struct Marked {
   bool lock;  // else hidden
 };
 constexpr Marked kMarked[] = {
-    {"BtnShop", 5, true},         {"BtnMechanic", 8, true},  {"BtnArena", 12, true},
-    {"BtnLootFight", 6, true},    {"BtnChallenge", 4, true}, {"BtnBossCastle", 10, true},
-    {"BtnDailyReward", 2, false}, {"BtnQuest", 2, false},    {"BtnChest", 6, false},
+    {"BtnShop", 5, true},         {"BtnMechanic", 8, true},
+    {"BtnArena", 12, true},       {"BtnLootFight", 6, true},
+    {"BtnChallenge", 4, true},    {"BtnBossCastle", 10, true},
+    {"BtnDailyReward", 2, false}, {"BtnQuest", 2, false},
+    {"BtnChest", 6, false},       {"BtnAdsViewChainReward", 3, true},
+    {"BtnLuckySpin", 3, true},
 };
 
 class HomeFeatureLockTest : public testbed::ScreenTest, public ::testing::WithParamInterface<int> {};
