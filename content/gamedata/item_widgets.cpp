@@ -262,6 +262,7 @@ GameObject* BuildSkillFrameForHeroDetail(Transform* parent) {
   gui::SkillFrame* skill = SkillFrame("SkillFrameForHeroDetail", parent);
   Transform* root = skill->transform();
   auto* detail = skill->gameObject()->AddComponent<gui::SkillFrameForHeroDetail>();
+  detail->SkillFrame = skill;
   detail->imageBgFocus = HiddenPicture("Focus", root, Color::FromBytes(255, 214, 64, 120));
   detail->imageLock = HiddenPicture("Lock", root, kDim);
   detail->DotNoticeUI = RedDot(root);
