@@ -26,4 +26,12 @@ gui::RewardHorizontalScrollView* RewardStrip(engine::Transform* parent, const Bo
   return Widget<gui::RewardHorizontalScrollView>(addr::kRewardHorizontalScrollViewAddress, parent, box);
 }
 
+gui::Notice::DotNoticeUI* RedDot(engine::Transform* parent, const Box& box) {
+  engine::GameObject* holder = Object("Notice", parent, box);
+  auto* dot = holder->AddComponent<gui::Notice::DotNoticeUI>();
+  dot->imageDot = Picture("Dot", holder->transform(), kFill, style::kRedDot);
+  dot->imageDot->gameObject()->SetActive(false);
+  return dot;
+}
+
 }  // namespace content::kit
