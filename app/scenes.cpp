@@ -5,6 +5,7 @@
 #include "content/battle/battle_content.h"
 #include "content/battle_vs/battle_vs_content.h"
 #include "content/battle_vs/squad_lobby_content.h"
+#include "content/screens/hero/hero_screens_content.h"
 #include "content/startup/startup_content.h"
 #include "engine/core/game_object.h"
 #include "engine/content/scene.h"
@@ -33,6 +34,7 @@ void RegisterScenes() {
   engine::SceneRegistry::Register(content::kBossCastleScene, "BossCastle", content::BuildBossCastleScene);
   engine::SceneRegistry::Register(content::kSquadBattleScene, "VSBattle", content::BuildSquadBattleScene);
   engine::SceneRegistry::Register(content::kLootFightScene, "LootFight", content::BuildLootFightScene);
+  engine::SceneRegistry::Register(3, kSceneNames[3], content::BuildHeroListScene);
 }
 
 }  // namespace app

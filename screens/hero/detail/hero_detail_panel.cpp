@@ -130,7 +130,8 @@ void HeroDetailPanel::InitPanel() {
   heroDetailPanel_Characteristics->HeroId = HeroId;
   heroDetailPanel_Characteristics->InitUI();
   heroDetailPanel_Skill->HeroId = HeroId;
-  heroDetailPanel_Skill->StartCoroutine(heroDetailPanel_Skill->InitUIRt());
+  // Run by the screen: the skill tab's content is inactive until its tab is chosen.
+  StartCoroutine(heroDetailPanel_Skill->InitUIRt());
   InitStatsAllUI();
   tabMenu->OnTabChangedEvent.Add([self = engine::Ref<HeroDetailPanel>(this)](int32_t index) {
     if (self) self->OnTabChanged(index);
