@@ -64,16 +64,18 @@ engine::Routine HeroDetailPanel_Skill::InitUIRt() {
     if (skillFrames[surplus]) engine::Destroy(skillFrames[surplus]->gameObject());
   }
   skillFrames.resize(made);
-  SkillFrameForHeroDetail* selected = SelectedFrame();
-  if (!selected) co_return;
-  selected->SetIsSelected(true);
-  currentSkillIdSelected = selected->SkillFrame->SkillId;
+  if (currentIndexSelected < 0 || static_cast<size_t>(currentIndexSelected) >= skillFrames.size()) co_return;
+  currentSkillIdSelected = skillFrames[static_cast<size_t>(currentIndexSelected)]->SkillFrame->SkillId;
+  SelectedFrame()->SetIsSelected(true);
   WriteNameAndUsage();
   if (heroDetailPanel_SkillUICtrl) heroDetailPanel_SkillUICtrl->InitUI();
 }
 
 SkillFrameForHeroDetail* HeroDetailPanel_Skill::SelectedFrame() const {
-  if (currentIndexSelected < 0 || static_cast<size_t>(currentIndexSelected) >= skillFrames.size()) return nullptr;
+  // Before the set-up routine no skill is selected; the hub may already be heard then.
+  if (currentSkillIdSelected == 0 || currentIndexSelected < 0 ||
+      static_cast<size_t>(currentIndexSelected) >= skillFrames.size())
+    return nullptr;
   return skillFrames[static_cast<size_t>(currentIndexSelected)].get();
 }
 
@@ -260,7 +262,7 @@ void UnlockedHeroDetailPanel_SkillUICtrl::OnOwnedResourceChange() {
 }
 
 void UnlockedHeroDetailPanel_SkillUICtrl::OnSkillLevelUp(int32_t, int32_t, int32_t, int32_t) {
-  if (!heroDetailPanel_Skill) return;
+  if (!heroDetailPanel_Skill || !heroDetailPanel_Skill->SelectedFrame()) return;
   heroDetailPanel_Skill->LoadSkillDesc();
   LoadResourceToLevelUp();
 }

@@ -92,7 +92,7 @@ class HeroDetailPanel_Skill : public engine::Component,
   void LoadSkillDesc();
   // "Available at Hero level {0}" with the selected skill's unlock level.
   void WriteUnlockText();
-  // The selected frame.
+  // The selected frame; null until the tab is set up.
   Common::SkillFrameForHeroDetail* SelectedFrame() const;
 
   void OnSkillUnlock(int32_t unlockedHeroId, int32_t unlockedSkillId, int32_t skillId) override;
