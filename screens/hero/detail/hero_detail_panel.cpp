@@ -399,6 +399,9 @@ engine::Task<void> HeroDetailPanel::DestroySequence() {
   PinnedObjects tabs{heroDetailPanel_Characteristics.get(), heroDetailPanel_Skill.get()};
   HeroDetailPanel_Characteristics* characteristics = heroDetailPanel_Characteristics.get();
   HeroDetailPanel_Skill* skill = heroDetailPanel_Skill.get();
+  // The leaving handlers release the model; a screen that goes another way (a scene change) gives
+  // it back here, with the effects still shown.
+  ReleaseHeroModel();
   for (auto& effect : powerUpEffects) effect.Release();
   if (auto* releasing = dynamic_cast<Palvex::Common::IReleaseAsset*>(heroDetailPanelUICtrl.get())) {
     releasing->ReleaseAsset();

@@ -26,9 +26,10 @@
 //    confirmed (the characteristics tab's CheckCallAPIUpgradeHeroLevel); so does destruction,
 //    after which the tabs release their loads and OnPopupHeroDetailDestroyEvent is raised with
 //    whether previous or next was pressed;
-//  - back, home, previous and next release the model load; previous/next carry the two button
-//    settings and the very OnButtonBackClickEvent object to the next screen, and this popup closes
-//    once the new one has shown;
+//  - back, home, previous and next release the model load (and destruction does, for a screen
+//    taken down by a scene change); previous/next carry the two button settings and the very
+//    OnButtonBackClickEvent object to the next screen, and this popup closes once the new one has
+//    shown;
 //  - the model is the hero row's Prefab, instantiated without a parent at the end of the frame the
 //    screen was set up in, scaled by 3.3, placed 10 in front of gojHeroLocation and turned to face
 //    the main camera (hero_model.h).
