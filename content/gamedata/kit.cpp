@@ -27,7 +27,7 @@ gui::RewardHorizontalScrollView* RewardStrip(engine::Transform* parent, const Bo
 }
 
 gui::Notice::DotNoticeUI* RedDot(engine::Transform* parent, const Box& box) {
-  engine::GameObject* holder = Object("Notice", parent, box);
+  engine::GameObject* holder = Object("RedDot", parent, box);
   auto* dot = holder->AddComponent<gui::Notice::DotNoticeUI>();
   dot->imageDot = Picture("Dot", holder->transform(), kFill, style::kRedDot);
   dot->imageDot->gameObject()->SetActive(false);

@@ -18,7 +18,7 @@ Palvex::GUI::Common::StatsAllUI* ResourceBar(engine::Transform* screen);
 Palvex::GUI::Common::ItemFrame::GridGears* GearGrid(engine::Transform* parent, const Box& box);
 Palvex::GUI::Common::ItemFrame::GridResources* ResourceGrid(engine::Transform* parent, const Box& box);
 Palvex::GUI::Common::RewardHorizontalScrollView* RewardStrip(engine::Transform* parent, const Box& box);
-// A red dot "Notice" in `box` of its parent (a button's corner), hidden until its notice passes.
+// A red dot "RedDot" in `box` of its parent (a button's corner), hidden until its notice passes.
 Palvex::GUI::Common::Notice::DotNoticeUI* RedDot(engine::Transform* parent, const Box& box);
 
 }  // namespace content::kit
