@@ -91,7 +91,7 @@ GameObject* CostLine(const std::string& name, Transform* parent, const char* cap
 }
 
 void Header(detail::HeroDetailPanel* panel, Transform* screen) {
-  panel->textHeroName = kit::Label("TextHeroName", screen, "", style::kName, {anchor::kCentre, kNameAt, {700, 60}});
+  panel->textHeroName = kit::Label("TextHeroName", screen, "", style::kLead, {anchor::kCentre, kNameAt, {700, 60}});
   panel->textHeroName->gameObject()->AddComponent<CanvasGroup>();
   GameObject* level = kit::Object("Level", screen, {anchor::kCentre, kLevelAt, {400, 50}});
   level->AddComponent<CanvasGroup>();
@@ -165,7 +165,7 @@ void CharacteristicsTab(detail::HeroDetailPanel_Characteristics* tab, Transform*
   tab->textQuality = kit::Label("TextQuality", content, "", kLeftText, {anchor::kTopLeft, {560, -60}, {240, 60}});
   kit::Label("PowerCaption", content, Localization::Get("Power"), style::kLabel,
              {anchor::kTop, {-100, -140}, {200, 60}});
-  tab->textPower = kit::Label("TextPower", content, "", style::kName, {anchor::kTop, {100, -140}, {200, 60}});
+  tab->textPower = kit::Label("TextPower", content, "", style::kLead, {anchor::kTop, {100, -140}, {200, 60}});
 
   kit::ScrollParts rows = kit::ScrollList("Attributes", content, {anchor::kTop, {0, -345}, {800, 300}});
   tab->attributesUI = rows.root->AddComponent<gui::AttributesUI>();
@@ -210,7 +210,7 @@ void SkillTab(detail::HeroDetailPanel_Skill* tab, Transform* content) {
     frame->gameObject()->SetName("SkillFrame" + std::to_string(i + 1));
     tab->skillFrames.emplace_back(frame);
   }
-  tab->skillName = kit::Label("SkillName", content, "", style::kName, {anchor::kTop, {0, -230}, {780, 60}});
+  tab->skillName = kit::Label("SkillName", content, "", style::kLead, {anchor::kTop, {0, -230}, {780, 60}});
   tab->textSkillUsage = kit::Label("TextSkillUsage", content, "", style::kSmall, {anchor::kTop, {0, -285}, {780, 50}});
   tab->skillDesc = kit::Label("SkillDesc", content, "", style::kSmall, {anchor::kTop, {0, -420}, {780, 200}});
 

@@ -62,7 +62,7 @@ GameObject* BuildNewSkillAvailable(Transform* parent) {
   kit::ScrollParts row =
       kit::ScrollRow("SkillFrames", body, {anchor::kCentre, {0, 60}, {kNewSkillSize.x - 200, kSkillRowHeight}});
   ui->gojSkillFrameWrp = row.content;
-  ui->textSkillName = kit::Label("TextSkillName", body, "", style::kName, {anchor::kCentre, {0, -90}, {900, 70}});
+  ui->textSkillName = kit::Label("TextSkillName", body, "", style::kLead, {anchor::kCentre, {0, -90}, {900, 70}});
   ui->btnOk =
       kit::CaptionButton("BtnOk", body, Localization::Get("OK"), style::kPopupButton, {anchor::kBottom, {0, 90}});
   return frame.root;
