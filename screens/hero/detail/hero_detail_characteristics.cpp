@@ -113,20 +113,11 @@ UnlockedHeroDetailPanel_CharacteristicUICtrl::UnlockedHeroDetailPanel_Characteri
   tab->noticeUpgradeStar->SetNoticeCtrl(heroStarUpNotice);
 }
 
-void UnlockedHeroDetailPanel_CharacteristicUICtrl::InitUI() {
-  HeroDetailPanel_Characteristics* tab = heroDetailPanel_Characteristics.get();
-  tab->gojHistory->SetActive(false);
-  tab->gojLevelUp->SetActive(true);
-  tab->gojStarUp->SetActive(true);
-  WritePower(unlockedHeroId);
-  InitResourceToLevelUp();
-  InitResourceToStarUp();
-  tab->StartInitHeroAttributes(Heroes().GetFinalHeroAttributes(unlockedHeroId));
-  CheckNotice();
-  WireButtons();
-}
+void UnlockedHeroDetailPanel_CharacteristicUICtrl::InitUI() { Fill(true); }
 
-void UnlockedHeroDetailPanel_CharacteristicUICtrl::UpdateUIWhenUnlockHero() {
+void UnlockedHeroDetailPanel_CharacteristicUICtrl::UpdateUIWhenUnlockHero() { Fill(false); }
+
+void UnlockedHeroDetailPanel_CharacteristicUICtrl::Fill(bool buildRows) {
   HeroDetailPanel_Characteristics* tab = heroDetailPanel_Characteristics.get();
   tab->gojHistory->SetActive(false);
   tab->gojLevelUp->SetActive(true);
@@ -134,7 +125,12 @@ void UnlockedHeroDetailPanel_CharacteristicUICtrl::UpdateUIWhenUnlockHero() {
   WritePower(unlockedHeroId);
   InitResourceToLevelUp();
   InitResourceToStarUp();
-  tab->UpdateHeroAttributes(Heroes().GetFinalHeroAttributes(unlockedHeroId));
+  auto attributes = Heroes().GetFinalHeroAttributes(unlockedHeroId);
+  if (buildRows) {
+    tab->StartInitHeroAttributes(std::move(attributes));
+  } else {
+    tab->UpdateHeroAttributes(std::move(attributes));
+  }
   CheckNotice();
   WireButtons();
 }

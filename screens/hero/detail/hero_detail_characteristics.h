@@ -171,6 +171,9 @@ class UnlockedHeroDetailPanel_CharacteristicUICtrl
   std::vector<GameData::Data::Resource> consumeResources;
 
  private:
+  // The unlocked hero's blocks, costs, dots and buttons, with the rows built (InitUI) or the rows
+  // already there given their values (after an unlock).
+  void Fill(bool buildRows);
   void InitResourceToLevelUp();
   void InitResourceToStarUp();
   void CheckNotice();
