@@ -13,12 +13,14 @@ namespace content::kit {
 // The top resource bar, top right of the screen, with a canvas group for its entrance
 // (AnimStatsAllShowUI); the screen fills it (StatsAllUI::Instantiate) and makes it an observer.
 Palvex::GUI::Common::StatsAllUI* ResourceBar(engine::Transform* screen);
+// A red dot "RedDot" in `box` of its parent (a button's or a tile's top right corner unless placed
+// elsewhere), hidden until its notice passes.
+inline constexpr Box kRedDotCorner{anchor::kTopRight, {-14, -14}, style::kRedDotSize};
+Palvex::GUI::Common::Notice::DotNoticeUI* RedDot(engine::Transform* parent, const Box& box = kRedDotCorner);
 // The item grids (a scroll view of gear or resource frames, five to a row) and the reward strip,
 // placed in `box`.
 Palvex::GUI::Common::ItemFrame::GridGears* GearGrid(engine::Transform* parent, const Box& box);
 Palvex::GUI::Common::ItemFrame::GridResources* ResourceGrid(engine::Transform* parent, const Box& box);
 Palvex::GUI::Common::RewardHorizontalScrollView* RewardStrip(engine::Transform* parent, const Box& box);
-// A red dot "RedDot" in `box` of its parent (a button's corner), hidden until its notice passes.
-Palvex::GUI::Common::Notice::DotNoticeUI* RedDot(engine::Transform* parent, const Box& box);
 
 }  // namespace content::kit

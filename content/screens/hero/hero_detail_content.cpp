@@ -61,8 +61,6 @@ constexpr Vector2 kTabsSize{800, 100};
 constexpr Vector2 kTabContentSize{840, 760};
 // The resource bar of three counters.
 constexpr Box kResourceBarBox{anchor::kTopRight, {-490, -70}, {880, 100}};
-constexpr Vector2 kDotSize{32, 32};
-constexpr Vector2 kDotAt{-16, -16};  // from a button's top right
 constexpr Vector2 kLineSize{400, 60};
 constexpr Vector2 kIconSize{90, 90};
 constexpr int kSkillFrames = 3;
@@ -73,9 +71,7 @@ const style::ButtonStyle kBlockButton = style::kButtonSmall.Sized({240, 90});
 const style::TextStyle kLeftText = style::kBody.Aligned(TextAnchor::MiddleLeft);
 
 // The red dot in a button's top right corner.
-gui::Notice::DotNoticeUI* CornerDot(Transform* button) {
-  return kit::RedDot(button, {anchor::kTopRight, kDotAt, kDotSize});
-}
+gui::Notice::DotNoticeUI* CornerDot(Transform* button) { return kit::RedDot(button); }
 
 Button* BlockButton(const std::string& name, Transform* block, const char* caption, float x) {
   return kit::CaptionButton(name, block, Localization::Get(caption), kBlockButton, {anchor::kCentre, {x, 0}});
