@@ -31,7 +31,8 @@ namespace hero = Palvex::GUI::Hero;
 
 // The list canvas stands this far in front of the camera; the detail popup 15 nearer.
 constexpr float kListPlaneDistance = 100;
-constexpr Vector2 kCountAt{0, -130};
+// Below the title.
+constexpr Vector2 kCountAt{0, -30};
 constexpr Vector2 kSortBarAt{-560, -200};
 constexpr Vector2 kSortBarSize{660, 90};
 constexpr Vector2 kFilterBarAt{400, -200};
@@ -51,15 +52,13 @@ Camera* MainCamera() {
 }
 
 void TitleBlock(hero::HeroListPanel* panel, Transform* screen) {
-  GameObject* title = kit::Object("PanelTitle", screen, kit::kFill);
-  title->AddComponent<CanvasGroup>();
+  GameObject* title = kit::TitlePanel(screen, Localization::Get("Heroes"));
   panel->gojPanelTitle = title;
-  kit::Label("Title", title->transform(), Localization::Get("Heroes"), style::kTitle, kit::ScreenTitle());
   panel->textNumUnlockedHero = kit::Label("TextNumUnlockedHero", title->transform(), "", style::kBody,
-                                          {anchor::kTop, {kCountAt.x - 60, kCountAt.y}, {100, 50}});
-  kit::Label("Slash", title->transform(), "/", style::kBody, {anchor::kTop, kCountAt, {20, 50}});
+                                          {anchor::kBottom, {kCountAt.x - 60, kCountAt.y}, {100, 50}});
+  kit::Label("Slash", title->transform(), "/", style::kBody, {anchor::kBottom, kCountAt, {20, 50}});
   panel->textNumTotalHero = kit::Label("TextNumTotalHero", title->transform(), "", style::kBody,
-                                       {anchor::kTop, {kCountAt.x + 60, kCountAt.y}, {100, 50}});
+                                       {anchor::kBottom, {kCountAt.x + 60, kCountAt.y}, {100, 50}});
 }
 
 void SortBar(hero::HeroListPanel* panel, Transform* screen) {
