@@ -4,6 +4,7 @@
 // tables' formulas worked out by hand in the comments.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ struct ConfirmationCase {
   testbed::Answer answer;
   std::vector<std::string> toasts;  // the response policy's reaction
 };
+
+void PrintTo(const ConfirmationCase& c, std::ostream* out) { *out << c.what; }
 
 class RefusedConfirmationTest : public HeroScreensTest, public ::testing::WithParamInterface<ConfirmationCase> {};
 
@@ -251,6 +254,8 @@ struct RefusalCase {
   const char* path;
   bool skillTab;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.what; }
 
 class RefusedUpgradeTest : public HeroScreensTest, public ::testing::WithParamInterface<RefusalCase> {};
 
