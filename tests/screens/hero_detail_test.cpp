@@ -8,11 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/game_object.h"
+#include "engine/platform/locale.h"
+#include "foundation/audio/audio_manager.h"
+#include "foundation/define/color.h"
+#include "foundation/popup/popup_ui.h"
 #include "gamedata/core/tutorial_define.h"
 #include "hero_screens_fixture.h"
 #include "screens/hero/detail/addresses.h"
 #include "screens/hero/detail/hero_detail_characteristics.h"
+#include "screens/hero/detail/hero_detail_panel.h"
 #include "screens/hero/detail/hero_detail_skill.h"
+#include "screens/hero/detail/hero_list_panel.h"
 #include "screens/hero/detail/new_skill_available_ui.h"
 #include "screens/hero/detail/unlock_hero_panel.h"
 

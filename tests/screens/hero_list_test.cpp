@@ -6,11 +6,16 @@
 #include <vector>
 
 #include "engine/test/ui_input.h"
+#include "foundation/define/color.h"
+#include "foundation/popup/popup_ui.h"
 #include "gamedata/core/tutorial_define.h"
+#include "gamedata/local_data_manager.h"
 #include "gamedata/tutorial/tutorial_progress.h"
 #include "hero_screens_fixture.h"
 #include "screens/hero/detail/addresses.h"
+#include "screens/hero/detail/hero_detail_panel.h"
 #include "screens/hero/detail/hero_detail_skill.h"
+#include "screens/hero/detail/hero_list_panel.h"
 #include "screens/hero/detail/hero_list_popup.h"
 
 namespace {
