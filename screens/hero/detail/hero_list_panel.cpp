@@ -280,6 +280,8 @@ void HeroListPanel::OpenHeroDetail(int32_t unlockedHeroId, int32_t heroId) {
   });
 }
 
+// Every tween of the screen (the entrances, the tiles' fades) is bound to an object of its tree and
+// dies with it; nothing of the app's other screens is stopped.
 void HeroListPanel::OnDestroy() {}
 
 }  // namespace Palvex::GUI::Hero

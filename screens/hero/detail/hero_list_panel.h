@@ -28,7 +28,8 @@
 //    then on every tile the first of steps 39, 52 and 114 that applies); after the last tile,
 //    tutorial 20 is completed when it is in progress and step 114 is not its current step;
 //  - the owned and total counts are written once, when the screen opens;
-//  - the back and home buttons get their action from the content (ButtonClickBackToHome).
+//  - the back and home buttons get their action from the content (ButtonClickBackToHome);
+//  - leaving stops the screen's own tweens only: each is bound to an object of its tree.
 // The screen makes no server calls. Main thread only.
 #pragma once
 
