@@ -13,6 +13,7 @@
 #include "content/foundation/foundation_content.h"
 #include "content/gamedata/gamedata_content.h"
 #include "content/net/net_content.h"
+#include "content/screens/hero/gear/gear_content.h"
 #include "content/startup/startup_content.h"
 #include "engine/core/application.h"
 #include "engine/content/assets.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
   content::RegisterStartupContent();
   content::RegisterBattleContent();
   content::RegisterBattleVSContent();
+  content::RegisterGearContent();
   app::RegisterScenes();
   SceneManager::LoadScene(0);
   if (options->script) {

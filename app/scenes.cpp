@@ -5,6 +5,7 @@
 #include "content/battle/battle_content.h"
 #include "content/battle_vs/battle_vs_content.h"
 #include "content/battle_vs/squad_lobby_content.h"
+#include "content/screens/hero/gear/gear_content.h"
 #include "content/startup/startup_content.h"
 #include "engine/core/game_object.h"
 #include "engine/content/scene.h"
@@ -28,6 +29,7 @@ void RegisterScenes() {
   }
   engine::SceneRegistry::Register(0, kSceneNames[0], content::BuildLoadingScene);
   engine::SceneRegistry::Register(1, kSceneNames[1], content::BuildHomeScene);
+  engine::SceneRegistry::Register(6, "Bag", content::BuildBagScene);
   engine::SceneRegistry::Register(7, "TowerDefense", content::BuildTowerDefenseScene);
   engine::SceneRegistry::Register(content::kChallengeScene, "Challenge", content::BuildChallengeScene);
   engine::SceneRegistry::Register(content::kBossCastleScene, "BossCastle", content::BuildBossCastleScene);

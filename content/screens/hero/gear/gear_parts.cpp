@@ -84,14 +84,14 @@ UpgradeParts Upgrade(Transform* parent, kit::At at) {
   GameObject* display = kit::Object("Costs", parent, {at.anchor, at.position + Vector2{0, kCostsAbove}, kCostsSize});
   auto* costs = display->AddComponent<Palvex::GUI::Gear::GearUpgradeResources>();
   Transform* row = display->transform();
-  kit::Label("ScrollCaption", row, Localization::Get("Scroll"), kLeftBody, {anchor::kLeft, {60, 0}, {120, 44}});
+  kit::Label("ScrollCaption", row, Localization::Get("Scroll"), kLeftBody, {anchor::kLeft, {80, 0}, {120, 44}});
   costs->textNumPlayerHaveScroll =
-      kit::Label("TextScrollOwned", row, "", kLeftBody, {anchor::kLeft, {170, 0}, {80, 44}});
-  kit::Label("ScrollSeparator", row, "/", kLeftBody, {anchor::kLeft, {220, 0}, {20, 44}});
+      kit::Label("TextScrollOwned", row, "", kLeftBody, {anchor::kLeft, {180, 0}, {80, 44}});
+  kit::Label("ScrollSeparator", row, "/", kLeftBody, {anchor::kLeft, {230, 0}, {20, 44}});
   costs->textNumScrollNeedToUpgrade =
-      kit::Label("TextScrollCost", row, "", kLeftBody, {anchor::kLeft, {270, 0}, {80, 44}});
-  kit::Label("GoldCaption", row, Localization::Get("Gold"), kLeftBody, {anchor::kLeft, {370, 0}, {100, 44}});
-  Text* gold = kit::Label("TextGold", row, "", kLeftBody, {anchor::kLeft, {470, 0}, {120, 44}});
+      kit::Label("TextScrollCost", row, "", kLeftBody, {anchor::kLeft, {280, 0}, {80, 44}});
+  kit::Label("GoldCaption", row, Localization::Get("Gold"), kLeftBody, {anchor::kLeft, {380, 0}, {100, 44}});
+  Text* gold = kit::Label("TextGold", row, "", kLeftBody, {anchor::kLeft, {480, 0}, {120, 44}});
   Button* button = ActionButton("BtnUpgrade", parent, Localization::Get("Upgrade"), at);
   return {costs, button, gold, RedDot(button->transform())};
 }
