@@ -53,11 +53,10 @@ engine::Task<void> GearDetailForBag::ChangeWearer(int32_t unlockedHeroId,
   }
   const auto worn = Resources().GetOwnedGearWornByUnlockedHeroId(unlockedHeroId, gear->GearTypeId);
   const int32_t destinationGear = worn ? worn->OwnedGearId : 0;
-  // What the replies' records lack of the shown gear's level-ups not confirmed yet.
+  // The shown gear's level-ups not confirmed yet, which the replies' records lack.
   const auto keepLocalLevel = [self, sourceGear] {
-    if (!self || !self->GearDetailWithUpgrade) return;
-    const int32_t local = self->GearDetailWithUpgrade->finalLevel;
-    if (local > Resources().GetOwnedGearById(sourceGear)->Level) Resources().ChangeOwnedGearLevel(sourceGear, local);
+    if (self && self->GearDetailWithUpgrade)
+      GUI::Gear::KeepLocalLevel(sourceGear, self->GearDetailWithUpgrade->finalLevel);
   };
 
   if (sourceHero > 0) {

@@ -190,6 +190,11 @@ void ConfirmLevelUps(int32_t ownedGearId, int32_t firstLevel, int32_t finalLevel
   }
 }
 
+void KeepLocalLevel(int32_t ownedGearId, int32_t finalLevel) {
+  if (finalLevel > Resources().GetOwnedGearById(ownedGearId)->Level)
+    Resources().ChangeOwnedGearLevel(ownedGearId, finalLevel);
+}
+
 void ShowRefusal(const GUI::Common::Notice::NoticeResult& result) {
   GUI::Common::Popup::MessageErrorPopupBuilder().SetMessage(result.Message.value_or("")).Show();
 }

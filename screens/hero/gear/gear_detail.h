@@ -152,6 +152,10 @@ int32_t LevelUpLocally(int32_t ownedGearId, std::vector<GameData::Data::Resource
 // The confirmation of a host's batch: once, when the level rose.
 void ConfirmLevelUps(int32_t ownedGearId, int32_t firstLevel, int32_t finalLevel,
                      const std::vector<GameData::Data::Resource>& consumeResoures);
+// A strip or wear answer replaces the local record of a gear with the server's, which has not
+// heard of the level-ups still waiting for their confirmation: puts the gear back at the level a
+// host reached (`finalLevel`) when that is above the record's.
+void KeepLocalLevel(int32_t ownedGearId, int32_t finalLevel);
 // The notice's message of a refused level-up, in the error toast.
 void ShowRefusal(const GUI::Common::Notice::NoticeResult& result);
 
