@@ -39,7 +39,7 @@ constexpr kit::Box kPaneNameBox{anchor::kTop, {0, -60}, {700, 70}};
 constexpr kit::At kPaneUpgrade{anchor::kBottom, {-140, 90}};
 constexpr kit::At kPaneEquip{anchor::kBottom, {230, 90}};
 
-Text* PaneName(Transform* pane) { return kit::Label("TextName", pane, "", style::kName, kPaneNameBox); }
+Text* PaneName(Transform* pane) { return kit::Label("TextName", pane, "", style::kLead, kPaneNameBox); }
 
 GameObject* BuildGearPane(Transform* parent) {
   GameObject* root = kit::Panel("GearDetailForBag", parent, kit::kFill, style::kTile)->gameObject();
@@ -83,10 +83,8 @@ TGrid* Grid(const std::string& name, Transform* screen) {
 }  // namespace
 
 void BuildBagScene() {
-  Canvas* canvas = kit::ScreenCanvas("Bag", sorting::kScreen);
-  kit::AddEventSystem();
+  Canvas* canvas = kit::Screen("Bag");
   Transform* screen = canvas->transform();
-  kit::Panel("Background", screen, kit::kFill, style::kScreenBackground);
   auto* panel = canvas->gameObject()->AddComponent<bag::BagPanel>();
 
   Text* title = kit::Label("Title", screen, Localization::Get("Bag"), style::kTitle, kit::ScreenTitle());

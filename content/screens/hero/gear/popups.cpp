@@ -65,7 +65,7 @@ GameObject* BuildGearDetailEquipAction(Transform* parent) {
 
 gear::GearDetailPopup* CompareSide(const std::string& name, Transform* body, float x) {
   Image* side = kit::Panel(name, body, {anchor::kTop, {x, kCompareSideY}, kCompareSide}, style::kRow);
-  Text* title = kit::Label("TextName", side->transform(), "", style::kName, {anchor::kTop, {0, -60}, {800, 70}});
+  Text* title = kit::Label("TextName", side->transform(), "", style::kLead, {anchor::kTop, {0, -60}, {800, 70}});
   return gear_parts::GearPanel(side->gameObject(), title);
 }
 
