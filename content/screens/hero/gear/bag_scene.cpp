@@ -87,9 +87,7 @@ void BuildBagScene() {
   Transform* screen = canvas->transform();
   auto* panel = canvas->gameObject()->AddComponent<bag::BagPanel>();
 
-  Text* title = kit::Label("Title", screen, Localization::Get("Bag"), style::kTitle, kit::ScreenTitle());
-  title->gameObject()->AddComponent<CanvasGroup>();
-  panel->gojPanelTitle = title->gameObject();
+  panel->gojPanelTitle = kit::TitlePanel(screen, Localization::Get("Bag"));
   panel->btnBack = kit::BackButton(screen);
   panel->btnBack->gameObject()->AddComponent<gui::ButtonClickBackToHome>();
   panel->btnHome = kit::HomeButton(screen);

@@ -1,5 +1,6 @@
 #include "content/screens/hero/gear/gear_parts.h"
 
+#include "content/gamedata/kit.h"
 #include "engine/platform/locale.h"
 #include "engine/ui/canvas.h"
 #include "gamedata/gui/common/attribute_ui.h"
@@ -14,7 +15,6 @@ using namespace engine;
 namespace gui = Palvex::GUI::Common;
 namespace addr = Palvex::GUI::Common::Widgets;
 
-constexpr Vector2 kDotSize{28, 28};
 constexpr kit::Box kFrameBox{anchor::kTopLeft, {140, -220}, {160, 160}};
 constexpr kit::Box kQualityBox{anchor::kTopLeft, {500, -180}, {560, 50}};
 constexpr kit::Box kHintBox{anchor::kTopLeft, {500, -300}, {560, 40}};
@@ -42,14 +42,6 @@ Text* Value(const std::string& name, Transform* parent, float x, float y, float 
 }
 
 }  // namespace
-
-gui::Notice::DotNoticeUI* RedDot(Transform* parent) {
-  GameObject* holder = kit::Object("RedDot", parent, {anchor::kTopRight, {-kDotSize.x / 2, -kDotSize.y / 2}, kDotSize});
-  auto* dot = holder->AddComponent<gui::Notice::DotNoticeUI>();
-  dot->imageDot = kit::Picture("Dot", holder->transform(), kit::kFill, style::kRedDot);
-  dot->imageDot->gameObject()->SetActive(false);
-  return dot;
-}
 
 Palvex::GUI::Gear::GearDetail* GearBlock(GameObject* root, Text* name) {
   auto* block = root->AddComponent<Palvex::GUI::Gear::GearDetail>();
@@ -93,7 +85,7 @@ UpgradeParts Upgrade(Transform* parent, kit::At at) {
   kit::Label("GoldCaption", row, Localization::Get("Gold"), kLeftBody, {anchor::kLeft, {380, 0}, {100, 44}});
   Text* gold = kit::Label("TextGold", row, "", kLeftBody, {anchor::kLeft, {480, 0}, {120, 44}});
   Button* button = ActionButton("BtnUpgrade", parent, Localization::Get("Upgrade"), at);
-  return {costs, button, gold, RedDot(button->transform())};
+  return {costs, button, gold, kit::RedDot(button->transform())};
 }
 
 Palvex::GUI::Bag::ResourceDetail* ResourceBlock(GameObject* root, Text* name) {

@@ -20,9 +20,6 @@ inline constexpr engine::Vector2 kPanelSize{1000, 820};
 inline constexpr engine::Vector2 kPaneSize{800, 780};
 inline constexpr style::ButtonStyle kActionButton = style::kPopupButton.Sized({260, 110});
 
-// The red dot in the top right corner of `parent`.
-Palvex::GUI::Common::Notice::DotNoticeUI* RedDot(engine::Transform* parent);
-
 // GearDetail on `root` (a frame of kPanelSize or the pane), its name in `name`.
 Palvex::GUI::Gear::GearDetail* GearBlock(engine::GameObject* root, engine::Text* name);
 // GearDetailPopup on `root`, its name in `name`; the canvas group on `root` is the body it shakes.
