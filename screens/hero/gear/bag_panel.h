@@ -13,7 +13,9 @@
 //    screen's resource-change list.
 //  - A gear pane's level-up sets the level on the gear's frame in the grid when that frame is on
 //    display; a change of wearer rebuilds the gear grid (the new wearers' avatars).
-//  - Leaving: both grids release their frames and the screen's own tweens stop.
+//  - Leaving: both grids release their frames; the screen's own tweens (the entrances, the
+//    pane's animation, the red dots' pulse) stop with its tree, each being bound to an object of
+//    it, and nothing else of the app is stopped.
 //
 // GridItemsForBag sits beside each grid and keeps its focus: a frame's click moves the focus
 // mark (ItemFrameFocus) from the frame focused before to the new one; each build forgets the
