@@ -233,6 +233,18 @@ TEST_F(BagTest, ALevelUpOnAnotherTabLeavesThatTabsGridAndIsConfirmedWhenThePaneI
   EXPECT_EQ(ScreenTestBed::ActiveScene(), SceneEnum::Bag);
 }
 
+TEST_F(BagTest, LeavingTheBagConfirmsThePanesLevelUps) {
+  Open();
+  bed.Answers("POST", "asset/upgrade_gear", {ScreenTestBed::Json(Confirmed(603, 1, 10, 400, 2))});
+  TapGear(603);
+  Tap("BtnUpgrade");
+  Tap("BtnBack");
+  EXPECT_EQ(ScreenTestBed::ActiveScene(), SceneEnum::Home);
+  const auto sent = bed.Requests("POST", "asset/upgrade_gear");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].body, (nlohmann::json{{"owned_gear_id", 603}, {"max_level", 10}}));
+}
+
 TEST_F(BagTest, AtTheQualitysMaximumLevelTheCostsAndTheButtonGo) {
   Open({{606, 1, 19, 1}}, 30);
   bed.Answers("POST", "asset/upgrade_gear", {ScreenTestBed::Json(Confirmed(606, 1, 20, 800, 3))});
