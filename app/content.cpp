@@ -7,6 +7,7 @@
 #include "content/gamedata/gamedata_content.h"
 #include "content/net/net_content.h"
 #include "content/screens/hero/gear/gear_content.h"
+#include "content/screens/hero/hero_screens_content.h"
 #include "content/startup/startup_content.h"
 
 namespace app {
@@ -21,6 +22,7 @@ void RegisterContent() {
   content::RegisterBattleContent();
   content::RegisterBattleVSContent();
   content::RegisterGearContent();
+  content::RegisterHeroScreensContent();
 }
 
 }  // namespace app
