@@ -8,7 +8,10 @@
 // two decimals.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <climits>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +23,7 @@
 #include "gamedata/data/owned_gear.h"
 #include "gamedata/gui/common/grid_items.h"
 #include "gamedata/local_data_manager.h"
+#include "screens/hero/detail/hero_list_popup.h"
 #include "screens/hero/gear/bag_panel.h"
 #include "screens/hero/gear/gear_popups.h"
 #include "testbed/screen_test.h"
@@ -311,6 +315,155 @@ TEST_F(BagTest, AResourceShowsTheTextsOfItsKind) {
               ScreenTestBed::Data().ResourceMng.GetOwnedResource(c.kind, c.subtype).Amount);
     EXPECT_FALSE(Bag()->gearDetailForbag);
   }
+}
+
+// The change of wearer, one case per test bed: the pane's gear, the hero picked, the calls in
+// order and the wearers after. 601 is worn by 1001, 602 by 1002 (both weapons); 603 nobody wears;
+// 1003 wears nothing.
+struct WearerCase {
+  const char* name;
+  int32_t gear, picked;
+  std::vector<std::string> calls;                    // "strip 601 1001", "wear 601 1002"
+  std::vector<std::pair<int32_t, int32_t>> wearers;  // owned gear, wearer after
+};
+
+class WearerTest : public BagTest, public ::testing::WithParamInterface<WearerCase> {
+ protected:
+  // The server's record of a gear worn by `wearer` (0: stripped).
+  static nlohmann::json Record(int32_t ownedGearId, int32_t wearer) {
+    const auto& gear = ScreenTestBed::Data().ResourceMng.GetOwnedGearById(ownedGearId);
+    return {{"owned_gear_id", ownedGearId},
+            {"gear_id", gear->GearId},
+            {"level", gear->Level},
+            {"gear_quality_id", gear->Quality},
+            {"worn_unlocked_hero_id", wearer}};
+  }
+  // The calls the server received, as "strip GEAR HERO" and "wear GEAR HERO".
+  std::vector<std::string> Calls() const {
+    std::vector<std::string> calls;
+    for (const auto& r : bed.Requests()) {
+      const std::string kind = r.path == "asset/strip_off_gear" ? "strip" : r.path == "asset/wear_gear" ? "wear" : "";
+      if (kind.empty()) continue;
+      calls.push_back(kind + " " + std::to_string(r.body["owned_gear_id"].get<int>()) + " " +
+                      std::to_string(r.body["unlocked_hero_id"].get<int>()));
+    }
+    return calls;
+  }
+  // Answers each expected call with the gear's record after it.
+  void AnswerCalls(const std::vector<std::string>& calls, size_t refusedAt = SIZE_MAX) {
+    std::vector<testbed::Answer> strips, wears;
+    for (size_t i = 0; i < calls.size(); ++i) {
+      std::istringstream call(calls[i]);
+      std::string kind;
+      int32_t gear = 0, hero = 0;
+      call >> kind >> gear >> hero;
+      const bool strip = kind == "strip";
+      testbed::Answer answer = i == refusedAt ? ScreenTestBed::Refusal(400, 250, "Not yours")
+                               : strip        ? ScreenTestBed::Json({{"stripped_off_gear", Record(gear, 0)}})
+                                              : ScreenTestBed::Json({{"worn_gear", Record(gear, hero)}});
+      (strip ? strips : wears).push_back(answer);
+    }
+    if (!strips.empty()) bed.Answers("POST", "asset/strip_off_gear", strips);
+    if (!wears.empty()) bed.Answers("POST", "asset/wear_gear", wears);
+  }
+  void OpenWithTwoWornSwords() { Open({{601, 1, 5, 1, 1001}, {602, 2, 3, 2, 1002}, {603, 1, 9, 1}}); }
+  // Opens the picker from the pane of `gear` and picks the hero.
+  void PickWearer(int32_t gear, int32_t unlockedHeroId) {
+    TapGear(gear);
+    Tap("BtnEquip");
+    auto* picker = engine::FindObjectOfType<Palvex::GUI::Hero::HeroListPopup>();
+    ASSERT_NE(picker, nullptr);
+    const engine::Component* hero = nullptr;
+    for (const auto& frame : picker->HeroFrames()) {
+      if (frame->UnlockedHeroId == unlockedHeroId) hero = frame->Button();
+    }
+    ASSERT_NE(hero, nullptr);
+    TapFrame(hero);
+  }
+  static bool PickerOpen() { return engine::FindObjectOfType<Palvex::GUI::Hero::HeroListPopup>() != nullptr; }
+};
+
+TEST_P(WearerTest, TheCallsAreMadeInOrderAndTheGridShowsTheNewWearers) {
+  const WearerCase& c = GetParam();
+  OpenWithTwoWornSwords();
+  AnswerCalls(c.calls);
+  PickWearer(c.gear, c.picked);
+  EXPECT_EQ(Calls(), c.calls);
+  for (const auto& [gear, wearer] : c.wearers) {
+    SCOPED_TRACE(gear);
+    EXPECT_EQ(ScreenTestBed::Data().ResourceMng.GetOwnedGearById(gear)->WornUnlockedHeroId, wearer);
+    // The grid is rebuilt after a change, with the avatar of each frame's wearer.
+    auto* grid = engine::FindObjectOfType<Palvex::GUI::Gear::GridGearsForBag>();
+    for (size_t i = 0; i < grid->OwnedDatas.size(); ++i) {
+      if (grid->OwnedDatas[i]->OwnedGearId != gear) continue;
+      EXPECT_EQ(grid->gearFrameForBags[i]->heroFrameCircleUI->gameObject()->activeSelf(), wearer > 0);
+      if (wearer > 0) EXPECT_EQ(grid->gearFrameForBags[i]->heroFrameCircleUI->UnlockedHeroId, wearer);
+    }
+  }
+  EXPECT_FALSE(PickerOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bag, WearerTest,
+    ::testing::Values(
+        WearerCase{"swap",
+                   601,
+                   1002,
+                   {"strip 601 1001", "strip 602 1002", "wear 601 1002", "wear 602 1001"},
+                   {{601, 1002}, {602, 1001}}},
+        WearerCase{"unworn to a hero wearing none of its type", 603, 1003, {"wear 603 1003"}, {{603, 1003}}},
+        WearerCase{"worn to a hero wearing none of its type",
+                   601,
+                   1003,
+                   {"strip 601 1001", "wear 601 1003"},
+                   {{601, 1003}, {602, 1002}}},
+        WearerCase{"unworn to a hero wearing one of its type",
+                   603,
+                   1002,
+                   {"strip 602 1002", "wear 603 1002"},
+                   {{603, 1002}, {602, 0}}},
+        WearerCase{"the hero already wearing it", 601, 1001, {}, {{601, 1001}}}),
+    [](const ::testing::TestParamInfo<WearerCase>& info) {
+      std::string name;
+      for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+      return name;
+    });
+
+TEST_F(WearerTest, AChangeRefusedPartWayStopsThereAndKeepsThePickerOpen) {
+  OpenWithTwoWornSwords();
+  AnswerCalls({"strip 601 1001", "strip 602 1002"}, 1);
+  PickWearer(601, 1002);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"strip 601 1001", "strip 602 1002"}));
+  // What the server did stays: 601 is off its wearer; the grid is not rebuilt.
+  EXPECT_EQ(ScreenTestBed::Data().ResourceMng.GetOwnedGearById(601)->WornUnlockedHeroId, 0);
+  EXPECT_EQ(ScreenTestBed::Data().ResourceMng.GetOwnedGearById(602)->WornUnlockedHeroId, 1002);
+  EXPECT_TRUE(PickerOpen());
+  auto* grid = engine::FindObjectOfType<Palvex::GUI::Gear::GridGearsForBag>();
+  EXPECT_TRUE(grid->gearFrameForBags[2]->heroFrameCircleUI->gameObject()->activeSelf());  // 601, as it was
+}
+
+// A gear levelled on the pane keeps its level through the change (its confirmation comes when
+// the pane goes).
+TEST_F(WearerTest, ALevelledGearKeepsItsLevelThroughTheChange) {
+  OpenWithTwoWornSwords();
+  bed.Answers("POST", "asset/upgrade_gear", {ScreenTestBed::Json(Confirmed(603, 1, 10, 400, 2))});
+  TapGear(603);
+  Tap("BtnUpgrade");
+  AnswerCalls({"wear 603 1003"});
+  // The server's record still says level 9.
+  bed.Answers("POST", "asset/wear_gear",
+              {ScreenTestBed::Json({{"worn_gear",
+                                     {{"owned_gear_id", 603},
+                                      {"gear_id", 1},
+                                      {"level", 9},
+                                      {"gear_quality_id", 1},
+                                      {"worn_unlocked_hero_id", 1003}}}})});
+  PickWearer(603, 1003);
+  EXPECT_EQ(Level(603), 10);
+  EXPECT_EQ(Bag()->gridGears->GetItemFrameOf(603, 0)->Level(), 10);
+  TapGear(602);
+  ASSERT_EQ(bed.Requests("POST", "asset/upgrade_gear").size(), 1u);
+  EXPECT_EQ(bed.Requests("POST", "asset/upgrade_gear")[0].body["max_level"], 10);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "foundation/gui/anim_show_ui.h"
 #include "gamedata/core/define.h"
 #include "gamedata/local_data_manager.h"
+#include "screens/hero/detail/addresses.h"
+#include "screens/hero/detail/hero_list_popup.h"
 #include "screens/hero/gear/input_block.h"
 
 namespace Palvex::GUI::Bag {
@@ -36,6 +38,25 @@ void SetFocus(engine::GameObject* frame, bool focus) {
 void GearDetailForBag::Awake() {
   GearDetail = GetComponent<GUI::Gear::GearDetail>();
   GearDetailWithUpgrade = GetComponent<GUI::Gear::GearDetailWithUpgrade>();
+}
+
+void GearDetailForBag::Start() {
+  btnEquip->onClick.AddListener(
+      [self = engine::Ref<GearDetailForBag>(this)] {
+        if (self) self->OnBtnEquipClick();
+      },
+      this);
+}
+
+void GearDetailForBag::OnBtnEquipClick() {
+  Kordan::Popup::PopupUICtrl* popup =
+      Kordan::Popup::PopupUIBuilder(GUI::Hero::kHeroListPopupAddress).SetCloseOnClickOutside().Show();
+  auto* picker = popup->ContentGO()->GetComponentInChildren<GUI::Hero::HeroListPopup>(true);
+  picker->OnHeroFrameClick.Add(
+      [self = engine::Ref<GearDetailForBag>(this),
+       shell = engine::Ref<Kordan::Popup::PopupUICtrl>(popup)](int32_t, int32_t unlockedHeroId) {
+        if (self) engine::Forget(self->ChangeWearer(unlockedHeroId, shell));
+      });
 }
 
 engine::Task<void> GearDetailForBag::ChangeWearer(int32_t unlockedHeroId,

@@ -65,10 +65,13 @@ class GearDetailForBag : public engine::Component {
   // Raised after a successful change of wearer.
   engine::Event<> OnChangeEquipEvent;
 
+  // Opens the hero picker; a pick starts the change of wearer.
+  void OnBtnEquipClick();
   // The change of wearer to the picked hero; `picker` is closed when the change is done.
   engine::Task<void> ChangeWearer(int32_t unlockedHeroId, engine::Ref<Kordan::Popup::PopupUICtrl> picker);
 
   void Awake() override;
+  void Start() override;
 };
 
 class GridItemsForBag : public engine::Component {
