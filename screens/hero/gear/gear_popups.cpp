@@ -2,21 +2,23 @@
 
 #include <algorithm>
 
-#include "battle/vs/lobby/squad_lobby_steps.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/shortcuts.h"
 #include "foundation/audio/audio_manager.h"
 #include "gamedata/core/tutorial_define.h"
 #include "gamedata/local_data_manager.h"
-#include "gamedata/tutorial/tutorial_ui_mask.h"
+#include "screens/hero/detail/hero_detail_steps.h"
 #include "screens/hero/gear/addresses.h"
 
 namespace Palvex::GUI::Gear {
 
 namespace {
 
+using Define::TutorialStep;
 using GameData::LocalDataManager;
-using GUI::TutorialMask::BaseTutorialUIMask;
+
+constexpr int32_t Step(TutorialStep step) { return static_cast<int32_t>(step); }
 
 bool IsOpen(const engine::Ref<PopupUICtrl>& popup) { return popup && !popup->IsDestroying(); }
 
@@ -63,18 +65,15 @@ void GearDetailActionPopup::SetOwnedGearId(int32_t id) {
   noticeUpgrade->SetNoticeCtrl(gearUpgradeNotice);
   noticeUpgrade->CheckNotice();
 
-  const auto& tutorials = LocalDataManager::Instance()->TutorialManager;
-  const auto weaponSlot = static_cast<int32_t>(Define::TutorialStep::WearAllGear_ClickToWeaponSlot);
-  if (tutorials.CheckTutorialProgress_StepsIsCompleted(weaponSlot) && noticeUpgrade->NoticeResult()->Pass) {
-    VSBattle::Lobby::QueueButtonFocusStep(
-        static_cast<int32_t>(Define::TutorialStep::WearAllGear_ClickToUpgradeWeapon), ButtonUpgrade,
-        [](PopupUICtrl* popup) {
-          if (!popup || !popup->ContentGO()) return;
-          if (auto* mask = popup->ContentGO()->GetComponent<BaseTutorialUIMask>()) {
-            mask->SetInstructionSizeNPlace(kTutorialInstructionWidth, BaseTutorialUIMask::InstructionPlace::RightBot);
-          }
-        });
-  }
+  // At the end of the frame: a tap the weapon slot's mask passed on opens this popup before the
+  // mask has reported its step.
+  engine::Engine::Get().RequestAtEndOfFrame([self = engine::Ref<GearDetailActionPopup>(this)] {
+    if (!self || !self->noticeUpgrade->NoticeResult() || !self->noticeUpgrade->NoticeResult()->Pass) return;
+    const auto& tutorials = LocalDataManager::Instance()->TutorialManager;
+    if (!tutorials.CheckTutorialProgress_StepsIsCompleted(Step(TutorialStep::WearAllGear_ClickToWeaponSlot))) return;
+    Hero::QueueFocusStep(Step(TutorialStep::WearAllGear_ClickToUpgradeWeapon), self->ButtonUpgrade.get(),
+                         Hero::Instruction{kTutorialInstructionWidth, Hero::InstructionPlace::RightBot});
+  });
 }
 
 void GearDetailActionPopup::OnClickButtonUpgrade() {
