@@ -27,6 +27,7 @@
 #include "screens/hero/gear/bag_panel.h"
 #include "screens/hero/gear/gear_popups.h"
 #include "testbed/screen_test.h"
+#include "tests/screens/gear_calls.h"
 
 namespace {
 
@@ -110,17 +111,14 @@ class BagTest : public testbed::ScreenTest {
   static Palvex::GUI::Gear::GearDetailWithUpgrade* Upgrade() {
     return Bag()->gearDetailForbag->GearDetailWithUpgrade.get();
   }
-  // Consumption of Gold and Scrolls as the server reports it.
-  static nlohmann::json Confirmed(int32_t ownedGearId, int32_t gearId, int32_t level, int32_t gold, int32_t scrolls) {
-    return {{"upgraded_gear",
-             {{"owned_gear_id", ownedGearId},
-              {"gear_id", gearId},
-              {"level", level},
-              {"gear_quality_id", 1},
-              {"worn_unlocked_hero_id", 0}}},
-            {"consumed_resources",
-             {{{"resource_id", kGold}, {"resource_subtype_id", 0}, {"amount", gold}},
-              {{"resource_id", kScroll}, {"resource_subtype_id", 0}, {"amount", scrolls}}}}};
+  // The confirmation's answer with the gear's record at `level` and what was consumed.
+  static testbed::Answer Confirmed(int32_t ownedGearId, int32_t gearId, int32_t level, int32_t gold, int32_t scrolls) {
+    return gear_test::UpgradedGear({{"owned_gear_id", ownedGearId},
+                                    {"gear_id", gearId},
+                                    {"level", level},
+                                    {"gear_quality_id", 1},
+                                    {"worn_unlocked_hero_id", 0}},
+                                   gold, scrolls);
   }
 
   engine::test::UiInput input{bed.harness};
@@ -179,7 +177,7 @@ TEST_F(BagTest, AnEmptyFirstTabOpensWithNoPaneAndNoFocus) {
 // the player's level 12 and is refused.
 TEST_F(BagTest, ABatchOfLevelUpsIsSpentAtOnceAndConfirmedOnceWhenThePaneGoes) {
   Open();
-  bed.Answers("POST", "asset/upgrade_gear", {ScreenTestBed::Json(Confirmed(603, 1, 12, 1320, 6))});
+  bed.Answers("POST", "asset/upgrade_gear", {Confirmed(603, 1, 12, 1320, 6)});
   TapGear(603);
   EXPECT_EQ(PaneValues(), (std::vector<std::string>{"+ 26", "+ 2", "+ 4%"}));
   EXPECT_EQ(Upgrade()->textNumGoldNeedToUpgrade->text(), "400");
@@ -224,7 +222,7 @@ TEST_F(BagTest, APaneLeftWithoutALevelUpSendsNothing) {
 
 TEST_F(BagTest, ALevelUpOnAnotherTabLeavesThatTabsGridAndIsConfirmedWhenThePaneIsReplaced) {
   Open();
-  bed.Answers("POST", "asset/upgrade_gear", {ScreenTestBed::Json(Confirmed(603, 1, 10, 400, 2))});
+  bed.Answers("POST", "asset/upgrade_gear", {Confirmed(603, 1, 10, 400, 2)});
   TapGear(603);
   Tap("Tab2");
   Tap("BtnUpgrade");
@@ -239,7 +237,7 @@ TEST_F(BagTest, ALevelUpOnAnotherTabLeavesThatTabsGridAndIsConfirmedWhenThePaneI
 
 TEST_F(BagTest, LeavingTheBagConfirmsThePanesLevelUps) {
   Open();
-  bed.Answers("POST", "asset/upgrade_gear", {ScreenTestBed::Json(Confirmed(603, 1, 10, 400, 2))});
+  bed.Answers("POST", "asset/upgrade_gear", {Confirmed(603, 1, 10, 400, 2)});
   TapGear(603);
   Tap("BtnUpgrade");
   Tap("BtnBack");
@@ -251,7 +249,7 @@ TEST_F(BagTest, LeavingTheBagConfirmsThePanesLevelUps) {
 
 TEST_F(BagTest, AtTheQualitysMaximumLevelTheCostsAndTheButtonGo) {
   Open({{606, 1, 19, 1}}, 30);
-  bed.Answers("POST", "asset/upgrade_gear", {ScreenTestBed::Json(Confirmed(606, 1, 20, 800, 3))});
+  bed.Answers("POST", "asset/upgrade_gear", {Confirmed(606, 1, 20, 800, 3)});
   EXPECT_TRUE(engine::GameObject::Find("BtnUpgrade")->activeInHierarchy());
   Tap("BtnUpgrade");
   EXPECT_EQ(Level(606), 20);
@@ -329,43 +327,6 @@ struct WearerCase {
 
 class WearerTest : public BagTest, public ::testing::WithParamInterface<WearerCase> {
  protected:
-  // The server's record of a gear worn by `wearer` (0: stripped).
-  static nlohmann::json Record(int32_t ownedGearId, int32_t wearer) {
-    const auto& gear = ScreenTestBed::Data().ResourceMng.GetOwnedGearById(ownedGearId);
-    return {{"owned_gear_id", ownedGearId},
-            {"gear_id", gear->GearId},
-            {"level", gear->Level},
-            {"gear_quality_id", gear->Quality},
-            {"worn_unlocked_hero_id", wearer}};
-  }
-  // The calls the server received, as "strip GEAR HERO" and "wear GEAR HERO".
-  std::vector<std::string> Calls() const {
-    std::vector<std::string> calls;
-    for (const auto& r : bed.Requests()) {
-      const std::string kind = r.path == "asset/strip_off_gear" ? "strip" : r.path == "asset/wear_gear" ? "wear" : "";
-      if (kind.empty()) continue;
-      calls.push_back(kind + " " + std::to_string(r.body["owned_gear_id"].get<int>()) + " " +
-                      std::to_string(r.body["unlocked_hero_id"].get<int>()));
-    }
-    return calls;
-  }
-  // Answers each expected call with the gear's record after it.
-  void AnswerCalls(const std::vector<std::string>& calls, size_t refusedAt = SIZE_MAX) {
-    std::vector<testbed::Answer> strips, wears;
-    for (size_t i = 0; i < calls.size(); ++i) {
-      std::istringstream call(calls[i]);
-      std::string kind;
-      int32_t gear = 0, hero = 0;
-      call >> kind >> gear >> hero;
-      const bool strip = kind == "strip";
-      testbed::Answer answer = i == refusedAt ? ScreenTestBed::Refusal(400, 250, "Not yours")
-                               : strip        ? ScreenTestBed::Json({{"stripped_off_gear", Record(gear, 0)}})
-                                              : ScreenTestBed::Json({{"worn_gear", Record(gear, hero)}});
-      (strip ? strips : wears).push_back(answer);
-    }
-    if (!strips.empty()) bed.Answers("POST", "asset/strip_off_gear", strips);
-    if (!wears.empty()) bed.Answers("POST", "asset/wear_gear", wears);
-  }
   void OpenWithTwoWornSwords() { Open({{601, 1, 5, 1, 1001}, {602, 2, 3, 2, 1002}, {603, 1, 9, 1}}); }
   // Opens the picker from the pane of `gear` and picks the hero.
   void PickWearer(int32_t gear, int32_t unlockedHeroId) {
@@ -386,9 +347,9 @@ class WearerTest : public BagTest, public ::testing::WithParamInterface<WearerCa
 TEST_P(WearerTest, TheCallsAreMadeInOrderAndTheGridShowsTheNewWearers) {
   const WearerCase& c = GetParam();
   OpenWithTwoWornSwords();
-  AnswerCalls(c.calls);
+  gear_test::AnswerWearCalls(bed, c.calls);
   PickWearer(c.gear, c.picked);
-  EXPECT_EQ(Calls(), c.calls);
+  EXPECT_EQ(gear_test::WearCalls(bed), c.calls);
   for (const auto& [gear, wearer] : c.wearers) {
     SCOPED_TRACE(gear);
     EXPECT_EQ(ScreenTestBed::Data().ResourceMng.GetOwnedGearById(gear)->WornUnlockedHeroId, wearer);
@@ -431,9 +392,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WearerTest, AChangeRefusedPartWayStopsThereAndKeepsThePickerOpen) {
   OpenWithTwoWornSwords();
-  AnswerCalls({"strip 601 1001", "strip 602 1002"}, 1);
+  gear_test::AnswerWearCalls(bed, {"strip 601 1001", "strip 602 1002"}, 1);
   PickWearer(601, 1002);
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"strip 601 1001", "strip 602 1002"}));
+  EXPECT_EQ(gear_test::WearCalls(bed), (std::vector<std::string>{"strip 601 1001", "strip 602 1002"}));
   // What the server did stays: 601 is off its wearer; the grid is not rebuilt.
   EXPECT_EQ(ScreenTestBed::Data().ResourceMng.GetOwnedGearById(601)->WornUnlockedHeroId, 0);
   EXPECT_EQ(ScreenTestBed::Data().ResourceMng.GetOwnedGearById(602)->WornUnlockedHeroId, 1002);
@@ -446,10 +407,10 @@ TEST_F(WearerTest, AChangeRefusedPartWayStopsThereAndKeepsThePickerOpen) {
 // the pane goes).
 TEST_F(WearerTest, ALevelledGearKeepsItsLevelThroughTheChange) {
   OpenWithTwoWornSwords();
-  bed.Answers("POST", "asset/upgrade_gear", {ScreenTestBed::Json(Confirmed(603, 1, 10, 400, 2))});
+  bed.Answers("POST", "asset/upgrade_gear", {Confirmed(603, 1, 10, 400, 2)});
   TapGear(603);
   Tap("BtnUpgrade");
-  AnswerCalls({"wear 603 1003"});
+  gear_test::AnswerWearCalls(bed, {"wear 603 1003"});
   // The server's record still says level 9.
   bed.Answers("POST", "asset/wear_gear",
               {ScreenTestBed::Json({{"worn_gear",

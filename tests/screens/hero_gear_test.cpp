@@ -22,6 +22,7 @@
 #include "screens/hero/detail/hero_detail_panel.h"
 #include "screens/hero/gear/gear_popups.h"
 #include "testbed/screen_test.h"
+#include "tests/screens/gear_calls.h"
 
 namespace {
 
@@ -91,44 +92,6 @@ class HeroGearTest : public testbed::ScreenTest {
     }
     return ids;
   }
-  // "strip GEAR HERO", "wear GEAR HERO", ... as the server received them.
-  std::vector<std::string> Calls() const {
-    std::vector<std::string> calls;
-    for (const auto& r : bed.Requests()) {
-      std::string kind;
-      if (r.path == "asset/strip_off_gear") kind = "strip";
-      if (r.path == "asset/wear_gear") kind = "wear";
-      if (kind.empty()) continue;
-      calls.push_back(kind + " " + std::to_string(r.body["owned_gear_id"].get<int>()) + " " +
-                      std::to_string(r.body["unlocked_hero_id"].get<int>()));
-    }
-    return calls;
-  }
-  static nlohmann::json Record(int32_t ownedGearId, int32_t wearer) {
-    const auto& g = Data().ResourceMng.GetOwnedGearById(ownedGearId);
-    return {{"owned_gear_id", ownedGearId},
-            {"gear_id", g->GearId},
-            {"level", g->Level},
-            {"gear_quality_id", g->Quality},
-            {"worn_unlocked_hero_id", wearer}};
-  }
-  // Each call answered with the gear's record after it; the one at `refusedAt` refused.
-  void AnswerCalls(const std::vector<std::string>& calls, size_t refusedAt = SIZE_MAX) {
-    std::vector<testbed::Answer> strips, wears;
-    for (size_t i = 0; i < calls.size(); ++i) {
-      std::istringstream call(calls[i]);
-      std::string kind;
-      int32_t id = 0, hero = 0;
-      call >> kind >> id >> hero;
-      const bool strip = kind == "strip";
-      (strip ? strips : wears)
-          .push_back(i == refusedAt ? ScreenTestBed::Refusal(400, 250, "Not yours")
-                     : strip        ? ScreenTestBed::Json({{"stripped_off_gear", Record(id, 0)}})
-                                    : ScreenTestBed::Json({{"worn_gear", Record(id, hero)}}));
-    }
-    if (!strips.empty()) bed.Answers("POST", "asset/strip_off_gear", strips);
-    if (!wears.empty()) bed.Answers("POST", "asset/wear_gear", wears);
-  }
   // Whether a popup with that content is open.
   static bool Shown(const char* contentName) {
     for (const std::string& popup : ScreenTestBed::Popups()) {
@@ -154,7 +117,7 @@ class HeroEquipTest : public HeroGearTest, public ::testing::WithParamInterface<
 TEST_P(HeroEquipTest, EquippingFromAnEmptySlotWearsTheGearAndTellsTheScreen) {
   const EquipCase& c = GetParam();
   Open();
-  AnswerCalls(c.calls);
+  gear_test::AnswerWearCalls(bed, c.calls);
   const std::string before = Power();
   TapOn(Slot(2));
   EXPECT_EQ(GridGears(), (std::vector<int32_t>{604, 607}));  // the manager's order: lower gear id first
@@ -162,7 +125,7 @@ TEST_P(HeroEquipTest, EquippingFromAnEmptySlotWearsTheGearAndTellsTheScreen) {
   EXPECT_TRUE(Shown("GUI_GearDetailPanel (Equip action)"));
   Tap("BtnEquip");
 
-  EXPECT_EQ(Calls(), c.calls);
+  EXPECT_EQ(gear_test::WearCalls(bed), c.calls);
   EXPECT_EQ(Wearer(c.gear), kHero);
   EXPECT_EQ(Slot(2)->OwnedGearId, c.gear);
   EXPECT_NE(Power(), before);
@@ -177,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(HeroGear, HeroEquipTest,
 
 TEST_F(HeroGearTest, TheArmourOfLevel2AddsItsHPToTheHeroAndNinePower) {
   Open();
-  AnswerCalls({"wear 604 1001"});
+  gear_test::AnswerWearCalls(bed, {"wear 604 1001"});
   const int power = std::stoi(Power());
   TapOn(Slot(2));
   TapGridGear(604);
@@ -187,11 +150,11 @@ TEST_F(HeroGearTest, TheArmourOfLevel2AddsItsHPToTheHeroAndNinePower) {
 
 TEST_F(HeroGearTest, ARefusedEquipLeavesTheSlotAndBothPopupsOpen) {
   Open();
-  AnswerCalls({"strip 607 1002"}, 0);
+  gear_test::AnswerWearCalls(bed, {"strip 607 1002"}, 0);
   TapOn(Slot(2));
   TapGridGear(607);
   Tap("BtnEquip");
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"strip 607 1002"}));
+  EXPECT_EQ(gear_test::WearCalls(bed), (std::vector<std::string>{"strip 607 1002"}));
   EXPECT_EQ(Slot(2)->OwnedGearId, 0);
   EXPECT_TRUE(Shown("GridGearsPopup"));
   EXPECT_TRUE(Shown("GUI_GearDetailPanel (Equip action)"));
@@ -199,11 +162,11 @@ TEST_F(HeroGearTest, ARefusedEquipLeavesTheSlotAndBothPopupsOpen) {
 
 TEST_F(HeroGearTest, RemovingStripsTheGearAndEmptiesItsSlot) {
   Open();
-  AnswerCalls({"strip 601 1001"});
+  gear_test::AnswerWearCalls(bed, {"strip 601 1001"});
   TapOn(Slot(1));
   EXPECT_TRUE(Shown("GUI_GearDetailPanel (With action)"));
   Tap("BtnRemove");
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"strip 601 1001"}));
+  EXPECT_EQ(gear_test::WearCalls(bed), (std::vector<std::string>{"strip 601 1001"}));
   EXPECT_EQ(Wearer(601), 0);
   EXPECT_EQ(Slot(1)->OwnedGearId, 0);
   EXPECT_EQ(Slot(1)->GearId, 0);
@@ -224,7 +187,7 @@ class HeroReplaceTest : public HeroGearTest, public ::testing::WithParamInterfac
 TEST_P(HeroReplaceTest, TheCompareButtonReplacesTheGear) {
   const ReplaceCase& c = GetParam();
   Open();
-  AnswerCalls(c.calls);
+  gear_test::AnswerWearCalls(bed, c.calls);
   TapOn(Slot(1));
   Tap("BtnReplace");
   EXPECT_EQ(GridGears(), (std::vector<int32_t>{602, 603}));
@@ -235,7 +198,7 @@ TEST_P(HeroReplaceTest, TheCompareButtonReplacesTheGear) {
   EXPECT_EQ(compare->Compare->OwnedGearId, c.candidate);
   TapOn(compare->ButtonEquip.get());
 
-  EXPECT_EQ(Calls(), c.calls);
+  EXPECT_EQ(gear_test::WearCalls(bed), c.calls);
   EXPECT_EQ(Wearer(c.candidate), kHero);
   EXPECT_EQ(Wearer(601), c.oldGearWearer);
   EXPECT_EQ(Slot(1)->OwnedGearId, c.candidate);
@@ -259,12 +222,13 @@ TEST_P(HeroReplaceRefusedTest, TheChainStopsAtTheRefusal) {
   const std::vector<std::string> chain = {"strip 602 1002", "strip 601 1001", "wear 602 1001", "wear 601 1002"};
   const size_t refused = GetParam();
   Open();
-  AnswerCalls(chain, refused);
+  gear_test::AnswerWearCalls(bed, chain, refused);
   TapOn(Slot(1));
   Tap("BtnReplace");
   TapGridGear(602);
   TapOn(engine::FindObjectOfType<gear::GearComparePopup>()->ButtonEquip.get());
-  EXPECT_EQ(Calls(), std::vector<std::string>(chain.begin(), chain.begin() + static_cast<std::ptrdiff_t>(refused) + 1));
+  EXPECT_EQ(gear_test::WearCalls(bed),
+            std::vector<std::string>(chain.begin(), chain.begin() + static_cast<std::ptrdiff_t>(refused) + 1));
   EXPECT_EQ(Slot(1)->OwnedGearId, 601);
   EXPECT_TRUE(Shown("GUI_GearDetailPanel (With action)"));
   EXPECT_TRUE(Shown("GUI_GearComparePanel"));
@@ -276,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(HeroGear, HeroReplaceRefusedTest, ::testing::Values(0u,
 // own, and confirming there replaces with that one.
 TEST_F(HeroGearTest, AnotherCandidateOpensItsOwnComparePopup) {
   Open();
-  AnswerCalls({"strip 601 1001", "wear 603 1001"});
+  gear_test::AnswerWearCalls(bed, {"strip 601 1001", "wear 603 1001"});
   TapOn(Slot(1));
   Tap("BtnReplace");
   TapGridGear(602);
@@ -287,7 +251,7 @@ TEST_F(HeroGearTest, AnotherCandidateOpensItsOwnComparePopup) {
   ASSERT_NE(compare, nullptr);
   EXPECT_EQ(compare->Compare->OwnedGearId, 603);
   TapOn(compare->ButtonEquip.get());
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"strip 601 1001", "wear 603 1001"}));
+  EXPECT_EQ(gear_test::WearCalls(bed), (std::vector<std::string>{"strip 601 1001", "wear 603 1001"}));
   EXPECT_EQ(ScreenTestBed::Popups(), kOnlyTheScreen);
 }
 
@@ -295,11 +259,7 @@ TEST_F(HeroGearTest, AnotherCandidateOpensItsOwnComparePopup) {
 // and the resource bar follow, and closing the popup sends the one confirmation.
 TEST_F(HeroGearTest, ALevelUpInTheActionPopupShowsAtOnceAndIsConfirmedWhenThePopupCloses) {
   Open();
-  bed.Answers("POST", "asset/upgrade_gear",
-              {ScreenTestBed::Json({{"upgraded_gear", Record(601, kHero)},
-                                    {"consumed_resources",
-                                     {{{"resource_id", kGold}, {"resource_subtype_id", 0}, {"amount", 240}},
-                                      {{"resource_id", kScroll}, {"resource_subtype_id", 0}, {"amount", 1}}}}})});
+  bed.Answers("POST", "asset/upgrade_gear", {gear_test::UpgradedGear(gear_test::GearRecord(601, kHero), 240, 1)});
   const std::string before = Power();
   TapOn(Slot(1));
   Tap("BtnUpgrade");
@@ -363,7 +323,8 @@ INSTANTIATE_TEST_SUITE_P(HeroGear, HeroAllGearRefusalTest,
 
 TEST_F(HeroGearTest, WearAllFillsTheSlotsOfTheGearsTheServerPutOn) {
   Open();
-  bed.Answers("POST", "asset/wear_all_gears", {ScreenTestBed::Json({{"worn_gears", {Record(604, kHero)}}})});
+  bed.Answers("POST", "asset/wear_all_gears",
+              {ScreenTestBed::Json({{"worn_gears", {gear_test::GearRecord(604, kHero)}}})});
   const std::string before = Power();
   Tap("BtnWearAllGear");
   ASSERT_EQ(bed.Requests("POST", "asset/wear_all_gears").size(), 1u);
@@ -376,7 +337,8 @@ TEST_F(HeroGearTest, WearAllFillsTheSlotsOfTheGearsTheServerPutOn) {
 
 TEST_F(HeroGearTest, StripAllEmptiesTheSlotsOfTheGearsTheServerTookOff) {
   Open();
-  bed.Answers("POST", "asset/strip_off_all_gears", {ScreenTestBed::Json({{"stripped_off_gears", {Record(601, 0)}}})});
+  bed.Answers("POST", "asset/strip_off_all_gears",
+              {ScreenTestBed::Json({{"stripped_off_gears", {gear_test::GearRecord(601, 0)}}})});
   Tap("BtnRemoveAllGear");
   ASSERT_EQ(bed.Requests("POST", "asset/strip_off_all_gears").size(), 1u);
   EXPECT_EQ(Wearer(601), 0);
@@ -398,13 +360,11 @@ TEST_F(HeroGearTest, UpgradeAllConfirmsTheHeroLevelUpsFirstThenAppliesTheServers
                                     {"consumed_resources",
                                      {{{"resource_id", kGold}, {"resource_subtype_id", 0}, {"amount", 2200}},
                                       {{"resource_id", 3}, {"resource_subtype_id", 0}, {"amount", 33}}}}})});
-  nlohmann::json upgraded = Record(601, kHero);
+  nlohmann::json upgraded = gear_test::GearRecord(601, kHero);
   upgraded["level"] = 6;
   bed.Answers("POST", "asset/upgrade_all_gears",
-              {ScreenTestBed::Json({{"upgraded_gears", {upgraded}},
-                                    {"consumed_resources",
-                                     {{{"resource_id", kGold}, {"resource_subtype_id", 0}, {"amount", 240}},
-                                      {{"resource_id", kScroll}, {"resource_subtype_id", 0}, {"amount", 1}}}}})});
+              {ScreenTestBed::Json(
+                  {{"upgraded_gears", {upgraded}}, {"consumed_resources", gear_test::GoldAndScrolls(240, 1)}})});
   Tap("BtnLevelUp");
   Tap("BtnUpgradeAllGear");
   std::vector<std::string> order;
@@ -423,12 +383,8 @@ TEST_F(HeroGearTest, UpgradeAllConfirmsTheHeroLevelUpsFirstThenAppliesTheServers
 // the popup: the gear keeps it until its confirmation, sent when the popup closes.
 TEST_F(HeroGearTest, ALevelUpMadeBeforeARemoveStaysWithTheGear) {
   Open();
-  bed.Answers("POST", "asset/upgrade_gear",
-              {ScreenTestBed::Json({{"upgraded_gear", Record(601, 0)},
-                                    {"consumed_resources",
-                                     {{{"resource_id", kGold}, {"resource_subtype_id", 0}, {"amount", 240}},
-                                      {{"resource_id", kScroll}, {"resource_subtype_id", 0}, {"amount", 1}}}}})});
-  AnswerCalls({"strip 601 1001"});  // the record of level 5
+  bed.Answers("POST", "asset/upgrade_gear", {gear_test::UpgradedGear(gear_test::GearRecord(601, 0), 240, 1)});
+  gear_test::AnswerWearCalls(bed, {"strip 601 1001"});  // the record of level 5
   TapOn(Slot(1));
   Tap("BtnUpgrade");
   Tap("BtnRemove");
@@ -482,11 +438,7 @@ TEST_F(HeroGearTest, TheGearTutorialLeadsFromTheWeaponSlotToTheUpgradeAndOut) {
       tutorials.TutorialInProgress->SetCurrentStepCompleted(current.StepId);
     }
   });
-  bed.Answers("POST", "asset/upgrade_gear",
-              {ScreenTestBed::Json({{"upgraded_gear", Record(601, kHero)},
-                                    {"consumed_resources",
-                                     {{{"resource_id", kGold}, {"resource_subtype_id", 0}, {"amount", 240}},
-                                      {{"resource_id", kScroll}, {"resource_subtype_id", 0}, {"amount", 1}}}}})});
+  bed.Answers("POST", "asset/upgrade_gear", {gear_test::UpgradedGear(gear_test::GearRecord(601, kHero), 240, 1)});
   auto* popup = Kordan::Popup::PopupUIBuilder(Palvex::GUI::Hero::kHeroDetailPanelAddress).Show();
   panel = popup->ContentGO()->GetComponent<HeroDetailPanel>();
   panel->SetUnlockedHeroId(kHero);
