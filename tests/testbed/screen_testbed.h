@@ -7,8 +7,9 @@
 //   bed.BootToHome();                        // scene 0, the whole start-up road, the home scene
 //   bed.scenario.Tap("BtnHeroes");           // through the real ray cast
 //   bed.scenario.WaitUntil("Heroes");
-//   bed.Answers("POST", "asset/upgrade_hero", {ScreenTestBed::Refusal(400, 301)});
-//   EXPECT_EQ(bed.Requests("POST", "asset/upgrade_hero").at(0).body["unlocked_hero_id"], 7);
+//   bed.Answers("POST", "asset/upgrade_hero_level", {ScreenTestBed::Refusal(400, 301)});
+//   ...
+//   EXPECT_EQ(bed.Requests("POST", "asset/upgrade_hero_level").at(0).body["unlocked_hero_id"], 1001);
 //
 // Two ways in: BootToHome runs the real start-up road (login included) to the home scene; Enter
 // puts any scene up with the same state the road would have loaded (the loading scene's services,
@@ -51,7 +52,7 @@ using testserver::Answer;
 // One request the fixture server received, with the status it answered.
 struct ServedRequest {
   std::string method;
-  std::string path;     // below the server's prefix, without the query ("asset/upgrade_hero")
+  std::string path;     // below the server's prefix, without the query ("asset/upgrade_hero_level")
   std::string query;    // after '?', empty when none
   nlohmann::json body;  // the body read as JSON; null when empty, a string when not JSON
   int status = 0;       // 0 for a dropped connection
