@@ -115,11 +115,11 @@ TEST_F(StartupRoadTest, TheManagersHoldTheFixturePlayerAtHome) {
   EXPECT_EQ(player.Name, "Fixture Player");
   EXPECT_EQ(player.Level, 12);
   EXPECT_EQ(data.HeroMng.UnlockedHeroes().Count(), 10);
-  EXPECT_EQ(data.HeroMng.UnlockedSkills().Count(), 26);
+  EXPECT_EQ(data.HeroMng.UnlockedSkills().Count(), 25);
   // 42 combat energy owned, plus the 2 of the start-up's harvest.
   EXPECT_EQ(data.ResourceMng.GetOwnedResource(6, 0).Amount, 44);
-  EXPECT_EQ(data.ResourceMng.GetOwnedResource(2, 0).Amount, 60000);
-  EXPECT_EQ(data.ResourceMng.OwnedGears().size(), 23u);
+  EXPECT_EQ(data.ResourceMng.GetOwnedResource(2, 0).Amount, 5400);
+  EXPECT_EQ(data.ResourceMng.OwnedGears().size(), 22u);
   ASSERT_TRUE(data.ResourceMng.OwnedChestData);
   EXPECT_EQ(data.ResourceMng.OwnedChestData->OwnedChests.size(), 5u);
 

@@ -53,22 +53,22 @@ TEST_F(FixtureAccountTest, EveryScreenFindsSomethingToShowAndToDo) {
   };
   const Case cases[] = {
       {"ten heroes unlocked, fifteen locked", [] { return Data().HeroMng.CountUnlockedHeroes() == 10; }},
-      {"a hero that can level up (1001, 10 to 11)",
-       [] { return Notice::HeroLevelUpNotice(1001).CheckHaveNotice().Pass; }},
+      {"a hero that can level up (1002, 8 to 9)",
+       [] { return Notice::HeroLevelUpNotice(1002).CheckHaveNotice().Pass; }},
       {"a hero at the player's level that cannot",
-       [] { return !Notice::HeroLevelUpNotice(1002).CheckHaveNotice().Pass; }},
-      {"a hero short of potions (1005, 11 to 12)",
-       [] { return !Notice::HeroLevelUpNotice(1005).CheckHaveNotice().Pass; }},
-      {"a hero that can star up (1002, 2 to 3)", [] { return Notice::HeroStarUpNotice(1002).CheckHaveNotice().Pass; }},
+       [] { return !Notice::HeroLevelUpNotice(1006).CheckHaveNotice().Pass; }},
+      {"a hero short of potions (1001, 10 to 11)",
+       [] { return !Notice::HeroLevelUpNotice(1001).CheckHaveNotice().Pass; }},
+      {"a hero that can star up (1011, 1 to 2)", [] { return Notice::HeroStarUpNotice(1011).CheckHaveNotice().Pass; }},
       {"no other hero can star up",
        [] {
          for (int32_t id : Data().HeroMng.GetUnlockedHeroIds()) {
-           if (id != 1002 && Notice::HeroStarUpNotice(id).CheckHaveNotice().Pass) return false;
+           if (id != 1011 && Notice::HeroStarUpNotice(id).CheckHaveNotice().Pass) return false;
          }
          return true;
        }},
-      {"a skill to upgrade (1003's skill 7, 5 to 6)",
-       [] { return Notice::SkillLevelUpNotice(1003, 7).CheckHaveNotice().Pass; }},
+      {"a skill to upgrade (1001's skill 2, 2 to 3)",
+       [] { return Notice::SkillLevelUpNotice(1001, 2).CheckHaveNotice().Pass; }},
       {"a skill short of books (1001's skill 1 needs Novice Tomes)",
        [] { return !Notice::SkillLevelUpNotice(1001, 1).CheckHaveNotice().Pass; }},
       {"a locked hero that can be unlocked (7)", [] { return Notice::HeroUnlockNotice(7).CheckHaveNotice().Pass; }},
@@ -115,7 +115,11 @@ TEST_F(FixtureAccountTest, EveryScreenFindsSomethingToShowAndToDo) {
 }
 
 TEST_F(FixtureAccountTest, EveryCallOfTheScreensIsAnsweredAndApplies) {
-  bed.Enter(SceneEnum::Home);
+  // Enough to pay for every call below one after another.
+  bed.Enter(SceneEnum::Home, [](LocalDataManager& data) {
+    data.ResourceMng.ChangeOwnedResouce({1, 0, 1000});
+    data.ResourceMng.ChangeOwnedResouce({2, 0, 20000});
+  });
   Palvex::RestClient::AssetRestClient asset;
   Palvex::RestClient::QuestRestClient quest;
   Palvex::RestClient::RewardRestClient reward;
@@ -131,20 +135,20 @@ TEST_F(FixtureAccountTest, EveryCallOfTheScreensIsAnsweredAndApplies) {
     std::function<bool()> applied;
   };
   const Case cases[] = {
-      {"upgrade_hero_star 1002", [&] { return StatusOf(asset.UpgradeHeroStar(1002, 3)); },
-       [&] { return heroes.GetUnlockedHero(1002)->Star() == 3 && Owned(9, 2) == 5; }},
-      {"upgrade_skill 2007", [&] { return StatusOf(asset.UpgradeSkillLevel(2007)); },
-       [&] { return heroes.GetUnlockedSkill(2007)->Level() == 6 && Owned(11, 2) == 1; }},
+      {"upgrade_hero_star 1011", [&] { return StatusOf(asset.UpgradeHeroStar(1011, 2)); },
+       [&] { return heroes.GetUnlockedHero(1011)->Star() == 2 && Owned(9, 9) == 2; }},
+      {"upgrade_skill 2002", [&] { return StatusOf(asset.UpgradeSkillLevel(2002)); },
+       [&] { return heroes.GetUnlockedSkill(2002)->Level() == 3 && Owned(11, 1) == 0; }},
       {"unlock_hero 7", [&] { return StatusOf(asset.UnlockHero(7)); },
        [&] { return heroes.CountUnlockedHeroes() == 11 && Owned(9, 7) == 2; }},
-      {"wear_gear 526 on 1001", [&] { return StatusOf(asset.WearGear(526, 1001)); },
-       [&] { return gears.GetOwnedGearById(526)->WornUnlockedHeroId == 1001; }},
+      {"wear_gear 502 on 1001", [&] { return StatusOf(asset.WearGear(502, 1001)); },
+       [&] { return gears.GetOwnedGearById(502)->WornUnlockedHeroId == 1001; }},
       {"wear_all_gears 1001", [&] { return StatusOf(asset.WearAllGear(1001)); },
-       [&] { return gears.GetOwnedGearWornByUnlockedHeroId(1001).size() == 6; }},
+       [&] { return gears.GetOwnedGearWornByUnlockedHeroId(1001).size() == 3; }},
       {"upgrade_all_gears 1001", [&] { return StatusOf(asset.UpgradeAllGearLevel(1001)); },
        [&] { return gears.GetOwnedGearById(501)->Level == 6; }},
-      {"strip_off_gear 502 from 1001", [&] { return StatusOf(asset.StripOffGear(502, 1001)); },
-       [&] { return gears.GetOwnedGearById(502)->WornUnlockedHeroId == 0; }},
+      {"strip_off_gear 501 from 1001", [&] { return StatusOf(asset.StripOffGear(501, 1001)); },
+       [&] { return gears.GetOwnedGearById(501)->WornUnlockedHeroId == 0; }},
       {"strip_off_all_gears 1005", [&] { return StatusOf(asset.StripOffAllGear(1005)); },
        [&] { return gears.GetOwnedGearWornByUnlockedHeroId(1005).empty(); }},
       {"combine_gears 520 + 521, 522 (succeeds)",
@@ -157,8 +161,8 @@ TEST_F(FixtureAccountTest, EveryCallOfTheScreensIsAnsweredAndApplies) {
          return StatusOf(asset.CombineGear(523, {524, 525}, 0));
        },
        [&] { return gears.GetOwnedGearById(523)->Quality == 3 && !HoldsGear(524); }},
-      {"open_chest 303 (4 of the 4 keys)", [&] { return StatusOf(asset.OpenChest(303)); },
-       [&] { return Owned(7) == 0 && Data().ResourceMng.OwnedChestData->OwnedChests.size() == 4; }},
+      {"open_chest 302 (2 of the 3 keys)", [&] { return StatusOf(asset.OpenChest(302)); },
+       [&] { return Owned(7) == 1 && Data().ResourceMng.OwnedChestData->OwnedChests.size() == 4; }},
       {"update_name", [&] { return StatusOf(asset.UpdateName("New Commander")); },
        [&] { return Data().PlayerManager.PlayerInfo.Name == "New Commander"; }},
       {"claim_daily_quest_task 1", [&] { return StatusOf(quest.ClaimQuestTask(17, 1)); },
@@ -177,11 +181,11 @@ TEST_F(FixtureAccountTest, EveryCallOfTheScreensIsAnsweredAndApplies) {
       {"get_mail_body 20", [&] { return StatusOf(mail.GetMailBody(20)); }, [] { return true; }},
       {"review_mail_reward 18", [&] { return StatusOf(mail.ReviewMailRewards(18)); }, [] { return true; }},
       {"claim_mail_reward 18 (a gear among the goods)", [&] { return StatusOf(mail.ClaimMailRewards(18)); },
-       [&] { return gears.GetOwnedGearsByGearType(5).size() == 5; }},  // with the chest's helmet
+       [&] { return gears.GetOwnedGearsByGearType(5).size() == 4; }},  // with the chest's helmet
       {"purchase_store_quote 13 (keys)", [&] { return StatusOf(shop.PurchaseAStoreQuote(13)); },
-       [&] { return Owned(7) == 3; }},
+       [&] { return Owned(7) == 4; }},
       {"purchase_market_quote 22 (a gear)", [&] { return StatusOf(shop.PurchaseAMarketQuote(9, 22)); },
-       [&] { return gears.GetOwnedGearsByGearType(1).size() == 5; }},  // two swords went into the combination
+       [&] { return gears.GetOwnedGearsByGearType(1).size() == 6; }},  // two swords went into the combination
       {"force_refresh_market_cycle", [&] { return StatusOf(shop.ForceRefreshMarketCycle()); }, [] { return true; }},
       {"start_new_chapter_battle 13", [&] { return StatusOf(battle.StarNewChapterBattle(13)); }, [] { return true; }},
       {"instant_chapter_battle_win 12", [&] { return StatusOf(battle.InstantChapterBattleWin(12)); },
@@ -217,7 +221,7 @@ TEST_F(FixtureAccountTest, TheLevelUpsThatCanBeMadeAreConfirmedWithTheAmountsSpe
     for (auto& c : costs) c.Amount = -c.Amount;
     return costs;
   };
-  for (int32_t hero : {1001, 1004, 1007, 1009, 1010}) {
+  for (int32_t hero : {1002, 1003, 1007, 1009, 1010, 1011}) {
     SCOPED_TRACE(hero);
     const int32_t level = heroes.GetUnlockedHero(hero)->Level();
     auto reply = bed.harness.Await(
@@ -225,7 +229,7 @@ TEST_F(FixtureAccountTest, TheLevelUpsThatCanBeMadeAreConfirmedWithTheAmountsSpe
                                                                 spent(heroes.GetAmountForHeroLevelUp(hero))));
     EXPECT_EQ(reply.upgraded_hero.level, level + 1);
   }
-  for (int32_t owned : {501, 502, 503, 526, 531}) {
+  for (int32_t owned : {501, 502, 503, 516, 531}) {
     SCOPED_TRACE(owned);
     const auto& gear = gears.GetOwnedGearById(owned);
     Palvex::Common::APICallBg::Instance()->UpgradeGearLevel(owned, gear->Level + 1,
