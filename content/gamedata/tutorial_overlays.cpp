@@ -6,7 +6,7 @@
 #include "content/foundation/ui_build.h"
 #include "content/gamedata/gamedata_content.h"
 #include "engine/content/assets.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"

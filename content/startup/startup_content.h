@@ -5,7 +5,7 @@
 //  - the home scene (1), a placeholder until the home screen exists: the title "Home" and a line
 //    naming the player and level, so a run shows it got there;
 //  - "UpdatePanel.prefab", "GUI_PopupPleaseRateUs.prefab" and the dummy asset, registered as
-//    builders under their addresses (content/addresses.h).
+//    builders under their addresses (api/startup/addresses.h).
 // Both scenes fade in under an OverlayAfterChangeScene that lets every tap through.
 #pragma once
 

@@ -13,7 +13,7 @@
 #include <mutex>
 #include <typeinfo>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 
 #ifdef PALVEX_HAVE_LIBBACKTRACE
 #include <backtrace.h>
