@@ -43,6 +43,8 @@
 #include "net/client/log_router.h"
 #include "support/scenes.h"
 #include "support/settle.h"
+#include "support/simulated_delays.h"
+#include "support/source_dir.h"
 #include "support/temp_folder.h"
 #include "tools/testserver/fixture_server.h"
 #include "tools/testserver/routes_file.h"
@@ -63,8 +65,7 @@ struct Served {
 };
 
 inline std::string SourceFile(const std::string& relative) {
-  const char* root = std::getenv("PALVEX_SOURCE_DIR");
-  std::ifstream in(std::string(root ? root : ".") + "/" + relative, std::ios::binary);
+  std::ifstream in(test_support::SourceDir() + "/" + relative, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + relative);
   std::ostringstream text;
   text << in.rdbuf();
@@ -100,6 +101,7 @@ class StartupFixture : public ::testing::Test {
     testserver::ApplyRoutes(*server, player);
     server->SetConnectionReuse(false);
     server->SetTcpNoDelay(true);
+    test_support::DelaysOnEngineClock(*server);
     server->SetObserver([this](const testserver::RecordedRequest& r, const Answer& a) {
       std::lock_guard lock(servedMutex_);
       served_.push_back({r.method, r.relative, a.drop ? 0 : a.status});
