@@ -15,8 +15,8 @@ inline constexpr const char* kSpriteListAddress = "sprites.json";
 // harmlessly).
 void RegisterFoundationContent();
 
-// Registers every sprite of the sprites list (under the asset root) once at
-// start; a list that is missing or malformed is logged as an error and registers nothing.
+// Registers every sprite of the sprites list (under the asset root) once at start; a list that is
+// missing or malformed is logged as an error and registers nothing.
 void RegisterSprites();
 
 // Places the services that stand in the loading scene: the audio service and the two overlays
