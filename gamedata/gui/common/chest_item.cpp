@@ -1,6 +1,6 @@
 #include "gamedata/gui/common/chest_item.h"
 
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "gamedata/gui/common/release_asset.h"
 #include "gamedata/local_data_manager.h"
 
