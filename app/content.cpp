@@ -6,7 +6,9 @@
 #include "content/foundation/foundation_content.h"
 #include "content/gamedata/gamedata_content.h"
 #include "content/net/net_content.h"
+#include "content/screens/hero/chest/chest_content.h"
 #include "content/screens/hero/gear/gear_content.h"
+#include "content/screens/hero/gear/mechanic_content.h"
 #include "content/screens/hero/hero_screens_content.h"
 #include "content/startup/startup_content.h"
 
@@ -23,6 +25,8 @@ void RegisterContent() {
   content::RegisterBattleVSContent();
   content::RegisterGearContent();
   content::RegisterHeroScreensContent();
+  content::RegisterMechanicContent();
+  content::RegisterChestContent();
 }
 
 }  // namespace app
