@@ -192,7 +192,7 @@ void BuildChestScene() {
   kit::Label("Text", empty->transform(), Localization::Get("You have no chests"), style::kLead, kit::kFill);
   panel->gojNotHaveChest = empty;
   panel->btnLootFight =
-      kit::CaptionButton("BtnLootFight", screen, Localization::Get("Loot fight"), style::kButton, kLootFightAt);
+      kit::CaptionButton("BtnLootFight", screen, Localization::Get("Loot Fight"), style::kButton, kLootFightAt);
   panel->btnGetKey = kit::CaptionButton("BtnGetKey", screen, Localization::Get("Get keys"), style::kButton, kGetKeyAt);
 }
 
