@@ -16,6 +16,7 @@
 #include "gamedata/convert/convert_data.h"
 #include "gamedata/core/define.h"
 #include "gamedata/core/tutorial_define.h"
+#include "gamedata/gui/common/chest_item.h"
 #include "gamedata/gui/common/gear_resource_frames.h"
 #include "gamedata/gui/common/release_asset.h"
 #include "gamedata/gui/common/widget_text.h"
@@ -65,7 +66,12 @@ void ChestDetailPanel::Init(const GameData::Data::OwnedChest& chest,
   keysToUnlock = row.KeysToUnlock;
   RefreshCountdown();
   if (countdownRt.IsRunning()) StopCoroutine(countdownRt);
-  countdownRt = StartCoroutine(CountdownRt());
+  countdownRt = StartCoroutine(Common::TickUntilExpired(
+      ownedChest.TimeCountdown, [this] { RefreshCountdown(); },
+      [this] {
+        countdownRt = engine::Coroutine();
+        CountdownZero();
+      }));
   textKeysNeed->SetText(Common::WholeText(keysToUnlock));
   textChestName->SetText(Localization::Get(row.Name));
   const int32_t owned = Resources().GetOwnedResource(kKey, 0).Amount;
@@ -86,19 +92,6 @@ void ChestDetailPanel::Init(const GameData::Data::OwnedChest& chest,
 
 void ChestDetailPanel::RefreshCountdown() {
   textCountdown->SetText(ownedChest.TimeCountdown.TimeStrCountdownUntilZero());
-}
-
-engine::Routine ChestDetailPanel::CountdownRt() {
-  while (true) {
-    const bool zero = ownedChest.TimeCountdown.IsZero();
-    co_await engine::WaitForSecondsRealtime(1);
-    if (zero) {
-      countdownRt = engine::Coroutine();
-      CountdownZero();
-      co_return;
-    }
-    RefreshCountdown();
-  }
 }
 
 void ChestDetailPanel::CountdownZero() {
@@ -151,28 +144,27 @@ engine::Async ChestDetailPanel::OnBtnOpenClick() {
   btnOpen->SetEnabled(false);
   auto client = std::make_shared<RestClient::AssetRestClient>();
   const auto response = co_await client->OpenChest(ownedChest.OwnedChestId);
-  if (!self) {
-    client->Dispose();
-    co_return;
-  }
-  if (response.HttpStatusCode != 200) {
+  const bool opened = response.HttpStatusCode == 200;
+  if (self && !opened) {
     // The opening can be tried again: what the request hid comes back as it was.
     btnOpen->SetEnabled(btnOpenEnable->BtnEnable());
     ShowControls(true);
-    client->Dispose();
-    co_return;
+  } else if (self) {
+    Palvex::Audio::AudioManager::Instance()->PlayChestOpening();
+    if (commonObsMng) {
+      commonObsMng->NotifyResourcesChangeObservers(
+          Extension::ConvertData::ConvertConsumedResource(response.Data.consumed_resources));
+    }
+    OnChestOpenedEvent.Invoke(ownedChest);
+    if (auto* animator = gojChest->GetComponent<engine::Animator>()) animator->SetTrigger(kOpenTrigger);
+    co_await engine::Delay(kWaitOpeningMs);
+    if (self) HandleReward(response.Data.claimed_goods);
   }
-  Palvex::Audio::AudioManager::Instance()->PlayChestOpening();
-  if (commonObsMng) {
-    commonObsMng->NotifyResourcesChangeObservers(
-        Extension::ConvertData::ConvertConsumedResource(response.Data.consumed_resources));
+  // The server opened the chest, whether the popup is still there or not.
+  if (opened) {
+    GameData::LocalDataManager::Instance()->QuestManager.DailyQuestCycle.IncreaseQuestActionsCompleted(
+        kDailyQuestOpenChestOnce);
   }
-  OnChestOpenedEvent.Invoke(ownedChest);
-  if (auto* animator = gojChest->GetComponent<engine::Animator>()) animator->SetTrigger(kOpenTrigger);
-  co_await engine::Delay(kWaitOpeningMs);
-  if (self) HandleReward(response.Data.claimed_goods);
-  GameData::LocalDataManager::Instance()->QuestManager.DailyQuestCycle.IncreaseQuestActionsCompleted(
-      kDailyQuestOpenChestOnce);
   client->Dispose();
 }
 

@@ -90,7 +90,6 @@ class ChestDetailPanel : public engine::Component {
   void OnDestroy() override;
 
  private:
-  engine::Routine CountdownRt();
   void RefreshCountdown();
   void CountdownZero();
   void ShowExpired();
