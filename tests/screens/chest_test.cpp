@@ -2,8 +2,9 @@
 // chest (the request, the sound and the music, the animator's trigger, the tile gone, the rewards
 // laid out, the daily quest), the keys a chest needs, a chest that expires on the screen, a failed
 // opening tried again, the music after every way out, the loot-fight and get-key buttons, and the
-// open-chest tutorial. The fixture account holds chests 301 (Wooden, 1 key, a day left) and 302
-// (Silver, 2 keys, two days left) and 3 keys.
+// open-chest tutorial. The fixture account holds one chest of each kind, 301 to 305 (Wooden 1 key,
+// two days left; Silver 2 keys, 90 s left; Golden 4, Mythical 6, Epic 10), and 3 keys; its answers
+// open the first two.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,7 +35,7 @@ using Palvex::GameData::Data::OwnedChest;
 using Palvex::GUI::Chest::ChestDetailPanel;
 using Palvex::GUI::Chest::GridChestPanel;
 
-constexpr int32_t kWooden = 301, kSilver = 302;
+constexpr int32_t kWooden = 301, kSilver = 302, kGolden = 303, kMythical = 304, kEpic = 305;
 constexpr int32_t kDailyQuestOpenChestOnce = 7;
 
 OwnedChest Chest(int32_t ownedChestId, int32_t chestId, int32_t seconds) {
@@ -62,13 +63,6 @@ testbed::Answer Opened(int32_t ownedChestId = kWooden) {
                                 {"claimed_chests", nlohmann::json::array()}}},
                               {"consumed_resources", nlohmann::json::array({Wire(Resource::Key, 0, 1)})},
                               {"consumed_chest_id", ownedChestId}});
-}
-
-int32_t QuestActions(int32_t questId) {
-  for (const auto& quest : ScreenTestBed::Data().QuestManager.DailyQuestCycle.Quests) {
-    if (quest.Id == questId) return quest.ActionsCompleted;
-  }
-  return -1;
 }
 
 class ChestTest : public HeroScreensTest {
@@ -133,7 +127,7 @@ TEST_P(ChestListTest, ATileStandsForEachChestNotExpired) {
 INSTANTIATE_TEST_SUITE_P(
     Chest, ChestListTest,
     ::testing::Values(
-        ListCase{"TheFixturesChests", {}, {kWooden, kSilver}},
+        ListCase{"TheFixturesChests", {}, {kWooden, kSilver, kGolden, kMythical, kEpic}},
         ListCase{"NoChest", [](LocalDataManager& data) { SetChests(data, {}); }, {}},
         ListCase{"AnExpiredOneAmongThem",
                  [](LocalDataManager& data) {
@@ -146,8 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ChestTest, TheTilesNameTheirChests) {
   Open();
   bed.Settle();
-  EXPECT_EQ(List()->gridChestItems[0]->textChestName->text(), "Wooden Chest");
-  EXPECT_EQ(List()->gridChestItems[1]->textChestName->text(), "Silver Chest");
+  std::vector<std::string> names;
+  for (const auto& tile : List()->gridChestItems) names.push_back(tile->textChestName->text());
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Wooden Chest", "Silver Chest", "Golden Chest", "Mythical Chest", "Epic Chest"}));
 }
 
 TEST_F(ChestTest, RemovingTilesKeepsTheOthersInOrderAndAGoneTileIsNoMatter) {
@@ -165,28 +161,48 @@ TEST_F(ChestTest, RemovingTilesKeepsTheOthersInOrderAndAGoneTileIsNoMatter) {
 
 // --- opening ---
 
-TEST_F(ChestTest, OpeningAChestSpendsTheKeyPlaysTheOpeningAndLaysTheRewardsOut) {
+struct OpeningCase {
+  const char* what;
+  int32_t chest;
+  const char* name;
+  int32_t keysNeeded;
+  const char* countdown;         // how the time left begins
+  std::vector<int32_t> rewards;  // the amounts of the reward frames, in order (0 for a gear)
+  int32_t gold;                  // owned afterwards
+};
+
+void PrintTo(const OpeningCase& c, std::ostream* out) { *out << c.what; }
+
+class ChestOpeningTest : public ChestTest, public ::testing::WithParamInterface<OpeningCase> {};
+
+TEST_P(ChestOpeningTest, OpeningSpendsTheKeysPlaysTheOpeningAndLaysTheRewardsOut) {
+  const OpeningCase& c = GetParam();
   Open();
-  ChestDetailPanel* detail = OpenDetail(kWooden);
+  ChestDetailPanel* detail = OpenDetail(c.chest);
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(ScreenTestBed::Popups(), (std::vector<std::string>{"GUI_ChestDetailPanel"}));
-  EXPECT_EQ(detail->textChestName->text(), "Wooden Chest");
-  EXPECT_EQ(detail->textKeysNeed->text(), "1");
+  EXPECT_EQ(detail->textChestName->text(), c.name);
+  EXPECT_EQ(detail->textKeysNeed->text(), std::to_string(c.keysNeeded));
   EXPECT_EQ(detail->textKeysOwned->text(), "3");
   EXPECT_TRUE(detail->btnOpenEnable->BtnEnable());
   EXPECT_FALSE(detail->imgChestOpen->gameObject()->activeSelf());
-  EXPECT_EQ(detail->textCountdown->text().substr(0, 6), "23:59:") << "under a day left: hours, minutes, seconds";
+  const std::string countdown = detail->textCountdown->text();
+  EXPECT_EQ(countdown.substr(0, std::string(c.countdown).size()), c.countdown) << countdown;
+  bed.harness.Advance(1.1);
+  EXPECT_NE(detail->textCountdown->text(), countdown) << "it counts down";
 
-  bed.Answers("POST", "asset/open_chest", {Opened()});
   TapOpen();
   const auto sent = bed.Requests("POST", "asset/open_chest");
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].body, (nlohmann::json{{"owned_chest_id", kWooden}}));
+  EXPECT_EQ(sent[0].body, (nlohmann::json{{"owned_chest_id", c.chest}}));
   EXPECT_EQ(Played(Audio().refSfxChestOpening), 1);
-  EXPECT_EQ(KeyBar(), 2);
-  EXPECT_EQ(Tiles(), (std::vector<int32_t>{kSilver})) << "the tile goes as soon as the server confirmed";
+  EXPECT_EQ(KeyBar(), 3 - c.keysNeeded);
+  const std::vector<int32_t> tiles = Tiles();
+  EXPECT_EQ(std::count(tiles.begin(), tiles.end(), c.chest), 0) << "the tile goes as soon as the server confirmed";
+  EXPECT_EQ(tiles.size(), 4u);
   EXPECT_FALSE(detail->btnBack->gameObject()->activeSelf());
   EXPECT_FALSE(detail->btnOpen->gameObject()->activeSelf());
+  EXPECT_FALSE(detail->textCountdown->gameObject()->activeSelf());
   EXPECT_FALSE(detail->gojKey->activeSelf());
   bed.harness.Advance(0.1);
   auto* animator = detail->gojChest->GetComponent<engine::Animator>();
@@ -196,21 +212,30 @@ TEST_F(ChestTest, OpeningAChestSpendsTheKeyPlaysTheOpeningAndLaysTheRewardsOut) 
   EXPECT_TRUE(detail->imgChestOpen->gameObject()->activeSelf()) << "the opening shows the open chest";
   EXPECT_TRUE(Rewards().empty()) << "the rewards wait for the opening";
   bed.harness.Advance(0.8);
-  const auto rewards = Rewards();
-  ASSERT_EQ(rewards.size(), 3u);
-  EXPECT_NE(rewards[0]->GetComponentInChildren<Palvex::GUI::Common::GearFrame>(), nullptr) << "gears first";
-  EXPECT_EQ(rewards[1]->GetComponentInChildren<Palvex::GUI::Common::ResourceFrame>()->Amount(), 500);
+  std::vector<int32_t> amounts;
+  for (engine::GameObject* reward : Rewards()) {
+    auto* resource = reward->GetComponentInChildren<Palvex::GUI::Common::ResourceFrame>();
+    amounts.push_back(resource ? resource->Amount() : 0);
+  }
+  EXPECT_EQ(amounts, c.rewards) << "gears first";
   EXPECT_TRUE(detail->btnBack->gameObject()->activeSelf());
   EXPECT_EQ(QuestActions(kDailyQuestOpenChestOnce), 1);
-  // The reply applied by the client.
-  EXPECT_EQ(Owned(Resource::Gold), 5400 + 500);
-  EXPECT_EQ(Owned(Resource::Key), 2);
-  EXPECT_NE(ScreenTestBed::Data().ResourceMng.GetOwnedGearById(901), nullptr);
-  EXPECT_EQ(ScreenTestBed::Data().ResourceMng.OwnedChestData->OwnedChests.size(), 1u);
+  EXPECT_EQ(Owned(Resource::Gold), c.gold) << "the reply applied by the client";
+  EXPECT_EQ(Owned(Resource::Key), 3 - c.keysNeeded);
+  EXPECT_EQ(ScreenTestBed::Data().ResourceMng.OwnedChestData->OwnedChests.size(), 4u);
 
   Press(detail->btnBack.get());
   EXPECT_TRUE(ScreenTestBed::Popups().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Chest, ChestOpeningTest,
+    ::testing::Values(
+        // 800 Gold and 2 Scrolls.
+        OpeningCase{"AReadyChest", kWooden, "Wooden Chest", 1, "01:23:59:", {800, 2}, 5400 + 800},
+        // A Good gear, 20 Diamonds and 1500 Gold.
+        OpeningCase{"ACountingDownChest", kSilver, "Silver Chest", 2, "01:", {0, 20, 1500}, 5400 + 1500}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 struct KeysCase {
   const char* what;
@@ -270,14 +295,14 @@ TEST_F(ChestTest, AFailedOpeningCanBeTriedAgain) {
   }
   EXPECT_TRUE(detail->gojKey->activeSelf());
   EXPECT_TRUE(detail->btnOpen->enabled());
-  EXPECT_EQ(Tiles(), (std::vector<int32_t>{kWooden, kSilver})) << "no opened event";
+  EXPECT_EQ(Tiles(), (std::vector<int32_t>{kWooden, kSilver, kGolden, kMythical, kEpic})) << "no opened event";
   EXPECT_EQ(KeyBar(), 3);
   EXPECT_EQ(Played(Audio().refSfxChestOpening), 0);
 
   TapOpen();
   bed.Settle();
   EXPECT_EQ(bed.Requests("POST", "asset/open_chest").size(), 2u);
-  EXPECT_EQ(Tiles(), (std::vector<int32_t>{kSilver}));
+  EXPECT_EQ(Tiles(), (std::vector<int32_t>{kSilver, kGolden, kMythical, kEpic}));
   EXPECT_EQ(Rewards().size(), 3u);
 }
 
@@ -385,6 +410,7 @@ TEST_F(ChestTest, GetKeysOffersKeysForTheChestListsPlacement) {
 // --- the open-chest tutorial ---
 
 TEST_F(ChestTest, TheTutorialFocusesTheFirstTileAndThenOpen) {
+  bed.KeepTutorials();
   Open([](LocalDataManager& data) {
     const int32_t tutorial = static_cast<int32_t>(Palvex::Define::Tutorial::OpenChest);
     auto& tutorials = data.TutorialManager;

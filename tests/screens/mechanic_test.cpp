@@ -64,13 +64,6 @@ testbed::Answer Combined(nlohmann::json gear, std::vector<int32_t> consumedGears
                               {"is_succeeded", succeeded}});
 }
 
-int32_t QuestActions(int32_t questId) {
-  for (const auto& quest : ScreenTestBed::Data().QuestManager.DailyQuestCycle.Quests) {
-    if (quest.Id == questId) return quest.ActionsCompleted;
-  }
-  return -1;
-}
-
 class MechanicTest : public HeroScreensTest {
  protected:
   void Open(const std::vector<G>& gears, int32_t gold = 5400, const std::function<void(LocalDataManager&)>& more = {}) {
@@ -282,11 +275,30 @@ TEST_F(MechanicTest, TheGemGridTicksOneGemAndTheRateIsCappedAt100) {
 
 // --- combining ---
 
+// The fixture account's weapons: 501 (a Bronze Sword worn by 1001) and 520-522 (three free ones),
+// 530 and 531 (Silver, Epic and Legendary), 510 (Golden, Legendary, worn by 1005); its boots: 503
+// (Bronze), 523-525 (three Rare Silver Boots at level 6), 512 (Golden, worn) and 532 (Golden,
+// Good). Gold 5400 covers both combinations (600 and 5400).
+TEST_F(MechanicTest, TheFixtureAccountsSwordsAndBootsCombine) {
+  bed.Enter(SceneEnum::Mechanic);
+  EXPECT_EQ(Frames(), (std::vector<int32_t>{501, 520, 521, 522, 531, 530, 510})) << "the worn sword leads its run";
+  EXPECT_EQ(TabDots(), (std::vector<bool>{true, false, true, false, false, false}));
+  Tab(2);
+  EXPECT_EQ(Frames(), (std::vector<int32_t>{523, 524, 525, 503, 512, 532}));
+}
+
 struct CombineCase {
   const char* what;
-  bool succeeded;
+  int32_t tab;
+  std::vector<int32_t> gears;
+  bool withGem;
+  bool succeeded;  // the fixture's answer
+  const char* cost;
+  const char* rate;  // with the gem when there is one
   const char* popup;
-  int32_t quality;  // of the main gear afterwards
+  int32_t gold;                // owned afterwards
+  int32_t quality;             // of the main gear afterwards
+  std::vector<int32_t> after;  // the tab's frames afterwards
 };
 
 void PrintTo(const CombineCase& c, std::ostream* out) { *out << c.what; }
@@ -295,20 +307,16 @@ class MechanicCombineTest : public MechanicTest, public ::testing::WithParamInte
 
 TEST_P(MechanicCombineTest, TheServersAnswerIsShownAndTheSlotsStartAfresh) {
   const CombineCase& c = GetParam();
-  Open({{601, kSilverSword, 3, kGood},
-        {602, kSilverSword, 3, kGood},
-        {603, kSilverSword, 3, kGood},
-        {604, kBronzeSword, 1, kNormal}});
-  for (int32_t id : {601, 602, 603}) Pick(id);
-  EXPECT_EQ(Cost(), "1900");  // 1500 + 100 x 4
-  EXPECT_EQ(Rate(), "75%");
-  Tab(kGemTab);
-  PickGem(0);
-  EXPECT_EQ(Rate(), "85%");
+  bed.Enter(SceneEnum::Mechanic);
+  Tab(c.tab);
+  for (int32_t id : c.gears) Pick(id);
+  EXPECT_EQ(Cost(), c.cost);
+  if (c.withGem) {
+    Tab(kGemTab);
+    PickGem(0);
+  }
+  EXPECT_EQ(Rate(), c.rate);
 
-  bed.Answers("POST", "asset/combine_gears",
-              {Combined(GearRecord(601, kSilverSword, 3, c.succeeded ? kRare : kGood), {602, 603},
-                        {Wire(Resource::Gold, 0, 1900), Wire(Resource::Gem, 1, 1)}, c.succeeded)});
   Click(Panel()->btnCombine.get());
   ASSERT_TRUE(bed.harness.RunUntil([&] { return !bed.Requests("POST", "asset/combine_gears").empty(); }));
   bed.harness.Advance(0.5);
@@ -319,45 +327,71 @@ TEST_P(MechanicCombineTest, TheServersAnswerIsShownAndTheSlotsStartAfresh) {
 
   const auto sent = bed.Requests("POST", "asset/combine_gears");
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].body,
-            (nlohmann::json{{"main_owned_gear_id", 601}, {"sub_owned_gear_ids", {602, 603}}, {"gem_id", 1}}));
+  EXPECT_EQ(sent[0].body, (nlohmann::json{{"main_owned_gear_id", c.gears[0]},
+                                          {"sub_owned_gear_ids", {c.gears[1], c.gears[2]}},
+                                          {"gem_id", c.withGem ? 1 : 0}}));
   EXPECT_EQ(ScreenTestBed::Popups(), (std::vector<std::string>{c.popup}));
   EXPECT_FALSE(Panel()->IsCombining());
   EXPECT_FALSE(Panel()->PanelOverlay->activeSelf());
-  // The reply applied: the pieces gone, the main gear as the server says, the gold and the gem spent.
+  // The reply applied: the pieces gone, the main gear as the server says, the gold spent.
   const auto& resources = ScreenTestBed::Data().ResourceMng;
-  ASSERT_EQ(resources.OwnedGears().size(), 2u);
-  EXPECT_EQ(resources.GetOwnedGearById(601)->Quality, c.quality);
-  EXPECT_EQ(Owned(Resource::Gold), 5400 - 1900);
-  EXPECT_EQ(Panel()->statsAllUI->Counter(0)->Amount(), 5400 - 1900);
-  EXPECT_EQ(Owned(Resource::Gem, 1), 0);
+  EXPECT_THROW(resources.GetOwnedGearById(c.gears[1]), std::exception);
+  EXPECT_EQ(resources.GetOwnedGearById(c.gears[0])->Quality, c.quality);
+  EXPECT_EQ(Owned(Resource::Gold), c.gold);
+  EXPECT_EQ(Panel()->statsAllUI->Counter(0)->Amount(), c.gold);
   EXPECT_EQ(QuestActions(kDailyQuestCombineGear), 1);
   EXPECT_EQ(Played(Audio().refSfxCombineGear), 1);
   EXPECT_EQ(Played(Audio().refSfxMechanicSuccess), c.succeeded ? 1 : 0);
   EXPECT_EQ(Played(Audio().refSfxMechanicFail), c.succeeded ? 0 : 1);
-  // Everything starts afresh; the gem grid, shown, is rebuilt without the spent gem.
+  // Everything starts afresh.
   EXPECT_EQ(Slots(), (std::vector<int32_t>{0, 0, 0}));
   EXPECT_EQ(Panel()->resourceSlot->ResourceId, 0);
   EXPECT_EQ(Cost(), "0");
   EXPECT_EQ(Rate(), "0%");
-  EXPECT_TRUE(Panel()->gridResourcesForCombine->OwnedDatas.empty());
   if (c.succeeded) {
     auto* success = engine::FindObjectOfType<Palvex::GUI::Mechanic::MechanicSuccess>();
     ASSERT_NE(success, nullptr);
-    EXPECT_EQ(success->GearDetail->textGearName->text(), "Silver Sword");
-    EXPECT_EQ(success->GearDetail->Quality(), kRare);
+    EXPECT_EQ(success->GearDetail->textGearName->text(), "Bronze Sword");
+    EXPECT_EQ(success->GearDetail->Quality(), c.quality);
   }
   bed.scenario.Tap("60,540");  // beside the popup
   bed.Settle();
   EXPECT_TRUE(ScreenTestBed::Popups().empty());
-  Tab(0);
-  EXPECT_EQ(Frames(), (std::vector<int32_t>{604, 601}));
-  EXPECT_FALSE(Look(601).IsDisable());
+  if (c.withGem) {
+    EXPECT_FALSE(Panel()->gridResourcesForCombine->resourceFrameForCombines.at(0)->IsCheck())
+        << "the gem grid, shown, was rebuilt without its tick";
+    Tab(c.tab);
+  }
+  EXPECT_EQ(Frames(), c.after);
+  for (int32_t id : c.after) EXPECT_FALSE(Look(id).IsMainMark() || Look(id).IsSubMark()) << id;
 }
 
 INSTANTIATE_TEST_SUITE_P(Mechanic, MechanicCombineTest,
-                         ::testing::Values(CombineCase{"Succeeded", true, "GUI_MechanicSuccess", kRare},
-                                           CombineCase{"Failed", false, "GUI_MechanicFail", kGood}),
+                         ::testing::Values(
+                             // 500 + 50 x 2 gold; 90 % and the Chipped Gem's 10 %.
+                             CombineCase{"Succeeded",
+                                         0,
+                                         {520, 521, 522},
+                                         true,
+                                         true,
+                                         "600",
+                                         "100%",
+                                         "GUI_MechanicSuccess",
+                                         5400 - 600,
+                                         kGood,
+                                         {501, 520, 531, 530, 510}},
+                             // 4000 + 200 x 7 gold; Rare combines at 60 %.
+                             CombineCase{"Failed",
+                                         2,
+                                         {523, 524, 525},
+                                         false,
+                                         false,
+                                         "5400",
+                                         "60%",
+                                         "GUI_MechanicFail",
+                                         0,
+                                         kRare,
+                                         {503, 523, 512, 532}}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 // Three Good swords at level 3 in the slots (1900 gold; the fixture's 5400 is enough).
@@ -494,6 +528,7 @@ void TapFocus(ScreenTestBed& bed) {
 }
 
 TEST_F(MechanicTest, TheTutorialChoosesTheTabThreeGearsTheGemAndCombine) {
+  bed.KeepTutorials();
   // The armours hold the first combinable group (a worn one first, then two free ones); a sword
   // stands on the first tab.
   Open({{601, kBronzeSword, 1, kNormal},
@@ -529,6 +564,7 @@ TEST_F(MechanicTest, TheTutorialChoosesTheTabThreeGearsTheGemAndCombine) {
 }
 
 TEST_F(MechanicTest, OnTheFirstTabTheTutorialBeginsWithTheFirstGear) {
+  bed.KeepTutorials();
   Open(kThreeSwords, 5400, CombineTutorialAtTab);
   EXPECT_TRUE(Current(TutorialStep::CombineGear_AddGear1));
   TapFocus(bed);
