@@ -13,16 +13,17 @@
 #include "content/foundation/foundation_content.h"
 #include "content/gamedata/gamedata_content.h"
 #include "content/net/net_content.h"
+#include "content/screens/meta/campaign/campaign_content.h"
 #include "content/startup/startup_content.h"
-#include "engine/core/application.h"
 #include "engine/content/assets.h"
-#include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/core/frame_driver.h"
 #include "engine/content/scene.h"
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/frame_driver.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/platform/files.h"
 #include "engine/platform/settings.h"
-#include "engine/core/time.h"
 #include "engine/sdk/local_scripts.h"
 
 #ifndef PALVEX_DEFAULT_ASSETS_DIR
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
   content::RegisterStartupContent();
   content::RegisterBattleContent();
   content::RegisterBattleVSContent();
+  content::RegisterCampaignContent();
   app::RegisterScenes();
   SceneManager::LoadScene(0);
   if (options->script) {

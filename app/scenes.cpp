@@ -5,9 +5,10 @@
 #include "content/battle/battle_content.h"
 #include "content/battle_vs/battle_vs_content.h"
 #include "content/battle_vs/squad_lobby_content.h"
+#include "content/screens/meta/campaign/campaign_content.h"
 #include "content/startup/startup_content.h"
-#include "engine/core/game_object.h"
 #include "engine/content/scene.h"
+#include "engine/core/game_object.h"
 
 namespace app {
 
@@ -29,6 +30,7 @@ void RegisterScenes() {
   engine::SceneRegistry::Register(0, kSceneNames[0], content::BuildLoadingScene);
   engine::SceneRegistry::Register(1, kSceneNames[1], content::BuildHomeScene);
   engine::SceneRegistry::Register(7, "TowerDefense", content::BuildTowerDefenseScene);
+  engine::SceneRegistry::Register(8, "Campaign", content::BuildCampaignScene);
   engine::SceneRegistry::Register(content::kChallengeScene, "Challenge", content::BuildChallengeScene);
   engine::SceneRegistry::Register(content::kBossCastleScene, "BossCastle", content::BuildBossCastleScene);
   engine::SceneRegistry::Register(content::kSquadBattleScene, "VSBattle", content::BuildSquadBattleScene);

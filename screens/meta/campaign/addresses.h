@@ -1,8 +1,8 @@
 // The addresses the campaign screens load.
 //  - The chapter popup's content, opened by an act page.
 //  - The act pages are data: each act row names its page ("Prefab" of the act table), in the form
-//    kActPagePrefix + two-digit act id + kActPageExtension ("Assets/Prefabs/Campaign/Act_01.prefab");
-//    the content registers one page under each.
+//    kActPagePrefix + two-digit act id + kActPageExtension
+//    ("Assets/Prefabs/Campaign/Act_01.prefab"); the content registers one page under each.
 #pragma once
 
 namespace Palvex::GUI::TDCampaign {

@@ -16,9 +16,9 @@
 //    battle client; on 200 TDBattleManager.PlayChapterId is the chapter and the tower-defence
 //    scene (7) loads asynchronously (the popup goes with this scene); any other answer closes the
 //    loading popup at once and tells the player why exactly once (battle/core/hud/battle_start.h).
-//  - Instant win, the first failed check ending the click: a chapter never won: the warning "Chapter
-//    must be won before you can use Memory Sphere for it"; combat energy below its price: the
-//    buy-or-watch popup; memory spheres below theirs: the warning "You don't have enough" the
+//  - Instant win, the first failed check ending the click: a chapter never won: the warning
+//    "Chapter must be won before you can use Memory Sphere for it"; combat energy below its price:
+//    the buy-or-watch popup; memory spheres below theirs: the warning "You don't have enough" the
 //    resource. Otherwise the input blocker for 0.6 s, the instant win; on 200 the hub is told of
 //    the combat energy and memory spheres spent, then the reward is claimed with the answer's
 //    history id on the same client; on 200 the result popup (TDBattleResult, "Victory" with the

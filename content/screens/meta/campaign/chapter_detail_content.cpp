@@ -1,0 +1,72 @@
+// The chapter popup's content: a frame (closed by a tap outside it or by its close button) with
+//
+//   top       the title "TextTitle" ("Chapter {0}", written by the popup)
+//   middle    "Monsters" over the monster strip, "Rewards" over the reward strip
+//   bottom    "BtnBattle" (right) with the combat energy it costs "TextCombatEnergy", "BtnInstant"
+//             (left) with the memory spheres it costs "TextMemorySphere"
+#include "content/gamedata/kit.h"
+#include "content/kit/kit.h"
+#include "content/screens/meta/campaign/campaign_content.h"
+#include "engine/content/assets.h"
+#include "engine/platform/locale.h"
+#include "gamedata/gui/common/widget_addresses.h"
+#include "screens/meta/campaign/addresses.h"
+#include "screens/meta/campaign/chapter_detail.h"
+
+namespace content {
+
+namespace {
+
+using namespace engine;
+namespace addr = Palvex::GUI::Common::Widgets;
+using Palvex::GUI::TDCampaign::ChapterDetail;
+
+constexpr Vector2 kFrameSize{1400, 900};
+constexpr float kStripWidth = 1200;
+constexpr kit::Box kMonstersCaption{anchor::kTop, {0, -160}, {kStripWidth, 50}};
+constexpr kit::Box kMonsters{anchor::kTop, {0, -280}, {kStripWidth, 170}};
+constexpr kit::Box kRewardsCaption{anchor::kTop, {0, -400}, {kStripWidth, 50}};
+constexpr kit::Box kRewards{anchor::kTop, {0, -520}, {kStripWidth, 170}};
+constexpr style::TextStyle kStripCaption = style::kLabel.Aligned(TextAnchor::MiddleLeft);
+constexpr kit::At kBattleAt{anchor::kBottom, {250, 110}};
+constexpr kit::At kInstantAt{anchor::kBottom, {-250, 110}};
+// A price under its button's caption.
+constexpr kit::Box kPriceBox{anchor::kBottom, {0, 22}, {200, 40}};
+constexpr kit::Box kCaptionBox{anchor::kTop, {0, -40}, {300, 60}};
+
+// A button with its caption at the top and its price under it.
+Button* PricedButton(const std::string& name, Transform* parent, const std::string& caption, kit::At at,
+                     Ref<Text>& price) {
+  GameObject* face = kit::ButtonFace(name, parent, "", style::kButtonLarge, at);
+  kit::Label("Text", face->transform(), caption, style::kCaption, kCaptionBox);
+  price = kit::Label("Price", face->transform(), "", style::kSmall, kPriceBox);
+  return face->AddComponent<Palvex::GUI::Common::PalvexButton>();
+}
+
+GameObject* ChapterDetailPopup(Transform* parent) {
+  kit::PopupFrame frame = kit::Frame("ChapterDetail", parent, kFrameSize, "", kit::CloseBox::kTopRight);
+  Transform* body = frame.root->transform();
+  auto* detail = frame.root->AddComponent<ChapterDetail>();
+  detail->textTitle = frame.title;
+  kit::Label("MonstersCaption", body, Localization::Get("Monsters"), kStripCaption, kMonstersCaption);
+  detail->monsterHorizontalScrollView =
+      kit::Widget<Palvex::GUI::Common::MonsterHorizontalScrollView>(addr::kMonsterHorizontalScrollViewAddress, body,
+                                                                    kMonsters);
+  kit::Label("RewardsCaption", body, Localization::Get("Rewards"), kStripCaption, kRewardsCaption);
+  detail->rewardHorizontalScrollView = kit::RewardStrip(body, kRewards);
+  detail->buttonBattle =
+      PricedButton("BtnBattle", body, Localization::Get("Battle"), kBattleAt, detail->textCombatEnergy);
+  detail->buttonInstant =
+      PricedButton("BtnInstant", body, Localization::Get("Instant"), kInstantAt, detail->textMemorySphere);
+  return frame.root;
+}
+
+}  // namespace
+
+void RegisterCampaignContent() {
+  RegisterActPages();
+  AssetCatalog::RegisterPrefab(Palvex::GUI::TDCampaign::kChapterDetailAddress,
+                               Prefab("ChapterDetail", ChapterDetailPopup));
+}
+
+}  // namespace content
