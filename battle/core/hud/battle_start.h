@@ -1,7 +1,8 @@
 // What every screen that starts a battle on the server shares around its battle button (the
 // campaign's chapter popup and the squad lobbies):
-//  - OpenBattleLoading: the loading popup (content "Assets/Prefabs/GUI/TDBattle/BattleLoading.prefab",
-//    the battle loading screen's panel, default settings), opened before the start call;
+//  - OpenBattleLoading: the loading popup (content
+//    "Assets/Prefabs/GUI/TDBattle/BattleLoading.prefab", the battle loading screen's panel, default
+//    settings), opened before the start call;
 //  - CloseRefusedStart, for a start the server did not accept (any status but 200): the loading
 //    popup closes at once, so a refused start never leaves it over the screen, and the player is
 //    told why exactly once: by the server connection's own reaction where it has one
