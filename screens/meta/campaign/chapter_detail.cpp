@@ -28,7 +28,6 @@ namespace Palvex::GUI::TDCampaign {
 namespace {
 
 using GameData::LocalDataManager;
-using ChapterGoods = GameData::Data::DF_ChapterReward::Reward;
 
 constexpr int32_t kCombatEnergy = Define::Id(Define::Resource::CombatEnergy);
 constexpr int32_t kMemorySphere = Define::Id(Define::Resource::MemorySphere);
@@ -63,9 +62,17 @@ void Warn(const std::string& message) { Common::Popup::MessageWarningPopupBuilde
   return ::Palvex::Common::Popup::PopupPreventClickManager::Instance();
 }
 
-// Bonus goods first for a chapter never won, then the base goods not listed yet.
-ChapterGoods GoodsShown(const GameData::Data::DF_ChapterReward& row, bool won) {
-  ChapterGoods goods;
+void QueueFocusStep(int32_t step, engine::Button* target) {
+  engine::Ref<engine::Button> button(target);
+  LocalDataManager::Instance()->TutorialManager.AddStepToQueue(step, [button](int32_t tutorialId, int32_t stepId) {
+    return std::make_shared<Common::Tutorials::TutorialStepFocusRectByButtonShowing>(tutorialId, stepId, button.get());
+  });
+}
+
+}  // namespace
+
+GameData::Data::DF_ChapterReward::Reward ChapterGoodsShown(const GameData::Data::DF_ChapterReward& row, bool won) {
+  GameData::Data::DF_ChapterReward::Reward goods;
   if (!won) goods = row.BonusGoods;
   for (const auto& gear : row.BaseGoods.Gears) {
     const bool listed = std::any_of(goods.Gears.begin(), goods.Gears.end(), [&gear](const auto& g) {
@@ -81,15 +88,6 @@ ChapterGoods GoodsShown(const GameData::Data::DF_ChapterReward& row, bool won) {
   }
   return goods;
 }
-
-void QueueFocusStep(int32_t step, engine::Button* target) {
-  engine::Ref<engine::Button> button(target);
-  LocalDataManager::Instance()->TutorialManager.AddStepToQueue(step, [button](int32_t tutorialId, int32_t stepId) {
-    return std::make_shared<Common::Tutorials::TutorialStepFocusRectByButtonShowing>(tutorialId, stepId, button.get());
-  });
-}
-
-}  // namespace
 
 bool ChapterDetail::HasUnclaimedInstantWin(int32_t id) { return Unclaimed().byChapter.contains(id); }
 
@@ -107,7 +105,7 @@ void ChapterDetail::InitUI(int32_t id, Common::Observer::ObserverManager* hub) {
 
   const bool won = td.GetChapterData(id).Star != 0;
   rewardHorizontalScrollView->InstantiateReward(
-      static_cast<GameData::Data::Reward>(GoodsShown(td.GetDF_ChapterRewardForChapter(id), won)));
+      static_cast<GameData::Data::Reward>(ChapterGoodsShown(td.GetDF_ChapterRewardForChapter(id), won)));
   CheckTutorial();
 }
 

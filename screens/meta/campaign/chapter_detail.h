@@ -4,10 +4,8 @@
 //
 //  - InitUI(chapterId, hub), right after the popup is shown: the chapter's table row (a missing id
 //    raises NotHaveChapterException); the title "Chapter {0}" (localised, the chapter id in
-//    decimal); the monster strip (the chapter-monster row, in order); the reward strip: for a
-//    chapter never won (0 stars) the bonus gears and resources first, then the base ones not
-//    listed yet (the same gear id, level and quality; the same resource kind and sub-kind), each
-//    list in table order, shown without amounts; then the tutorial check. The hub is the screen's
+//    decimal); the monster strip (the chapter-monster row, in order); the reward strip
+//    (ChapterGoodsShown of the chapter's reward row, without amounts); then the tutorial check. The hub is the screen's
 //    (not owned).
 //  - First frame: the price labels ("CombatEnergyPerChapter", "MemorySpherePerUse" in decimal) and
 //    the two buttons.
@@ -45,12 +43,18 @@
 #include "foundation/events/observers.h"
 #include "gamedata/gui/common/monster_skill_frames.h"
 #include "gamedata/gui/common/reward_strip.h"
+#include "gamedata/tables/td_battle_tables.h"
 
 namespace Palvex::RestClient {
 class BattleRestClient;
 }
 
 namespace Palvex::GUI::TDCampaign {
+
+// The goods the popup lists for a chapter's reward row: for a chapter never won the bonus goods
+// first, then the base goods not listed yet (a gear of the same id, level and quality; a resource
+// of the same kind and sub-kind), each list in table order.
+GameData::Data::DF_ChapterReward::Reward ChapterGoodsShown(const GameData::Data::DF_ChapterReward& row, bool won);
 
 class ChapterDetail : public engine::Component {
  public:

@@ -1,0 +1,218 @@
+// The campaign map: chapter buttons and act tabs by progress, choosing an act and remembering it,
+// quick switches between acts, and the tutorial steps the map and the chapter popup queue.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/content/assets.h"
+#include "foundation/define/color.h"
+#include "gamedata/gui/tutorial/tutorial_step_showing.h"
+#include "gamedata/tutorial/tutorial_progress.h"
+#include "tests/screens/campaign_fixture.h"
+
+namespace campaign_test {
+namespace {
+
+using Palvex::GameData::Tutorial::TutorialInProgress;
+using Palvex::GameData::Tutorial::TutorialStepInQueue;
+using Palvex::GUI::Common::Tutorials::TutorialStepFocusRectByButtonShowing;
+
+class CampaignMapTest : public CampaignFixture {
+ protected:
+  // Stars lit on a chapter button.
+  static int Lit(ActChapter* chapter) {
+    int lit = 0;
+    for (const auto& star : chapter->starsUI->gojStars) lit += star->IsActive() ? 1 : 0;
+    return lit;
+  }
+  static std::vector<ActSelection*> Tabs() {
+    std::vector<ActSelection*> out;
+    for (const auto& tab : Screen()->actSelections) out.push_back(tab.get());
+    return out;
+  }
+  static std::vector<std::pair<int, int>> FirstTenChaptersWon() {
+    std::vector<std::pair<int, int>> won;
+    for (int id = 1; id <= 10; ++id) won.emplace_back(id, 3);
+    return won;
+  }
+  // A tutorial in progress with these steps done, as the screens before the campaign leave it.
+  static void InProgress(int tutorialId, const std::vector<int>& done) {
+    auto& tutorials = Data().TutorialManager;
+    tutorials.TutorialInProgress = std::make_unique<TutorialInProgress>(tutorialId);
+    for (int step : done) {
+      tutorials.TutorialInProgress->SetCurrentStep(TutorialStepInQueue{tutorialId, step});
+      tutorials.TutorialInProgress->SetCurrentStepCompleted(step);
+    }
+  }
+  // The step on screen and the name of the button it focuses; {0, ""} for none.
+  static std::pair<int, std::string> StepShown() {
+    const auto& progress = Data().TutorialManager.TutorialInProgress;
+    if (!progress || !progress->CurrentStep()) return {0, ""};
+    auto* focus =
+        dynamic_cast<TutorialStepFocusRectByButtonShowing*>(progress->CurrentStep()->TutorialStepShowing.get());
+    return {progress->CurrentStepId(), focus && focus->button ? focus->button->gameObject()->name() : "?"};
+  }
+};
+
+TEST_F(CampaignMapTest, ChapterButtonsShowTheirStarsAndOnlyUnlockedOnesOpenTheirChapter) {
+  EnterCampaign();
+  ASSERT_NE(Page(), nullptr);
+  EXPECT_EQ(Page()->ActId(), 1);
+  // Won 3, 3, 2; played without a star; then locked up to the act's end.
+  struct Case {
+    int position;
+    bool unlocked;
+    int lit;
+  } cases[] = {{1, true, 3},  {2, true, 3},  {3, true, 2},  {4, true, 0},  {5, false, 0},
+               {6, false, 0}, {7, false, 0}, {8, false, 0}, {9, false, 0}, {10, false, 0}};
+  const auto& buttons = Page()->ActChapters();
+  ASSERT_EQ(buttons.size(), 10u);
+  for (const Case& c : cases) {
+    ActChapter* chapter = buttons[c.position - 1].get();
+    EXPECT_EQ(chapter->ChapterId(), c.position);
+    EXPECT_EQ(chapter->IsLock(), !c.unlocked) << c.position;
+    EXPECT_EQ(chapter->Button()->interactable(), c.unlocked) << c.position;
+    EXPECT_EQ(chapter->imageLock->gameObject()->activeSelf(), !c.unlocked) << c.position;
+    if (c.unlocked) EXPECT_EQ(Lit(chapter), c.lit) << c.position;
+  }
+  scenario.Tap("Chapter5");
+  scenario.Wait(1);
+  EXPECT_EQ(Popup(), nullptr);
+  scenario.Tap("Chapter3");
+  scenario.Wait(1);
+  ASSERT_NE(Popup(), nullptr);
+  EXPECT_EQ(Popup()->chapterId, 3);
+}
+
+TEST_F(CampaignMapTest, ALockedActCannotBeChosenAndAFirstVisitSavesNothing) {
+  EnterCampaign();
+  const std::vector<ActSelection*> tabs = Tabs();
+  ASSERT_EQ(tabs.size(), 2u);
+  EXPECT_TRUE(tabs[0]->IsSelect());
+  EXPECT_EQ(tabs[0]->textActTitle->color(), engine::Color(Palvex::Define::Color::White));
+  EXPECT_FALSE(tabs[1]->IsUnLock());
+  EXPECT_EQ(tabs[1]->textActTitle->color(), ActSelection::kColorNotSelect);
+  scenario.Tap("Act 2");
+  scenario.Tap("Act 1");
+  scenario.Wait(1);
+  EXPECT_EQ(Page()->ActId(), 1);
+  EXPECT_TRUE(Data().TDBattleManager.Campaign.empty());
+}
+
+TEST_F(CampaignMapTest, TheTenthChapterWonOpensTheSecondActWhichIsRememberedWhenChosen) {
+  Histories(FirstTenChaptersWon());
+  EnterCampaign();
+  ASSERT_TRUE(Tabs()[1]->IsUnLock());
+  scenario.Tap("Act 2");
+  scenario.Wait(1);
+  ASSERT_EQ(Page()->ActId(), 2);
+  EXPECT_EQ(Page()->ActChapters()[0]->ChapterId(), 11);
+  EXPECT_FALSE(Page()->ActChapters()[0]->IsLock());
+  EXPECT_TRUE(Page()->ActChapters()[1]->IsLock());
+  EXPECT_TRUE(Tabs()[1]->IsSelect());
+  EXPECT_FALSE(Tabs()[0]->IsSelect());
+
+  // Saved with the choice: read back from the cache, and the next visit opens on it.
+  auto& td = Data().TDBattleManager;
+  td.Campaign.clear();
+  harness.Await(td.LoadCacheFromDisk());
+  ASSERT_EQ(td.Campaign.size(), 1u);
+  EXPECT_EQ(td.Campaign[0].Id, 1);
+  EXPECT_EQ(td.Campaign[0].LastActSelectionId, 2);
+  scenario.Scene(1);
+  OpenCampaign();
+  EXPECT_EQ(Page()->ActId(), 2);
+  EXPECT_TRUE(Tabs()[1]->IsSelect());
+}
+
+TEST_F(CampaignMapTest, QuickSwitchesEndOnTheLastPageWithEveryOtherPageReleased) {
+  Histories(FirstTenChaptersWon());
+  EnterCampaign();
+  // A chapter popup on the first page closes when the next page arrives.
+  scenario.Tap("Chapter2");
+  scenario.Wait(1);
+  scenario.Tap("10,10");
+  scenario.Wait(1);
+  scenario.Tap("Chapter2");
+  scenario.Wait(0.2);
+  ASSERT_NE(Popup(), nullptr);
+  Screen()->OnActClick(2);
+  scenario.Wait(0.15);
+  EXPECT_TRUE(Shown().empty());
+  Screen()->OnActClick(1);
+  scenario.Wait(0.05);
+  // Both pages fade in over the held one.
+  EXPECT_EQ(Screen()->FadingActs().size(), 2u);
+  scenario.Wait(1);
+  EXPECT_TRUE(Screen()->FadingActs().empty());
+  EXPECT_EQ(Page()->ActId(), 1);
+  EXPECT_EQ(Screen()->actUIWrapper->transform()->childCount(), 1);
+  EXPECT_EQ(engine::AssetCatalog::OutstandingHandles(content::ActPageAddress(1)), 1);
+  EXPECT_EQ(engine::AssetCatalog::OutstandingHandles(content::ActPageAddress(2)), 0);
+  // Leaving gives the page back.
+  scenario.Scene(1);
+  EXPECT_EQ(engine::AssetCatalog::OutstandingHandles(content::ActPageAddress(1)), 0);
+}
+
+TEST_F(CampaignMapTest, TheMapQueuesTheFirstStepWhoseConditionHolds) {
+  struct Case {
+    int tutorial;
+    std::vector<int> done;
+    std::pair<int, std::string> shown;
+  } cases[] = {
+      {1, {1}, {2, "Chapter1"}},   {1, {1, 2, 3, 4, 5, 6, 7}, {10, "BtnHome"}},
+      {3, {17}, {18, "Chapter2"}}, {3, {17, 18, 19, 20, 21}, {23, "BtnHome"}},
+      {12, {}, {72, "Chapter8"}},  {19, {106}, {107, "BtnHome"}},
+      {19, {106, 107}, {0, ""}},   {20, {111}, {112, "BtnHome"}},
+      {17, {}, {0, ""}},
+  };
+  BootToHome();
+  for (const Case& c : cases) {
+    InProgress(c.tutorial, c.done);
+    OpenCampaign();
+    EXPECT_EQ(StepShown(), c.shown) << "tutorial " << c.tutorial << " after " << c.done.size() << " steps";
+    scenario.Scene(1);
+    Data().TutorialManager.Reset();
+  }
+}
+
+TEST_F(CampaignMapTest, TheFirstChaptersStepsLeadFromTheMapIntoTheChapterPopup) {
+  BootToHome();
+  InProgress(1, {1});
+  OpenCampaign();
+  ASSERT_EQ(StepShown(), (std::pair<int, std::string>{2, "Chapter1"}));
+  // The mask takes the tap and hands it to the chapter button.
+  scenario.Tap("Chapter1");
+  scenario.Wait(1);
+  ASSERT_NE(Popup(), nullptr);
+  EXPECT_EQ(Popup()->chapterId, 1);
+  EXPECT_EQ(StepShown(), (std::pair<int, std::string>{3, "BtnBattle"}));
+}
+
+TEST_F(CampaignMapTest, TheChapterPopupQueuesTheInstantWinsStep) {
+  BootToHome();
+  InProgress(12, {72});
+  OpenCampaign();
+  scenario.Tap("Chapter1");
+  scenario.Wait(1);
+  EXPECT_EQ(StepShown(), (std::pair<int, std::string>{73, "BtnInstant"}));
+}
+
+TEST_F(CampaignMapTest, TheStepHomeAfterALostChapterIsShownUntilItIsDone) {
+  BootToHome();
+  InProgress(19, {106});
+  OpenCampaign();
+  ASSERT_EQ(StepShown(), (std::pair<int, std::string>{107, "BtnHome"}));
+  // Done by the tap on the mask, which takes the player home.
+  scenario.Tap("BtnHome");
+  ASSERT_TRUE(RunUntilScene(1));
+  EXPECT_TRUE(Data().TutorialManager.CheckTutorialProgress_StepsIsCompleted(107));
+  OpenCampaign();
+  EXPECT_EQ(StepShown(), (std::pair<int, std::string>{0, ""}));
+}
+
+}  // namespace
+}  // namespace campaign_test
