@@ -25,6 +25,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/settings.h"
 #include "engine/sdk/local_scripts.h"
+#include "foundation/define/scene_enum.h"
 
 #ifndef PALVEX_DEFAULT_ASSETS_DIR
 #define PALVEX_DEFAULT_ASSETS_DIR "assets"
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
   content::RegisterBattleVSContent();
   content::RegisterCampaignContent();
   app::RegisterScenes();
-  SceneManager::LoadScene(0);
+  SceneManager::LoadScene(static_cast<int>(Palvex::Define::SceneEnum::AppLoading));
   if (options->script) {
     const int status = app::RunScriptMode(*options);
     Application::RunQuit();

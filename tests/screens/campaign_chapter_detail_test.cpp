@@ -171,7 +171,7 @@ TEST_F(ChapterDetailTest, ARefusedStartClosesTheLoadingScreenAndSaysWhyOnce) {
     EXPECT_EQ(ActiveScene(), kCampaignScene) << c.what;
     EXPECT_EQ(Data().TDBattleManager.PlayChapterId, 0) << c.what;
     EXPECT_EQ(Blockers(), 0) << c.what;
-    scenario.Scene(1);
+    scenario.Scene(kHomeScene);
   }
 }
 
@@ -216,7 +216,7 @@ TEST_F(ChapterDetailTest, AnInstantWinIsCheckedInOrderBeforeTheServerIsAsked) {
     scenario.Wait(1);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"ChapterDetail", c.shown})) << c.what;
     EXPECT_EQ(Bodies(kInstant).size(), c.wins) << c.what;
-    scenario.Scene(1);
+    scenario.Scene(kHomeScene);
   }
 }
 

@@ -24,6 +24,7 @@
 #include "gamedata/gui/common/stats_ui.h"
 #include "screens/meta/campaign/campaign.h"
 #include "screens/meta/campaign/chapter_detail.h"
+#include "support/scenes.h"
 #include "tests/api/startup_fixture.h"
 
 namespace campaign_test {
@@ -35,8 +36,12 @@ using Palvex::GUI::TDCampaign::ActUI;
 using Palvex::GUI::TDCampaign::Campaign;
 using Palvex::GUI::TDCampaign::ChapterDetail;
 
-inline constexpr int kCampaignScene = 8;
-inline constexpr int kBattleScene = 7;
+using test_support::SceneEnum;
+using test_support::SceneIndex;
+
+inline const int kHomeScene = SceneIndex(SceneEnum::Home);
+inline const int kCampaignScene = SceneIndex(SceneEnum::Campaign);
+inline const int kBattleScene = SceneIndex(SceneEnum::TowerDefense);
 inline constexpr const char* kStart = "battle/start_new_chapter_battle";
 inline constexpr const char* kInstant = "battle/instant_chapter_battle_win";
 inline constexpr const char* kReward = "battle/claim_chapter_battle_reward";
@@ -51,8 +56,8 @@ class CampaignFixture : public startup_test::StartupFixture {
     content::RegisterBattleContent();
     content::RegisterBattleVSContent();
     content::RegisterCampaignContent();
-    engine::SceneRegistry::Override(kBattleScene, "TowerDefense", content::BuildTowerDefenseScene);
-    engine::SceneRegistry::Override(kCampaignScene, "Campaign", content::BuildCampaignScene);
+    test_support::OverrideScene(SceneEnum::TowerDefense, content::BuildTowerDefenseScene);
+    test_support::OverrideScene(SceneEnum::Campaign, content::BuildCampaignScene);
     engine::Log::MessageReceived().Add([this](const engine::LogEntry& e) {
       if (e.type != engine::LogType::Log) logged.push_back(engine::LogTypeName(e.type) + std::string(": ") + e.message);
     });

@@ -122,7 +122,7 @@ TEST_F(CampaignMapTest, TheTenthChapterWonOpensTheSecondActWhichIsRememberedWhen
   ASSERT_EQ(td.Campaign.size(), 1u);
   EXPECT_EQ(td.Campaign[0].Id, 1);
   EXPECT_EQ(td.Campaign[0].LastActSelectionId, 2);
-  scenario.Scene(1);
+  scenario.Scene(kHomeScene);
   OpenCampaign();
   EXPECT_EQ(Page()->ActId(), 2);
   EXPECT_TRUE(Tabs()[1]->IsSelect());
@@ -153,7 +153,7 @@ TEST_F(CampaignMapTest, QuickSwitchesEndOnTheLastPageWithEveryOtherPageReleased)
   EXPECT_EQ(engine::AssetCatalog::OutstandingHandles(content::ActPageAddress(1)), 1);
   EXPECT_EQ(engine::AssetCatalog::OutstandingHandles(content::ActPageAddress(2)), 0);
   // Leaving gives the page back.
-  scenario.Scene(1);
+  scenario.Scene(kHomeScene);
   EXPECT_EQ(engine::AssetCatalog::OutstandingHandles(content::ActPageAddress(1)), 0);
 }
 
@@ -174,7 +174,7 @@ TEST_F(CampaignMapTest, TheMapQueuesTheFirstStepWhoseConditionHolds) {
     InProgress(c.tutorial, c.done);
     OpenCampaign();
     EXPECT_EQ(StepShown(), c.shown) << "tutorial " << c.tutorial << " after " << c.done.size() << " steps";
-    scenario.Scene(1);
+    scenario.Scene(kHomeScene);
     Data().TutorialManager.Reset();
   }
 }
@@ -208,7 +208,7 @@ TEST_F(CampaignMapTest, TheStepHomeAfterALostChapterIsShownUntilItIsDone) {
   ASSERT_EQ(StepShown(), (std::pair<int, std::string>{107, "BtnHome"}));
   // Done by the tap on the mask, which takes the player home.
   scenario.Tap("BtnHome");
-  ASSERT_TRUE(RunUntilScene(1));
+  ASSERT_TRUE(RunUntilScene(kHomeScene));
   EXPECT_TRUE(Data().TutorialManager.CheckTutorialProgress_StepsIsCompleted(107));
   OpenCampaign();
   EXPECT_EQ(StepShown(), (std::pair<int, std::string>{0, ""}));

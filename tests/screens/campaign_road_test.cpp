@@ -66,7 +66,7 @@ TEST_F(CampaignRoadTest, ChapterOneFromTheCampaignToTheVictoryAndHomeByTapsAlone
   scenario.Wait(1);
   FightFromThePopup();
   scenario.Tap("BtnHome");
-  EXPECT_TRUE(RunUntilScene(1));
+  EXPECT_TRUE(RunUntilScene(kHomeScene));
   EXPECT_EQ(Bodies(kStart), (std::vector<json>{{{"chapter_id", 1}}}));
   EXPECT_EQ(Bodies(kReward).size(), 1u);
   EXPECT_EQ(Blockers(), 0);

@@ -33,7 +33,6 @@
 namespace Palvex::VSBattle::Lobby {
 
 inline constexpr const char* kBattleLoadingAddress = Battle::Hud::kBattleLoadingAddress;
-inline constexpr int32_t kSquadBattleScene = 10;
 inline constexpr int32_t kSquadSize = 3;
 inline constexpr const char* kTextStartRefused = Battle::Hud::kTextStartRefused;
 inline constexpr const char* kTextNotEnoughHeroes = "Not enough heroes in squad";
