@@ -41,10 +41,8 @@ GameObject* ActTab(Transform* parent) {
 }  // namespace
 
 void BuildCampaignScene() {
-  kit::AddEventSystem();
-  Canvas* canvas = kit::ScreenCanvas("Campaign", sorting::kScreen);
+  Canvas* canvas = kit::Screen("Campaign");
   Transform* screen = canvas->transform();
-  kit::Picture("Background", screen, kit::kFill, style::kScreenBackground);
   auto* campaign = canvas->gameObject()->AddComponent<Palvex::GUI::TDCampaign::Campaign>();
 
   campaign->actUIWrapper = kit::Object("ActPage", screen, kPageBox);

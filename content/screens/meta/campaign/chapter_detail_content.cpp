@@ -2,8 +2,8 @@
 //
 //   top       the title "TextTitle" ("Chapter {0}", written by the popup)
 //   middle    "Monsters" over the monster strip, "Rewards" over the reward strip
-//   bottom    "BtnBattle" (right) with the combat energy it costs "TextCombatEnergy", "BtnInstant"
-//             (left) with the memory spheres it costs "TextMemorySphere"
+//   bottom    "BtnBattle" (right) with the combat energy it costs, "BtnInstant" (left) with the
+//             memory spheres it costs, each in its cost part
 #include "content/gamedata/kit.h"
 #include "content/kit/kit.h"
 #include "content/screens/meta/campaign/campaign_content.h"
@@ -30,17 +30,12 @@ constexpr kit::Box kRewards{anchor::kTop, {0, -520}, {kStripWidth, 170}};
 constexpr style::TextStyle kStripCaption = style::kLabel.Aligned(TextAnchor::MiddleLeft);
 constexpr kit::At kBattleAt{anchor::kBottom, {250, 110}};
 constexpr kit::At kInstantAt{anchor::kBottom, {-250, 110}};
-// A price under its button's caption.
-constexpr kit::Box kPriceBox{anchor::kBottom, {0, 22}, {200, 40}};
-constexpr kit::Box kCaptionBox{anchor::kTop, {0, -40}, {300, 60}};
-
-// A button with its caption at the top and its price under it.
+// A button with its price (the kit's cost part) under its caption.
 Button* PricedButton(const std::string& name, Transform* parent, const std::string& caption, kit::At at,
                      Ref<Text>& price) {
-  GameObject* face = kit::ButtonFace(name, parent, "", style::kButtonLarge, at);
-  kit::Label("Text", face->transform(), caption, style::kCaption, kCaptionBox);
-  price = kit::Label("Price", face->transform(), "", style::kSmall, kPriceBox);
-  return face->AddComponent<Palvex::GUI::Common::PalvexButton>();
+  Button* button = kit::CaptionButton(name, parent, caption, style::kButtonLarge, at);
+  price = kit::CostPart(button);
+  return button;
 }
 
 GameObject* ChapterDetailPopup(Transform* parent) {
