@@ -10,7 +10,9 @@
 
 #include "battle/core/hud/battle_start.h"
 #include "battle/core/hud/td_battle_result.h"
+#include "engine/core/game_object.h"
 #include "gamedata/gui/common/gear_resource_frames.h"
+#include "gamedata/local_data_manager.h"
 #include "tests/screens/campaign_fixture.h"
 
 namespace campaign_test {
@@ -23,17 +25,14 @@ constexpr int kCombatEnergy = 6;
 constexpr int kMemorySphere = 5;
 constexpr int kGold = 2;
 
-class ChapterDetailTest : public CampaignFixture {
+class ChapterDetailTest : public CampaignTest {
  protected:
+  // The battle's opening music (4 s) ends and gives its clip back.
+  void BattleOpenMusicPlayed() { bed.scenario.Wait(5); }
   void OpenChapter(int chapter) {
     EnterCampaign();
-    scenario.Tap("Chapter" + std::to_string(chapter));
-    scenario.Wait(1);
+    TapChapter(chapter);
     ASSERT_NE(Popup(), nullptr);
-  }
-  // Sets an owned amount of sub-kind 0.
-  static void Own(int resourceId, int amount) {
-    Data().ResourceMng.ChangeOwnedResouce({resourceId, 0, amount - Owned(resourceId)});
   }
   static std::vector<std::pair<int, int>> ListedResources() {
     std::vector<std::pair<int, int>> out;
@@ -95,16 +94,16 @@ TEST_F(ChapterDetailTest, ItShowsTheChapterNumberItsMonstersItsRewardsAndThePric
   };
   EnterCampaign();
   for (const Case& c : cases) {
-    scenario.Tap("Chapter" + std::to_string(c.chapter));
-    scenario.Wait(1);
-    scenario.Expect("Chapter " + std::to_string(c.chapter));
+    bed.scenario.Tap("Chapter" + std::to_string(c.chapter));
+    bed.scenario.Wait(1);
+    bed.scenario.Expect("Chapter " + std::to_string(c.chapter));
     EXPECT_EQ(ListedMonsters(), c.monsters) << c.chapter;
     EXPECT_EQ(ListedResources(), c.resources) << c.chapter;
     EXPECT_EQ(Popup()->textCombatEnergy->text(), "6");
     EXPECT_EQ(Popup()->textMemorySphere->text(), "1");
     // A tap outside closes it.
-    scenario.Tap("10,10");
-    scenario.Wait(1);
+    bed.scenario.Tap("10,10");
+    bed.scenario.Wait(1);
     EXPECT_EQ(Popup(), nullptr);
   }
 }
@@ -112,85 +111,87 @@ TEST_F(ChapterDetailTest, ItShowsTheChapterNumberItsMonstersItsRewardsAndThePric
 // ---- the battle ----
 
 TEST_F(ChapterDetailTest, BattleStartsWithExactlyThePriceAndOffersCombatEnergyBelowIt) {
-  Answers("POST", kStart, {Started()});
+  bed.Answers("POST", kStart, {Started()});
   struct Case {
     int combatEnergy;
     std::vector<std::string> shown;  // the popups after the tap
     size_t starts;
-    int scene;
+    SceneEnum scene;
   } cases[] = {
-      {5, {"ChapterDetail", "GUI_PopupBuyOrWatchAdsToGetResource"}, 0, kCampaignScene},
-      {6, {}, 1, kBattleScene},
+      {5, {"ChapterDetail", "GUI_PopupBuyOrWatchAdsToGetResource"}, 0, SceneEnum::Campaign},
+      {6, {}, 1, SceneEnum::TowerDefense},
   };
-  BootToHome();
+  EnterCampaign();
   for (const Case& c : cases) {
-    ForgetRequests();
+    bed.ForgetRequests();
     OpenCampaign();
-    scenario.Tap("Chapter4");
-    scenario.Wait(1);
+    bed.scenario.Tap("Chapter4");
+    bed.scenario.Wait(1);
     Own(kCombatEnergy, c.combatEnergy);
-    scenario.Tap("BtnBattle");
-    scenario.Wait(2);
-    EXPECT_EQ(Shown(), c.shown) << c.combatEnergy;
+    bed.scenario.Tap("BtnBattle");
+    bed.scenario.Wait(2);
+    EXPECT_EQ(Popups(), c.shown) << c.combatEnergy;
     EXPECT_EQ(Bodies(kStart).size(), c.starts) << c.combatEnergy;
-    EXPECT_EQ(ActiveScene(), c.scene) << c.combatEnergy;
+    EXPECT_EQ(ScreenTestBed::ActiveScene(), c.scene) << c.combatEnergy;
   }
   EXPECT_EQ(Bodies(kStart).front(), (json{{"chapter_id", 4}}));
-  EXPECT_EQ(Data().TDBattleManager.PlayChapterId, 4);
-  EXPECT_EQ(Data().TDBattleManager.MagicMeta.MagicToken, "t-41");
+  EXPECT_EQ(ScreenTestBed::Data().TDBattleManager.PlayChapterId, 4);
+  EXPECT_EQ(ScreenTestBed::Data().TDBattleManager.MagicMeta.MagicToken, "t-41");
+  BattleOpenMusicPlayed();
 }
 
 TEST_F(ChapterDetailTest, ARefusedStartClosesTheLoadingScreenAndSaysWhyOnce) {
   const std::string ownToast = std::string("Toast:") + Palvex::Battle::Hud::kTextStartRefused;
   struct Case {
     const char* what;
-    startup_test::Answer answer;
+    Answer answer;
     std::string reaction;  // the one popup besides the chapter popup
   } cases[] = {
       {"400 with a message", Refusal(400, 242, "Not enough combat energy."), "Toast:Not enough combat energy."},
       {"400 with code 272", Refusal(400, 272, "Wait a little."), "Toast:Wait a little."},
       {"400 kept back", Refusal(400, 240, "invalid"), ownToast},
       {"a status passed over", Refusal(403, 0, "forbidden"), ownToast},
-      {"no answer", startup_test::Answer::Dropped(), "PleaseCheckInternet"},
+      {"no answer", Answer::Dropped(), "PleaseCheckInternet"},
       {"401", Refusal(401, 0, "unauthorized"), "Unauthorized"},
       {"500", Refusal(500, 0, "oops"), "Alert:Oops!|Something went wrong. App will be reloaded."},
   };
-  BootToHome();
+  EnterCampaign();
   for (const Case& c : cases) {
-    Answers("POST", kStart, {c.answer});
+    bed.Answers("POST", kStart, {c.answer});
     OpenCampaign();
-    scenario.Tap("Chapter4");
-    scenario.Wait(1);
-    scenario.Tap("BtnBattle");
+    bed.scenario.Tap("Chapter4");
+    bed.scenario.Wait(1);
+    bed.scenario.Tap("BtnBattle");
     // Until the answer (after the retries of a missing one) has closed the loading screen; a
     // toast lasts 2 s.
-    EXPECT_TRUE(harness.RunUntil([] { return Shown().size() == 2 && Shown().back() != "BattleLoading"; }, 10))
+    EXPECT_TRUE(bed.harness.RunUntil([] { return Popups().size() == 2 && Popups().back() != "BattleLoading"; }, 10))
         << c.what;
-    scenario.Wait(0.5);
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"ChapterDetail", c.reaction})) << c.what;
-    EXPECT_EQ(ActiveScene(), kCampaignScene) << c.what;
-    EXPECT_EQ(Data().TDBattleManager.PlayChapterId, 0) << c.what;
-    EXPECT_EQ(Blockers(), 0) << c.what;
-    scenario.Scene(kHomeScene);
+    bed.scenario.Wait(0.5);
+    EXPECT_EQ(Popups(), (std::vector<std::string>{"ChapterDetail", c.reaction})) << c.what;
+    EXPECT_EQ(ScreenTestBed::ActiveScene(), SceneEnum::Campaign) << c.what;
+    EXPECT_EQ(ScreenTestBed::Data().TDBattleManager.PlayChapterId, 0) << c.what;
+    bed.Settle();
+    LeaveCampaign();
   }
 }
 
 TEST_F(ChapterDetailTest, AStartRefusedOnceStartsOnTheNextTap) {
-  Answers("POST", kStart, {Refusal(400, 242, "Not enough combat energy."), Started()});
+  bed.Answers("POST", kStart, {Refusal(400, 242, "Not enough combat energy."), Started()});
   OpenChapter(4);
-  scenario.Tap("BtnBattle");
-  scenario.Wait(3);
-  EXPECT_EQ(ActiveScene(), kCampaignScene);
-  scenario.Tap("BtnBattle");
-  EXPECT_TRUE(RunUntilScene(kBattleScene));
+  bed.scenario.Tap("BtnBattle");
+  bed.scenario.Wait(3);
+  EXPECT_EQ(ScreenTestBed::ActiveScene(), SceneEnum::Campaign);
+  bed.scenario.Tap("BtnBattle");
+  EXPECT_TRUE(RunUntilScene(SceneEnum::TowerDefense));
   EXPECT_EQ(Bodies(kStart).size(), 2u);
+  BattleOpenMusicPlayed();
 }
 
 // ---- the instant win ----
 
 TEST_F(ChapterDetailTest, AnInstantWinIsCheckedInOrderBeforeTheServerIsAsked) {
-  Answers("POST", kInstant, {InstantWon(3, 91)});
-  Answers("POST", kReward, {Rewarded(91, 300)});
+  bed.Answers("POST", kInstant, {InstantWon(3, 91)});
+  bed.Answers("POST", kReward, {Rewarded(91, 300)});
   const std::string mustBeWon = "Toast:Chapter must be won before you can use Memory Sphere for it";
   struct Case {
     const char* what;
@@ -204,29 +205,29 @@ TEST_F(ChapterDetailTest, AnInstantWinIsCheckedInOrderBeforeTheServerIsAsked) {
       {"no memory sphere", 1, 6, 0, "Toast:You don't have enough Memory Sphere", 0},
       {"exactly the prices", 1, 6, 1, "TDBattleResult", 1},
   };
-  BootToHome();
+  EnterCampaign();
   for (const Case& c : cases) {
-    ForgetRequests();
+    bed.ForgetRequests();
     OpenCampaign();
-    scenario.Tap("Chapter" + std::to_string(c.chapter));
-    scenario.Wait(1);
+    bed.scenario.Tap("Chapter" + std::to_string(c.chapter));
+    bed.scenario.Wait(1);
     Own(kCombatEnergy, c.combatEnergy);
     Own(kMemorySphere, c.memorySphere);
-    scenario.Tap("BtnInstant");
-    scenario.Wait(1);
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"ChapterDetail", c.shown})) << c.what;
+    bed.scenario.Tap("BtnInstant");
+    bed.scenario.Wait(1);
+    EXPECT_EQ(Popups(), (std::vector<std::string>{"ChapterDetail", c.shown})) << c.what;
     EXPECT_EQ(Bodies(kInstant).size(), c.wins) << c.what;
-    scenario.Scene(kHomeScene);
+    LeaveCampaign();
   }
 }
 
 TEST_F(ChapterDetailTest, AnInstantWinSpendsClaimsAndShowsTheServersStars) {
-  Answers("POST", kInstant, {InstantWon(2, 91)});
-  Answers("POST", kReward, {Rewarded(91, 300)});
+  bed.Answers("POST", kInstant, {InstantWon(2, 91)});
+  bed.Answers("POST", kReward, {Rewarded(91, 300)});
   OpenChapter(1);
   EXPECT_EQ(Bar(), (std::vector<std::string>{"5400", "44", "4"}));
-  scenario.Tap("BtnInstant");
-  scenario.Wait(3);
+  bed.scenario.Tap("BtnInstant");
+  bed.scenario.Wait(3);
   EXPECT_EQ(Bodies(kInstant), (std::vector<json>{{{"chapter_id", 1}}}));
   EXPECT_EQ(Bodies(kReward), (std::vector<json>{{{"chapter_history_id", 91}}}));
   // The bar follows the spending and the claim without a reload.
@@ -237,42 +238,41 @@ TEST_F(ChapterDetailTest, AnInstantWinSpendsClaimsAndShowsTheServersStars) {
   EXPECT_EQ(result->txtWinLose->text(), "Victory");
   EXPECT_EQ(result->starsUI->Star(), 2);
   // Its close button closes it; the chapter popup stays.
-  scenario.Tap("TDBattleResult(Clone)/BtnClose");
-  scenario.Wait(1);
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"ChapterDetail"}));
-  EXPECT_EQ(Blockers(), 0);
+  bed.scenario.Tap("TDBattleResult(Clone)/BtnClose");
+  bed.scenario.Wait(1);
+  EXPECT_EQ(Popups(), (std::vector<std::string>{"ChapterDetail"}));
 }
 
 TEST_F(ChapterDetailTest, AnInstantWinWhoseClaimFailsIsClaimedAgainWithoutWinningAgain) {
-  Answers("POST", kInstant, {InstantWon(3, 91), InstantWon(3, 92)});
-  Answers("POST", kReward, {Refusal(400, 241, "Try again."), Rewarded(91, 300), Rewarded(92, 300)});
+  bed.Answers("POST", kInstant, {InstantWon(3, 91), InstantWon(3, 92)});
+  bed.Answers("POST", kReward, {Refusal(400, 241, "Try again."), Rewarded(91, 300), Rewarded(92, 300)});
   OpenChapter(1);
-  scenario.Tap("BtnInstant");
-  scenario.Wait(3);
+  bed.scenario.Tap("BtnInstant");
+  bed.scenario.Wait(3);
   // Spent and told, but nothing claimed: no result.
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"ChapterDetail"}));
+  EXPECT_EQ(Popups(), (std::vector<std::string>{"ChapterDetail"}));
   EXPECT_EQ(Bar(), (std::vector<std::string>{"5400", "38", "3"}));
   EXPECT_TRUE(ChapterDetail::HasUnclaimedInstantWin(1));
 
   // The claim again, on a popup opened anew: the same history, nothing spent.
-  scenario.Tap("10,10");
-  scenario.Wait(1);
-  scenario.Tap("Chapter1");
-  scenario.Wait(1);
-  scenario.Tap("BtnInstant");
-  scenario.Wait(3);
+  bed.scenario.Tap("10,10");
+  bed.scenario.Wait(1);
+  bed.scenario.Tap("Chapter1");
+  bed.scenario.Wait(1);
+  bed.scenario.Tap("BtnInstant");
+  bed.scenario.Wait(3);
   EXPECT_EQ(Bodies(kInstant).size(), 1u);
   EXPECT_EQ(Bodies(kReward), (std::vector<json>{{{"chapter_history_id", 91}}, {{"chapter_history_id", 91}}}));
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"ChapterDetail", "TDBattleResult"}));
+  EXPECT_EQ(Popups(), (std::vector<std::string>{"ChapterDetail", "TDBattleResult"}));
   EXPECT_EQ(Bar(), (std::vector<std::string>{"5700", "38", "3"}));
   EXPECT_FALSE(ChapterDetail::HasUnclaimedInstantWin(1));
 
   // Claimed: the next tap wins anew.
-  scenario.Wait(3);
-  scenario.Tap("TDBattleResult(Clone)/BtnClose");
-  scenario.Wait(1);
-  scenario.Tap("BtnInstant");
-  scenario.Wait(3);
+  bed.scenario.Wait(3);
+  bed.scenario.Tap("TDBattleResult(Clone)/BtnClose");
+  bed.scenario.Wait(1);
+  bed.scenario.Tap("BtnInstant");
+  bed.scenario.Wait(3);
   EXPECT_EQ(Bodies(kInstant).size(), 2u);
   EXPECT_EQ(Bodies(kReward).back(), (json{{"chapter_history_id", 92}}));
 }

@@ -7,9 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "content/screens/meta/campaign/campaign_content.h"
 #include "engine/content/assets.h"
+#include "engine/core/game_object.h"
 #include "foundation/define/color.h"
 #include "gamedata/gui/tutorial/tutorial_step_showing.h"
+#include "gamedata/local_data_manager.h"
 #include "gamedata/tutorial/tutorial_progress.h"
 #include "tests/screens/campaign_fixture.h"
 
@@ -20,14 +23,8 @@ using Palvex::GameData::Tutorial::TutorialInProgress;
 using Palvex::GameData::Tutorial::TutorialStepInQueue;
 using Palvex::GUI::Common::Tutorials::TutorialStepFocusRectByButtonShowing;
 
-class CampaignMapTest : public CampaignFixture {
+class CampaignMapTest : public CampaignTest {
  protected:
-  // Stars lit on a chapter button.
-  static int Lit(ActChapter* chapter) {
-    int lit = 0;
-    for (const auto& star : chapter->starsUI->gojStars) lit += star->IsActive() ? 1 : 0;
-    return lit;
-  }
   static std::vector<ActSelection*> Tabs() {
     std::vector<ActSelection*> out;
     for (const auto& tab : Screen()->actSelections) out.push_back(tab.get());
@@ -40,7 +37,7 @@ class CampaignMapTest : public CampaignFixture {
   }
   // A tutorial in progress with these steps done, as the screens before the campaign leave it.
   static void InProgress(int tutorialId, const std::vector<int>& done) {
-    auto& tutorials = Data().TutorialManager;
+    auto& tutorials = ScreenTestBed::Data().TutorialManager;
     tutorials.TutorialInProgress = std::make_unique<TutorialInProgress>(tutorialId);
     for (int step : done) {
       tutorials.TutorialInProgress->SetCurrentStep(TutorialStepInQueue{tutorialId, step});
@@ -49,7 +46,7 @@ class CampaignMapTest : public CampaignFixture {
   }
   // The step on screen and the name of the button it focuses; {0, ""} for none.
   static std::pair<int, std::string> StepShown() {
-    const auto& progress = Data().TutorialManager.TutorialInProgress;
+    const auto& progress = ScreenTestBed::Data().TutorialManager.TutorialInProgress;
     if (!progress || !progress->CurrentStep()) return {0, ""};
     auto* focus =
         dynamic_cast<TutorialStepFocusRectByButtonShowing*>(progress->CurrentStep()->TutorialStepShowing.get());
@@ -78,11 +75,11 @@ TEST_F(CampaignMapTest, ChapterButtonsShowTheirStarsAndOnlyUnlockedOnesOpenTheir
     EXPECT_EQ(chapter->imageLock->gameObject()->activeSelf(), !c.unlocked) << c.position;
     if (c.unlocked) EXPECT_EQ(Lit(chapter), c.lit) << c.position;
   }
-  scenario.Tap("Chapter5");
-  scenario.Wait(1);
+  bed.scenario.Tap("Chapter5");
+  bed.scenario.Wait(1);
   EXPECT_EQ(Popup(), nullptr);
-  scenario.Tap("Chapter3");
-  scenario.Wait(1);
+  bed.scenario.Tap("Chapter3");
+  bed.scenario.Wait(1);
   ASSERT_NE(Popup(), nullptr);
   EXPECT_EQ(Popup()->chapterId, 3);
 }
@@ -95,19 +92,19 @@ TEST_F(CampaignMapTest, ALockedActCannotBeChosenAndAFirstVisitSavesNothing) {
   EXPECT_EQ(tabs[0]->textActTitle->color(), engine::Color(Palvex::Define::Color::White));
   EXPECT_FALSE(tabs[1]->IsUnLock());
   EXPECT_EQ(tabs[1]->textActTitle->color(), ActSelection::kColorNotSelect);
-  scenario.Tap("Act 2");
-  scenario.Tap("Act 1");
-  scenario.Wait(1);
+  bed.scenario.Tap("Act 2");
+  bed.scenario.Tap("Act 1");
+  bed.scenario.Wait(1);
   EXPECT_EQ(Page()->ActId(), 1);
-  EXPECT_TRUE(Data().TDBattleManager.Campaign.empty());
+  EXPECT_TRUE(ScreenTestBed::Data().TDBattleManager.Campaign.empty());
 }
 
 TEST_F(CampaignMapTest, TheTenthChapterWonOpensTheSecondActWhichIsRememberedWhenChosen) {
   Histories(FirstTenChaptersWon());
   EnterCampaign();
   ASSERT_TRUE(Tabs()[1]->IsUnLock());
-  scenario.Tap("Act 2");
-  scenario.Wait(1);
+  bed.scenario.Tap("Act 2");
+  bed.scenario.Wait(1);
   ASSERT_EQ(Page()->ActId(), 2);
   EXPECT_EQ(Page()->ActChapters()[0]->ChapterId(), 11);
   EXPECT_FALSE(Page()->ActChapters()[0]->IsLock());
@@ -116,13 +113,13 @@ TEST_F(CampaignMapTest, TheTenthChapterWonOpensTheSecondActWhichIsRememberedWhen
   EXPECT_FALSE(Tabs()[0]->IsSelect());
 
   // Saved with the choice: read back from the cache, and the next visit opens on it.
-  auto& td = Data().TDBattleManager;
+  auto& td = ScreenTestBed::Data().TDBattleManager;
   td.Campaign.clear();
-  harness.Await(td.LoadCacheFromDisk());
+  bed.harness.Await(td.LoadCacheFromDisk());
   ASSERT_EQ(td.Campaign.size(), 1u);
   EXPECT_EQ(td.Campaign[0].Id, 1);
   EXPECT_EQ(td.Campaign[0].LastActSelectionId, 2);
-  scenario.Scene(kHomeScene);
+  LeaveCampaign();
   OpenCampaign();
   EXPECT_EQ(Page()->ActId(), 2);
   EXPECT_TRUE(Tabs()[1]->IsSelect());
@@ -132,28 +129,28 @@ TEST_F(CampaignMapTest, QuickSwitchesEndOnTheLastPageWithEveryOtherPageReleased)
   Histories(FirstTenChaptersWon());
   EnterCampaign();
   // A chapter popup on the first page closes when the next page arrives.
-  scenario.Tap("Chapter2");
-  scenario.Wait(1);
-  scenario.Tap("10,10");
-  scenario.Wait(1);
-  scenario.Tap("Chapter2");
-  scenario.Wait(0.2);
+  bed.scenario.Tap("Chapter2");
+  bed.scenario.Wait(1);
+  bed.scenario.Tap("10,10");
+  bed.scenario.Wait(1);
+  bed.scenario.Tap("Chapter2");
+  bed.scenario.Wait(0.2);
   ASSERT_NE(Popup(), nullptr);
   Screen()->OnActClick(2);
-  scenario.Wait(0.15);
-  EXPECT_TRUE(Shown().empty());
+  bed.scenario.Wait(0.15);
+  EXPECT_TRUE(Popups().empty());
   Screen()->OnActClick(1);
-  scenario.Wait(0.05);
+  bed.scenario.Wait(0.05);
   // Both pages fade in over the held one.
   EXPECT_EQ(Screen()->FadingActs().size(), 2u);
-  scenario.Wait(1);
+  bed.scenario.Wait(1);
   EXPECT_TRUE(Screen()->FadingActs().empty());
   EXPECT_EQ(Page()->ActId(), 1);
   EXPECT_EQ(Screen()->actUIWrapper->transform()->childCount(), 1);
   EXPECT_EQ(engine::AssetCatalog::OutstandingHandles(content::ActPageAddress(1)), 1);
   EXPECT_EQ(engine::AssetCatalog::OutstandingHandles(content::ActPageAddress(2)), 0);
   // Leaving gives the page back.
-  scenario.Scene(kHomeScene);
+  LeaveCampaign();
   EXPECT_EQ(engine::AssetCatalog::OutstandingHandles(content::ActPageAddress(1)), 0);
 }
 
@@ -169,47 +166,46 @@ TEST_F(CampaignMapTest, TheMapQueuesTheFirstStepWhoseConditionHolds) {
       {19, {106, 107}, {0, ""}},   {20, {111}, {112, "BtnHome"}},
       {17, {}, {0, ""}},
   };
-  BootToHome();
+  bool entered = false;
   for (const Case& c : cases) {
-    InProgress(c.tutorial, c.done);
-    OpenCampaign();
+    if (!entered) {
+      EnterCampaign([&c](Palvex::GameData::LocalDataManager&) { InProgress(c.tutorial, c.done); });
+      entered = true;
+    } else {
+      LeaveCampaign();
+      ScreenTestBed::Data().TutorialManager.Reset();
+      InProgress(c.tutorial, c.done);
+      OpenCampaign();
+    }
     EXPECT_EQ(StepShown(), c.shown) << "tutorial " << c.tutorial << " after " << c.done.size() << " steps";
-    scenario.Scene(kHomeScene);
-    Data().TutorialManager.Reset();
   }
 }
 
 TEST_F(CampaignMapTest, TheFirstChaptersStepsLeadFromTheMapIntoTheChapterPopup) {
-  BootToHome();
-  InProgress(1, {1});
-  OpenCampaign();
+  EnterCampaign([](Palvex::GameData::LocalDataManager&) { InProgress(1, {1}); });
   ASSERT_EQ(StepShown(), (std::pair<int, std::string>{2, "Chapter1"}));
   // The mask takes the tap and hands it to the chapter button.
-  scenario.Tap("Chapter1");
-  scenario.Wait(1);
+  bed.scenario.Tap("Chapter1");
+  bed.scenario.Wait(1);
   ASSERT_NE(Popup(), nullptr);
   EXPECT_EQ(Popup()->chapterId, 1);
   EXPECT_EQ(StepShown(), (std::pair<int, std::string>{3, "BtnBattle"}));
 }
 
 TEST_F(CampaignMapTest, TheChapterPopupQueuesTheInstantWinsStep) {
-  BootToHome();
-  InProgress(12, {72});
-  OpenCampaign();
-  scenario.Tap("Chapter1");
-  scenario.Wait(1);
+  EnterCampaign([](Palvex::GameData::LocalDataManager&) { InProgress(12, {72}); });
+  bed.scenario.Tap("Chapter1");
+  bed.scenario.Wait(1);
   EXPECT_EQ(StepShown(), (std::pair<int, std::string>{73, "BtnInstant"}));
 }
 
 TEST_F(CampaignMapTest, TheStepHomeAfterALostChapterIsShownUntilItIsDone) {
-  BootToHome();
-  InProgress(19, {106});
-  OpenCampaign();
+  EnterCampaign([](Palvex::GameData::LocalDataManager&) { InProgress(19, {106}); });
   ASSERT_EQ(StepShown(), (std::pair<int, std::string>{107, "BtnHome"}));
   // Done by the tap on the mask, which takes the player home.
-  scenario.Tap("BtnHome");
-  ASSERT_TRUE(RunUntilScene(kHomeScene));
-  EXPECT_TRUE(Data().TutorialManager.CheckTutorialProgress_StepsIsCompleted(107));
+  bed.scenario.Tap("BtnHome");
+  ASSERT_TRUE(RunUntilScene(SceneEnum::Home));
+  EXPECT_TRUE(ScreenTestBed::Data().TutorialManager.CheckTutorialProgress_StepsIsCompleted(107));
   OpenCampaign();
   EXPECT_EQ(StepShown(), (std::pair<int, std::string>{0, ""}));
 }
