@@ -6,15 +6,21 @@
 //  - each screen of kScreens: from the tap at home to the screen's first complete frame, and from
 //    the tap back to the first complete frame at home ("open_ms", "back_ms"; ScreenTestBed's
 //    OpenAndBack says what a complete frame is). Goal: each open at most 5 ms;
+//  - the popups that open on a screen rather than from home, the same way from their tap
+//    (BM_OpenChapterDetail). Goal: each open at most 5 ms;
 //  - an idle frame at home ("frame_us"). Goal: at most 50 µs;
 //  - the process's peak resident memory once home stands ("peak_rss_mb", with the fixture server's
 //    threads, which are small). Goal: at most 64 MB.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/game_object.h"
+#include "gamedata/local_data_manager.h"
+#include "screens/meta/campaign/chapter_detail.h"
 #include "testbed/screen_testbed.h"
 
 namespace {
@@ -88,6 +94,51 @@ void BM_OpenScreen(benchmark::State& state, const ScreenRoad& road) {
   state.counters["back_ms"] = benchmark::Counter(back * 1e3 / static_cast<double>(roads));
   CheckLeftovers(state, bed);
 }
+
+// The campaign's chapter popup, a popup of the campaign screen rather than a road from home: from
+// the tap on chapter 4's button (never won: bonus and base goods) to the popup's first complete
+// frame with both strips filled, and from the tap outside it to the first complete frame with it
+// gone ("open_ms", "back_ms"). Goal: each open at most 5 ms.
+bool ChapterDetailFilled() {
+  auto* detail = engine::FindObjectOfType<Palvex::GUI::TDCampaign::ChapterDetail>();
+  if (!detail || detail->monsterHorizontalScrollView->MonsterFrames().empty()) return false;
+  const auto& monsters = detail->monsterHorizontalScrollView->MonsterFrames();
+  const auto& goods = detail->rewardHorizontalScrollView->RewardItems();
+  const auto made = [](const auto& slot) { return static_cast<bool>(slot); };
+  return monsters.size() == detail->monsterHorizontalScrollView->Monsters().size() &&
+         std::all_of(monsters.begin(), monsters.end(), made) && goods && !goods->empty() &&
+         std::all_of(goods->begin(), goods->end(), made);
+}
+
+void BM_OpenChapterDetail(benchmark::State& state) {
+  ScreenTestBed bed;
+  bed.Enter(testbed::SceneEnum::Campaign,
+            [](Palvex::GameData::LocalDataManager& data) { data.TDBattleManager.OpenCampaignId = 1; });
+  const auto open = [&bed] { return bed.TimeTap("ChapterDetail", "Chapter4", ChapterDetailFilled); };
+  const auto close = [&bed] {
+    return bed.TimeTap("ChapterDetail", "10,10", [] { return ScreenTestBed::Popups().empty(); });
+  };
+  open();  // the popup's templates warm, as on a second visit
+  bed.Settle();
+  close();
+  double opened = 0;
+  double closed = 0;
+  int64_t rounds = 0;
+  for (auto _ : state) {
+    bed.Settle();
+    const double openSeconds = open().first;
+    bed.Settle();
+    const double closeSeconds = close().first;
+    state.SetIterationTime(openSeconds + closeSeconds);
+    opened += openSeconds;
+    closed += closeSeconds;
+    ++rounds;
+  }
+  state.counters["open_ms"] = benchmark::Counter(opened * 1e3 / static_cast<double>(rounds));
+  state.counters["back_ms"] = benchmark::Counter(closed * 1e3 / static_cast<double>(rounds));
+  CheckLeftovers(state, bed);
+}
+BENCHMARK(BM_OpenChapterDetail)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] const bool kRegistered = [] {
   for (const ScreenRoad& road : kScreens) {
