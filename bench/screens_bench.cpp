@@ -6,8 +6,6 @@
 //  - each screen of kScreens: from the tap at home to the screen's first complete frame, and from
 //    the tap back to the first complete frame at home ("open_ms", "back_ms"; ScreenTestBed's
 //    OpenAndBack says what a complete frame is). Goal: each open at most 5 ms;
-//  - the popups that open on a screen rather than from home, the same way from their tap
-//    (BM_OpenChapterDetail). Goal: each open at most 5 ms;
 //  - an idle frame at home ("frame_us"). Goal: at most 50 µs;
 //  - the process's peak resident memory once home stands ("peak_rss_mb", with the fixture server's
 //    threads, which are small). Goal: at most 64 MB.
@@ -15,12 +13,26 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/copied_heroes.h"
+#include "engine/content/assets.h"
+#include "engine/content/scene.h"
 #include "engine/core/game_object.h"
+#include "engine/platform/http.h"
+#include "engine/test/ui_input.h"
+#include "foundation/common/aes_encrypt.h"
+#include "foundation/popup/popup_ui.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/tables/catalogue.h"
+#include "screens/hero/detail/hero_detail_panel.h"
+#include "screens/hero/detail/hero_list_panel.h"
+#include "screens/meta/campaign/campaign.h"
 #include "screens/meta/campaign/chapter_detail.h"
+#include "support/source_dir.h"
 #include "testbed/screen_testbed.h"
 
 namespace {
@@ -95,51 +107,6 @@ void BM_OpenScreen(benchmark::State& state, const ScreenRoad& road) {
   CheckLeftovers(state, bed);
 }
 
-// The campaign's chapter popup, a popup of the campaign screen rather than a road from home: from
-// the tap on chapter 4's button (never won: bonus and base goods) to the popup's first complete
-// frame with both strips filled, and from the tap outside it to the first complete frame with it
-// gone ("open_ms", "back_ms"). Goal: each open at most 5 ms.
-bool ChapterDetailFilled() {
-  auto* detail = engine::FindObjectOfType<Palvex::GUI::TDCampaign::ChapterDetail>();
-  if (!detail || detail->monsterHorizontalScrollView->MonsterFrames().empty()) return false;
-  const auto& monsters = detail->monsterHorizontalScrollView->MonsterFrames();
-  const auto& goods = detail->rewardHorizontalScrollView->RewardItems();
-  const auto made = [](const auto& slot) { return static_cast<bool>(slot); };
-  return monsters.size() == detail->monsterHorizontalScrollView->Monsters().size() &&
-         std::all_of(monsters.begin(), monsters.end(), made) && goods && !goods->empty() &&
-         std::all_of(goods->begin(), goods->end(), made);
-}
-
-void BM_OpenChapterDetail(benchmark::State& state) {
-  ScreenTestBed bed;
-  bed.Enter(testbed::SceneEnum::Campaign,
-            [](Palvex::GameData::LocalDataManager& data) { data.TDBattleManager.OpenCampaignId = 1; });
-  const auto open = [&bed] { return bed.TimeTap("ChapterDetail", "Chapter4", ChapterDetailFilled); };
-  const auto close = [&bed] {
-    return bed.TimeTap("ChapterDetail", "10,10", [] { return ScreenTestBed::Popups().empty(); });
-  };
-  open();  // the popup's templates warm, as on a second visit
-  bed.Settle();
-  close();
-  double opened = 0;
-  double closed = 0;
-  int64_t rounds = 0;
-  for (auto _ : state) {
-    bed.Settle();
-    const double openSeconds = open().first;
-    bed.Settle();
-    const double closeSeconds = close().first;
-    state.SetIterationTime(openSeconds + closeSeconds);
-    opened += openSeconds;
-    closed += closeSeconds;
-    ++rounds;
-  }
-  state.counters["open_ms"] = benchmark::Counter(opened * 1e3 / static_cast<double>(rounds));
-  state.counters["back_ms"] = benchmark::Counter(closed * 1e3 / static_cast<double>(rounds));
-  CheckLeftovers(state, bed);
-}
-BENCHMARK(BM_OpenChapterDetail)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
-
 [[maybe_unused]] const bool kRegistered = [] {
   for (const ScreenRoad& road : kScreens) {
     benchmark::RegisterBenchmark(("BM_OpenScreen/" + road.name).c_str(), BM_OpenScreen, road)
@@ -149,5 +116,188 @@ BENCHMARK(BM_OpenChapterDetail)->UseManualTime()->Iterations(20)->Unit(benchmark
   }
   return true;
 }();
+
+// ---- the hero screens, entered with their state rather than reached from home ----
+//
+//  - the hero list with 100 heroes, all owned (the authored 25 and their copies, bench/
+//    copied_heroes.h): from the scene's load to its first complete frame ("open_ms"; goal: at
+//    most 5 ms), and the slowest frame of the tile build that follows, one tile a frame
+//    ("tile_frame_ms");
+//  - the hero detail popup over the list (the fixture account): from the tap on a tile to the
+//    popup's first complete frame ("open_ms"; goal: at most 5 ms), and from the tap on back to the
+//    list with the popup gone ("back_ms").
+
+using Palvex::GUI::Hero::HeroListPanel;
+using Palvex::GUI::Hero::HeroDetail::HeroDetailPanel;
+using testbed::SceneEnum;
+
+constexpr int32_t kListHeroes = 100;
+
+// The main thread's CPU seconds of `act` and of the frames after it up to the first frame that ran
+// whole with `up` true and ended with no call in flight, as ScreenTestBed::OpenAndBack counts a leg.
+double TimeUntilComplete(ScreenTestBed& bed, const std::function<void()>& act, const std::function<bool()>& up) {
+  double start = ScreenTestBed::ThreadCpuSeconds();
+  act();
+  double cpu = ScreenTestBed::ThreadCpuSeconds() - start;
+  for (bool wasUp = up();;) {
+    start = ScreenTestBed::ThreadCpuSeconds();
+    bed.harness.Frame();
+    cpu += ScreenTestBed::ThreadCpuSeconds() - start;
+    const bool isUp = up();
+    if (wasUp && isUp && engine::Http::InFlight() == 0) return cpu;
+    wasUp = isUp;
+  }
+}
+
+void Tap(ScreenTestBed& bed, const engine::Component* button) {
+  engine::test::UiInput finger(bed.harness);
+  finger.Click(button);
+}
+
+HeroListPanel* HeroList() { return engine::FindObjectOfType<HeroListPanel>(); }
+
+HeroDetailPanel* OpenDetail() {
+  for (auto* popup : Kordan::Popup::PopupManager::Instance()->Popups()) {
+    if (!popup->IsDestroying() && popup->ContentGO()) {
+      if (auto* detail = popup->ContentGO()->GetComponent<HeroDetailPanel>()) return detail;
+    }
+  }
+  return nullptr;
+}
+
+// The hero tables with heroes 1-100, in place of the build's (encrypted with its key).
+void ServeHundredHeroes() {
+  namespace Tables = Palvex::GameData::Tables;
+  Tables::ForEachTable(Tables::Catalogue{}, [&]<class Row>() {
+    const auto bytes =
+        Palvex::Common::AESEncrypt::EncryptToByte(bench_heroes::TableJson<Row>(test_support::SourceDir(), kListHeroes));
+    engine::AssetCatalog::OverrideText(std::string(Tables::Table<Row>::Address),
+                                       std::string(bytes.begin(), bytes.end()));
+  });
+}
+
+// Every hero owned at level 10, star 2, with its skills at level 2.
+void OwnEveryHero(Palvex::GameData::LocalDataManager& data) {
+  using namespace Palvex::GameData;
+  std::vector<HeroManager::UnlockedHeroPtr> heroes;
+  std::vector<HeroManager::UnlockedSkillPtr> skills;
+  for (int32_t h = 1; h <= kListHeroes; ++h) {
+    heroes.push_back(std::make_shared<Data::UnlockedHero>(5000 + h, h, 10, 2));
+    for (const auto& row : HeroManager::GetDF_Skills(h)) {
+      skills.push_back(std::make_shared<Data::UnlockedSkill>(6000 + row.Id, row.Id, 2));
+    }
+  }
+  data.HeroMng.SetUnlockedHeroes(heroes);
+  data.HeroMng.SetUnlockedSkills(skills);
+  for (auto& gear : std::vector<ResourceManager::OwnedGearPtr>(data.ResourceMng.OwnedGears())) {
+    gear->WornUnlockedHeroId = 0;  // the fixture's wearer is no longer owned
+  }
+}
+
+void BM_OpenHeroList100Heroes(benchmark::State& state) {
+  ScreenTestBed bed;
+  ServeHundredHeroes();
+  bed.Enter(SceneEnum::Home, OwnEveryHero);
+  const int list = static_cast<int>(SceneEnum::HeroList);
+  const int home = static_cast<int>(SceneEnum::Home);
+  double open = 0;
+  double slowestTile = 0;
+  int64_t opens = 0;
+  for (auto _ : state) {
+    open += TimeUntilComplete(
+        bed, [&] { engine::SceneManager::LoadScene(list); },
+        [] { return HeroList() && !HeroList()->gojHeroFrames.empty() && HeroList()->gojHeroFrames.front(); });
+    ++opens;
+    while (!HeroList()->gojHeroFrames.back()) {
+      const double start = ScreenTestBed::ThreadCpuSeconds();
+      bed.harness.Frame();
+      slowestTile = std::max(slowestTile, ScreenTestBed::ThreadCpuSeconds() - start);
+    }
+    state.SetIterationTime(open / static_cast<double>(opens));
+    engine::SceneManager::LoadScene(home);
+    bed.Settle();
+  }
+  state.counters["open_ms"] = benchmark::Counter(open * 1e3 / static_cast<double>(opens));
+  state.counters["tile_frame_ms"] = benchmark::Counter(slowestTile * 1e3);
+  CheckLeftovers(state, bed);
+}
+BENCHMARK(BM_OpenHeroList100Heroes)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_OpenHeroDetail(benchmark::State& state) {
+  ScreenTestBed bed;
+  bed.Enter(SceneEnum::HeroList);
+  double open = 0;
+  double back = 0;
+  int64_t roads = 0;
+  for (auto _ : state) {
+    bed.Settle();  // the tiles built, fades and the buttons' click lock over
+    const engine::Button* tile = HeroList()->gojHeroFrames.front()->CanvasGroupWrp->GetComponent<engine::Button>();
+    open += TimeUntilComplete(
+        bed, [&] { Tap(bed, tile); }, [] { return OpenDetail() != nullptr; });
+    bed.Settle();  // the skill tab set up, the model placed
+    back += TimeUntilComplete(
+        bed, [&] { Tap(bed, OpenDetail()->btnBack.get()); },
+        [] { return Kordan::Popup::PopupManager::Instance()->Popups().empty(); });
+    ++roads;
+    state.SetIterationTime((open + back) / static_cast<double>(roads));
+  }
+  state.counters["open_ms"] = benchmark::Counter(open * 1e3 / static_cast<double>(roads));
+  state.counters["back_ms"] = benchmark::Counter(back * 1e3 / static_cast<double>(roads));
+  CheckLeftovers(state, bed);
+}
+BENCHMARK(BM_OpenHeroDetail)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// ---- the campaign's chapter popup, a popup of the campaign screen rather than a road from home ----
+//
+// From the tap on chapter 4's button (never won: bonus and base goods) to the popup's first
+// complete frame with both strips filled ("open_ms"; goal: at most 5 ms), and from the tap outside
+// it to the first complete frame with it gone ("back_ms").
+
+bool ChapterDetailFilled() {
+  auto* detail = engine::FindObjectOfType<Palvex::GUI::TDCampaign::ChapterDetail>();
+  if (!detail) return false;
+  const auto& monsters = detail->monsterHorizontalScrollView->MonsterFrames();
+  const auto& goods = detail->rewardHorizontalScrollView->RewardItems();
+  const auto made = [](const auto& slot) { return static_cast<bool>(slot); };
+  return !monsters.empty() && monsters.size() == detail->monsterHorizontalScrollView->Monsters().size() &&
+         std::all_of(monsters.begin(), monsters.end(), made) && goods && !goods->empty() &&
+         std::all_of(goods->begin(), goods->end(), made);
+}
+
+void BM_OpenChapterDetail(benchmark::State& state) {
+  ScreenTestBed bed;
+  bed.Enter(SceneEnum::Campaign,
+            [](Palvex::GameData::LocalDataManager& data) { data.TDBattleManager.OpenCampaignId = 1; });
+  const auto chapter = [] {
+    return engine::FindObjectOfType<Palvex::GUI::TDCampaign::Campaign>()->actUI->ActChapters()[3]->Button();
+  };
+  const auto tapOutside = [&bed] {
+    engine::test::UiInput finger(bed.harness);
+    finger.Press({10, 10});
+    finger.Release();
+  };
+  const auto closed = [] { return Kordan::Popup::PopupManager::Instance()->Popups().empty(); };
+  // The popup's templates warm, as on a second visit.
+  TimeUntilComplete(
+      bed, [&] { Tap(bed, chapter()); }, ChapterDetailFilled);
+  bed.Settle();
+  TimeUntilComplete(bed, tapOutside, closed);
+  double open = 0;
+  double back = 0;
+  int64_t rounds = 0;
+  for (auto _ : state) {
+    bed.Settle();  // the strips built, fades and the buttons' click lock over
+    open += TimeUntilComplete(
+        bed, [&] { Tap(bed, chapter()); }, ChapterDetailFilled);
+    bed.Settle();
+    back += TimeUntilComplete(bed, tapOutside, closed);
+    ++rounds;
+    state.SetIterationTime((open + back) / static_cast<double>(rounds));
+  }
+  state.counters["open_ms"] = benchmark::Counter(open * 1e3 / static_cast<double>(rounds));
+  state.counters["back_ms"] = benchmark::Counter(back * 1e3 / static_cast<double>(rounds));
+  CheckLeftovers(state, bed);
+}
+BENCHMARK(BM_OpenChapterDetail)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

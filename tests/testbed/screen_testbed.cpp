@@ -5,7 +5,6 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <tuple>
 
 #include <time.h>
 
@@ -207,38 +206,37 @@ double ScreenTestBed::ThreadCpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// A tap's two frames, then frames until one has run from start to end with the screen `up` (its
-// first frame: its Start and first Update) and ended with no call in flight; only the frames count.
-std::pair<double, int> ScreenTestBed::TimeTap(const std::string& name, const std::string& target,
-                                              const std::function<bool()>& up, double limitSeconds) {
-  engine::test::UiInput finger(harness);
-  const engine::Vector2 point = scenario.PointOf(target);
-  double start = ThreadCpuSeconds();
-  finger.Press(point);
-  finger.Release();
-  double cpu = ThreadCpuSeconds() - start;
-  int frames = 2;
-  for (bool wasUp = up();; ++frames) {
-    if (frames * harness.frameSeconds() > limitSeconds) {
-      throw engine::TimeoutException(name + ": the tap on \"" + target + "\" did not end\n" + scenario.Dump());
-    }
-    start = ThreadCpuSeconds();
-    harness.Frame();
-    cpu += ThreadCpuSeconds() - start;
-    const bool isUp = up();
-    if (wasUp && isUp && engine::Http::InFlight() == 0) break;
-    wasUp = isUp;
-  }
-  return {cpu, frames + 1};
-}
-
 RoadTimes ScreenTestBed::OpenAndBack(const ScreenRoad& road, double limitSeconds) {
   RoadTimes times;
-  std::tie(times.openSeconds, times.openFrames) = TimeTap(
-      road.name, road.open, [&] { return scenario.Shows(road.shown); }, limitSeconds);
-  std::tie(times.backSeconds, times.backFrames) = TimeTap(
-      road.name, road.back, [&] { return ActiveScene() == SceneEnum::Home && !scenario.Shows(road.shown); },
-      limitSeconds);
+  engine::test::UiInput finger(harness);
+  // A tap's two frames, then frames until one has run from start to end with the screen `up`
+  // (its first frame: its Start and first Update) and ended with no call in flight; only the
+  // frames count.
+  auto leg = [&](const std::string& target, const std::function<bool()>& up, double& cpu, int& frames) {
+    const engine::Vector2 point = scenario.PointOf(target);
+    double start = ThreadCpuSeconds();
+    finger.Press(point);
+    finger.Release();
+    cpu += ThreadCpuSeconds() - start;
+    frames = 2;
+    for (bool wasUp = up();; ++frames) {
+      if (frames * harness.frameSeconds() > limitSeconds) {
+        throw engine::TimeoutException(road.name + ": the tap on \"" + target + "\" did not end\n" + scenario.Dump());
+      }
+      start = ThreadCpuSeconds();
+      harness.Frame();
+      cpu += ThreadCpuSeconds() - start;
+      const bool isUp = up();
+      if (wasUp && isUp && engine::Http::InFlight() == 0) break;
+      wasUp = isUp;
+    }
+    ++frames;
+  };
+  leg(
+      road.open, [&] { return scenario.Shows(road.shown); }, times.openSeconds, times.openFrames);
+  leg(
+      road.back, [&] { return ActiveScene() == SceneEnum::Home && !scenario.Shows(road.shown); }, times.backSeconds,
+      times.backFrames);
   return times;
 }
 

@@ -118,12 +118,6 @@ class ScreenTestBed {
   // Opens the road's screen from home and goes back (both waits bounded by `limitSeconds` of
   // simulated time; raises engine::TimeoutException with the screen when a leg does not end).
   RoadTimes OpenAndBack(const ScreenRoad& road, double limitSeconds = 30);
-  // One leg of a road: a tap on `target`, then frames until the first that ran whole with `shown`
-  // true and ended with no server call in flight; the main thread's CPU seconds of those frames,
-  // and how many (for a popup opened and closed on a screen). Raises engine::TimeoutException
-  // naming `name` after `limitSeconds` of simulated time.
-  std::pair<double, int> TimeTap(const std::string& name, const std::string& target, const std::function<bool()>& shown,
-                                 double limitSeconds = 30);
   // The calling thread's CPU seconds.
   static double ThreadCpuSeconds();
 
