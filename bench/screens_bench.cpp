@@ -7,6 +7,10 @@
 //    the tap back to the first complete frame at home ("open_ms", "back_ms"; ScreenTestBed's
 //    OpenAndBack says what a complete frame is). Goal: each open at most 5 ms;
 //  - an idle frame at home ("frame_us"). Goal: at most 50 µs;
+//  - the bag with a 1,000-gear account ("first_frame_ms": from the scene's load to the end of its
+//    first frame; "build_frame_max_ms": the slowest later frame while its gear grid is built two
+//    frames a rendered frame; "build_frames"). Goals: the first frame at most 5 ms, no build
+//    frame over 1 ms;
 //  - the process's peak resident memory once home stands ("peak_rss_mb", with the fixture server's
 //    threads, which are small). Goal: at most 64 MB.
 #include <benchmark/benchmark.h>
@@ -26,10 +30,12 @@
 #include "engine/test/ui_input.h"
 #include "foundation/common/aes_encrypt.h"
 #include "foundation/popup/popup_ui.h"
+#include "gamedata/data/owned_gear.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/tables/catalogue.h"
 #include "screens/hero/detail/hero_detail_panel.h"
 #include "screens/hero/detail/hero_list_panel.h"
+#include "screens/hero/gear/bag_panel.h"
 #include "screens/meta/campaign/campaign.h"
 #include "screens/meta/campaign/chapter_detail.h"
 #include "support/source_dir.h"
@@ -106,6 +112,50 @@ void BM_OpenScreen(benchmark::State& state, const ScreenRoad& road) {
   state.counters["back_ms"] = benchmark::Counter(back * 1e3 / static_cast<double>(roads));
   CheckLeftovers(state, bed);
 }
+
+// 1,000 gears over the six gear types (about 167 a tab), every quality and level 1 to 20; the
+// first 18 worn by the fixture's three heroes (their frames carry the wearer's avatar).
+void SeedThousandGears(Palvex::GameData::LocalDataManager& data) {
+  std::vector<std::shared_ptr<Palvex::GameData::Data::OwnedGear>> gears;
+  for (int32_t i = 0; i < 1000; ++i) {
+    gears.push_back(std::make_shared<Palvex::GameData::Data::OwnedGear>(10001 + i, 1 + i % 18, 1 + i % 20, 1 + i % 5,
+                                                                        i < 18 ? 1001 + i % 3 : 0));
+  }
+  data.ResourceMng.SetOwnedGears(std::move(gears));
+}
+
+void BM_BagWithThousandGears(benchmark::State& state) {
+  using Palvex::Define::SceneEnum;
+  ScreenTestBed bed;
+  bed.Enter(SceneEnum::Home, SeedThousandGears);
+  double first = 0;
+  double slowest = 0;
+  int64_t frames = 0;
+  int64_t visits = 0;
+  for (auto _ : state) {
+    double start = ScreenTestBed::ThreadCpuSeconds();
+    engine::SceneManager::LoadScene(static_cast<int>(SceneEnum::Bag));
+    bed.harness.Frame();
+    const double visit = ScreenTestBed::ThreadCpuSeconds() - start;
+    first += visit;
+    auto* grid = engine::FindObjectOfType<Palvex::GUI::Bag::BagPanel>()->gridGears.get();
+    while (grid->IsBuilding()) {
+      start = ScreenTestBed::ThreadCpuSeconds();
+      bed.harness.Frame();
+      slowest = std::max(slowest, ScreenTestBed::ThreadCpuSeconds() - start);
+      ++frames;
+    }
+    ++visits;
+    state.SetIterationTime(visit);
+    engine::SceneManager::LoadScene(static_cast<int>(SceneEnum::Home));
+    bed.Settle();
+  }
+  state.counters["first_frame_ms"] = benchmark::Counter(first * 1e3 / static_cast<double>(visits));
+  state.counters["build_frame_max_ms"] = benchmark::Counter(slowest * 1e3);
+  state.counters["build_frames"] = benchmark::Counter(static_cast<double>(frames) / static_cast<double>(visits));
+  CheckLeftovers(state, bed);
+}
+BENCHMARK(BM_BagWithThousandGears)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] const bool kRegistered = [] {
   for (const ScreenRoad& road : kScreens) {
