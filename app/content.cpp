@@ -9,6 +9,7 @@
 #include "content/screens/hero/gear/gear_content.h"
 #include "content/screens/hero/hero_screens_content.h"
 #include "content/screens/meta/campaign/campaign_content.h"
+#include "content/screens/meta/home/home_content.h"
 #include "content/startup/startup_content.h"
 
 namespace app {
@@ -24,6 +25,7 @@ void RegisterContent() {
   content::RegisterBattleVSContent();
   content::RegisterGearContent();
   content::RegisterHeroScreensContent();
+  content::RegisterHomeContent();
   content::RegisterCampaignContent();
 }
 

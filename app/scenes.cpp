@@ -10,6 +10,7 @@
 #include "content/screens/hero/gear/gear_content.h"
 #include "content/screens/hero/hero_screens_content.h"
 #include "content/screens/meta/campaign/campaign_content.h"
+#include "content/screens/meta/home/home_content.h"
 #include "content/startup/startup_content.h"
 #include "engine/content/scene.h"
 #include "engine/core/game_object.h"

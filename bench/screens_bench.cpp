@@ -36,8 +36,10 @@
 #include "screens/hero/detail/hero_detail_panel.h"
 #include "screens/hero/detail/hero_list_panel.h"
 #include "screens/hero/gear/bag_panel.h"
+#include "screens/home_fixture.h"
 #include "screens/meta/campaign/campaign.h"
 #include "screens/meta/campaign/chapter_detail.h"
+#include "screens/meta/home/home_panel.h"
 #include "support/source_dir.h"
 #include "testbed/screen_testbed.h"
 
@@ -50,6 +52,13 @@ using testbed::ScreenTestBed;
 // that it stands whole (a text, an object's name or the scene's name), the tap that goes back:
 //   {"HeroList", "BtnHeroes", "HeroList", "BtnBack"},
 const std::vector<ScreenRoad> kScreens = {};
+
+// Roads from a hub without a tutorial step over it (the fixture's new device is offered one at
+// home, whose mask takes every other tap): entered with every tutorial completed.
+const std::vector<ScreenRoad> kScreensWithoutTutorial = {
+    {"SettingPanel", "BtnSetting", "Support", "10,10"},
+    {"Campaign", "BtnLightCampaign", "Chapter1", "BtnHome"},
+};
 
 // A field of /proc/self/status in megabytes ("VmHWM", "VmRSS").
 double StatusMegabytes(const std::string& field) {
@@ -93,9 +102,13 @@ void BM_IdleFrameAtHome(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleFrameAtHome)->Unit(benchmark::kMicrosecond);
 
-void BM_OpenScreen(benchmark::State& state, const ScreenRoad& road) {
+void BM_OpenScreen(benchmark::State& state, const ScreenRoad& road, bool withoutTutorial) {
   ScreenTestBed bed;
-  bed.BootToHome();
+  if (withoutTutorial) {
+    bed.Enter(testbed::SceneEnum::Home, home_test::CompleteEveryTutorial);
+  } else {
+    bed.BootToHome();
+  }
   bed.OpenAndBack(road);  // the screen's templates and tables warm, as on a second visit
   double open = 0;
   double back = 0;
@@ -157,13 +170,49 @@ void BM_BagWithThousandGears(benchmark::State& state) {
 }
 BENCHMARK(BM_BagWithThousandGears)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The home hub itself: from its scene's load to its first complete frame (its first-frame sequence
+// done, its resource bar's three counters in, no call in flight), as on every return home.
+void BM_HomeHub(benchmark::State& state) {
+  ScreenTestBed bed;
+  bed.Enter(testbed::SceneEnum::Home, home_test::CompleteEveryTutorial);
+  const auto up = [] {
+    auto* hub = home_test::Hub();
+    return hub && hub->FirstFrameTask().IsCompleted() && hub->statsAllUI->Counter(2) != nullptr;
+  };
+  double open = 0;
+  int64_t roads = 0;
+  for (auto _ : state) {
+    bed.Settle();
+    double cpu = 0;
+    double start = ScreenTestBed::ThreadCpuSeconds();
+    bed.scenario.Scene(static_cast<int>(testbed::SceneEnum::Home));
+    cpu += ScreenTestBed::ThreadCpuSeconds() - start;
+    for (bool wasUp = up();;) {
+      start = ScreenTestBed::ThreadCpuSeconds();
+      bed.harness.Frame();
+      cpu += ScreenTestBed::ThreadCpuSeconds() - start;
+      const bool isUp = up();
+      if (wasUp && isUp && engine::Http::InFlight() == 0) break;
+      wasUp = isUp;
+    }
+    state.SetIterationTime(cpu);
+    open += cpu;
+    ++roads;
+  }
+  state.counters["open_ms"] = benchmark::Counter(open * 1e3 / static_cast<double>(roads));
+  CheckLeftovers(state, bed);
+}
+BENCHMARK(BM_HomeHub)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
 [[maybe_unused]] const bool kRegistered = [] {
-  for (const ScreenRoad& road : kScreens) {
-    benchmark::RegisterBenchmark(("BM_OpenScreen/" + road.name).c_str(), BM_OpenScreen, road)
+  const auto add = [](const ScreenRoad& road, bool withoutTutorial) {
+    benchmark::RegisterBenchmark(("BM_OpenScreen/" + road.name).c_str(), BM_OpenScreen, road, withoutTutorial)
         ->UseManualTime()
         ->Iterations(20)
         ->Unit(benchmark::kMillisecond);
-  }
+  };
+  for (const ScreenRoad& road : kScreens) add(road, false);
+  for (const ScreenRoad& road : kScreensWithoutTutorial) add(road, true);
   return true;
 }();
 
@@ -299,7 +348,7 @@ BENCHMARK(BM_OpenHeroDetail)->UseManualTime()->Iterations(10)->Unit(benchmark::k
 
 // ---- the campaign's chapter popup, a popup of the campaign screen rather than a road from home ----
 //
-// From the tap on chapter 4's button (never won: bonus and base goods) to the popup's first
+// From the tap on chapter 4's button (three monsters, its base goods) to the popup's first
 // complete frame with both strips filled ("open_ms"; goal: at most 5 ms), and from the tap outside
 // it to the first complete frame with it gone ("back_ms").
 

@@ -43,6 +43,13 @@ class ChapterDetailTest : public CampaignTest {
     std::sort(out.begin(), out.end());
     return out;
   }
+  static std::vector<int> ListedGears() {
+    std::vector<int> out;
+    for (auto* frame : Popup()->rewardHorizontalScrollView->GetComponentsInChildren<Palvex::GUI::Common::GearFrame>()) {
+      out.push_back(frame->GearId);
+    }
+    return out;
+  }
   static std::vector<std::pair<int, int>> ListedMonsters() {
     std::vector<std::pair<int, int>> out;
     for (auto* frame :
@@ -83,22 +90,33 @@ TEST(ChapterGoodsShownTest, BonusGoodsComeFirstForAChapterNeverWonAndRepeatsAreD
 }
 
 TEST_F(ChapterDetailTest, ItShowsTheChapterNumberItsMonstersItsRewardsAndThePrices) {
-  // Chapter 1 is won, chapter 4 never (data/tables/ChapterReward.json and ChapterMonster.json).
+  // Chapter 1 is won, chapter 13 (act 2, third) never (data/tables/ChapterReward.json and
+  // ChapterMonster.json): its bonus goods, then the base ones.
   struct Case {
-    int chapter;
+    int act, position, chapter;
     std::vector<std::pair<int, int>> monsters;   // id, level, in table order
     std::vector<std::pair<int, int>> resources;  // kind, sub-kind, sorted
+    std::vector<int> gears;
   } cases[] = {
-      {1, {{1, 1}}, {{2, 0}, {3, 0}, {4, 0}, {10, 0}}},
-      {4, {{2, 4}, {3, 4}, {4, 4}}, {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {9, 1}, {9, 2}, {9, 3}, {10, 0}}},
+      {1, 1, 1, {{1, 1}}, {{2, 0}, {3, 0}, {4, 0}, {10, 0}}, {}},
+      {2,
+       3,
+       13,
+       {{11, 13}, {12, 13}, {13, 13}, {14, 13}},
+       {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {9, 8}, {10, 0}, {11, 1}},
+       {7}},
   };
   EnterCampaign();
   for (const Case& c : cases) {
-    bed.scenario.Tap("Chapter" + std::to_string(c.chapter));
-    bed.scenario.Wait(1);
+    if (Page()->ActId() != c.act) {
+      bed.scenario.Tap("Act " + std::to_string(c.act));
+      bed.scenario.Wait(1);
+    }
+    TapChapter(c.position);
     bed.scenario.Expect("Chapter " + std::to_string(c.chapter));
     EXPECT_EQ(ListedMonsters(), c.monsters) << c.chapter;
     EXPECT_EQ(ListedResources(), c.resources) << c.chapter;
+    EXPECT_EQ(ListedGears(), c.gears) << c.chapter;
     EXPECT_EQ(Popup()->textCombatEnergy->text(), "6");
     EXPECT_EQ(Popup()->textMemorySphere->text(), "1");
     // A tap outside closes it.
@@ -193,6 +211,8 @@ TEST_F(ChapterDetailTest, AnInstantWinIsCheckedInOrderBeforeTheServerIsAsked) {
   bed.Answers("POST", kInstant, {InstantWon(3, 91)});
   bed.Answers("POST", kReward, {Rewarded(91, 300)});
   const std::string mustBeWon = "Toast:Chapter must be won before you can use Memory Sphere for it";
+  // Chapter 4 played without a star.
+  Histories({{1, 3}, {2, 3}, {3, 2}, {4, 0}});
   struct Case {
     const char* what;
     int chapter, combatEnergy, memorySphere;
@@ -200,7 +220,7 @@ TEST_F(ChapterDetailTest, AnInstantWinIsCheckedInOrderBeforeTheServerIsAsked) {
     size_t wins;
   } cases[] = {
       {"never won", 4, 44, 4, mustBeWon, 0},
-      {"never won, short of both", 4, 0, 0, mustBeWon, 0},
+      {"never won, short of both", 4, 0, 0, mustBeWon, 0},  // the first check decides
       {"one combat energy short", 1, 5, 4, "GUI_PopupBuyOrWatchAdsToGetResource", 0},
       {"no memory sphere", 1, 6, 0, "Toast:You don't have enough Memory Sphere", 0},
       {"exactly the prices", 1, 6, 1, "TDBattleResult", 1},

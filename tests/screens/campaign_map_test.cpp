@@ -30,11 +30,6 @@ class CampaignMapTest : public CampaignTest {
     for (const auto& tab : Screen()->actSelections) out.push_back(tab.get());
     return out;
   }
-  static std::vector<std::pair<int, int>> FirstTenChaptersWon() {
-    std::vector<std::pair<int, int>> won;
-    for (int id = 1; id <= 10; ++id) won.emplace_back(id, 3);
-    return won;
-  }
   // A tutorial in progress with these steps done, as the screens before the campaign leave it.
   static void InProgress(int tutorialId, const std::vector<int>& done) {
     auto& tutorials = ScreenTestBed::Data().TutorialManager;
@@ -58,33 +53,38 @@ TEST_F(CampaignMapTest, ChapterButtonsShowTheirStarsAndOnlyUnlockedOnesOpenTheir
   EnterCampaign();
   ASSERT_NE(Page(), nullptr);
   EXPECT_EQ(Page()->ActId(), 1);
-  // Won 3, 3, 2; played without a star; then locked up to the act's end.
+  bed.scenario.Tap("Act 2");
+  bed.scenario.Wait(1);
+  ASSERT_EQ(Page()->ActId(), 2);
+  // Chapters 11 and 12 won with 2 and 1 stars, 13 open without one, then locked to the act's end.
   struct Case {
     int position;
     bool unlocked;
     int lit;
-  } cases[] = {{1, true, 3},  {2, true, 3},  {3, true, 2},  {4, true, 0},  {5, false, 0},
+  } cases[] = {{1, true, 2},  {2, true, 1},  {3, true, 0},  {4, false, 0}, {5, false, 0},
                {6, false, 0}, {7, false, 0}, {8, false, 0}, {9, false, 0}, {10, false, 0}};
   const auto& buttons = Page()->ActChapters();
   ASSERT_EQ(buttons.size(), 10u);
   for (const Case& c : cases) {
     ActChapter* chapter = buttons[c.position - 1].get();
-    EXPECT_EQ(chapter->ChapterId(), c.position);
+    EXPECT_EQ(chapter->ChapterId(), 10 + c.position);
     EXPECT_EQ(chapter->IsLock(), !c.unlocked) << c.position;
     EXPECT_EQ(chapter->Button()->interactable(), c.unlocked) << c.position;
     EXPECT_EQ(chapter->imageLock->gameObject()->activeSelf(), !c.unlocked) << c.position;
     if (c.unlocked) EXPECT_EQ(Lit(chapter), c.lit) << c.position;
   }
-  bed.scenario.Tap("Chapter5");
+  bed.scenario.Tap("Chapter4");
   bed.scenario.Wait(1);
   EXPECT_EQ(Popup(), nullptr);
   bed.scenario.Tap("Chapter3");
   bed.scenario.Wait(1);
   ASSERT_NE(Popup(), nullptr);
-  EXPECT_EQ(Popup()->chapterId, 3);
+  EXPECT_EQ(Popup()->chapterId, 13);
 }
 
 TEST_F(CampaignMapTest, ALockedActCannotBeChosenAndAFirstVisitSavesNothing) {
+  // Progress up to chapter 4 only: act 2 stays locked.
+  Histories({{1, 3}, {2, 3}, {3, 2}, {4, 0}});
   EnterCampaign();
   const std::vector<ActSelection*> tabs = Tabs();
   ASSERT_EQ(tabs.size(), 2u);
@@ -100,7 +100,10 @@ TEST_F(CampaignMapTest, ALockedActCannotBeChosenAndAFirstVisitSavesNothing) {
 }
 
 TEST_F(CampaignMapTest, TheTenthChapterWonOpensTheSecondActWhichIsRememberedWhenChosen) {
-  Histories(FirstTenChaptersWon());
+  // Up to chapter 10 won: chapter 11, the second act's first, is open.
+  std::vector<std::pair<int, int>> won;
+  for (int id = 1; id <= 10; ++id) won.emplace_back(id, 3);
+  Histories(won);
   EnterCampaign();
   ASSERT_TRUE(Tabs()[1]->IsUnLock());
   bed.scenario.Tap("Act 2");
@@ -126,7 +129,6 @@ TEST_F(CampaignMapTest, TheTenthChapterWonOpensTheSecondActWhichIsRememberedWhen
 }
 
 TEST_F(CampaignMapTest, QuickSwitchesEndOnTheLastPageWithEveryOtherPageReleased) {
-  Histories(FirstTenChaptersWon());
   EnterCampaign();
   // A chapter popup on the first page closes when the next page arrives.
   bed.scenario.Tap("Chapter2");
@@ -202,12 +204,14 @@ TEST_F(CampaignMapTest, TheChapterPopupQueuesTheInstantWinsStep) {
 TEST_F(CampaignMapTest, TheStepHomeAfterALostChapterIsShownUntilItIsDone) {
   EnterCampaign([](Palvex::GameData::LocalDataManager&) { InProgress(19, {106}); });
   ASSERT_EQ(StepShown(), (std::pair<int, std::string>{107, "BtnHome"}));
-  // Done by the tap on the mask, which takes the player home.
+  // Done by the tap on the mask, which takes the player home (where the hub shows step 108).
   bed.scenario.Tap("BtnHome");
   ASSERT_TRUE(RunUntilScene(SceneEnum::Home));
   EXPECT_TRUE(ScreenTestBed::Data().TutorialManager.CheckTutorialProgress_StepsIsCompleted(107));
+  // Back on the map before step 108 is done: step 107 is neither shown nor queued again.
   OpenCampaign();
-  EXPECT_EQ(StepShown(), (std::pair<int, std::string>{0, ""}));
+  EXPECT_NE(StepShown().first, 107);
+  for (const auto& queued : ScreenTestBed::Data().TutorialManager.StepInQueues) EXPECT_NE(queued.StepId, 107);
 }
 
 }  // namespace

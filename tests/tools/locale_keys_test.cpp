@@ -4,8 +4,9 @@
 // The code's keys are read from the sources (api, app, battle, content, engine, foundation,
 // gamedata, net, screens, tools): every call of a lookup function below whose first argument is
 // string literals, a constant defined with `constexpr ... = "..."`, or a choice `cond ? a : b` of
-// those. A key computed at run time (a table's text, a parameter) is not a literal key and is left
-// to the tables' check. A new function that looks its argument up belongs in kLookups.
+// those.
+// A key computed at run time (a table's text, a parameter) is not a literal key and is left to
+// the tables' check. A new function that looks its argument up belongs in kLookups.
 #include <algorithm>
 #include <cctype>
 #include <fstream>
