@@ -96,15 +96,17 @@ TEST_F(HomeHubTest, EveryFeatureButtonLeadsToItsSceneOrPopupAndBack) {
       {"BtnQuest", SceneEnum::Home, "QuestPanel"},
       {"BtnDailyReward", SceneEnum::Home, "DailyReward"},
       {"BtnLuckySpin", SceneEnum::Home, "PopupLuckySpin"},
-      {"BtnArena", SceneEnum::Home, "Alert:Oops!|You must have at least 6 heroes unlocked to enter Arena"},
+      {"BtnArena", SceneEnum::Arena, nullptr},  // the account's ten heroes pass the gate
   };
   StandInForOtherScreensPopups();
+  bed.KeepTutorials();
   bed.BootToHome();
-  // The new device's hub offers its tutorial's step on the hero list: its focus leads there.
+  // The new device's hub offers the first tutorial its account can take (at level 12, the loot
+  // fight's): its focus leads there.
   ASSERT_EQ(ScreenTestBed::Popups(), std::vector<std::string>{"TutorialUIMask"});
   bed.scenario.Tap("TutorialUIMask(Clone)/BtnClose");
   bed.Settle();
-  EXPECT_EQ(ScreenTestBed::ActiveScene(), SceneEnum::HeroList);
+  EXPECT_EQ(ScreenTestBed::ActiveScene(), SceneEnum::LootFight);
   // From here on no tutorial covers the hub.
   CompleteEveryTutorial(ScreenTestBed::Data());
   ScreenTestBed::Data().TutorialManager.Reset();
@@ -219,6 +221,8 @@ class HomeFeatureLockTest : public testbed::ScreenTest, public ::testing::WithPa
 TEST_P(HomeFeatureLockTest, ButtonsBelowTheirUnlockLevelAreLockedOrHidden) {
   const int level = GetParam();
   bed.Answers("GET", "asset/get_player_details", {PlayerAt(level)});
+  // No EXP for a level-up, which would open the buttons live.
+  bed.Answers("GET", "asset/get_owned_resources", {OwnedWithExp(0)});
   bed.Enter(SceneEnum::Home, CompleteEveryTutorial);
   for (const Marked& m : kMarked) {
     SCOPED_TRACE(std::string(m.button) + " at level " + std::to_string(level));
@@ -395,6 +399,7 @@ class HomeRatePromptTest : public testbed::ScreenTest, public ::testing::WithPar
 TEST_P(HomeRatePromptTest, ThePromptOpensInTwoLevelWindowsUntilAnswered) {
   const RateCase c = GetParam();
   bed.Answers("GET", "asset/get_player_details", {PlayerAt(c.level)});
+  if (c.tutorialPending) bed.KeepTutorials();
   bed.Enter(SceneEnum::Home, [c](LocalDataManager& data) {
     if (!c.tutorialPending) CompleteEveryTutorial(data);
     data.SettingMng.Setting.CountClickCancelRateApp = c.cancels;
