@@ -8,6 +8,7 @@
 #include "app/run.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/render/picture.h"
 #include "engine/render/window.h"
 
 #ifndef PALVEX_DEFAULT_ASSETS_DIR
@@ -77,6 +78,14 @@ int main(int argc, char** argv) {
   // A person plays in real time; scripted runs and screenshots show the same every run.
   if (!options->script && window.screenshots.empty()) options->realtime = true;
 
+  // The fonts first: a run that cannot write fails before anything else is asked of it.
+  try {
+    engine::render::StartSdlLibraries();
+    engine::render::CheckFonts(window.fonts);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
+    return 2;
+  }
   std::string why;
   if (!engine::render::WindowBackEnd::DisplayAvailable(why)) {
     if (window.screenshots.empty()) {

@@ -227,7 +227,7 @@ void WindowBackEnd::PumpEvents() {
         break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_ESCAPE) {
-          PressBack();
+          (void)PressBack();
         } else if (e.key.keysym.sym == SDLK_BACKSPACE) {
           if (InputField* field = FocusedInputField()) {
             std::string text = field->text();
@@ -244,7 +244,7 @@ void WindowBackEnd::PumpEvents() {
   }
 }
 
-void WindowBackEnd::PressBack() {
+bool WindowBackEnd::PressBack() {
   const UiDump dump = TakeUiDump();
   for (const UiDumpNode* n : dump.Nodes()) {
     if (!n->widget || !n->reachable || n->interactable == false) continue;
@@ -253,8 +253,9 @@ void WindowBackEnd::PressBack() {
     Input::SetMousePosition(n->screenCenter());
     Input::SetMouseButton(0, true);
     impl_->releaseNext = true;
-    return;
+    return true;
   }
+  return false;
 }
 
 }  // namespace engine::render

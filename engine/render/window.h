@@ -55,12 +55,14 @@ class WindowBackEnd : public EngineService {
   const std::vector<std::string>& errors() const { return errors_; }
   long frames() const { return frames_; }
 
+  // What Escape does: a tap through the input on the front-most back or close button a finger
+  // reaches (pressed for the next frame, released the frame after); false when there is none.
+  bool PressBack();
+
  private:
   struct Impl;
   void DrawFrame();
   void PumpEvents();
-  // Escape: a tap on the front-most back or close button a finger reaches (released next frame).
-  void PressBack();
 
   std::unique_ptr<Impl> impl_;
   std::vector<Screenshot> screenshots_;

@@ -13,7 +13,9 @@
 #include "engine/render/window.h"
 #include "engine/test/harness.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
 #include "picture_check.h"
 #include "support/temp_folder.h"
 
@@ -286,6 +288,40 @@ TEST(WindowBackEndTest, WritesEachScreenshotAtItsFrameAndListsThoseNeverReached)
   EXPECT_EQ(render::HeightOf(two.get()), 1080);
   ExpectNear(PixelAt(two.get(), 10, 10), {255, 0, 0, 255}, 0, "frame 2");
   ExpectNear(PixelAt(three.get(), 10, 10), {0, 0, 255, 255}, 0, "frame 3");
+}
+
+TEST(WindowBackEndTest, EscapeTapsTheFrontBackOrCloseButtonAFingerReaches) {
+  Harness harness;
+  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+  std::vector<std::string> clicked;
+  auto button = [&](Transform* parent, const char* name, Vector2 at) {
+    auto* image = Placed(parent, name, at, {200, 100}, Color::white());
+    image->gameObject()->AddComponent<Button>()->onClick.AddListener([&clicked, name] { clicked.push_back(name); });
+    return image->gameObject();
+  };
+  Canvas* screen = CreateCanvas("Screen");
+  button(screen->transform(), "BtnBack", {-800, 450});
+  button(screen->transform(), "Play", {0, 0});
+  Canvas* popup = CreateCanvas("Popup");
+  popup->SetSortingOrder(10);
+  Placed(popup->transform(), "Blocker", {0, 0}, {1920, 1080}, Color::clear());  // covers the screen
+  button(popup->transform(), "BtnClose", {300, 200});
+  auto& backEnd = Engine::Get().Service<render::WindowBackEnd>();
+  harness.Frame();
+  auto escape = [&] {
+    const bool pressed = backEnd.PressBack();
+    harness.RunFrames(3);
+    return pressed;
+  };
+  EXPECT_TRUE(escape());
+  EXPECT_EQ(clicked, std::vector<std::string>{"BtnClose"}) << "the popup's close, not the covered back";
+  Destroy(popup->gameObject());
+  harness.Frame();
+  EXPECT_TRUE(escape());
+  EXPECT_EQ(clicked, (std::vector<std::string>{"BtnClose", "BtnBack"}));
+  Destroy(screen->gameObject());
+  harness.Frame();
+  EXPECT_FALSE(escape()) << "nothing to go back with";
 }
 
 }  // namespace
