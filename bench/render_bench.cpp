@@ -3,6 +3,8 @@
 // the screen test bed, and a frame of the 500-monster battle (td_swarm.h) with its battle screen.
 // The goal is at most 8 ms a frame each. Only the drawing is timed (the layouts are up to date,
 // the battle does not move between drawings); the texts are in the cache after the first frame.
+// Fills dominate: the battle's frame fills about 8 million pixels (the ground, 500 discs, the battle
+// screen's frames and bars), 1.5 million of them blended; an empty screen's fill is the floor.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +12,7 @@
 
 #include "battle/td/game_td_manager.h"
 #include "engine/render/picture.h"
+#include "engine/test/harness.h"
 #include "td_swarm.h"
 #include "testbed/screen_testbed.h"
 #include "tools/battle/td_runner.h"
@@ -63,5 +66,14 @@ void BM_DrawBattle_500Monsters(benchmark::State& state) {
   Measure(state, screen);
 }
 BENCHMARK(BM_DrawBattle_500Monsters)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The machine's floor beside them, in the same run: an empty screen, one opaque fill of its
+// 1920 x 1080 pixels (the software renderer's fastest path; a loaded machine slows it most).
+void BM_DrawEmptyScreen(benchmark::State& state) {
+  engine::test::Harness harness;
+  engine::render::SoftwareScreen screen{engine::render::Fonts{}};
+  Measure(state, screen);
+}
+BENCHMARK(BM_DrawEmptyScreen)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

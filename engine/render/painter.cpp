@@ -23,6 +23,20 @@ namespace {
 constexpr int kLabelPixels = 11;
 constexpr float kLabelCellWidth = 110, kLabelCellHeight = 18;
 
+// x / 255 for x up to 255 * 255, rounded.
+uint32_t Div255(uint32_t x) { return ((x + 128) * 257) >> 16; }
+
+// An ARGB8888 pixel `d` under a source of alpha 255 - `keep`, given premultiplied as its red and
+// blue (`rb`: r << 16 | b, times the alpha) and its alpha and green (`ag`: 255 << 16 | g, times
+// the alpha): two channels at a time, each rounded as x / 255.
+uint32_t Over(uint32_t d, uint32_t rb, uint32_t ag, uint32_t keep) {
+  rb += (d & 0x00FF00FFu) * keep + 0x00800080u;
+  ag += ((d >> 8) & 0x00FF00FFu) * keep + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  return rb | (ag << 8);
+}
+
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color Sdl(Color c) { return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -250,11 +264,8 @@ void Painter::PaintText(Text* text, const Clip& clip, float alpha, const ICanvas
                  static_cast<float>(entry->width), static_cast<float>(entry->height)};
   Color colour = Times(text->color(), text->rendererColor());
   colour.a *= alpha;
-  const SDL_Color c = Sdl(colour);
-  SDL_SetTextureColorMod(entry->texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(entry->texture, c.a);
   SetClip(clip);
-  SDL_RenderCopyF(renderer_, entry->texture, nullptr, &dest);
+  DrawText(*entry, dest, Sdl(colour));
   ++counts_.texts;
 }
 
@@ -449,10 +460,51 @@ void Painter::Label(std::string_view label, float x, float y, Color colour, bool
   if (!entry) return;
   const float w = static_cast<float>(entry->width), h = static_cast<float>(entry->height);
   SDL_FRect dest{fromCorner ? x : std::round(x - w / 2), fromCorner ? y : std::round(y - h / 2), w, h};
-  const SDL_Color c = Sdl(colour);
-  SDL_SetTextureColorMod(entry->texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(entry->texture, c.a);
-  SDL_RenderCopyF(renderer_, entry->texture, nullptr, &dest);
+  DrawText(*entry, dest, Sdl(colour));
+}
+
+void Painter::DrawText(const TextCache::Entry& entry, const SDL_FRect& dest, SDL_Color c) {
+  if (c.a == 0) return;
+  if (!direct_ || !entry.surface) {
+    SDL_SetTextureColorMod(entry.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(entry.texture, c.a);
+    SDL_RenderCopyF(renderer_, entry.texture, nullptr, &dest);
+    return;
+  }
+  // The tinted blend of the software renderer's copy, written straight into its surface.
+  SDL_RenderFlush(renderer_);
+  SDL_Rect bounds = DirectBounds();
+  const SDL_Rect place{static_cast<int>(dest.x), static_cast<int>(dest.y), entry.width, entry.height};
+  SDL_Rect r;
+  if (!SDL_IntersectRect(&place, &bounds, &r)) return;
+  const SDL_Surface* src = entry.surface;
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    const uint32_t* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
+                                                             static_cast<ptrdiff_t>(y - place.y) * src->pitch) +
+                           (r.x - place.x);
+    uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(direct_->pixels) +
+                                                static_cast<ptrdiff_t>(y) * direct_->pitch) +
+                    r.x;
+    for (int x = 0; x < r.w; ++x) {
+      const uint32_t s = from[x];
+      const uint32_t a = Div255((s >> 24) * c.a);
+      if (a == 0) continue;
+      const uint32_t sr = Div255(((s >> 16) & 0xFF) * c.r), sg = Div255(((s >> 8) & 0xFF) * c.g),
+                     sb = Div255((s & 0xFF) * c.b);
+      row[x] = Over(row[x], ((sr << 16) | sb) * a, ((255u << 16) | sg) * a, 255 - a);
+    }
+  }
+}
+
+SDL_Rect Painter::DirectBounds() const {
+  SDL_Rect bounds{0, 0, direct_->w, direct_->h};
+  if (current_.on) {
+    const int x0 = static_cast<int>(std::floor(current_.x0)), y0 = static_cast<int>(std::floor(current_.y0));
+    const int x1 = static_cast<int>(std::ceil(current_.x1)), y1 = static_cast<int>(std::ceil(current_.y1));
+    const SDL_Rect clip{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+    if (!SDL_IntersectRect(&bounds, &clip, &bounds)) bounds = {0, 0, 0, 0};
+  }
+  return bounds;
 }
 
 void Painter::WorldLabel(std::string_view label, float x, float y, Color colour) {
@@ -521,10 +573,39 @@ void Painter::Circle(float x, float y, float radius, Color colour, bool filled) 
 
 void Painter::FillRects(const std::vector<SDL_Rect>& rects, SDL_Color c) {
   if (rects.empty() || c.a == 0) return;
+  if (direct_) {
+    FillDirect(rects, c);
+    return;
+  }
   SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderFillRects(renderer_, rects.data(), static_cast<int>(rects.size()));
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::FillDirect(const std::vector<SDL_Rect>& rects, SDL_Color c) {
+  // What the software renderer does for these fills, written straight into its ARGB8888 surface
+  // (its own fills pay a call and a clip per rectangle and blend through a generic pixel loop).
+  SDL_RenderFlush(renderer_);
+  const SDL_Rect bounds = DirectBounds();
+  if (bounds.w <= 0 || bounds.h <= 0) return;
+  const uint32_t a = c.a, keep = 255 - a;
+  const uint32_t opaque = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+  const uint32_t rb = ((uint32_t{c.r} << 16) | c.b) * a, ag = ((255u << 16) | c.g) * a;
+  for (const SDL_Rect& rect : rects) {
+    SDL_Rect r;
+    if (!SDL_IntersectRect(&rect, &bounds, &r)) continue;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(direct_->pixels) +
+                                                  static_cast<ptrdiff_t>(y) * direct_->pitch) +
+                      r.x;
+      if (a == 255) {
+        std::fill_n(row, r.w, opaque);
+        continue;
+      }
+      for (int x = 0; x < r.w; ++x) row[x] = Over(row[x], rb, ag, keep);
+    }
+  }
 }
 
 void Painter::SetClip(const Clip& clip) {

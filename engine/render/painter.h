@@ -25,8 +25,10 @@
 
 struct SDL_Color;
 struct SDL_FPoint;
+struct SDL_FRect;
 struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Vertex;
 
 namespace engine {
@@ -49,6 +51,13 @@ class Painter {
   // Draws the whole screen. The canvases' layouts and meshes must be up to date (the Render
   // phase's layout slot runs before, or Canvas::ForceUpdateCanvases).
   void Paint();
+
+  // The surface the renderer draws into when it is the software renderer's (ARGB8888): fills are
+  // then written into it directly. Null (the default) for any other renderer.
+  void SetDirectSurface(SDL_Surface* surface) {
+    direct_ = surface;
+    texts_.SetKeepSurfaces(surface != nullptr);
+  }
 
   TextCache& texts() { return texts_; }
   // What the last Paint drew.
@@ -80,10 +89,16 @@ class Painter {
   void Circle(float x, float y, float radius, Color colour, bool filled);
   // Rectangles of one colour, blended only when it is not opaque.
   void FillRects(const std::vector<SDL_Rect>& rects, SDL_Color colour);
+  void FillDirect(const std::vector<SDL_Rect>& rects, SDL_Color colour);
+  // A text's texture tinted by `colour` at `dest` (renderer space).
+  void DrawText(const TextCache::Entry& entry, const SDL_FRect& dest, SDL_Color colour);
+  // The direct surface's pixels that the clip leaves.
+  SDL_Rect DirectBounds() const;
   void SetClip(const Clip& clip);
   float FlipY(float y) const { return screenHeight_ - y; }
 
   SDL_Renderer* renderer_;
+  SDL_Surface* direct_ = nullptr;
   TextCache texts_;
   float screenHeight_ = 1080;
   Clip current_;

@@ -45,6 +45,7 @@ SoftwareScreen::SoftwareScreen(Fonts fonts) {
   renderer_ = SDL_CreateSoftwareRenderer(surface_.get());
   if (!renderer_) throw InvalidOperationException(std::string("cannot make the software renderer: ") + SDL_GetError());
   painter_ = std::make_unique<Painter>(renderer_, std::move(fonts));
+  painter_->SetDirectSurface(surface_.get());
 }
 
 SoftwareScreen::~SoftwareScreen() {

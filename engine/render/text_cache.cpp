@@ -29,7 +29,10 @@ size_t TextKeyHash::operator()(const TextKey& k) const {
 TextCache::TextCache(SDL_Renderer* renderer, Fonts fonts) : renderer_(renderer), fonts_(std::move(fonts)) {}
 
 TextCache::~TextCache() {
-  for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
+  for (auto& [key, entry] : entries_) {
+    SDL_DestroyTexture(entry.texture);
+    SDL_FreeSurface(entry.surface);
+  }
   for (auto& [key, font] : fontsBySize_) TTF_CloseFont(font);
 }
 
@@ -61,6 +64,7 @@ const TextCache::Entry* TextCache::Get(const TextKey& key) {
       entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
       entry.width = surface->w;
       entry.height = surface->h;
+      if (keepSurfaces_) entry.surface = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
       SDL_FreeSurface(surface);
       if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     }
@@ -74,6 +78,7 @@ void TextCache::EndDrawing(int keepFrames) {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (drawing_ - it->second.lastFrame >= keepFrames) {
       SDL_DestroyTexture(it->second.texture);
+      SDL_FreeSurface(it->second.surface);
       it = entries_.erase(it);
     } else {
       ++it;

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
@@ -42,6 +43,7 @@ class TextCache {
  public:
   struct Entry {
     SDL_Texture* texture = nullptr;
+    SDL_Surface* surface = nullptr;  // ARGB8888, kept when asked (SetKeepSurfaces)
     int width = 0;
     int height = 0;
     int64_t lastFrame = 0;
@@ -56,6 +58,9 @@ class TextCache {
   const Entry* Get(const TextKey& key);
   // Ends a drawing: textures not drawn for `keepFrames` drawings are freed.
   void EndDrawing(int keepFrames = 120);
+
+  // Keeps each text's picture beside its texture as well (for drawing straight into a surface).
+  void SetKeepSurfaces(bool keep) { keepSurfaces_ = keep; }
 
   // How many texts were rasterised since the cache was made.
   int64_t rasterised() const { return rasterised_; }
@@ -72,6 +77,7 @@ class TextCache {
   std::unordered_map<TextKey, Entry, TextKeyHash> entries_;
   int64_t drawing_ = 0;
   int64_t rasterised_ = 0;
+  bool keepSurfaces_ = false;
 };
 
 }  // namespace engine::render
