@@ -49,13 +49,15 @@ inline constexpr const char* kTextArrangeSquad =
 inline constexpr const char* kTextOK = "OK";
 
 void ShowNotEnoughHeroes();
+// The same alert with another (localised) information text: a squad of another size.
+void ShowNotEnoughHeroes(const std::string& arrangeSquadInfo);
 engine::Task<void> OpenBuyOrWatch(int32_t resourceId, std::string adsPlacement,
                                   GUI::Common::Observer::ObserverManager* observers);
 
 // Opens the loading popup.
 Kordan::Popup::PopupUICtrl* OpenBattleLoading();
 // Steps 3 and 4 for a start answered with `status` (and the error's code, 0 without one).
-void FinishStart(Define::ModeFight mode, const RestClient::BattleRestClient& client,
+void FinishStart(Define::ModeFight mode, const RestClient::PalvexBaseRestClient& client,
                  const engine::Ref<Kordan::Popup::PopupUICtrl>& loading, int32_t status, int32_t errorCode);
 
 template <class T>
