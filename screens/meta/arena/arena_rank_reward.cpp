@@ -3,7 +3,7 @@
 #include "api/ads/goods_views.h"
 #include "api/client/arena_rest_client.h"
 #include "api/startup/one_use_client.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/common/helper.h"
 #include "gamedata/convert/convert_data.h"
@@ -19,7 +19,9 @@ using GameData::LocalDataManager;
 GameData::VSBattleManager& VS() { return LocalDataManager::Instance()->VSBattleManager; }
 
 // The reward of a tier, for a strip (which orders the resources it is given).
-GameData::Data::Reward TierReward(int32_t tierId) { return VS().GetDF_ArenaRankReward(tierId).Goods; }
+GameData::Data::Reward TierReward(int32_t tierId) {
+  return static_cast<GameData::Data::Reward>(VS().GetDF_ArenaRankReward(tierId).Goods);
+}
 
 }  // namespace
 
@@ -88,7 +90,8 @@ engine::Task<void> ArenaRankReward::Init(GameData::Data::ArenaRankInfo realtimeR
 engine::Routine ArenaRankReward::CenterRoutine() {
   co_await engine::WaitForEndOfFrame{};
   if (arenaRankRewardActive && scrollView) {
-    Palvex::Common::Helper::ScrollViewCenterOnItem(scrollView.get(), engine::RectOf(arenaRankRewardActive->gameObject()));
+    Palvex::Common::Helper::ScrollViewCenterOnItem(scrollView.get(),
+                                                   engine::RectOf(arenaRankRewardActive->gameObject()));
   }
 }
 
