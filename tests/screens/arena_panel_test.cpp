@@ -204,6 +204,7 @@ TEST_F(ArenaPanelTest, ATabWhoseContentFailsToLoadLeavesTheTabBarWorking) {
 struct TutorialCase {
   const char* what;
   std::vector<testbed::Answer> opponents;
+  bool stepShown;
 };
 
 void PrintTo(const TutorialCase& c, std::ostream* out) { *out << c.what; }
@@ -223,15 +224,16 @@ TEST_P(ArenaTutorialBlockerTest, TheBlockerGoesDownWhateverTheOpponentsTabEndsWi
     tutorials.TutorialInProgress->SetCurrentStep(done);
     tutorials.TutorialInProgress->SetCurrentStepCompleted(done.StepId);
   });
-  EXPECT_TRUE(ScreenTestBed::Data().TutorialManager.CheckTutIsInProgress(
-      Palvex::Define::Id(Palvex::Define::Tutorial::FightArenaBatle)));
+  EXPECT_EQ(ScreenTestBed::Data().TutorialManager.CheckTutorialProgress_StepIsCurrent(
+                static_cast<int32_t>(Palvex::Define::TutorialStep::FightArenaBatle_ClickBattleWithAnotherPlayer)),
+            GetParam().stepShown);
   EXPECT_EQ(BlockerCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, ArenaTutorialBlockerTest,
-                         ::testing::Values(TutorialCase{"three opponents", {}},
-                                           TutorialCase{"no opponent", {Opponents({})}},
-                                           TutorialCase{"a refused ask", {ScreenTestBed::Refusal(500)}}));
+                         ::testing::Values(TutorialCase{"three opponents", {}, true},
+                                           TutorialCase{"no opponent", {Opponents({})}, false},
+                                           TutorialCase{"a refused ask", {ScreenTestBed::Refusal(500)}, false}));
 
 }  // namespace
 }  // namespace arena_screens
