@@ -63,8 +63,8 @@ class ArenaDefenseLogRow : public engine::Component {
   static std::string AgeText(const std::string& combatTime, engine::DateTime nowUtc);
 
  private:
-  void Fill(const ArenaHistoryRecord& history, bool won, const char* wonText, const char* lostText,
-            bool redWhenWon, const std::string& otherPlayer);
+  void Fill(const ArenaHistoryRecord& history, bool won, const char* wonText, const char* lostText, bool redWhenWon,
+            const std::string& otherPlayer);
 
   int32_t arenaHistoryId = 0;
 };

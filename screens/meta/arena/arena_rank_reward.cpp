@@ -19,7 +19,9 @@ using GameData::LocalDataManager;
 GameData::VSBattleManager& VS() { return LocalDataManager::Instance()->VSBattleManager; }
 
 // The reward of a tier, for a strip (which orders the resources it is given).
-GameData::Data::Reward TierReward(int32_t tierId) { return VS().GetDF_ArenaRankReward(tierId).Goods; }
+GameData::Data::Reward TierReward(int32_t tierId) {
+  return static_cast<GameData::Data::Reward>(VS().GetDF_ArenaRankReward(tierId).Goods);
+}
 
 }  // namespace
 
@@ -88,7 +90,8 @@ engine::Task<void> ArenaRankReward::Init(GameData::Data::ArenaRankInfo realtimeR
 engine::Routine ArenaRankReward::CenterRoutine() {
   co_await engine::WaitForEndOfFrame{};
   if (arenaRankRewardActive && scrollView) {
-    Palvex::Common::Helper::ScrollViewCenterOnItem(scrollView.get(), engine::RectOf(arenaRankRewardActive->gameObject()));
+    Palvex::Common::Helper::ScrollViewCenterOnItem(scrollView.get(),
+                                                   engine::RectOf(arenaRankRewardActive->gameObject()));
   }
 }
 

@@ -77,7 +77,7 @@ engine::Task<void> ArenaSquadLeaderboard::UpdateSquad() {
 engine::Task<int32_t> ArenaSquadLeaderboard::StartNewBattle(ArenaPlayerInfo attacked) {
   const engine::Ref<Kordan::Popup::PopupUICtrl> loading(VSBattle::Lobby::OpenBattleLoading());
   Palvex::Common::OneUseClient<RestClient::ArenaRestClient> client;
-  const auto notEnoughWait = static_cast<int32_t>(Define::ErrorCode::NotEnoughWaitTime);
+  const auto notEnoughWait = static_cast<int32_t>(RestClient::Define::ErrorCode::NotEnoughWaitTime);
   RestClient::ArenaRestClient::Result<RestClient::Response::StartNewArenaBattle> response;
   for (int tries = 0;;) {
     const bool isForced = !Arena().BattleWaitTime.IsZero();
@@ -114,7 +114,7 @@ engine::Routine ArenaSquadLeaderboard::CheckTutorial() {
       arrange,
       [firstHero](int32_t tutorialId, int32_t stepId) {
         return std::make_shared<Common::Tutorials::TutorialStepFocusRectByButtonShowing>(tutorialId, stepId,
-                                                                                        firstHero.get());
+                                                                                         firstHero.get());
       },
       {},
       [self](int32_t, int32_t, Kordan::Popup::PopupUICtrl*) {
