@@ -6,8 +6,8 @@
 
 #include "api/client/arena_rest_client.h"
 #include "api/startup/one_use_client.h"
+#include "engine/content/locale.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/locale.h"
 #include "foundation/define/color.h"
 #include "foundation/gui/anim_show_ui.h"
 #include "foundation/popup/alerts.h"

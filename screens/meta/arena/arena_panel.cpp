@@ -8,8 +8,8 @@
 
 #include "api/client/arena_rest_client.h"
 #include "api/startup/one_use_client.h"
+#include "engine/content/locale.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/locale.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_tweens.h"
@@ -303,7 +303,8 @@ std::string ArenaPanel::ClosedNotice() const {
 void ArenaPanel::WriteClosedNotice() {
   if (!menu || menu->ActiveIndex() != kOpponents) return;
   engine::GameObject* content = Content();
-  if (auto* list = content ? content->GetComponent<ArenaPlayerList>() : nullptr) list->SetTextArenaClose(ClosedNotice());
+  if (auto* list = content ? content->GetComponent<ArenaPlayerList>() : nullptr)
+    list->SetTextArenaClose(ClosedNotice());
 }
 
 engine::Task<void> ArenaPanel::CountdownZero() {

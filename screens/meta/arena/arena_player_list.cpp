@@ -6,7 +6,7 @@
 #include "api/client/arena_rest_client.h"
 #include "api/startup/one_use_client.h"
 #include "battle/vs/lobby/squad_lobby_steps.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "foundation/gui/anim_show_ui.h"
 #include "foundation/popup/alerts.h"
 #include "foundation/popup/overlays.h"
@@ -314,8 +314,8 @@ void ArenaPlayerList::OnClickBattleBtn(const ArenaPlayerInfo& opponentPlayerInfo
       });
 }
 
-void ArenaPlayerList::OpenArenaSquad(const ArenaPlayerInfo& opponent, const std::vector<HeroSquadElement>& opponentSquad,
-                                     int32_t opponentPower) {
+void ArenaPlayerList::OpenArenaSquad(const ArenaPlayerInfo& opponent,
+                                     const std::vector<HeroSquadElement>& opponentSquad, int32_t opponentPower) {
   Kordan::Popup::PopupUICtrl* popup = Kordan::Popup::PopupUIBuilder().SetContentPrefab(kArenaSquadAddress).Show();
   auto* squad = popup->ContentGO()->GetComponent<ArenaSquadLeaderboard>();
   squad->SetOpponent(opponent);

@@ -3,7 +3,7 @@
 #include "api/ads/goods_views.h"
 #include "api/client/arena_rest_client.h"
 #include "api/startup/one_use_client.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/common/helper.h"
 #include "gamedata/convert/convert_data.h"
