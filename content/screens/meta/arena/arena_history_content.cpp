@@ -4,7 +4,7 @@
 #include "content/screens/meta/arena/arena_ranking_content.h"
 #include "engine/content/assets.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "gamedata/gui/common/stars_ui.h"
 #include "gamedata/gui/common/widget_addresses.h"
 #include "screens/meta/arena/arena_history.h"

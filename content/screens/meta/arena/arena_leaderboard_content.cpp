@@ -5,7 +5,7 @@
 #include "content/screens/meta/arena/arena_ranking_content.h"
 #include "engine/content/assets.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_rect.h"

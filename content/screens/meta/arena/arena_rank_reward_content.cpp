@@ -4,7 +4,7 @@
 #include "content/screens/meta/arena/arena_ranking_content.h"
 #include "engine/content/assets.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "screens/meta/arena/arena_rank_reward.h"
 
 namespace content::arena {
