@@ -3,8 +3,9 @@
 #include "content/kit/kit.h"
 #include "content/screens/meta/arena/arena_ranking_content.h"
 #include "engine/content/assets.h"
-#include "engine/core/game_object.h"
 #include "engine/content/locale.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
 #include "gamedata/gui/common/stars_ui.h"
 #include "gamedata/gui/common/widget_addresses.h"
 #include "screens/meta/arena/arena_history.h"
@@ -31,6 +32,7 @@ constexpr kit::Box kTimeBox{anchor::kRight, {-170, 0}, {300, 60}};
 GameObject* BuildLogRow(Transform* parent) {
   Image* face = kit::Panel("ArenaDefenseLogRow", parent, {anchor::kTop, {}, kRowSize}, style::kRow);
   Transform* row = face->transform();
+  face->gameObject()->AddComponent<CanvasGroup>();  // its entrance fades it in
   auto* log = face->gameObject()->AddComponent<ArenaDefenseLogRow>();
   Text* name = kit::Label("TextPlayerName", row, "", style::kLead.Aligned(TextAnchor::MiddleLeft), kNameBox);
   name->SetSupportRichText(false);

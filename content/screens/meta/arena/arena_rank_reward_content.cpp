@@ -3,8 +3,8 @@
 #include "content/kit/kit.h"
 #include "content/screens/meta/arena/arena_ranking_content.h"
 #include "engine/content/assets.h"
-#include "engine/core/game_object.h"
 #include "engine/content/locale.h"
+#include "engine/core/game_object.h"
 #include "screens/meta/arena/arena_rank_reward.h"
 
 namespace content::arena {
