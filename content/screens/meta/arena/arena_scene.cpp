@@ -5,6 +5,7 @@
 
 #include "content/gamedata/kit.h"
 #include "content/screens/meta/arena/arena_content.h"
+#include "content/screens/meta/arena/arena_ranking_content.h"
 #include "engine/content/assets.h"
 #include "engine/content/locale.h"
 #include "engine/core/game_object.h"
@@ -155,6 +156,11 @@ GameObject* BuildPlayerListTab(Transform* parent) {
 
 void RegisterArenaContent() {
   AssetCatalog::RegisterPrefab(ui::kArenaPlayerListAddress, Prefab("ArenaPlayerList", BuildPlayerListTab));
+  AssetCatalog::RegisterPrefab(ui::kArenaHistoryAddress, Prefab("ArenaHistory", arena::BuildArenaHistoryTab));
+  AssetCatalog::RegisterPrefab(ui::kArenaLeaderboardAddress,
+                               Prefab("ArenaLeaderboard", arena::BuildArenaLeaderboardTab));
+  AssetCatalog::RegisterPrefab(ui::kArenaRankRewardAddress, Prefab("ArenaRankReward", arena::BuildArenaRankRewardTab));
+  AssetCatalog::RegisterPrefab(ui::kArenaSquadAddress, Prefab("GUI_ArenaSquad", arena::BuildArenaSquadPopup));
 }
 
 void BuildArenaScene() {
