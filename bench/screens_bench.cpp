@@ -40,6 +40,10 @@
 #include "screens/hero/gear/bag_panel.h"
 #include "screens/hero/gear/mechanic_panel.h"
 #include "screens/home_fixture.h"
+#include "screens/meta/arena/arena_history.h"
+#include "screens/meta/arena/arena_leaderboard.h"
+#include "screens/meta/arena/arena_panel.h"
+#include "screens/meta/arena/arena_rank_reward.h"
 #include "screens/meta/home/home_panel.h"
 #include "support/source_dir.h"
 #include "testbed/screen_testbed.h"
@@ -385,5 +389,50 @@ void BM_OpenChestDetail(benchmark::State& state) {
       [&] { return detail() != nullptr; }, [&] { return detail()->btnBack.get(); });
 }
 BENCHMARK(BM_OpenChestDetail)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// ---- the arena lobby's logs, leaderboard and rank-reward tabs (the fixture account) ----
+//
+// From the tap on the tab's header (over the opponents tab) to the first complete frame with the
+// tab's load over ("open_ms"; goal: at most 5 ms); the tap back to the opponents tab is not
+// timed. The logs' rows and the tiers' strips that follow, a few a frame, are not part of it.
+
+template <class Tab>
+void ArenaTab(benchmark::State& state, int32_t index) {
+  using Palvex::GUI::Arena::ArenaPanel;
+  ScreenTestBed bed;
+  bed.Enter(SceneEnum::Arena);
+  bed.Settle();
+  const auto lobby = [] { return engine::FindObjectOfType<ArenaPanel>(); };
+  const auto header = [&](int32_t i) {
+    return lobby()->menu->GetTabHeaderByIndex(i)->template GetComponentInChildren<engine::Button>();
+  };
+  double open = 0;
+  int64_t opens = 0;
+  for (auto _ : state) {
+    bed.Settle();
+    open += TimeUntilComplete(
+        bed, [&] { Tap(bed, header(index)); },
+        [&] {
+          engine::GameObject* content = lobby()->Content();
+          return !lobby()->menu->DisableChangeTab && content && content->GetComponent<Tab>();
+        });
+    ++opens;
+    state.SetIterationTime(open / static_cast<double>(opens));
+    bed.Settle();
+    Tap(bed, header(0));
+  }
+  bed.Settle();
+  state.counters["open_ms"] = benchmark::Counter(open * 1e3 / static_cast<double>(opens));
+  CheckLeftovers(state, bed);
+}
+
+void BM_ArenaDefenceLogs(benchmark::State& state) { ArenaTab<Palvex::GUI::Arena::ArenaHistory>(state, 1); }
+BENCHMARK(BM_ArenaDefenceLogs)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+void BM_ArenaAttackLogs(benchmark::State& state) { ArenaTab<Palvex::GUI::Arena::ArenaHistory>(state, 2); }
+BENCHMARK(BM_ArenaAttackLogs)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+void BM_ArenaLeaderboard(benchmark::State& state) { ArenaTab<Palvex::GUI::Arena::ArenaLeaderboard>(state, 3); }
+BENCHMARK(BM_ArenaLeaderboard)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+void BM_ArenaRankRewards(benchmark::State& state) { ArenaTab<Palvex::GUI::Arena::ArenaRankReward>(state, 4); }
+BENCHMARK(BM_ArenaRankRewards)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
