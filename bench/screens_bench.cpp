@@ -41,9 +41,8 @@
 #include "screens/hero/gear/mechanic_panel.h"
 #include "screens/home_fixture.h"
 #include "screens/meta/arena/arena_history.h"
-#include "screens/meta/arena/arena_leaderboard.h"
 #include "screens/meta/arena/arena_panel.h"
-#include "screens/meta/arena/arena_rank_reward.h"
+#include "screens/meta/arena/arena_player_list.h"
 #include "screens/meta/home/home_panel.h"
 #include "support/source_dir.h"
 #include "testbed/screen_testbed.h"
@@ -64,6 +63,7 @@ const std::vector<ScreenRoad> kScreensWithoutTutorial = {
     {"SettingPanel", "BtnSetting", "Support", "10,10"},
     {"Mechanic", "BtnMechanic", "GearFrameForCombine(Clone)", "BtnBack"},
     {"Chest", "BtnChest", "ChestItem(Clone)", "BtnBack"},
+    {"Arena", "BtnArena", "Fenn Marr", "BtnBack"},
 };
 
 // A field of /proc/self/status in megabytes ("VmHWM", "VmRSS").
@@ -390,49 +390,56 @@ void BM_OpenChestDetail(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenChestDetail)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
-// ---- the arena lobby's logs, leaderboard and rank-reward tabs (the fixture account) ----
+// ---- the arena lobby's tabs (the fixture account) ----
 //
-// From the tap on the tab's header (over the opponents tab) to the first complete frame with the
-// tab's load over ("open_ms"; goal: at most 5 ms); the tap back to the opponents tab is not
-// timed. The logs' rows and the tiers' strips that follow, a few a frame, are not part of it.
+// From the tap on a tab's header to the first complete frame with its content made and set up
+// (its calls answered, its rows built, the tab bar usable again: "open_ms"; goal: at most 5 ms);
+// the opponents tab is timed from the defence logs, every other tab from the opponents.
 
-template <class Tab>
-void ArenaTab(benchmark::State& state, int32_t index) {
-  using Palvex::GUI::Arena::ArenaPanel;
+Palvex::GUI::Arena::ArenaPanel* ArenaLobby() { return engine::FindObjectOfType<Palvex::GUI::Arena::ArenaPanel>(); }
+
+const engine::Button* ArenaTabHeader(int32_t tab) {
+  return ArenaLobby()->menu->GetTabHeaderByIndex(tab)->GetComponentInChildren<engine::Button>();
+}
+
+bool ArenaTabUp(int32_t tab) {
+  using Palvex::GUI::Arena::ArenaHistory;
+  using Palvex::GUI::Arena::ArenaPlayerList;
+  auto* lobby = ArenaLobby();
+  if (!lobby || lobby->menu->ActiveIndex() != tab || lobby->menu->DisableChangeTab || !lobby->Content()) return false;
+  if (auto* list = lobby->Content()->GetComponent<ArenaPlayerList>()) return !list->IsBuildingRows();
+  if (auto* logs = lobby->Content()->GetComponent<ArenaHistory>()) return !logs->IsBuildingRows();
+  return true;
+}
+
+void BM_ArenaTab(benchmark::State& state, int32_t tab) {
   ScreenTestBed bed;
   bed.Enter(SceneEnum::Arena);
-  bed.Settle();
-  const auto lobby = [] { return engine::FindObjectOfType<ArenaPanel>(); };
-  const auto header = [&](int32_t i) {
-    return lobby()->menu->GetTabHeaderByIndex(i)->template GetComponentInChildren<engine::Button>();
-  };
+  const int32_t from = tab == Palvex::GUI::Arena::ArenaPanel::kOpponents ? 1 : 0;
   double open = 0;
-  int64_t opens = 0;
+  int64_t roads = 0;
   for (auto _ : state) {
+    Tap(bed, ArenaTabHeader(from));
     bed.Settle();
     open += TimeUntilComplete(
-        bed, [&] { Tap(bed, header(index)); },
-        [&] {
-          engine::GameObject* content = lobby()->Content();
-          return !lobby()->menu->DisableChangeTab && content && content->GetComponent<Tab>();
-        });
-    ++opens;
-    state.SetIterationTime(open / static_cast<double>(opens));
+        bed, [&] { Tap(bed, ArenaTabHeader(tab)); }, [tab] { return ArenaTabUp(tab); });
+    ++roads;
+    state.SetIterationTime(open / static_cast<double>(roads));
     bed.Settle();
-    Tap(bed, header(0));
   }
-  bed.Settle();
-  state.counters["open_ms"] = benchmark::Counter(open * 1e3 / static_cast<double>(opens));
+  state.counters["open_ms"] = benchmark::Counter(open * 1e3 / static_cast<double>(roads));
   CheckLeftovers(state, bed);
 }
 
-void BM_ArenaDefenceLogs(benchmark::State& state) { ArenaTab<Palvex::GUI::Arena::ArenaHistory>(state, 1); }
-BENCHMARK(BM_ArenaDefenceLogs)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-void BM_ArenaAttackLogs(benchmark::State& state) { ArenaTab<Palvex::GUI::Arena::ArenaHistory>(state, 2); }
-BENCHMARK(BM_ArenaAttackLogs)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-void BM_ArenaLeaderboard(benchmark::State& state) { ArenaTab<Palvex::GUI::Arena::ArenaLeaderboard>(state, 3); }
-BENCHMARK(BM_ArenaLeaderboard)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-void BM_ArenaRankRewards(benchmark::State& state) { ArenaTab<Palvex::GUI::Arena::ArenaRankReward>(state, 4); }
-BENCHMARK(BM_ArenaRankRewards)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool kArenaTabsRegistered = [] {
+  const char* const names[] = {"Opponents", "DefenseLogs", "AttackLogs", "Leaderboard", "RankRewards"};
+  for (int32_t tab = 0; tab < 5; ++tab) {
+    benchmark::RegisterBenchmark((std::string("BM_ArenaTab/") + names[tab]).c_str(), BM_ArenaTab, tab)
+        ->UseManualTime()
+        ->Iterations(10)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
 
 }  // namespace

@@ -21,8 +21,11 @@
 #include "gamedata/local_data_manager.h"
 #include "gamedata/tutorial/tutorial_progress.h"
 #include "screens/meta/arena/addresses.h"
+#include "screens/meta/arena/arena_history.h"
+#include "screens/meta/arena/arena_leaderboard.h"
 #include "screens/meta/arena/arena_panel.h"
 #include "screens/meta/arena/arena_player_list.h"
+#include "screens/meta/arena/arena_rank_reward.h"
 
 namespace arena_screens {
 namespace {
@@ -181,6 +184,63 @@ TEST_F(ArenaPanelTest, RegainingFocusAtTheBoundaryRefreshesOnceHoweverOftenItCom
   bed.harness.Advance(5);
   EXPECT_TRUE(bed.Requests("GET", "arena/get_arena_progress").empty());
   EXPECT_EQ(BlockerCount(), 0);
+}
+
+// Each tab through the bar, with the fixture's data: three defence and three attack logs, ten
+// leaders, the rank rewards; one content at a time; the leaders fetched before their tab is made.
+TEST_F(ArenaPanelTest, EachTabShowsItsOwnContentWithItsData) {
+  EnterArena();
+  ShowTab(ArenaPanel::kDefenseLogs);
+  auto* history = Lobby()->Content()->GetComponent<Palvex::GUI::Arena::ArenaHistory>();
+  ASSERT_NE(history, nullptr);
+  EXPECT_EQ(history->playerHistoryRows.size(), 3u);
+  EXPECT_EQ(bed.Requests("GET", "arena/list_latest_histories").back().query, "side=def&last_id=0");
+  ShowTab(ArenaPanel::kAttackLogs);
+  history = Lobby()->Content()->GetComponent<Palvex::GUI::Arena::ArenaHistory>();
+  ASSERT_NE(history, nullptr);
+  EXPECT_EQ(history->playerHistoryRows.size(), 3u);
+  EXPECT_EQ(bed.Requests("GET", "arena/list_latest_histories").back().query, "side=atk&last_id=0");
+  ShowTab(ArenaPanel::kLeaderboard);
+  auto* leaders = Lobby()->Content()->GetComponent<Palvex::GUI::Arena::ArenaLeaderboard>();
+  ASSERT_NE(leaders, nullptr);
+  EXPECT_EQ(leaders->TopPlayers().size(), 10u);
+  for (const auto& player : leaders->TopPlayers()) {
+    for (size_t i = 1; i < player.Squad.size(); ++i) EXPECT_LT(player.Squad[i - 1].Position, player.Squad[i].Position);
+  }
+  ShowTab(ArenaPanel::kRankRewards);
+  ASSERT_NE(Lobby()->Content()->GetComponent<Palvex::GUI::Arena::ArenaRankReward>(), nullptr);
+  EXPECT_EQ(Shown(Lobby()->Content()->GetComponent<Palvex::GUI::Arena::ArenaRankReward>()->snapshotRank.get()), "42");
+  // One content in the holder, whichever tab came last.
+  EXPECT_EQ(Lobby()->gojContent->transform()->childCount(), 1);
+  ShowTab(ArenaPanel::kOpponents);
+  EXPECT_EQ(RowNames().size(), 3u);
+  EXPECT_EQ(Lobby()->gojContent->transform()->childCount(), 1);
+}
+
+TEST_F(ArenaPanelTest, RefusedLeadersLeaveTheirTabEmptyAndTheBarWorking) {
+  bed.Answers("GET", "arena/get_top_players", {ScreenTestBed::Refusal(500)});
+  EnterArena();
+  ShowTab(ArenaPanel::kLeaderboard);
+  EXPECT_EQ(Lobby()->Content(), nullptr);
+  EXPECT_EQ(Lobby()->gojContent->transform()->childCount(), 0);
+  EXPECT_FALSE(Lobby()->menu->DisableChangeTab);
+  bed.TolerateException("500");
+}
+
+TEST_F(ArenaPanelTest, ASeasonBoundaryWhoseOpponentsTabFailsLeavesNoBlockerAndTheCountdownRunning) {
+  bed.Answers("GET", "arena/get_arena_progress", {Progress("open", 30), Progress("open", 600)});
+  EnterArena();
+  engine::AssetCatalog::RegisterPrefab(Palvex::GUI::Arena::kArenaPlayerListAddress,
+                                       engine::Prefab("Broken", [](engine::Transform*) -> engine::GameObject* {
+                                         throw std::runtime_error("broken opponents tab");
+                                       }));
+  bed.TolerateException("broken opponents tab");
+  bed.harness.Advance(35);
+  bed.Settle();
+  EXPECT_EQ(BlockerCount(), 0);
+  EXPECT_FALSE(Lobby()->menu->DisableChangeTab);
+  EXPECT_FALSE(Lobby()->IsRefreshing());
+  EXPECT_EQ(Shown(Lobby()->textProgressMins.get()), "09");
 }
 
 TEST_F(ArenaPanelTest, ATabWhoseContentFailsToLoadLeavesTheTabBarWorking) {

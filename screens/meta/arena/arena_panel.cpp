@@ -29,12 +29,9 @@ namespace Palvex::GUI::Arena {
 
 namespace {
 
-using Define::TutorialStep;
 using engine::Localization;
 using GameData::LocalDataManager;
 namespace AnimShowUI = Common::AnimShowUI;
-
-constexpr int32_t Step(TutorialStep step) { return static_cast<int32_t>(step); }
 
 GameData::VS::ArenaLeaderboard& Arena() { return LocalDataManager::Instance()->VSBattleManager.ArenaLeaderboard; }
 
@@ -55,14 +52,6 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
 
 void SetShown(const engine::Component* part, bool shown) {
   if (part) part->gameObject()->SetActive(shown);
-}
-
-// Whether tab 0 will queue the arena tutorial's step 68 once its rows stand.
-bool TutorialStepDue() {
-  auto& tutorials = LocalDataManager::Instance()->TutorialManager;
-  return tutorials.CheckTutIsInProgress(Define::Id(Define::Tutorial::FightArenaBatle)) &&
-         !tutorials.CheckTutorialProgress_StepsIsCompleted(Step(TutorialStep::FightArenaBatle_ClickToStartBattle)) &&
-         tutorials.CheckStepIsValid(Step(TutorialStep::FightArenaBatle_ClickBattleWithAnotherPlayer));
 }
 
 }  // namespace
@@ -189,7 +178,7 @@ engine::Task<engine::GameObject*> ArenaPanel::CreateContent(const std::string& a
 }
 
 engine::Task<void> ArenaPanel::LoadPotentialOpponent() {
-  const bool holdBlocker = TutorialStepDue();
+  const bool holdBlocker = ArenaPlayerList::TutorialStepDue();
   if (holdBlocker) Blocker()->Show();
   engine::GameObject* content = nullptr;
   try {

@@ -322,14 +322,16 @@ void ArenaPlayerList::OpenArenaSquad(const ArenaPlayerInfo& opponent,
   squad->Init(Arena().SquadPositions, opponentSquad, opponentPower);
 }
 
-void ArenaPlayerList::CheckTutorial() {
+bool ArenaPlayerList::TutorialStepDue() {
   auto& tutorials = LocalDataManager::Instance()->TutorialManager;
+  return tutorials.CheckTutIsInProgress(Define::Id(Define::Tutorial::FightArenaBatle)) &&
+         !tutorials.CheckTutorialProgress_StepsIsCompleted(Step(TutorialStep::FightArenaBatle_ClickToStartBattle)) &&
+         tutorials.CheckStepIsValid(Step(TutorialStep::FightArenaBatle_ClickBattleWithAnotherPlayer));
+}
+
+void ArenaPlayerList::CheckTutorial() {
   const int32_t battleWithPlayer = Step(TutorialStep::FightArenaBatle_ClickBattleWithAnotherPlayer);
-  const bool stepDue =
-      tutorials.CheckTutIsInProgress(Define::Id(Define::Tutorial::FightArenaBatle)) &&
-      !tutorials.CheckTutorialProgress_StepsIsCompleted(Step(TutorialStep::FightArenaBatle_ClickToStartBattle)) &&
-      tutorials.CheckStepIsValid(battleWithPlayer);
-  if (stepDue && !playerDetailRows.empty() && playerDetailRows.front()) {
+  if (TutorialStepDue() && !playerDetailRows.empty() && playerDetailRows.front()) {
     if (auto* battle = playerDetailRows.front()->GetComponent<ArenaPlayerDetailRowBattle>()) {
       VSBattle::Lobby::QueueButtonFocusStep(battleWithPlayer, battle->btnBattle);
     }

@@ -147,6 +147,9 @@ class ArenaPlayerList : public engine::Component {
   void SetTextArenaClose(const std::string& text);
   bool IsArenaClose() const { return isArenaClose; }
   void SetIsArenaClose(bool value);
+  // Whether tutorial 11 waits for its step 68 over the first row: in progress, its step 71 not
+  // done, step 68 valid.
+  static bool TutorialStepDue();
   // Takes over one raise of the input blocker (see the header).
   void HoldBlockerUntilReady() { holdsBlocker = true; }
   bool IsBuildingRows() const { return initRowsRt.IsRunning(); }
