@@ -8,7 +8,8 @@ namespace arena_test {
 
 namespace {
 
-constexpr content::kit::Box kHolderBox{content::anchor::kCentre, {0, -100}, {1840, 760}};
+// The lobby holder's size.
+constexpr content::kit::Box kHolderBox{content::anchor::kCentre, {0, -170}, {1800, 680}};
 
 engine::Transform* Find(engine::Transform* t, const std::string& name) {
   if (t->gameObject()->name() == name) return t;
