@@ -111,6 +111,19 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"Ida Rook", "Jon Teal"}},
                       RefreshCase{"refused", ScreenTestBed::Refusal(500), {"Aster Vale", "Cora Lind", "Fenn Marr"}}));
 
+TEST_F(ArenaPlayerListTest, OpponentsAlreadyHeldAreShownWithoutAsking) {
+  bed.Enter(SceneEnum::Home, [](LocalDataManager& data) {
+    Palvex::GameData::Data::ArenaPotentialOpponent held;
+    held.Opponent = {60001, 10, "Ida Rook"};
+    held.Power = 3000;
+    data.VSBattleManager.ArenaLeaderboard.PotentialOpponents = {held};
+  });
+  bed.scenario.Tap("BtnArena");
+  bed.Settle();
+  EXPECT_EQ(RowNames(), std::vector<std::string>{"Ida Rook"});
+  EXPECT_TRUE(bed.Requests("POST", "arena/refresh_opponents").empty());
+}
+
 TEST_F(ArenaPlayerListTest, ARefusedFirstAskLeavesNoRowsAndTheRefreshButtonWorking) {
   bed.Answers("POST", "arena/refresh_opponents",
               {ScreenTestBed::Refusal(500), Opponents({Opponent(60001, "Ida Rook", 20, 3000)})});
