@@ -10,6 +10,7 @@
 #include "content/screens/hero/gear/gear_content.h"
 #include "content/screens/hero/gear/mechanic_content.h"
 #include "content/screens/hero/hero_screens_content.h"
+#include "content/screens/meta/arena/arena_content.h"
 #include "content/screens/meta/campaign/campaign_content.h"
 #include "content/screens/meta/home/home_content.h"
 #include "content/startup/startup_content.h"
@@ -31,6 +32,7 @@ void RegisterContent() {
   content::RegisterMechanicContent();
   content::RegisterChestContent();
   content::RegisterCampaignContent();
+  content::RegisterArenaContent();
 }
 
 }  // namespace app
