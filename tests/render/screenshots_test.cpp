@@ -42,18 +42,6 @@ TEST_F(Screenshots, TheLoadingScreen) {
   EXPECT_TRUE(LooksLikeGolden("loading", loading.get()));
 }
 
-TEST_F(Screenshots, Home) {
-  bed.Enter(SceneEnum::Home);
-  EXPECT_TRUE(LooksLikeGolden("home"));
-}
-
-TEST_F(Screenshots, APopupOverHome) {
-  bed.Enter(SceneEnum::Home);
-  bed.scenario.Tap("BtnSetting");
-  bed.Settle();
-  EXPECT_TRUE(LooksLikeGolden("popup_over_home"));
-}
-
 TEST_F(Screenshots, TheTutorialMaskAtHome) {
   bed.KeepTutorials();
   bed.BootToHome();
@@ -63,31 +51,33 @@ TEST_F(Screenshots, TheTutorialMaskAtHome) {
   bed.Settle();
 }
 
-TEST_F(Screenshots, TheHeroList) {
-  bed.Enter(SceneEnum::HeroList);
-  EXPECT_TRUE(LooksLikeGolden("hero_list"));
+// A scene entered with the fixture account's state, then the taps a person makes, each settled.
+struct HubScene {
+  const char* golden;
+  SceneEnum scene;
+  std::vector<const char*> taps;
+};
+
+class HubScreenshots : public testbed::ScreenTest, public ::testing::WithParamInterface<HubScene> {};
+
+TEST_P(HubScreenshots, LookAsTheirGoldenPicture) {
+  const HubScene& c = GetParam();
+  bed.Enter(c.scene);
+  for (const char* tap : c.taps) {
+    bed.scenario.Tap(tap);
+    bed.Settle();
+  }
+  EXPECT_TRUE(LooksLikeGolden(c.golden));
 }
 
-TEST_F(Screenshots, AHeroDetail) {
-  bed.Enter(SceneEnum::HeroList);
-  bed.scenario.Tap("Frost Warden");
-  bed.Settle();
-  EXPECT_TRUE(LooksLikeGolden("hero_detail"));
-}
-
-TEST_F(Screenshots, TheBag) {
-  bed.Enter(SceneEnum::Bag);
-  EXPECT_TRUE(LooksLikeGolden("bag"));
-}
-
-TEST_F(Screenshots, AHeroDetailsSkillsTab) {
-  bed.Enter(SceneEnum::HeroList);
-  bed.scenario.Tap("Frost Warden");
-  bed.Settle();
-  bed.scenario.Tap("Skills");
-  bed.Settle();
-  EXPECT_TRUE(LooksLikeGolden("hero_skills"));
-}
+INSTANTIATE_TEST_SUITE_P(Screens, HubScreenshots,
+                         ::testing::Values(HubScene{"home", SceneEnum::Home, {}},
+                                           HubScene{"popup_over_home", SceneEnum::Home, {"BtnSetting"}},
+                                           HubScene{"hero_list", SceneEnum::HeroList, {}},
+                                           HubScene{"hero_detail", SceneEnum::HeroList, {"Frost Warden"}},
+                                           HubScene{"hero_skills", SceneEnum::HeroList, {"Frost Warden", "Skills"}},
+                                           HubScene{"bag", SceneEnum::Bag, {}}),
+                         [](const ::testing::TestParamInfo<HubScene>& info) { return std::string(info.param.golden); });
 
 // Chapter 2 with three heroes on their pedestals, twelve seconds into the fight.
 TEST(BattleScreenshots, ATowerDefenceBattleMidFight) {
@@ -101,7 +91,12 @@ TEST(BattleScreenshots, ATowerDefenceBattleMidFight) {
 
 // Three heroes against three, three seconds in, seen from above the field.
 TEST(BattleScreenshots, ASquadFight) {
+  // A key of the fight's own for the tables it serves itself, dropped after it so that the next
+  // client in this process reads its settings' key.
   Palvex::Common::AESEncrypt::SetKeyText("Render-Test-Key-0000000000000042");
+  struct DropKey {
+    ~DropKey() { Palvex::Common::AESEncrypt::ClearKeyText(); }
+  } dropKey;
   engine::test::Harness h;
   Palvex::GameData::LocalDataManager::ResetInstanceForTesting();
   battle_tool::ServePlainFightTables(test_support::SourceDir() + "/data/tables");
