@@ -97,7 +97,9 @@ int main(int argc, char** argv) {
     }
     window.window = false;
   }
-  engine::Log::SetConsoleLevel(options->logLevel);
+  if (const int status = app::StartClient(*options, kProgram, PALVEX_DEFAULT_ASSETS_DIR)) return status;
+  // After the client's start (which makes the application's state before the engine, so that
+  // they are torn down in the right order), before its first frame.
   auto& backEnd = engine::Engine::Get().Service<engine::render::WindowBackEnd>();
   try {
     backEnd.Start(window);
@@ -107,7 +109,6 @@ int main(int argc, char** argv) {
   }
   if (!window.window) engine::Log::Info(std::string("no display (") + why + "): drawing only the screenshots");
 
-  if (const int status = app::StartClient(*options, kProgram, PALVEX_DEFAULT_ASSETS_DIR)) return status;
   int status = app::RunClient(*options, kProgram);
   for (const std::string& e : backEnd.errors()) {
     std::fprintf(stderr, "%s: %s\n", kProgram, e.c_str());
