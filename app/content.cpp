@@ -11,6 +11,7 @@
 #include "content/screens/hero/gear/mechanic_content.h"
 #include "content/screens/hero/hero_screens_content.h"
 #include "content/screens/meta/home/home_content.h"
+#include "content/screens/meta/shop/shop_content.h"
 #include "content/startup/startup_content.h"
 
 namespace app {
@@ -29,6 +30,7 @@ void RegisterContent() {
   content::RegisterHomeContent();
   content::RegisterMechanicContent();
   content::RegisterChestContent();
+  content::RegisterShopContent();
 }
 
 }  // namespace app
