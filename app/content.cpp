@@ -10,6 +10,7 @@
 #include "content/screens/hero/gear/gear_content.h"
 #include "content/screens/hero/gear/mechanic_content.h"
 #include "content/screens/hero/hero_screens_content.h"
+#include "content/screens/meta/campaign/campaign_content.h"
 #include "content/screens/meta/home/home_content.h"
 #include "content/screens/meta/shop/shop_content.h"
 #include "content/startup/startup_content.h"
@@ -30,6 +31,7 @@ void RegisterContent() {
   content::RegisterHomeContent();
   content::RegisterMechanicContent();
   content::RegisterChestContent();
+  content::RegisterCampaignContent();
   content::RegisterShopContent();
 }
 
