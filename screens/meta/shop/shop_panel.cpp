@@ -119,14 +119,32 @@ void ShopPanel::OnTabChange(int32_t index) {
 
 // --- the loads ---
 
+engine::Task<engine::GameObject*> ShopPanel::CreateSection(uint64_t load, std::string address) {
+  engine::Ref<ShopPanel> self(this);
+  oloadContent = engine::Assets::InstantiateAsync(address, gojContent->transform());
+  const engine::AssetHandle<engine::GameObject*> handle = oloadContent;
+  engine::GameObject* content = co_await handle;
+  co_return self && self->IsCurrentLoad(load) ? content : nullptr;
+}
+
+ShopContentLayout2* ShopPanel::FillGrid(engine::GameObject* content,
+                                        std::vector<GameData::Data::ShopItemForLayout2> items, Purchase purchase) {
+  auto* grid = content->GetComponent<ShopContentLayout2>();
+  grid->ShopItems = std::move(items);
+  grid->InitUI();
+  grid->OnShopItemBuyEvent.Add([self = engine::Ref<ShopPanel>(this),
+                                purchase](int32_t shopQuoteId, ShopItemLayout2* shopItem, PopupUICtrl* popupConfirm) {
+    if (self) ((*self).*purchase)(shopQuoteId, shopItem, popupConfirm);
+  });
+  return grid;
+}
+
 engine::Async ShopPanel::LoadExchange() {
   engine::Ref<ShopPanel> self(this);
   const uint64_t load = BeginLoad();
   std::vector<ShopItemForLayout1> items = ExchangeItems();
-  oloadContent = engine::Assets::InstantiateAsync(refShopContentLayout1, gojContent->transform());
-  const engine::AssetHandle<engine::GameObject*> handle = oloadContent;
-  engine::GameObject* content = co_await handle;
-  if (!self || !self->IsCurrentLoad(load) || !content) co_return;
+  engine::GameObject* content = co_await CreateSection(load, refShopContentLayout1);
+  if (!self || !content) co_return;
   auto* section = content->GetComponent<ShopContentLayout1>();
   section->ShopItems = std::move(items);
   section->InitUI();
@@ -136,16 +154,9 @@ engine::Async ShopPanel::LoadStore() {
   engine::Ref<ShopPanel> self(this);
   const uint64_t load = BeginLoad();
   std::vector<GameData::Data::ShopItemForLayout2> items = ConvertData::ConvertToShopItem(Shop().StoreQuotes);
-  oloadContent = engine::Assets::InstantiateAsync(refShopContentLayout2, gojContent->transform());
-  const engine::AssetHandle<engine::GameObject*> handle = oloadContent;
-  engine::GameObject* content = co_await handle;
-  if (!self || !self->IsCurrentLoad(load) || !content) co_return;
-  auto* grid = content->GetComponent<ShopContentLayout2>();
-  grid->ShopItems = std::move(items);
-  grid->InitUI();
-  grid->OnShopItemBuyEvent.Add([self](int32_t shopQuoteId, ShopItemLayout2* shopItem, PopupUICtrl* popupConfirm) {
-    if (self) self->OnPurchaseStore(shopQuoteId, shopItem, popupConfirm);
-  });
+  engine::GameObject* content = co_await CreateSection(load, refShopContentLayout2);
+  if (!self || !content) co_return;
+  self->FillGrid(content, std::move(items), &ShopPanel::OnPurchaseStore);
 }
 
 engine::Async ShopPanel::LoadMarket() {
@@ -164,16 +175,9 @@ engine::Async ShopPanel::LoadMarket() {
     Shop().SaveMarketToDisk();
   }
   std::vector<GameData::Data::ShopItemForLayout2> items = ConvertData::ConvertToShopItem(*market.MarketQuotes);
-  oloadContent = engine::Assets::InstantiateAsync(refShopContentLayout2ForMarket, gojContent->transform());
-  const engine::AssetHandle<engine::GameObject*> handle = oloadContent;
-  engine::GameObject* content = co_await handle;
-  if (!self || !self->IsCurrentLoad(load) || !content) co_return;
-  auto* grid = content->GetComponent<ShopContentLayout2>();
-  grid->ShopItems = std::move(items);
-  grid->InitUI();
-  grid->OnShopItemBuyEvent.Add([self](int32_t shopQuoteId, ShopItemLayout2* shopItem, PopupUICtrl* popupConfirm) {
-    if (self) self->OnPurchaseMarket(shopQuoteId, shopItem, popupConfirm);
-  });
+  engine::GameObject* content = co_await self->CreateSection(load, self->refShopContentLayout2ForMarket);
+  if (!self || !content) co_return;
+  self->FillGrid(content, std::move(items), &ShopPanel::OnPurchaseMarket);
   auto* countdown = content->GetComponent<ShopContentLayout2ForMarket>();
   countdown->SetTimeUntilNextRefresh(engine::TimeSpan::FromSeconds(secondsUntilNextRefresh));
   countdown->OnCountdownZeroEvent.Add([self, load] {

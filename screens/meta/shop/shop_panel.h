@@ -105,6 +105,13 @@ class ShopPanel : public engine::Component {
   // The grid section a tile stands in, or null.
   static ShopContentLayout2* SectionOf(const engine::Ref<ShopItemLayout2>& tile);
 
+  // Creates `address` under gojContent as the shown section: its root once it stands; null when
+  // a later load replaced this one or the content did not come.
+  engine::Task<engine::GameObject*> CreateSection(uint64_t load, std::string address);
+  using Purchase = engine::Async (ShopPanel::*)(int32_t, engine::Ref<ShopItemLayout2>, engine::Ref<PopupUICtrl>);
+  // Fills the section's grid with `items` and hands its purchase requests to `purchase`.
+  ShopContentLayout2* FillGrid(engine::GameObject* content, std::vector<GameData::Data::ShopItemForLayout2> items,
+                               Purchase purchase);
   void ReloadMarket();
   void OnClickForceRefresh(uint64_t load);
   engine::Async ForceRefresh(uint64_t load);
