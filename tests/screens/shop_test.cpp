@@ -364,12 +364,12 @@ TEST_F(ShopTest, AForcedRefreshThatCannotBeMadeChangesNothing) {
     int32_t diamonds;
     double secondsLeft;
     bool refused;
-    std::vector<std::string> popups;
+    std::vector<std::string> toasts;
     size_t calls;
   } cases[] = {
       {"TooFewDiamonds", 49, 7200, false, {"You don't have enough Diamond"}, 0},
       {"OneSecondLeft", 120, 1, false, {}, 0},
-      {"Refused", 120, 7200, true, {}, 1},
+      {"Refused", 120, 7200, true, {"Not now"}, 1},  // the server's message, shown by the connection
   };
   Open();
   Tab("Tab2");
@@ -378,13 +378,13 @@ TEST_F(ShopTest, AForcedRefreshThatCannotBeMadeChangesNothing) {
     auto& owned = ScreenTestBed::Data().ResourceMng;
     owned.ChangeOwnedResouce({1, 0, c.diamonds - owned.GetOwnedResource(1, 0).Amount});
     Countdown()->SetTimeUntilNextRefresh(engine::TimeSpan::FromSeconds(c.secondsLeft));
-    bed.Answers("POST", "shop/force_refresh_market_cycle", {ScreenTestBed::Refusal(500)});
+    bed.Answers("POST", "shop/force_refresh_market_cycle", {ScreenTestBed::Refusal(400, 1, "Not now")});
     const int32_t bar = Bar();
     const size_t before = bed.Requests("POST", "shop/force_refresh_market_cycle").size();
     Press(Countdown()->buttonRefresh.get());
     if (c.refused) PressAlertOk();
     EXPECT_EQ(bed.Requests("POST", "shop/force_refresh_market_cycle").size() - before, c.calls);
-    EXPECT_EQ(Toasts(), c.popups);
+    EXPECT_EQ(Toasts(), c.toasts);
     EXPECT_EQ(Owned(Resource::Diamond), c.diamonds);
     EXPECT_EQ(Bar(), bar);
     EXPECT_EQ(Tiles(), kMarket9);
