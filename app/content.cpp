@@ -10,6 +10,7 @@
 #include "content/screens/hero/gear/gear_content.h"
 #include "content/screens/hero/gear/mechanic_content.h"
 #include "content/screens/hero/hero_screens_content.h"
+#include "content/screens/meta/arena/arena_content.h"
 #include "content/screens/meta/campaign/campaign_content.h"
 #include "content/screens/meta/home/home_content.h"
 #include "content/screens/meta/shop/shop_content.h"
@@ -32,6 +33,7 @@ void RegisterContent() {
   content::RegisterMechanicContent();
   content::RegisterChestContent();
   content::RegisterCampaignContent();
+  content::RegisterArenaContent();
   content::RegisterShopContent();
 }
 

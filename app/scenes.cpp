@@ -11,6 +11,7 @@
 #include "content/screens/hero/gear/gear_content.h"
 #include "content/screens/hero/gear/mechanic_content.h"
 #include "content/screens/hero/hero_screens_content.h"
+#include "content/screens/meta/arena/arena_content.h"
 #include "content/screens/meta/campaign/campaign_content.h"
 #include "content/screens/meta/home/home_content.h"
 #include "content/screens/meta/shop/shop_content.h"
@@ -43,7 +44,7 @@ constexpr SceneEntry kScenes[] = {
     {SceneEnum::Bag, content::BuildBagScene},
     {SceneEnum::TowerDefense, content::BuildTowerDefenseScene},
     {SceneEnum::Campaign, content::BuildCampaignScene},
-    {SceneEnum::Arena, nullptr},
+    {SceneEnum::Arena, content::BuildArenaScene},
     {SceneEnum::VSBattle, content::BuildSquadBattleScene},
     {SceneEnum::Chest, content::BuildChestScene},
     {SceneEnum::LootFight, content::BuildLootFightScene},

@@ -3,9 +3,10 @@
 // behind its battle button; taps through the real ray cast, and the test bed's checks after
 // every test.
 //
-// The fixture account (data/fixture/) has won chapters 1 to 3 (3, 3 and 2 stars) and played
-// chapter 4 without a star, so act 1 is open up to chapter 4 and act 2 is locked; it owns 5400
-// gold, 44 combat energy (42 and the start-up's harvest of 2) and 4 memory spheres. A battle costs
+// The fixture account (data/fixture/) has won chapters 1 to 12 (act 1 whole, act 2 begun; 1 to 3
+// stars each), so chapter 13, the third of act 2, is its open chapter (a test that needs an
+// earlier state loads its own histories, Histories()); it owns 5400 gold, 44 combat energy (42
+// and the start-up's harvest of 2) and 4 memory spheres. A battle costs
 // 6 combat energy, an instant win also 1 memory sphere (data/tables/SystemConfig.json).
 #pragma once
 

@@ -9,6 +9,7 @@
 
 #include "battle/core/hud/battle_loading.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "gamedata/local_data_manager.h"
 #include "tests/screens/campaign_fixture.h"
 #include "tests/screens/home_fixture.h"
@@ -19,7 +20,9 @@ namespace {
 class CampaignRoadTest : public CampaignTest {
  protected:
   // From the chapter popup to the campaign again: the battle button, the automatic deployment,
-  // the start, the victory and the result popup's close button.
+  // the start, double speed, the victory and the result popup's close button. The battle takes the
+  // speed its player last chose once the "FIGHT" banner has gone (under 2 s), so the speed button
+  // is tapped after it; at double speed the battle to its real end runs half the frames.
   void FightFromThePopup() {
     bed.scenario.Tap("BtnBattle");
     ASSERT_TRUE(RunUntilScene(SceneEnum::TowerDefense));
@@ -29,6 +32,9 @@ class CampaignRoadTest : public CampaignTest {
     bed.scenario.Tap("BtnInstantDeploy");
     bed.scenario.Wait(1);
     bed.scenario.Tap("BtnStartBattle");
+    bed.scenario.Wait(2.5);
+    bed.scenario.Tap("BtnSpeed");
+    ASSERT_FLOAT_EQ(engine::Time::timeScale(), 2) << "the speed button is open once chapter 4 is won";
     bed.scenario.WaitUntil("Victory", 300);
     // The result popup's close button shows at the end of its entrance.
     bed.scenario.Wait(3);
