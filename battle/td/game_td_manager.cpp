@@ -227,11 +227,19 @@ void GameTDManager::OnSpawnAllHero() {
   }
 }
 
+// The start button listens again however the deployment ends: a hero that fails to load raises
+// out of the deployment, and the failure is logged after the button is back.
 engine::Async GameTDManager::OnInstantDeployClick() {
   btnStartBattle->onClick.RemoveListener(startClickToken);
-  co_await mapPedestalManager->InstantDeploy();
+  std::exception_ptr failure;
+  try {
+    co_await mapPedestalManager->InstantDeploy();
+  } catch (...) {
+    failure = std::current_exception();
+  }
   if (!btnStartBattle) co_return;
   startClickToken = btnStartBattle->onClick.AddListener([this] { OnBtnStartBattleClick(); }, this);
+  if (failure) std::rethrow_exception(failure);
   mapPedestalManager->CheckNShowTutorialDragHero();
 }
 
@@ -392,7 +400,11 @@ void GameTDManager::EndGame() {
   for (const auto& h : heroes) {
     if (h.controller) h.hero->EndGame();
   }
-  if (UseSkillUIManager) UseSkillUIManager->OnCastSpellOnPositionEvt().RemoveAll();
+  if (UseSkillUIManager) {
+    UseSkillUIManager->OnCastSpellOnPositionEvt().RemoveAll();
+    // A spell still being aimed ends here, so its release cannot bring back the speed it saved.
+    UseSkillUIManager->CancelAiming();
+  }
   if (tDBattleUI) tDBattleUI->OnAutoChangeEvent().RemoveAll();
   engine::Time::SetTimeScale(1);
   mapSourceMng->StopAll();

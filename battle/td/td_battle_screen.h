@@ -161,6 +161,8 @@ class IUseSkillTDBattleUIManager {
   // (heroId, target position) of a point-area cast; (heroId) of an instant cast.
   virtual engine::Event<int32_t, engine::Vector3>& OnCastSpellOnPositionEvt() = 0;
   virtual engine::Event<int32_t>& OnCastSpellInstantEvt() = 0;
+  // Ends every aim under way without a cast and without restoring the speed saved when it began.
+  virtual void CancelAiming() = 0;
 };
 
 }  // namespace Palvex::TDBattle

@@ -41,6 +41,7 @@
 #include "gamedata/local_data_manager.h"
 #include "net/client/log_router.h"
 #include "support/settle.h"
+#include "support/source_dir.h"
 #include "support/temp_folder.h"
 #include "tools/testserver/fixture_server.h"
 #include "tools/testserver/routes_file.h"
@@ -61,8 +62,7 @@ struct Served {
 };
 
 inline std::string SourceFile(const std::string& relative) {
-  const char* root = std::getenv("PALVEX_SOURCE_DIR");
-  std::ifstream in(std::string(root ? root : ".") + "/" + relative, std::ios::binary);
+  std::ifstream in(test_support::SourceDir() + "/" + relative, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + relative);
   std::ostringstream text;
   text << in.rdbuf();

@@ -10,6 +10,7 @@
 #include "content/foundation/foundation_content.h"
 #include "gamedata/gamedata_fixture.h"
 #include "gamedata/local_data_manager.h"
+#include "support/source_dir.h"
 #include "tools/battle/squad_fight.h"
 
 namespace battle_test {
@@ -23,9 +24,7 @@ class SquadFightTest : public gamedata_test::GameDataTest {
   void SetUp() override {
     GameDataTest::SetUp();
     LocalDataManager::ResetInstanceForTesting();
-    const char* source = std::getenv("PALVEX_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    battle_tool::ServePlainFightTables(std::string(source) + "/data/tables");
+    battle_tool::ServePlainFightTables(test_support::SourceDir() + "/data/tables");
     harness_.Await(battle_tool::LoadFightTables());
     content::RegisterFoundationContent();
     content::RegisterBattleContent();

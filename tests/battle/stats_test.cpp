@@ -36,6 +36,21 @@ TEST_F(StatsTest, PercentagesOfHPLost) {
   }
 }
 
+// A stored percent reads back as itself at every whole percent: boss castle 1's boss (HP 3840)
+// read 33 back as 34 with the division done first, and so claimed one percent more than it had;
+// the other HPs are whole and half values whose single-precision products round both ways.
+TEST_F(StatsTest, AStoredPercentReadsBackAsItself) {
+  for (float hp : {3840.0f, 1.0f, 3.0f, 7.5f, 200.0f, 999.5f, 12345.0f, 65536.0f, 150001.0f}) {
+    TestCombatant* t = Combatant(hp);
+    for (int32_t percent = 0; percent <= 100; ++percent) {
+      t->stats->SetCurrentHPByPercent(percent);
+      EXPECT_EQ(t->stats->CurrentPercentHP(), percent) << "hp " << hp;
+      EXPECT_GE(t->stats->HPLost(), 0) << "hp " << hp << " at " << percent;
+      EXPECT_LE(t->stats->HPLost(), hp) << "hp " << hp << " at " << percent;
+    }
+  }
+}
+
 TEST_F(StatsTest, DamageTakenAfterDefenceAndImmunity) {
   struct Case {
     float def;

@@ -33,6 +33,7 @@
 #include "engine/ui/canvas.h"
 #include "foundation/common/aes_encrypt.h"
 #include "gamedata/tables/catalogue.h"
+#include "support/source_dir.h"
 #include "tests/api/api_fixture.h"
 
 namespace battle_test {
@@ -41,11 +42,7 @@ using namespace Palvex::TDBattle;
 using Palvex::GameData::Data::DF_ChapterPlay;
 using Palvex::GameData::LocalDataManager;
 
-// The source tree (set for every test by the test suite).
-inline std::string SourceDir() {
-  const char* dir = std::getenv("PALVEX_SOURCE_DIR");
-  return dir ? dir : ".";
-}
+inline std::string SourceDir() { return test_support::SourceDir(); }
 
 // A file of the source tree, by its path under it.
 inline std::string ReadSourceFile(const std::string& path) {
@@ -195,6 +192,7 @@ class FakeSkillBar : public engine::Component, public IUseSkillTDBattleUIManager
   engine::Component* SkillFrame(int32_t) override { return nullptr; }
   engine::Event<int32_t, engine::Vector3>& OnCastSpellOnPositionEvt() override { return onPosition; }
   engine::Event<int32_t>& OnCastSpellInstantEvt() override { return onInstant; }
+  void CancelAiming() override { calls.push_back("cancel aiming"); }
 };
 
 // A deployed hero that only records what it is told.

@@ -6,15 +6,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/source_dir.h"
 #include "tools/battle/td_runner.h"
 
 namespace battle_test {
 namespace {
 
-std::string Source() {
-  const char* dir = std::getenv("PALVEX_SOURCE_DIR");
-  return dir ? dir : ".";
-}
+std::string Source() { return test_support::SourceDir(); }
 
 constexpr const char* kReplay = R"(# chapter 2 with two heroes, a late third, and two aimed spells
 chapter 2

@@ -173,5 +173,63 @@ TEST_F(TDScreenTest, ASpellIsAimedByPressDragAndReleaseOfItsButton) {
   ui.Release();
 }
 
+// The end of the battle leaves the time scale at 1 even when a spell is still being aimed: the
+// release that follows restored the speed saved at the press (2), into the result popup.
+TEST_F(TDScreenTest, AnAimStillHeldWhenTheBattleEndsDoesNotBringBackTheSpeed) {
+  GameTDManager* manager = LoadRealBattle(1);
+  ASSERT_NE(manager, nullptr);
+  DragFromList(0, 4);
+  ui.Click(manager->btnStartBattle.get());
+  auto* bar = engine::FindObjectOfType<UseSkillTDBattleUIManager>();
+  ASSERT_TRUE(harness.RunUntil(
+      [&] { return bar->SkillFrames().size() == 1 && manager->MapSourceMng()->CurrentWaveIndex() == 0; }, 10));
+  auto* frame = dynamic_cast<SkillFramePointArea*>(bar->SkillFrames()[0].get());
+  ASSERT_NE(frame, nullptr);
+  engine::Time::SetTimeScale(2);  // the battle at speed 2
+  ui.Press(Centre(frame));
+  ASSERT_FLOAT_EQ(engine::Time::timeScale(), 0.1f);
+  // The test hurries the fight to its end while the finger stays down.
+  engine::Time::SetTimeScale(8);
+  ASSERT_TRUE(harness.RunUntil([&] { return manager->IsEnded(); }, 300));
+  EXPECT_FALSE(frame->IsPointerDown());
+  ui.Release();
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+  ASSERT_TRUE(harness.RunUntil([&] { return manager->EndTask().IsCompleted(); }, 30));
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+}
+
+// A hero whose model does not load: a dragged one leaves no avatar on the map, an instantly
+// deployed one leaves the start button working.
+TEST_F(TDScreenTest, AHeroThatFailsToLoadLeavesNeitherAnAvatarNorADeadStartButton) {
+  Data()->TDBattleManager.chapters[0].Star = 1;  // the instant deployment is offered
+  GameTDManager* manager = LoadRealBattle(1);
+  ASSERT_NE(manager, nullptr);
+  engine::AssetCatalog::Fail("Assets/Prefabs/Heroes/Hero_01.prefab", "no model");
+  MapPedestalManager* p = Pedestals();
+  auto* frame = p->TDSelectHeroScrollView->GetHeroFrameByIndex(0);
+  const engine::Vector2 from = Centre(frame);
+  const engine::Vector3 target = p->FakePedestalUIs()[4]->transform()->position();
+  ui.Press(from);
+  ui.MoveTo(from + engine::Vector2{0, 120}, 4);
+  ui.MoveTo(engine::Vector2{target.x, target.y - MapPedestalManager::kAvatarLift}, 6);
+  ASSERT_TRUE(p->HeroFrameDrag());
+  ui.Release();
+  harness.RunFrames(5);
+  EXPECT_FALSE(p->HeroFrameDrag());
+  EXPECT_EQ(p->HeroOn(4), nullptr);
+
+  // Hero 2 stands; the instant deployment raises at hero 1, and the start button still starts.
+  DragFromList(1, 4);
+  ASSERT_TRUE(manager->btnInstantDeploy->gameObject()->activeInHierarchy());
+  ui.Click(manager->btnInstantDeploy.get());
+  harness.RunFrames(5);
+  int placed = 0;
+  for (engine::GameObject* g : p->HeroOnPedestals()) placed += g != nullptr;
+  EXPECT_EQ(placed, 1);
+  EXPECT_NE(manager->MapSourceMng()->CurrentWaveIndex(), 0);
+  ui.Click(manager->btnStartBattle.get());
+  EXPECT_TRUE(harness.RunUntil([&] { return manager->MapSourceMng()->CurrentWaveIndex() == 0; }, 10));
+}
+
 }  // namespace
 }  // namespace battle_test

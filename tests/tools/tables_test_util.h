@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/source_dir.h"
+
 namespace tables_test {
 
 namespace fs = std::filesystem;
@@ -47,10 +49,7 @@ inline void WriteFile(const fs::path& p, const std::string& text) {
   out << text;
 }
 
-// The source tree (set for every test by the test suite), where data/tables lives.
-inline fs::path SourceDir() {
-  const char* dir = std::getenv("PALVEX_SOURCE_DIR");
-  return dir ? fs::path(dir) : fs::current_path();
-}
+// The source tree, where data/tables lives.
+inline fs::path SourceDir() { return fs::path(test_support::SourceDir()); }
 
 }  // namespace tables_test

@@ -1,6 +1,8 @@
 #include "battle/core/modules/stats_module.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "battle/core/battle_define.h"
 #include "battle/core/modules/effect_module.h"
@@ -71,8 +73,17 @@ void StatsModule::HealHP(float value) {
   OnHPChangedEvent.Invoke(goj.get());
 }
 
+// Multiplied first, like the reading; the single-precision result can still read back one percent
+// off (hp 3840 at 33 % reads 34 % after "hp - 0.33 x hp"), so the loss moves by the last bit or two
+// until the percent reads back as stored: a boss keeps exactly the percent its last fight left.
 void StatsModule::SetCurrentHPByPercent(int32_t currentPercentHP) {
-  hpLost = hp - static_cast<float>(currentPercentHP) / 100.0f * hp;
+  float lost = static_cast<float>(100 - currentPercentHP) * hp / 100.0f;
+  for (int step = 0; step < 8 && hp > 0 && currentPercentHP >= 0 && currentPercentHP <= 100; ++step) {
+    const int32_t read = 100 - Common::TruncateToInt32(lost * 100.0f / hp);
+    if (read == currentPercentHP) break;
+    lost = std::nextafter(lost, read > currentPercentHP ? std::numeric_limits<float>::infinity() : 0.0f);
+  }
+  hpLost = lost;
 }
 
 float StatsModule::CalculateTakeDamage(float damage) const {

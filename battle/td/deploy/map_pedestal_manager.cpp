@@ -303,7 +303,9 @@ engine::Task<void> MapPedestalManager::Drop(MapPedestalManager* self, engine::Ve
     try {
       hero = co_await InstantiateHero(self, unlockedHeroId, t);
     } catch (...) {
+      // The hero did not come: the avatar goes with the failure.
       self->dropping = false;
+      self->DestroyAvatar();
       throw;
     }
     self->dropping = false;

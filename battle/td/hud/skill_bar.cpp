@@ -136,6 +136,10 @@ void SkillFramePointArea::HideMarker() {
   isPointerDown = false;
 }
 
+void SkillFramePointArea::CancelAim() {
+  if (isPointerDown) HideMarker();
+}
+
 void SkillFramePointArea::OnPointerUp(engine::PointerEventData&) {
   if (waitCountdown || !isPointerDown) return;
   // A pause that arrived while aiming (focus lost, the pause popup open) stays in force.
@@ -237,6 +241,12 @@ bool UseSkillTDBattleUIManager::IsSkillDragging() {
     if (area && area->IsPointerDown()) return true;
   }
   return false;
+}
+
+void UseSkillTDBattleUIManager::CancelAiming() {
+  for (const auto& f : skillFrames) {
+    if (auto* area = dynamic_cast<SkillFramePointArea*>(f.get())) area->CancelAim();
+  }
 }
 
 engine::Component* UseSkillTDBattleUIManager::SkillFrame(int32_t index) {

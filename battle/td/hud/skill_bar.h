@@ -121,6 +121,8 @@ class SkillFramePointArea : public Battle::Hud::BaseSkillCountdown,
   void OnPointerDown(engine::PointerEventData& eventData) override;
   void OnPointerUp(engine::PointerEventData& eventData) override;
   void OnPointerUp(engine::PointerEventData& eventData, bool isNearbyDestination) override;
+  // Drops an aim under way: the marker hides and the release that follows does nothing.
+  void CancelAim();
 
  protected:
   void OnStart() override;
@@ -151,6 +153,7 @@ class UseSkillTDBattleUIManager : public engine::Component, public IUseSkillTDBa
   engine::Component* SkillFrame(int32_t index) override;
   engine::Event<int32_t, engine::Vector3>& OnCastSpellOnPositionEvt() override { return onCastSpellOnPositionEvt; }
   engine::Event<int32_t>& OnCastSpellInstantEvt() override { return onCastSpellInstantEvt; }
+  void CancelAiming() override;
 
   const std::vector<engine::Ref<Battle::Hud::BaseSkillCountdown>>& SkillFrames() const { return skillFrames; }
   SpellIndicator* GojSpellIndicator() const { return gojSpellIndicator.get(); }
