@@ -14,16 +14,17 @@
 #include "content/gamedata/gamedata_content.h"
 #include "content/net/net_content.h"
 #include "content/startup/startup_content.h"
-#include "engine/core/application.h"
 #include "engine/content/assets.h"
-#include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/core/frame_driver.h"
 #include "engine/content/scene.h"
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/frame_driver.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/platform/files.h"
 #include "engine/platform/settings.h"
-#include "engine/core/time.h"
 #include "engine/sdk/local_scripts.h"
+#include "foundation/define/scene_enum.h"
 
 #ifndef PALVEX_DEFAULT_ASSETS_DIR
 #define PALVEX_DEFAULT_ASSETS_DIR "assets"
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
   content::RegisterBattleContent();
   content::RegisterBattleVSContent();
   app::RegisterScenes();
-  SceneManager::LoadScene(0);
+  SceneManager::LoadScene(static_cast<int>(Palvex::Define::SceneEnum::AppLoading));
   if (options->script) {
     const int status = app::RunScriptMode(*options);
     Application::RunQuit();

@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/test/script.h"
@@ -8,11 +9,17 @@ namespace app {
 
 namespace {
 
+// A finite number; the whole text.
 bool ParseNumber(const std::string& text, double& out) {
   char* end = nullptr;
   out = std::strtod(text.c_str(), &end);
-  return end && *end == '\0' && !text.empty();
+  return end && *end == '\0' && !text.empty() && std::isfinite(out);
 }
+
+// A run is at most a year of simulated time: longer is a slip of the finger, and the bound keeps
+// every count of frames far inside its integer.
+constexpr double kMaxSeconds = 365.0 * 24 * 3600;
+constexpr double kMaxFrames = kMaxSeconds * 60;
 
 }  // namespace
 
@@ -82,8 +89,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       auto v = value("--frames");
       double n;
       if (!v) return std::nullopt;
-      if (!ParseNumber(*v, n) || n < 0 || n != static_cast<long>(n)) {
-        error = "--frames takes a whole number of frames";
+      if (!ParseNumber(*v, n) || n < 0 || n > kMaxFrames || n != std::floor(n)) {
+        error = "--frames takes a whole number of frames, at most " + std::to_string(static_cast<long>(kMaxFrames));
         return std::nullopt;
       }
       o.frames = static_cast<long>(n);
@@ -91,8 +98,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       auto v = value("--seconds");
       double s;
       if (!v) return std::nullopt;
-      if (!ParseNumber(*v, s) || s < 0) {
-        error = "--seconds takes a number of seconds";
+      if (!ParseNumber(*v, s) || s < 0 || s > kMaxSeconds) {
+        error = "--seconds takes a number of seconds, at most " + std::to_string(static_cast<long>(kMaxSeconds));
         return std::nullopt;
       }
       o.seconds = s;

@@ -1,38 +1,67 @@
 #include "app/scenes.h"
 
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "content/battle/battle_content.h"
 #include "content/battle_vs/battle_vs_content.h"
 #include "content/battle_vs/squad_lobby_content.h"
 #include "content/startup/startup_content.h"
-#include "engine/core/game_object.h"
 #include "engine/content/scene.h"
+#include "engine/core/game_object.h"
+#include "foundation/define/scene_enum.h"
 
 namespace app {
 
 namespace {
 
-// Scene names by build index, as the game switches between them.
-constexpr const char* kSceneNames[] = {"AppLoading", "Home",        "Mail",      "HeroList", "Mechanic",
-                                       "Shop",       "Bag",         "TowerDefense", "Campaign", "Arena",
-                                       "VSBattle",   "Chest",       "LootFight", "Challenge", "BossCastle"};
+using Palvex::Define::SceneEnum;
+
+struct SceneEntry {
+  SceneEnum scene;
+  // Null until the scene's content exists: the scene then holds one empty root named after it
+  // ("MailRoot").
+  void (*build)();
+};
+
+// The scene table: every scene of SceneEnum, in build order, with its builder.
+constexpr SceneEntry kScenes[] = {
+    {SceneEnum::AppLoading, content::BuildLoadingScene},
+    {SceneEnum::Home, content::BuildHomeScene},
+    {SceneEnum::Mail, nullptr},
+    {SceneEnum::HeroList, nullptr},
+    {SceneEnum::Mechanic, nullptr},
+    {SceneEnum::Shop, nullptr},
+    {SceneEnum::Bag, nullptr},
+    {SceneEnum::TowerDefense, content::BuildTowerDefenseScene},
+    {SceneEnum::Campaign, nullptr},
+    {SceneEnum::Arena, nullptr},
+    {SceneEnum::VSBattle, content::BuildSquadBattleScene},
+    {SceneEnum::Chest, nullptr},
+    {SceneEnum::LootFight, content::BuildLootFightScene},
+    {SceneEnum::Challenge, content::BuildChallengeScene},
+    {SceneEnum::BossCastle, content::BuildBossCastleScene},
+};
+
+constexpr bool EverySceneOnceInBuildOrder() {
+  if (std::size(kScenes) != Palvex::Define::kSceneCount) return false;
+  for (size_t i = 0; i < std::size(kScenes); ++i) {
+    if (kScenes[i].scene != Palvex::Define::kAllScenes[i]) return false;
+  }
+  return true;
+}
+static_assert(EverySceneOnceInBuildOrder(), "the scene table lists every scene of SceneEnum once, in build order");
 
 }  // namespace
 
 void RegisterScenes() {
-  int index = 0;
-  for (const char* name : kSceneNames) {
-    // Until a scene's content exists, it holds one empty root object named after it.
-    engine::SceneRegistry::Register(index++, name, [name] { engine::GameObject::Create(std::string(name) + "Root"); });
+  for (const SceneEntry& entry : kScenes) {
+    const std::string name = Palvex::Define::SceneName(entry.scene);
+    engine::SceneRegistry::Builder build = entry.build;
+    if (!build) build = [name] { engine::GameObject::Create(name + "Root"); };
+    engine::SceneRegistry::Register(static_cast<int>(entry.scene), name, std::move(build));
   }
-  engine::SceneRegistry::Register(0, kSceneNames[0], content::BuildLoadingScene);
-  engine::SceneRegistry::Register(1, kSceneNames[1], content::BuildHomeScene);
-  engine::SceneRegistry::Register(7, "TowerDefense", content::BuildTowerDefenseScene);
-  engine::SceneRegistry::Register(content::kChallengeScene, "Challenge", content::BuildChallengeScene);
-  engine::SceneRegistry::Register(content::kBossCastleScene, "BossCastle", content::BuildBossCastleScene);
-  engine::SceneRegistry::Register(content::kSquadBattleScene, "VSBattle", content::BuildSquadBattleScene);
-  engine::SceneRegistry::Register(content::kLootFightScene, "LootFight", content::BuildLootFightScene);
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -27,7 +28,12 @@ int RunScriptMode(const Options& options) {
     run.name = "stdin";
     run.interactive = ::isatty(STDIN_FILENO) == 1;
   } else {
-    file.open(path);
+    std::error_code failed;
+    if (std::filesystem::is_directory(path, failed)) {
+      std::fprintf(stderr, "palvex: the script '%s' is a folder\n", path.c_str());
+      return 2;
+    }
+    file.open(path, std::ios::binary);
     if (!file) {
       std::fprintf(stderr, "palvex: cannot read the script '%s'\n", path.c_str());
       return 2;

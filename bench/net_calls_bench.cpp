@@ -25,6 +25,7 @@
 #include "gamedata/local_data_manager.h"
 #include "gamedata/messages/account_asset_system.h"
 #include "net/client/palvex_base_rest_client.h"
+#include "tests/support/scenes.h"
 #include "tools/testserver/fixture_server.h"
 
 namespace {
@@ -53,8 +54,8 @@ class World {
     Kordan::Popup::PopupManager::ResetInstanceForTesting();
     Kordan::Popup::PopupManager::Instance()->Initialize(engine::AssetCatalog::FindPrefab(content::kPopupShellAddress));
     content::InstantiateFoundationServices();
-    engine::SceneRegistry::Override(1, "Home", [] { engine::GameObject::Create("HomeRoot"); });
-    engine::SceneManager::LoadScene(1);
+    test_support::OverrideScene(test_support::SceneEnum::Home, [] { engine::GameObject::Create("HomeRoot"); });
+    test_support::LoadScene(test_support::SceneEnum::Home);
 
     server.SetWorkerThreads(64);
     server.SetTcpNoDelay(true);

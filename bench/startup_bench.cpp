@@ -36,6 +36,7 @@
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/local_data_manager.h"
 #include "net/client/log_router.h"
+#include "tests/support/scenes.h"
 #include "tools/testserver/fixture_server.h"
 #include "tools/testserver/routes_file.h"
 
@@ -93,12 +94,13 @@ class World {
       content::RegisterNetContent();
       content::RegisterApiContent();
       content::RegisterStartupContent();
-      engine::SceneRegistry::Override(0, "AppLoading", content::BuildLoadingScene);
-      engine::SceneRegistry::Override(1, "Home", content::BuildHomeScene);
+      test_support::OverrideScene(test_support::SceneEnum::AppLoading, content::BuildLoadingScene);
+      test_support::OverrideScene(test_support::SceneEnum::Home, content::BuildHomeScene);
 
       const double start = ThreadCpuSeconds();
-      engine::SceneManager::LoadScene(0);
-      if (!harness.RunUntil([] { return engine::SceneManager::GetActiveScene().buildIndex == 1; }, 60)) std::abort();
+      test_support::LoadScene(test_support::SceneEnum::AppLoading);
+      if (!harness.RunUntil([] { return test_support::IsActiveScene(test_support::SceneEnum::Home); }, 60))
+        std::abort();
       cpu = ThreadCpuSeconds() - start;
       if (Palvex::GameData::LocalDataManager::Instance()->PlayerManager.PlayerInfo.Level != 12) std::abort();
       // The device login's report ends before the engine goes.

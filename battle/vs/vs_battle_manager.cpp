@@ -114,8 +114,8 @@ engine::Task<void> VSBattleManager::SetUp() {
   engine::Log::Exception(failure);
   // The loading screen would cover the alert.
   if (battleLoading) battleLoading->gameObject()->SetActive(false);
-  const int32_t lobby = lobbyScene;
-  Battle::Hud::ShowSetUpFailedAlert([lobby] { engine::SceneManager::LoadScene(lobby); });
+  const Define::SceneEnum lobby = lobbyScene;
+  Battle::Hud::ShowSetUpFailedAlert([lobby] { engine::SceneManager::LoadScene(Define::Id(lobby)); });
 }
 
 engine::Task<void> VSBattleManager::LoadBattle() {

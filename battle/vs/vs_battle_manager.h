@@ -46,6 +46,7 @@
 #include "engine/media/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "gamedata/core/define.h"
 #include "gamedata/data/hero.h"
 
 namespace Palvex::VSBattle::ModeFight {
@@ -124,8 +125,8 @@ class VSBattleManager : public engine::Component {
   const std::vector<engine::Ref<HeroVSController>>& HeroesTeam1() const { return heroesTeam1; }
   // The first-frame sequence (valid once the first frame ran).
   const engine::Task<void>& SetUpTask() const { return setUp; }
-  // The build index of the lobby the mode returns to (0 without a mode).
-  int32_t LobbyScene() const { return lobbyScene; }
+  // The lobby the mode returns to (the loading scene without a mode).
+  Palvex::Define::SceneEnum LobbyScene() const { return lobbyScene; }
 
   void Awake() override;
   void Start() override;
@@ -148,5 +149,5 @@ class VSBattleManager : public engine::Component {
   std::vector<engine::Ref<HeroVSController>> heroesTeam1;
   std::vector<engine::AssetHandle<engine::GameObject*>> fighterLoads;
   engine::Task<void> setUp;
-  int32_t lobbyScene = 0;
+  Palvex::Define::SceneEnum lobbyScene = Palvex::Define::SceneEnum::AppLoading;
 };

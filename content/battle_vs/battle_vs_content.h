@@ -55,10 +55,7 @@ std::shared_ptr<const Palvex::Battle::BattleData::VSBattleAnimClipSO> SquadFight
 void AddSquadFighterParts(engine::GameObject* model, const SquadFighterLook& look,
                           std::shared_ptr<const Palvex::Battle::BattleData::VSBattleAnimClipSO> clips);
 
-inline constexpr int kSquadBattleScene = 10;
 // The challenge and boss-castle lobbies (challenge_lobby_scene.cpp, boss_castle_lobby_scene.cpp).
-inline constexpr int kChallengeScene = 13;
-inline constexpr int kBossCastleScene = 14;
 void BuildChallengeScene();
 void BuildBossCastleScene();
 // Their pickers and the ticket hint popup (squad_lobby_pickers.cpp; part of

@@ -12,8 +12,6 @@
 
 namespace content {
 
-inline constexpr int kLootFightScene = 12;
-
 void BuildLootFightScene();
 
 }  // namespace content

@@ -76,6 +76,10 @@ std::optional<double> Number(const Word& w) {
 double Seconds(const Word& w, const std::string& command, int line) {
   std::optional<double> v = Number(w);
   if (!v || *v < 0) throw ScriptSyntaxError(line, command + ": '" + w.value + "' is not a number of seconds");
+  if (*v > kMaxScriptWaitSeconds) {
+    throw ScriptSyntaxError(line, command + ": '" + w.value + "' is more than " +
+                                      std::to_string(static_cast<int>(kMaxScriptWaitSeconds)) + " seconds");
+  }
   return *v;
 }
 
@@ -250,7 +254,24 @@ int RunScript(Scenario& s, std::istream& in, std::ostream& out, std::ostream& er
   };
 
   if (!options.interactive) {
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // The whole script is read and checked before anything runs, up to a bound: a device or a
+    // stream without end is refused, as is one that cannot be read (a folder).
+    std::string text;
+    try {
+      char chunk[1 << 14];
+      while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+          err << options.name << ": longer than " << (kMaxScriptBytes >> 10) << " KB; refused, nothing was run"
+              << std::endl;
+          return 2;
+        }
+      }
+      if (in.bad()) throw std::ios_base::failure("read error");
+    } catch (const std::ios_base::failure&) {
+      err << options.name << ": cannot be read; nothing was run" << std::endl;
+      return 2;
+    }
     std::vector<ScriptCommand> commands;
     bool malformed = false;
     ForEachLine(text, [&](std::string_view line, int number) {
@@ -306,6 +327,7 @@ const char* ScriptCommandsHelp() {
          "  expect TEXT             fail unless TEXT is on the screen\n"
          "  scene N                 load the scene with build index N\n"
          "  quit                    stop\n"
+         "Waits are at most 3600 seconds; a script file at most 1 MB.\n"
          "TEXT and TARGET are the rest of the line, or one \"double-quoted\" word; quote a\n"
          "wait-until text that ends in a number, and drag targets that have spaces.\n"
          "A TARGET is a point x,y (screen pixels, origin bottom left), or an object's name, the\n"

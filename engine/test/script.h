@@ -16,7 +16,8 @@
 // time, so a script waits (or waits until) after a tap.
 //
 // A file (or piped input) is read whole and checked first: a malformed line is refused with its
-// line number and nothing runs. At a terminal every line runs as it is typed, and a malformed line
+// line number and nothing runs; so is a script over 1 MB (a device or a stream without end) and a
+// wait of more than an hour. At a terminal every line runs as it is typed, and a malformed line
 // or a failed step is reported and the session goes on. A failed step prints the step and the
 // screen. The exit status is 0 when every step passed, 1 when one failed, 2 for a malformed line.
 #pragma once
@@ -56,6 +57,10 @@ class ScriptSyntaxError : public std::runtime_error {
   int line_;
   std::string reason_;
 };
+
+// The bounds of a script: its size as read from a file or a pipe, and each wait's seconds.
+inline constexpr size_t kMaxScriptBytes = size_t{1} << 20;
+inline constexpr double kMaxScriptWaitSeconds = 3600;
 
 // None for a blank or comment line; raises ScriptSyntaxError for a malformed one.
 std::optional<ScriptCommand> ParseScriptLine(std::string_view line, int lineNumber);

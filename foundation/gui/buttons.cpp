@@ -3,13 +3,14 @@
 #include <exception>
 #include <string>
 
+#include "engine/content/scene.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/content/scene.h"
 #include "engine/core/task.h"
 #include "engine/core/transform.h"
 #include "engine/tween/shortcuts.h"
 #include "foundation/audio/audio_manager.h"
+#include "foundation/define/scene_enum.h"
 #include "foundation/popup/popup_ui.h"
 
 namespace Palvex::GUI::Common {
@@ -104,7 +105,8 @@ void AnimatedScaleButton::OnDestroy() {
 
 void ButtonClickBackToHome::Start() {
   engine::Ref<engine::Button> button(GetComponent<engine::Button>());
-  button->onClick.AddListener([] { engine::SceneManager::LoadSceneAsync(kHomeSceneIndex); }, this);
+  button->onClick.AddListener([] { engine::SceneManager::LoadSceneAsync(static_cast<int>(Define::SceneEnum::Home)); },
+                              this);
 }
 
 void ButtonClosePopup::Start() {

@@ -79,7 +79,6 @@ class AnimatedScaleButton : public PalvexButton {
 // Loads the home scene asynchronously when the button on its object is clicked.
 class ButtonClickBackToHome : public engine::Component {
  public:
-  static constexpr int kHomeSceneIndex = 1;
   void Start() override;
 };
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "foundation/define/scene_enum.h"
+
 namespace Palvex::Define {
 
 // Resource kinds. Kinds with sub-kinds: Chest (chest id), HeroShard (hero-shard id, 0 for a
@@ -134,25 +136,6 @@ enum class FeatureUnlock : int32_t {
   DailyReward = 11,
   QuestReward = 12,
   Chest = 13,
-};
-
-// The scenes by build index.
-enum class SceneEnum : int32_t {
-  AppLoading = 0,
-  Home = 1,
-  Mail = 2,
-  HeroList = 3,
-  Mechanic = 4,
-  Shop = 5,
-  Bag = 6,
-  TowerDefense = 7,
-  Campaign = 8,
-  Arena = 9,
-  VSBattle = 10,
-  Chest = 11,
-  LootFight = 12,
-  Challenge = 13,
-  BossCastle = 14,
 };
 
 // The mode of the next squad fight, set by the lobbies before the squad battle loads.

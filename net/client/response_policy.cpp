@@ -32,6 +32,7 @@
 #include "engine/platform/locale.h"
 #include "foundation/popup/alerts.h"
 #include "foundation/popup/popup_ui.h"
+#include "gamedata/core/define.h"
 #include "net/client/network_popups.h"
 #include "net/client/palvex_base_rest_client.h"
 #include "net/client/update_rest_client.h"
@@ -57,7 +58,7 @@ struct PolicyState : engine::EngineService {
 
 PolicyState& State() { return engine::Engine::Get().Service<PolicyState>(); }
 
-void ReloadAppLoading() { engine::SceneManager::LoadScene(0); }
+void ReloadAppLoading() { engine::SceneManager::LoadScene(Palvex::Define::Id(Palvex::Define::SceneEnum::AppLoading)); }
 
 engine::Task<void> ReloadAfter(double seconds, std::shared_ptr<bool> alive) {
   co_await engine::Delay(seconds * 1000.0);
@@ -148,7 +149,9 @@ void PalvexBaseRestClient::ApplyPolicy(const std::string& relativeUrl, const std
       }
       break;
     case 401:
-      if (engine::SceneManager::GetActiveScene().buildIndex != 0) ShowUnauthorized();
+      if (engine::SceneManager::GetActiveScene().buildIndex !=
+          Palvex::Define::Id(Palvex::Define::SceneEnum::AppLoading))
+        ShowUnauthorized();
       break;
     case 500:
       ShowReloadAlert();

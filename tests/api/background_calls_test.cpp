@@ -7,6 +7,7 @@
 
 #include "api/startup/api_call_bg.h"
 #include "api/startup/api_call_helper.h"
+#include "support/scenes.h"
 #include "tests/api/startup_fixture.h"
 
 namespace startup_test {
@@ -20,8 +21,11 @@ class BackgroundCallsTest : public StartupFixture {
  protected:
   void SetUp() override {
     StandWithoutStartUp();
-    engine::SceneManager::sceneLoaded().Add([this](engine::Scene s) { loadingScenes += s.buildIndex == 0 ? 1 : 0; });
-    engine::SceneRegistry::Override(0, "AppLoading", [] { engine::GameObject::Create("AppLoadingRoot"); });
+    engine::SceneManager::sceneLoaded().Add([this](engine::Scene s) {
+      loadingScenes += s.buildIndex == test_support::SceneIndex(test_support::SceneEnum::AppLoading) ? 1 : 0;
+    });
+    test_support::OverrideScene(test_support::SceneEnum::AppLoading,
+                                [] { engine::GameObject::Create("AppLoadingRoot"); });
   }
   int loadingScenes = 0;
 };
@@ -164,7 +168,7 @@ TEST_F(BackgroundCallsTest, AConfirmationThatFailsOrDiffersReloadsTheApp) {
     APICallBg::Instance()->UpgradeGearLevel(501, 6, spent);
     Settle();
     EXPECT_EQ(loadingScenes, c.reload ? 1 : 0) << c.name;
-    engine::SceneManager::LoadScene(1);
+    test_support::LoadScene(test_support::SceneEnum::Home);
   }
 }
 

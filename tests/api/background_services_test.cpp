@@ -7,6 +7,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/time.h"
+#include "support/scenes.h"
 #include "tests/api/startup_fixture.h"
 
 namespace startup_test {
@@ -150,11 +151,11 @@ TEST_F(HarvestTest, AFailureDoesNotStackPopupsOrReports) {
 class TimeCheckTest : public StartupFixture {
  protected:
   void SetUp() override {
-    engine::SceneRegistry::Override(0, "AppLoading", [this] {
+    test_support::OverrideScene(test_support::SceneEnum::AppLoading, [this] {
       ++loadingScenes;
       engine::GameObject::Create("AppLoadingRoot");
     });
-    engine::SceneManager::LoadScene(1);
+    test_support::LoadScene(test_support::SceneEnum::Home);
     engine::GameObject* g = engine::GameObject::Create("TimeCheck");
     overlay = engine::GameObject::Create("CanvasOverlay", g->transform());
     overlay->SetActive(false);
@@ -190,7 +191,7 @@ TEST_F(TimeCheckTest, MoreThanHalfAnHourAwayRestartsFromTheLoadingScene) {
     EXPECT_EQ(loadingScenes, c.restarts ? 1 : 0) << c.away;
     EXPECT_FALSE(overlay->activeSelf());
     EXPECT_EQ(engine::Time::timeScale(), c.restarts ? 1.0f : 0.0f) << c.away;
-    engine::SceneManager::LoadScene(1);
+    test_support::LoadScene(test_support::SceneEnum::Home);
   }
 }
 

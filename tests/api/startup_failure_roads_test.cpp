@@ -9,6 +9,7 @@
 #include "engine/core/application.h"
 #include "engine/platform/prefs.h"
 #include "foundation/popup/overlays.h"
+#include "support/scenes.h"
 #include "tests/api/startup_fixture.h"
 
 namespace startup_test {
@@ -112,7 +113,9 @@ const Road kRoads[] = {
 TEST_P(FailureRoadTest, StopsWhereThePlayerCanActAndTheButtonLeadsOn) {
   const Road& road = GetParam();
   int loadingScenes = 0;
-  engine::SceneManager::sceneLoaded().Add([&](engine::Scene s) { loadingScenes += s.buildIndex == 0 ? 1 : 0; });
+  engine::SceneManager::sceneLoaded().Add([&](engine::Scene s) {
+    loadingScenes += s.buildIndex == test_support::SceneIndex(test_support::SceneEnum::AppLoading) ? 1 : 0;
+  });
   road.arrange(*this);
   Boot();
   if (road.atHome) {

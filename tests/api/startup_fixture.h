@@ -40,6 +40,7 @@
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/local_data_manager.h"
 #include "net/client/log_router.h"
+#include "support/scenes.h"
 #include "support/settle.h"
 #include "support/source_dir.h"
 #include "support/temp_folder.h"
@@ -107,8 +108,8 @@ class StartupFixture : public ::testing::Test {
     settings.server_base_url = server->BaseUrl();
     engine::Settings::Set(settings);
 
-    engine::SceneRegistry::Override(0, "AppLoading", content::BuildLoadingScene);
-    engine::SceneRegistry::Override(1, "Home", content::BuildHomeScene);
+    test_support::OverrideScene(test_support::SceneEnum::AppLoading, content::BuildLoadingScene);
+    test_support::OverrideScene(test_support::SceneEnum::Home, content::BuildHomeScene);
   }
   ~StartupFixture() override {
     server->Stop();
@@ -131,7 +132,7 @@ class StartupFixture : public ::testing::Test {
   // For tests of one piece without the start-up: the home scene with its event system, the popup
   // shell and the app-wide services standing, the nine managers' tables and the caches loaded.
   void StandWithoutStartUp() {
-    engine::SceneManager::LoadScene(1);
+    test_support::LoadScene(test_support::SceneEnum::Home);
     Kordan::Popup::PopupManager::Instance()->Initialize(engine::AssetCatalog::FindPrefab(content::kPopupShellAddress));
     content::InstantiateFoundationServices();
     content::InstantiateApiServices();
@@ -163,11 +164,11 @@ class StartupFixture : public ::testing::Test {
   }
 
   // Loads scene 0, as the client does at start.
-  void Boot() { engine::SceneManager::LoadScene(0); }
+  void Boot() { test_support::LoadScene(test_support::SceneEnum::AppLoading); }
   static int ActiveScene() { return engine::SceneManager::GetActiveScene().buildIndex; }
   // Runs frames until the home scene is active; false after `limitSeconds` of simulated time.
   bool RunUntilHome(double limitSeconds = 60) {
-    return harness.RunUntil([] { return ActiveScene() == 1; }, limitSeconds);
+    return harness.RunUntil([] { return test_support::IsActiveScene(test_support::SceneEnum::Home); }, limitSeconds);
   }
   bool RunUntilStage(AppLoadingCtrl::Stage stage, double limitSeconds = 60) {
     return harness.RunUntil([&] { return Ctrl() && Ctrl()->CurrentStage() == stage; }, limitSeconds);

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/prefs.h"
 #include "engine/core/application.h"
 #include "engine/core/time.h"
+#include "engine/platform/prefs.h"
 #include "engine/sdk/adverts.h"
 #include "engine/sdk/sign_in.h"
+#include "support/scenes.h"
 #include "tests/api/startup_fixture.h"
 
 namespace startup_test {
@@ -172,7 +173,7 @@ TEST_F(StartupRoadTest, ARestartAfterALongBackgroundStaySkipsThePlatformSignIn) 
   engine::Application::SetPaused(true);
   engine::Clock::SetUtcNow(engine::DateTime::UtcNow() + engine::TimeSpan::FromSeconds(1801));
   engine::Application::SetPaused(false);
-  ASSERT_TRUE(harness.RunUntil([] { return ActiveScene() == 0; }, 5));
+  ASSERT_TRUE(harness.RunUntil([] { return test_support::IsActiveScene(test_support::SceneEnum::AppLoading); }, 5));
   EXPECT_TRUE(Palvex::Common::BackgroundTimeCheck::Instance()->IsLoadAppLoading);
   ASSERT_TRUE(RunUntilHome()) << scenario.Dump();
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/ui/ui.h"
+#include "support/scenes.h"
 #include "td_fixture.h"
 
 namespace battle_test {
@@ -255,7 +256,7 @@ TEST_F(BattleTest, ASetUpThatFailsShowsAnAlertAndLeadsBackToTheCampaign) {
     SCOPED_TRACE(c.what);
     c.breakIt();
     StartedBattle(c.chapter);
-    engine::SceneRegistry::Override(7, "TowerDefense", [] {
+    test_support::OverrideScene(test_support::SceneEnum::TowerDefense, [] {
       content::BuildTowerDefenseSceneWithoutScreen();
       auto* m = engine::FindObjectOfType<GameTDManager>();
       engine::GameObject* parts = engine::GameObject::Create("ScreenParts");
@@ -263,7 +264,7 @@ TEST_F(BattleTest, ASetUpThatFailsShowsAnAlertAndLeadsBackToTheCampaign) {
       m->battleNoticeUI = parts->AddComponent<FakeNotice>();
       m->hPBarManager = parts->AddComponent<FakeHPBars>();
     });
-    engine::SceneManager::LoadScene(7);
+    test_support::LoadScene(test_support::SceneEnum::TowerDefense);
     ASSERT_TRUE(harness.RunUntil([&] { return Alert("Battle") != nullptr; }, 5));
     EXPECT_TRUE(harness.HasLog(engine::LogType::Exception, ""));
     const int before = campaignLoads;

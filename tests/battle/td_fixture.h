@@ -33,6 +33,7 @@
 #include "engine/ui/canvas.h"
 #include "foundation/common/aes_encrypt.h"
 #include "gamedata/tables/catalogue.h"
+#include "support/scenes.h"
 #include "support/source_dir.h"
 #include "tests/api/api_fixture.h"
 
@@ -312,7 +313,7 @@ class TDFixture : public api_test::ApiFixture {
       result->close = engine::CreateUIObject("BtnClose", g->transform())->AddComponent<engine::Button>();
       return g;
     }));
-    engine::SceneRegistry::Override(8, "Campaign", [this] {
+    test_support::OverrideScene(test_support::SceneEnum::Campaign, [this] {
       ++campaignLoads;
       engine::GameObject::Create("CampaignRoot");
     });
@@ -331,7 +332,7 @@ class TDFixture : public api_test::ApiFixture {
   BattleScene LoadBattle(int32_t chapterId) {
     StartedBattle(chapterId);
     BattleScene s;
-    engine::SceneRegistry::Override(7, "TowerDefense", [&s] {
+    test_support::OverrideScene(test_support::SceneEnum::TowerDefense, [&s] {
       content::BuildTowerDefenseSceneWithoutScreen();
       s.manager = engine::FindObjectOfType<GameTDManager>();
       engine::GameObject* parts = engine::GameObject::Create("ScreenParts");
@@ -361,7 +362,7 @@ class TDFixture : public api_test::ApiFixture {
       m->mapPedestalManager = s.pedestals;
       m->gameReadyUI = s.banner;
     });
-    engine::SceneManager::LoadScene(7);
+    test_support::LoadScene(test_support::SceneEnum::TowerDefense);
     EXPECT_TRUE(harness.RunUntil([&] { return s.loading->percent == 1.0f; }, 10)) << "the loading screen never completed";
     return s;
   }

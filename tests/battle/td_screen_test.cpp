@@ -20,6 +20,7 @@
 #include "engine/media/camera.h"
 #include "engine/test/ui_input.h"
 #include "engine/ui/rect_transform.h"
+#include "support/scenes.h"
 #include "td_fixture.h"
 
 namespace battle_test {
@@ -54,7 +55,7 @@ class TDScreenTest : public TDFixture {
   // Loads scene 7 with its real screen and runs until the deployment phase.
   GameTDManager* LoadRealBattle(int32_t chapterId) {
     StartedBattle(chapterId);
-    engine::SceneRegistry::Override(7, "TowerDefense", [] {
+    test_support::OverrideScene(test_support::SceneEnum::TowerDefense, [] {
       content::BuildTowerDefenseScene();
       // Every camera tagged as the main one sees the map as the scene's camera does.
       for (engine::Camera* c : engine::FindObjectsOfType<engine::Camera>(true)) {
@@ -62,7 +63,7 @@ class TDScreenTest : public TDFixture {
         c->transform()->LookAt(engine::Vector3{0, 0, 0});
       }
     });
-    engine::SceneManager::LoadScene(7);
+    test_support::LoadScene(test_support::SceneEnum::TowerDefense);
     GameTDManager* manager = nullptr;
     EXPECT_TRUE(harness.RunUntil(
         [&] {

@@ -10,6 +10,7 @@
 #include "battle/vs/mode_fight/leaderboard.h"
 #include "battle/vs/state_machine/states.h"
 #include "gamedata/tutorial/tutorial_progress.h"
+#include "support/scenes.h"
 #include "vs_view_fixture.h"
 
 namespace battle_test {
@@ -41,7 +42,7 @@ class BattleViewTest : public VSViewFixture {
   // Loads scene 10 and runs until the FIGHT banner shows (the fight has not begun).
   void LoadUntilBanner() {
     Palvex::Battle::BattleRandom::SetNextBattleSeed(kSeed);
-    engine::SceneManager::LoadScene(content::kSquadBattleScene);
+    test_support::LoadScene(test_support::SceneEnum::VSBattle);
     ASSERT_TRUE(harness.RunUntil(
         [] { return View() && View()->gameReadyUI && View()->gameReadyUI->gameObject()->activeInHierarchy(); }, 30));
   }
@@ -60,7 +61,7 @@ TEST_F(BattleViewTest, AModeOutsideOneToFourRaisesNotSpecifyModeAndStartsNoFight
   for (auto mode : {Palvex::Define::ModeFight::None, static_cast<Palvex::Define::ModeFight>(7)}) {
     SCOPED_TRACE(static_cast<int>(mode));
     Data()->VSBattleManager.ModeFight = mode;
-    engine::SceneManager::LoadScene(content::kSquadBattleScene);
+    test_support::LoadScene(test_support::SceneEnum::VSBattle);
     harness.Advance(3);
     EXPECT_TRUE(harness.HasLog(engine::LogType::Exception, "Not specify mode"));
     ASSERT_NE(View(), nullptr);
@@ -79,7 +80,7 @@ TEST_F(BattleViewTest, TheLoadingSpawnsBothSidesAndWiresTheScreenBeforeTheBanner
   VSBattleManager* view = View();
   EXPECT_EQ(Palvex::Battle::BattleRandom::Seed(), kSeed);
   EXPECT_NE(dynamic_cast<Mode::Leaderboard*>(view->ModeFight()), nullptr);
-  EXPECT_EQ(view->LobbyScene(), 9);
+  EXPECT_EQ(view->LobbyScene(), test_support::SceneEnum::Arena);
   // The background is one of the three pictures.
   ASSERT_TRUE(view->mapBackground->sprite());
   EXPECT_EQ(view->mapBackground->spriteName().rfind("Battlefield_", 0), 0u);
@@ -266,7 +267,7 @@ TEST_F(BattleViewTest, ASetUpThatFailsShowsTheBattleAlertWhoseOkLeadsToTheLobby)
   // An opponent hero the tables do not know.
   Data()->VSBattleManager.LootFight.Opponent.Squad[1].Hero.Id = 99;
   Palvex::Battle::BattleRandom::SetNextBattleSeed(kSeed);
-  engine::SceneManager::LoadScene(content::kSquadBattleScene);
+  test_support::LoadScene(test_support::SceneEnum::VSBattle);
   auto person = Person();
   person.WaitUntil("Failed to load the battle. Please try again later!");
   EXPECT_EQ(harness.CountLogs(engine::LogType::Exception), 1);
@@ -282,10 +283,10 @@ TEST_F(BattleViewTest, LeavingTheSceneWhileItLoadsShowsNoAlertInTheNextScene) {
     lobbyLoads.clear();
     StartLootFight(Strength::Strong);
     Palvex::Battle::BattleRandom::SetNextBattleSeed(kSeed);
-    engine::SceneManager::LoadScene(content::kSquadBattleScene);
+    test_support::LoadScene(test_support::SceneEnum::VSBattle);
     ASSERT_TRUE(harness.RunUntil([] { return View() != nullptr; }, 5));
     for (int i = 0; i < frames; ++i) harness.Frame();
-    engine::SceneManager::LoadScene(12);
+    test_support::LoadScene(test_support::SceneEnum::LootFight);
     ASSERT_TRUE(harness.RunUntil([&] { return lobbyLoads[12] == 1; }, 5));
     harness.Advance(10);
     for (const std::string& shown : Shown()) EXPECT_EQ(shown.find("Failed to load"), std::string::npos) << shown;

@@ -14,6 +14,7 @@
 #include "battle/vs/lobby/boss_castle_select.h"
 #include "battle/vs/lobby/boss_castle_squad.h"
 #include "battle/vs/lobby/find_boss_castle_ticket.h"
+#include "support/scenes.h"
 #include "vs_monster_lobby_fixture.h"
 
 namespace battle_test {
@@ -25,8 +26,7 @@ using Palvex::VSBattle::BossCastleSquad;
 
 class BossCastleLobbyTest : public MonsterLobbyFixture {
  protected:
-  BossCastleLobbyTest()
-      : MonsterLobbyFixture(content::kBossCastleScene, "BossCastle", content::BuildBossCastleScene) {
+  BossCastleLobbyTest() : MonsterLobbyFixture(test_support::SceneEnum::BossCastle, content::BuildBossCastleScene) {
     Data()->VSBattleManager.BossCastle.Progress = {5, 40, 5};
     server.Route("POST", "battle/start_new_boss_castle_battle", StartAnswer());
     server.Route("GET", "reward/get_ads_normal_or_wheel_quota?placement_name=BossCastle",
@@ -171,7 +171,7 @@ TEST_F(BossCastleLobbyTest, TooFewHeroesOrTicketsEndTheClickAndTheHintLeadsToWhe
   Tap("BtnBattle");
   Tap("BtnChallenge");
   EXPECT_EQ(lobbyLoads[13], 1);
-  engine::SceneManager::LoadScene(14);
+  test_support::LoadScene(test_support::SceneEnum::BossCastle);
   harness.Advance(1);
   Tap("BtnBattle");
   Tap("BtnLootFight");

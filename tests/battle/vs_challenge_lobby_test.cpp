@@ -26,7 +26,7 @@ using Palvex::VSBattle::ChallengeSquad;
 
 class ChallengeLobbyTest : public MonsterLobbyFixture {
  protected:
-  ChallengeLobbyTest() : MonsterLobbyFixture(content::kChallengeScene, "Challenge", content::BuildChallengeScene) {
+  ChallengeLobbyTest() : MonsterLobbyFixture(test_support::SceneEnum::Challenge, content::BuildChallengeScene) {
     auto& challenge = Data()->VSBattleManager.Challenge;
     challenge.LastChallengeId = 3;
     challenge.CurrentChallengeId = 1;

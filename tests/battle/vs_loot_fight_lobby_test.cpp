@@ -19,6 +19,7 @@
 #include "content/api/api_content.h"
 #include "content/battle_vs/squad_lobby_content.h"
 #include "gamedata/tutorial/tutorial_progress.h"
+#include "support/scenes.h"
 #include "vs_view_fixture.h"
 
 namespace battle_test {
@@ -35,7 +36,7 @@ class LootFightLobbyTest : public VSViewFixture {
   LootFightLobbyTest() {
     content::RegisterApiContent();
     content::InstantiateApiServices();
-    engine::SceneRegistry::Override(content::kLootFightScene, "LootFight", content::BuildLootFightScene);
+    test_support::OverrideScene(test_support::SceneEnum::LootFight, content::BuildLootFightScene);
     Data()->ShopManager.StoreQuotes = {{9, 20, {{{6, 0, 60}}, {}}}};
     server.Route("GET", "reward/get_ads_normal_or_wheel_quota?placement_name=Battle",
                  Answer::Json(200, R"({"remained_quota":0})"));
@@ -49,7 +50,7 @@ class LootFightLobbyTest : public VSViewFixture {
   void ServeStart(Answer answer) { server.Route("POST", kStart, std::move(answer)); }
   // Loads the lobby and runs until its first frame has finished and the entrances have played.
   LootFightSquad* EnterLobby() {
-    engine::SceneManager::LoadScene(content::kLootFightScene);
+    test_support::LoadScene(test_support::SceneEnum::LootFight);
     auto* lobby = engine::FindObjectOfType<LootFightSquad>();
     EXPECT_NE(lobby, nullptr);
     if (!lobby) return nullptr;
@@ -104,7 +105,7 @@ TEST_F(LootFightLobbyTest, APickedSquadIsSavedAndTheStartedFightLoadsTheSquadBat
   Tap(lobby->btnBattle.get());
   ASSERT_TRUE(harness.RunUntil([&] { return Posts(kStart) == 1; }, 10));
   EXPECT_TRUE(Loading());
-  ASSERT_TRUE(harness.RunUntil([] { return ActiveScene() == content::kSquadBattleScene; }, 10));
+  ASSERT_TRUE(harness.RunUntil([] { return test_support::IsActiveScene(test_support::SceneEnum::VSBattle); }, 10));
   Settle();
 
   const std::vector<nlohmann::json> saves = Bodies(kSave);
@@ -139,7 +140,7 @@ TEST_F(LootFightLobbyTest, AFailedOpponentRenewalLowersTheBlockerAndLeavesTheSto
   EXPECT_EQ(Shown(), (std::vector<std::string>{"Toast:Try again"}));
   ExpectNothingLeft();
   Person().Tap("BtnBack");
-  EXPECT_EQ(ActiveScene(), 1);
+  EXPECT_EQ(ActiveScene(), test_support::SceneIndex(test_support::SceneEnum::Home));
 }
 
 TEST_F(LootFightLobbyTest, ARefusedStartClosesTheLoadingPopupAndSaysWhyOnce) {
@@ -176,7 +177,7 @@ TEST_F(LootFightLobbyTest, ARefusedStartClosesTheLoadingPopupAndSaysWhyOnce) {
     EXPECT_EQ(Posts(kSave), 0u);  // the squad on screen is the saved one
     EXPECT_EQ(Data()->VSBattleManager.ModeFight, Palvex::Define::ModeFight::None);
     EXPECT_EQ(CombatEnergy(), 100);
-    EXPECT_EQ(ActiveScene(), content::kLootFightScene);
+    EXPECT_EQ(ActiveScene(), test_support::SceneIndex(test_support::SceneEnum::LootFight));
     ExpectNothingLeft();
 
     // The lobby takes the next tap: another start.
@@ -227,7 +228,7 @@ TEST_F(LootFightLobbyTest, TooFewHeroesOrTooLittleEnergyEndsWhereThePlayerCanAct
     EXPECT_EQ(Posts(kStart), 0u);
     ExpectNothingLeft();
     person.Tap("BtnBack");
-    EXPECT_EQ(ActiveScene(), 1);
+    EXPECT_EQ(ActiveScene(), test_support::SceneIndex(test_support::SceneEnum::Home));
   }
 }
 

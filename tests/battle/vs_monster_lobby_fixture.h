@@ -17,6 +17,7 @@
 #include "content/api/api_content.h"
 #include "content/battle_vs/battle_vs_content.h"
 #include "foundation/popup/alerts.h"
+#include "support/scenes.h"
 #include "vs_view_fixture.h"
 
 namespace battle_test {
@@ -27,12 +28,12 @@ class MonsterLobbyFixture : public VSViewFixture {
   static constexpr const char* kNotEnoughHeroesAlert =
       "Alert:Not enough heroes in squad|You will need to arrange a squad of 3 heroes before you can start a fight";
 
-  MonsterLobbyFixture(int scene, const char* name, void (*build)()) : scene(scene) {
+  MonsterLobbyFixture(test_support::SceneEnum scene, void (*build)()) : scene(scene) {
     // The buy-or-watch popup and the advert service it asks.
     content::RegisterAdSurfaceContent();
     Palvex::Ads::VideoAdsManager::ResetInitializeForTesting();
     content::InstantiateApiServices();
-    engine::SceneRegistry::Override(scene, name, build);
+    test_support::OverrideScene(scene, build);
     GiveHeroes(4, Strength::Strong);
     Data()->VSBattleManager.BattleVSFightSquadPositions = Squad(3);
     server.Route("POST", "battle/create_battle_vs_fight_squad", Answer::Json(200, "{}"));
@@ -41,7 +42,7 @@ class MonsterLobbyFixture : public VSViewFixture {
   // Loads the lobby and lets its first frame and entrances run.
   template <class TLobby>
   TLobby* OpenLobby() {
-    engine::SceneManager::LoadScene(scene);
+    test_support::LoadScene(scene);
     harness.Advance(1);
     return engine::FindObjectOfType<TLobby>();
   }
@@ -109,7 +110,7 @@ class MonsterLobbyFixture : public VSViewFixture {
     return steps;
   }
 
-  int scene;
+  test_support::SceneEnum scene;
 };
 
 }  // namespace battle_test

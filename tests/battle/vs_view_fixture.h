@@ -37,6 +37,7 @@
 #include "engine/test/scenario.h"
 #include "foundation/common/aes_encrypt.h"
 #include "gamedata/tables/catalogue.h"
+#include "support/scenes.h"
 #include "td_fixture.h"
 #include "tests/api/api_fixture.h"
 
@@ -77,7 +78,7 @@ class VSViewFixture : public api_test::ApiFixture {
     root.PlayerManager.PlayerInfo.Level = 30;
     root.QuestManager.DailyQuestCycle.Quests = {{9, false, 0}};
     root.ResourceMng.SetOwnedResources({{6, 0, 100}, {14, 0, 5}});
-    engine::SceneRegistry::Override(content::kSquadBattleScene, "VSBattle", content::BuildSquadBattleScene);
+    test_support::OverrideScene(test_support::SceneEnum::VSBattle, content::BuildSquadBattleScene);
     for (const auto& lobby :
          std::map<int32_t, std::string>{{9, "Arena"}, {12, "LootFight"}, {13, "Challenge"}, {14, "BossCastle"}}) {
       engine::SceneRegistry::Override(lobby.first, lobby.second, [this, index = lobby.first, name = lobby.second] {
@@ -197,7 +198,7 @@ class VSViewFixture : public api_test::ApiFixture {
   // Loads scene 10 and runs until the fight has begun (the banner has played).
   VSBattleManager* LoadBattle() {
     Palvex::Battle::BattleRandom::SetNextBattleSeed(kSeed);
-    engine::SceneManager::LoadScene(content::kSquadBattleScene);
+    test_support::LoadScene(test_support::SceneEnum::VSBattle);
     VSBattleManager* view = engine::FindObjectOfType<VSBattleManager>();
     EXPECT_NE(view, nullptr);
     if (!view) return nullptr;

@@ -6,6 +6,7 @@
 
 #include "engine/content/scene.h"
 #include "foundation/gui/buttons.h"
+#include "support/scenes.h"
 #include "tests/foundation/ui_kit_fixture.h"
 
 namespace uikit_test {
@@ -218,13 +219,13 @@ TEST_F(ButtonTest, ClosePopupButtonClosesItsPopupOnce) {
 }
 
 TEST_F(ButtonTest, BackToHomeLoadsTheHomeScene) {
-  engine::SceneRegistry::Override(1, "Home", [] { engine::GameObject::Create("HomeRoot"); });
+  test_support::OverrideScene(test_support::SceneEnum::Home, [] { engine::GameObject::Create("HomeRoot"); });
   std::vector<std::string> ran;
   auto* home = Make<PalvexButton>("Home", {}, &ran);
   home->gameObject()->AddComponent<ButtonClickBackToHome>();
   harness.Frame();
   input.Click(home);
-  ASSERT_TRUE(harness.RunUntil([] { return engine::SceneManager::GetActiveScene().buildIndex == 1; }, 1));
+  ASSERT_TRUE(harness.RunUntil([] { return test_support::IsActiveScene(test_support::SceneEnum::Home); }, 1));
   EXPECT_NE(engine::GameObject::Find("HomeRoot"), nullptr);
 }
 

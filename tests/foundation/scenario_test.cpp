@@ -9,6 +9,7 @@
 #include "engine/ui/ui_dump.h"
 #include "foundation/gui/buttons.h"
 #include "foundation/popup/alerts.h"
+#include "support/scenes.h"
 #include "tests/foundation/ui_kit_fixture.h"
 
 namespace uikit_test {
@@ -22,18 +23,19 @@ class UpdateAlertOnStart : public engine::Component {
   void Start() override {
     PopupUICtrl* popup =
         AlertPopupBuilder().SetTitle("Update").SetInfo("A new version is ready").HideBtnCancel().Show();
-    popup->ContentGO()->GetComponent<AlertUI>()->OnButtonOKClickEvent.Add([] { engine::SceneManager::LoadScene(1); });
+    popup->ContentGO()->GetComponent<AlertUI>()->OnButtonOKClickEvent.Add(
+        [] { test_support::LoadScene(test_support::SceneEnum::Home); });
   }
 };
 
 class DriverTest : public UiKitFixture {
  protected:
   DriverTest() {
-    engine::SceneRegistry::Override(0, "Start", [] {
+    test_support::OverrideScene(test_support::SceneEnum::AppLoading, [] {
       engine::CreateUIObject("EventSystem")->AddComponent<engine::EventSystem>();
       engine::CreateUIObjectWith<UpdateAlertOnStart>("Start", nullptr);
     });
-    engine::SceneRegistry::Override(1, "Home", [] {
+    test_support::OverrideScene(test_support::SceneEnum::Home, [] {
       engine::CreateUIObject("EventSystem")->AddComponent<engine::EventSystem>();
       engine::Canvas* canvas = engine::CreateCanvas("HomeScreen");
       engine::CreateUIObjectWith<engine::Text>("Greeting", canvas->transform())->SetText("Welcome home");

@@ -24,6 +24,7 @@
 #include "net/client/log_router.h"
 #include "net/client/network_popups.h"
 #include "net/client/palvex_base_rest_client.h"
+#include "support/scenes.h"
 #include "support/settle.h"
 #include "support/temp_folder.h"
 #include "tests/foundation/ui_kit_fixture.h"
@@ -77,12 +78,12 @@ class NetFixture : public uikit_test::UiKitFixture {
     // answers never come set a short wait.
     harness.SetRealWaitPerFrame(0.05);
     content::RegisterNetContent();
-    engine::SceneRegistry::Override(0, "AppLoading", [this] {
+    test_support::OverrideScene(test_support::SceneEnum::AppLoading, [this] {
       ++scene0Loads;
       engine::GameObject::Create("AppLoadingRoot");
     });
-    engine::SceneRegistry::Override(1, "Home", [] { engine::GameObject::Create("HomeRoot"); });
-    engine::SceneManager::LoadScene(1);
+    test_support::OverrideScene(test_support::SceneEnum::Home, [] { engine::GameObject::Create("HomeRoot"); });
+    test_support::LoadScene(test_support::SceneEnum::Home);
     engine::test::UiInput::EnsureEventSystem();
 
     server.Route("POST", "system/report_server_bug", Answer::Json(200, "{}"));

@@ -9,6 +9,7 @@
 
 #include "engine/core/time.h"
 #include "engine/test/ui_input.h"
+#include "support/scenes.h"
 #include "tests/net/net_fixture.h"
 
 namespace net_test {
@@ -84,7 +85,7 @@ TEST_P(PolicyTableTest, OneReactionAndAtMostOneReport) {
   const PolicyCase& c = GetParam();
   if (c.status == 408) harness.SetRealWaitPerFrame(0.0002);  // the answers never come
   server.Route(c.method, c.url, c.answers);
-  if (c.scene == 0) engine::SceneManager::LoadScene(0);
+  if (c.scene == 0) test_support::LoadScene(test_support::SceneEnum::AppLoading);
   const int loadsBefore = scene0Loads;
   auto client = std::make_shared<TestClient>();
   client->alertList = c.alertList;
@@ -156,7 +157,7 @@ TEST_F(PolicyTest, EveryPopupOfThePolicyLeadsBackToTheLoadingScene) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
-    engine::SceneManager::LoadScene(1);
+    test_support::LoadScene(test_support::SceneEnum::Home);
     engine::test::UiInput::EnsureEventSystem();
     Finish(client->HttpGet<Payload>("asset/get_player"));
     ASSERT_EQ(Shown(), std::vector<std::string>{c.shown});

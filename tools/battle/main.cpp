@@ -9,12 +9,15 @@
 // starts the fight at once; --replay reads the inputs from FILE (the format of td_runner.h);
 // --chapter and --seed override the file's. squad: the tables come from the built assets
 // (encrypted, as the client reads them). Clocks are simulated at 60 frames a second, so a fight
-// costs no wall time beyond its computation. Exit status: 0 for a run that ended, 1 for one that
-// did not, 2 for bad arguments.
+// costs no wall time beyond its computation. Exit status: 0 for a run that ended (a victory or a
+// defeat; a squad fight with a winner), 1 for one that did not end within its limit or failed, 2
+// for bad arguments or inputs the tables refuse (an unknown chapter, a level beyond a hero's).
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -37,6 +40,17 @@
 
 namespace {
 
+// A whole number in the range of int32_t, the whole text; std::invalid_argument naming the option.
+int32_t WholeNumber(const std::string& option, const std::string& text) {
+  int32_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) {
+    throw std::invalid_argument(option + " takes a whole number, not '" + text + "'");
+  }
+  return value;
+}
+
 int Usage() {
   std::fprintf(stderr, "usage: palvex-battle td [--source DIR] [--chapter N] [--seed N] [--replay FILE]\n"
                        "       palvex-battle squad ... (palvex-battle squad --help)\n");
@@ -48,23 +62,33 @@ int RunTDMode(int argc, char** argv) {
   std::string replay;
   int chapter = 0, seed = 0;
   bool haveChapter = false, haveSeed = false;
-  for (int i = 2; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (i + 1 >= argc) return Usage();
-    const std::string v = argv[++i];
-    if (a == "--source") {
-      source = v;
-    } else if (a == "--replay") {
-      replay = v;
-    } else if (a == "--chapter") {
-      chapter = std::stoi(v);
-      haveChapter = true;
-    } else if (a == "--seed") {
-      seed = std::stoi(v);
-      haveSeed = true;
-    } else {
-      return Usage();
+  try {
+    for (int i = 2; i < argc; ++i) {
+      const std::string a = argv[i];
+      if (i + 1 >= argc) return Usage();
+      const std::string v = argv[++i];
+      if (a == "--source") {
+        source = v;
+      } else if (a == "--replay") {
+        replay = v;
+      } else if (a == "--chapter") {
+        chapter = WholeNumber(a, v);
+        haveChapter = true;
+      } else if (a == "--seed") {
+        seed = WholeNumber(a, v);
+        haveSeed = true;
+      } else {
+        return Usage();
+      }
     }
+  } catch (const std::invalid_argument& e) {
+    std::fprintf(stderr, "palvex-battle: %s\n", e.what());
+    return 2;
+  }
+  std::error_code missing;
+  if (!std::filesystem::is_directory(source + "/data/tables", missing)) {
+    std::fprintf(stderr, "palvex-battle: %s holds no data/tables\n", source.c_str());
+    return 2;
   }
   std::string text = "hero 1 1\nhero 2 1\nhero 3 1\ndeploy 0 0 0\ndeploy 0 1 1\ndeploy 0 2 2\nstart 0\n";
   if (!replay.empty()) {
@@ -84,9 +108,19 @@ int RunTDMode(int argc, char** argv) {
     std::fprintf(stderr, "palvex-battle: %s\n", e.what());
     return 2;
   }
-  if (haveChapter) inputs.chapter = chapter;
-  if (haveSeed) inputs.seed = seed;
-  const palvex_battle::TDOutcome outcome = palvex_battle::RunTD(inputs, source);
+  palvex_battle::TDOutcome outcome;
+  try {
+    if (haveChapter) inputs.chapter = chapter;
+    if (haveSeed) inputs.seed = seed;
+    palvex_battle::CheckTDInputs(inputs);
+    outcome = palvex_battle::RunTD(inputs, source);
+  } catch (const std::invalid_argument& e) {
+    std::fprintf(stderr, "palvex-battle: %s\n", e.what());
+    return 2;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "palvex-battle: %s\n", e.what());
+    return 1;
+  }
   std::fputs(palvex_battle::FormatTDOutcome(outcome).c_str(), stdout);
   return outcome.error.empty() ? 0 : 1;
 }
@@ -116,13 +150,23 @@ int RunSquadMode(const std::vector<std::string>& args) {
       } else if (a == "--team2") {
         setup.team2 = battle_tool::ParseLineUp(value());
       } else if (a == "--seed") {
-        setup.seed = std::stoi(value());
+        setup.seed = WholeNumber(a, value());
       } else if (a == "--press") {
         setup.presses = battle_tool::ParsePresses(value());
       } else if (a == "--auto") {
         setup.autoSkills = true;
       } else if (a == "--limit") {
-        setup.limitSeconds = std::stod(value());
+        const std::string& v = value();
+        size_t used = 0;
+        double limit = 0;
+        try {
+          limit = std::stod(v, &used);
+        } catch (const std::exception&) {
+          used = 0;
+        }
+        if (used == 0 || used != v.size())
+          throw std::invalid_argument("--limit takes a number of seconds, not '" + v + "'");
+        setup.limitSeconds = limit;
       } else if (a == "--assets") {
         assets = value();
       } else if (a == "--settings") {
@@ -151,11 +195,14 @@ int RunSquadMode(const std::vector<std::string>& args) {
     const auto result = battle_tool::RunSquadFight(
         setup, [&] { harness.Frame(); }, harness.frameSeconds());
     std::printf("%s", battle_tool::FormatResult(result).c_str());
+    // A fight that the limit cut short has no outcome to report as one.
+    return result.winner ? 0 : 1;
+  } catch (const std::invalid_argument& e) {
+    return Fail(e.what());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "palvex-battle: %s\n", e.what());
     return 1;
   }
-  return 0;
 }
 
 }  // namespace

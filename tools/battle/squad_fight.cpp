@@ -1,5 +1,6 @@
 #include "tools/battle/squad_fight.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -176,6 +177,36 @@ std::string Press(const std::vector<Fighter>& side, const SkillPress& press) {
   return head + "cast skill " + std::to_string(skillId);
 }
 
+// A hero's level and star within its quality's, its skill level within its skills'; a monster's
+// level within kMaxMonsterLevel.
+void CheckWithinTables(const SquadMember& m) {
+  const std::string who = (m.kind == SquadMember::Kind::Hero ? "hero " : "monster ") + std::to_string(m.id);
+  if (m.kind == SquadMember::Kind::Monster) {
+    if (m.level > kMaxMonsterLevel) {
+      throw std::invalid_argument(who + ": level " + std::to_string(m.level) + " is above " +
+                                  std::to_string(kMaxMonsterLevel));
+    }
+    return;
+  }
+  const auto& quality = GameData::HeroManager::GetDF_HeroQuality(GameData::HeroManager::GetDF_Hero(m.id).Quality);
+  if (m.level > quality.MaxLevel) {
+    throw std::invalid_argument(who + ": level " + std::to_string(m.level) + " is above its quality's " +
+                                std::to_string(quality.MaxLevel));
+  }
+  if (m.star > quality.MaxStar) {
+    throw std::invalid_argument(who + ": star " + std::to_string(m.star) + " is above its quality's " +
+                                std::to_string(quality.MaxStar));
+  }
+  if (m.skillLevel) {
+    int32_t maxSkill = 0;
+    for (const auto& skill : GameData::HeroManager::GetDF_Skills(m.id)) maxSkill = std::max(maxSkill, skill.MaxLevel);
+    if (*m.skillLevel < 1 || *m.skillLevel > maxSkill) {
+      throw std::invalid_argument(who + ": skill level " + std::to_string(*m.skillLevel) + " is outside 1 to " +
+                                  std::to_string(maxSkill));
+    }
+  }
+}
+
 bool FightTable(Palvex::GameData::Tables::TableOwner owner) {
   using Palvex::GameData::Tables::TableOwner;
   return owner == TableOwner::Hero || owner == TableOwner::TDBattle;
@@ -205,7 +236,14 @@ SquadFightResult RunSquadFight(const SquadFightSetup& setup, const std::function
   for (const auto& m : setup.team1) {
     if (m.kind != SquadMember::Kind::Hero) throw std::invalid_argument("side 1 fields heroes only");
   }
+  if (!std::isfinite(setup.limitSeconds) || setup.limitSeconds <= 0 || setup.limitSeconds > kMaxSquadLimitSeconds) {
+    throw std::invalid_argument("the limit is a number of seconds above 0, at most " +
+                                std::to_string(static_cast<int>(kMaxSquadLimitSeconds)));
+  }
   for (const auto* team : {&setup.team1, &setup.team2}) {
+    if (team->size() > kMaxSquadSide) {
+      throw std::invalid_argument("a side fields at most " + std::to_string(kMaxSquadSide) + " fighters");
+    }
     for (const auto& m : *team) {
       if (m.level < 1 || m.star < 1) throw std::invalid_argument("levels and stars start at 1");
       const bool known =
@@ -214,6 +252,7 @@ SquadFightResult RunSquadFight(const SquadFightSetup& setup, const std::function
         throw std::invalid_argument("no row for " +
                                     std::string(m.kind == SquadMember::Kind::Hero ? "hero " : "monster ") +
                                     std::to_string(m.id));
+      CheckWithinTables(m);
     }
   }
 

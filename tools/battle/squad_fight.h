@@ -79,8 +79,15 @@ struct SquadFightResult {
   std::vector<std::string> pressLog;  // one line per press: cast or refused and why
 };
 
-// Raises std::invalid_argument for a line-up the tables cannot fight (an empty side, a monster on
-// side 1, an unknown id, a level below 1).
+// The bounds of a fight: six a side (the arena's six against six), a monster's level, the limit.
+inline constexpr size_t kMaxSquadSide = 6;
+inline constexpr int32_t kMaxMonsterLevel = 999;
+inline constexpr double kMaxSquadLimitSeconds = 3600;
+
+// Raises std::invalid_argument for a line-up the tables cannot fight (an empty side, more than six
+// a side, a monster on side 1, an unknown id, a level below 1 or above the hero's quality's or
+// kMaxMonsterLevel, a star above the quality's, a skill level outside the hero's skills') and for a
+// limit that is not above 0 and at most kMaxSquadLimitSeconds.
 SquadFightResult RunSquadFight(const SquadFightSetup& setup, const std::function<void()>& frame, double frameSeconds);
 
 // "h<hero id>:<level>[:<star>[:<skill level>]]" or "m<monster id>:<level>", comma-separated;

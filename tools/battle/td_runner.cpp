@@ -1,9 +1,11 @@
 #include "tools/battle/td_runner.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
@@ -29,6 +31,7 @@
 #include "engine/ui/rect_transform.h"
 #include "foundation/common/aes_encrypt.h"
 #include "foundation/popup/popup_ui.h"
+#include "gamedata/core/define.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/tables/catalogue.h"
 #include "tools/testserver/fixture_server.h"
@@ -38,6 +41,7 @@ namespace palvex_battle {
 namespace {
 
 using namespace Palvex::TDBattle;
+namespace Define = Palvex::Define;
 using Palvex::GameData::LocalDataManager;
 
 constexpr const char* kKey = "Headless-Battle-Runner-Key-00042";
@@ -107,14 +111,17 @@ class TDSession::Impl {
     out.battleSeconds = engine::Time::timeAsDouble() - fightStart;
     // Counted at the battle's end: the frames the claims take depend on how soon the server answers.
     out.frames = engine::Time::frameCount();
-    if (!manager->IsEnded()) {
+    // Read at the end or the limit: nothing after them counts.
+    out.hash = hashObserver->hash;
+    out.goalHits = manager->MapSinkMng() ? manager->MapSinkMng()->CalculateAliveMonster() : 0;
+    out.finished = manager->IsEnded();
+    if (!out.finished) {
       out.error = "the battle did not end within the limit";
+      return out;
     }
     harness.RunUntil([&] { return manager->EndTask().IsCompleted(); }, 30);
-    out.goalHits = manager->MapSinkMng() ? manager->MapSinkMng()->CalculateAliveMonster() : 0;
     out.won = manager->MapSinkMng() && out.goalHits < GameTDManager::kGoalHitsAllowed;
     out.stars = out.won ? StarsFor(out.goalHits) : 0;
-    out.hash = hashObserver->hash;
     return out;
   }
 
@@ -125,6 +132,10 @@ class TDSession::Impl {
     LocalDataManager::ResetInstanceForTesting();
     engine::Settings::Reset();
     Palvex::Common::AESEncrypt::ClearKeyText();
+    if (!dataDir.empty()) {
+      std::error_code ignored;
+      std::filesystem::remove_all(dataDir, ignored);
+    }
   }
 
  private:
@@ -172,6 +183,7 @@ class TDSession::Impl {
                                    root.QuestManager.LoadDatabaseData(), root.HeroMng.LoadDatabaseData(),
                                    root.ResourceMng.LoadDatabaseData()}));
     harness.Await(engine::WhenAll({root.TDBattleManager.LoadCacheFromDisk(), root.TutorialManager.LoadCacheFromDisk()}));
+    CheckAgainstTables(root);
     std::vector<Data::Chapter> chapters;
     for (const auto& row : root.TDBattleManager.DF_Chapters()) chapters.emplace_back(row);
     std::vector<Data::Act> acts;
@@ -193,8 +205,9 @@ class TDSession::Impl {
     root.TDBattleManager.PlayChapterId = inputs.chapter;
     if (hooks.beforeLoad) hooks.beforeLoad();
     Palvex::Battle::BattleRandom::SetNextBattleSeed(inputs.seed);
-    engine::SceneRegistry::Override(8, "Campaign", [] { engine::GameObject::Create("CampaignRoot"); });
-    engine::SceneRegistry::Override(7, "TowerDefense", [] {
+    engine::SceneRegistry::Override(Define::Id(Define::SceneEnum::Campaign), "Campaign",
+                                    [] { engine::GameObject::Create("CampaignRoot"); });
+    engine::SceneRegistry::Override(Define::Id(Define::SceneEnum::TowerDefense), "TowerDefense", [] {
       content::BuildTowerDefenseScene();
       for (engine::Camera* c : engine::FindObjectsOfType<engine::Camera>(true)) {
         c->transform()->SetPosition({0, 18, -14});
@@ -203,8 +216,24 @@ class TDSession::Impl {
     });
   }
 
+  // What the tables decide: the chapter exists, and each hero's level is within its quality's.
+  void CheckAgainstTables(const LocalDataManager& root) {
+    bool chapter = false;
+    for (const auto& row : root.TDBattleManager.DF_Chapters()) chapter = chapter || row.Id == inputs.chapter;
+    if (!chapter)
+      throw std::invalid_argument("chapter " + std::to_string(inputs.chapter) + " is no chapter of the tables");
+    for (const auto& h : inputs.heroes) {
+      const auto& hero = Palvex::GameData::HeroManager::GetDF_Hero(h.heroId);
+      const int32_t max = Palvex::GameData::HeroManager::GetDF_HeroQuality(hero.Quality).MaxLevel;
+      if (h.level > max) {
+        throw std::invalid_argument("hero " + std::to_string(h.heroId) + " has level " + std::to_string(h.level) +
+                                    ", above its quality's " + std::to_string(max));
+      }
+    }
+  }
+
   GameTDManager* Load() {
-    engine::SceneManager::LoadScene(7);
+    engine::SceneManager::LoadScene(Define::Id(Define::SceneEnum::TowerDefense));
     GameTDManager* manager = nullptr;
     harness.RunUntil(
         [&] {
@@ -310,13 +339,41 @@ TDInputs ParseTDInputs(const std::string& text) {
     }
     if (!ok) throw std::invalid_argument("line " + std::to_string(n) + ": cannot read \"" + line + "\"");
   }
+  CheckTDInputs(in);
   return in;
+}
+
+void CheckTDInputs(const TDInputs& in) {
+  auto refuse = [](const std::string& why) { throw std::invalid_argument(why); };
+  if (in.chapter < 1) refuse("chapter " + std::to_string(in.chapter) + " is no chapter");
+  if (!std::isfinite(in.limit) || in.limit <= 0 || in.limit > kMaxTDLimitSeconds) {
+    refuse("the limit is a number of seconds above 0, at most " + std::to_string(static_cast<int>(kMaxTDLimitSeconds)));
+  }
+  // Every phase lies within the limit: the deployment as much as the fight.
+  auto inLimit = [&](double at, const std::string& what) {
+    if (!std::isfinite(at) || at < 0 || at > in.limit) {
+      char text[160];
+      std::snprintf(text, sizeof text, "%s at %g s lies outside the limit of %g s", what.c_str(), at, in.limit);
+      refuse(text);
+    }
+  };
+  for (const auto& d : in.deploys) inLimit(d.at, "a deployment");
+  inLimit(in.startAt, "the start");
+  for (const auto& c : in.casts) inLimit(c.at, "a cast");
+  std::set<int32_t> heroes;
+  for (const auto& h : in.heroes) {
+    if (h.level < 1) refuse("hero " + std::to_string(h.heroId) + " has level " + std::to_string(h.level));
+    if (!heroes.insert(h.heroId).second) refuse("hero " + std::to_string(h.heroId) + " is listed twice");
+  }
 }
 
 std::string FormatTDOutcome(const TDOutcome& o) {
   char text[256];
   std::snprintf(text, sizeof text, "result %s\nstars %d\ngoal_hits %d\nbattle_time %.3f\nframes %lld\nhash %016llx\n",
-                o.won ? "victory" : "defeat", o.stars, o.goalHits, o.battleSeconds, static_cast<long long>(o.frames),
+                !o.finished ? "unfinished"
+                : o.won     ? "victory"
+                            : "defeat",
+                o.stars, o.goalHits, o.battleSeconds, static_cast<long long>(o.frames),
                 static_cast<unsigned long long>(o.hash));
   std::string out = text;
   if (!o.error.empty()) out += "error " + o.error + "\n";

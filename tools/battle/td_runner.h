@@ -55,6 +55,7 @@ struct TDInputs {
 };
 
 struct TDOutcome {
+  bool finished = false;  // the battle ended (won or lost) within the limit
   bool won = false;
   int32_t stars = 0;
   int32_t goalHits = 0;
@@ -64,12 +65,22 @@ struct TDOutcome {
   std::string error;
 };
 
-// Parses the input text; throws std::invalid_argument naming the line of a malformed command.
+// The longest limit a run takes.
+inline constexpr double kMaxTDLimitSeconds = 3600;
+
+// Parses the input text; throws std::invalid_argument naming the line of a malformed command, or
+// for inputs CheckTDInputs refuses.
 TDInputs ParseTDInputs(const std::string& text);
+// Refuses (std::invalid_argument) inputs no battle can take: a chapter below 1, a limit that is not
+// above 0 and at most kMaxTDLimitSeconds, a deployment, start or cast outside the limit, a hero
+// listed twice or below level 1. The chapter and the heroes' levels are checked against the tables
+// when the session loads them.
+void CheckTDInputs(const TDInputs& inputs);
 std::string FormatTDOutcome(const TDOutcome& outcome);
 
-// Plays one battle (the engine and its harness are made and torn down inside).
-// `sourceDir` holds data/tables.
+// Plays one battle (the engine and its harness are made and torn down inside, with the data folder
+// it makes). `sourceDir` holds data/tables. Raises std::invalid_argument for inputs the tables
+// refuse.
 TDOutcome RunTD(const TDInputs& inputs, const std::string& sourceDir);
 
 // RunTD in steps, for callers that drive the fight's frames themselves (the benchmarks). One

@@ -6,6 +6,7 @@
 #include "engine/content/scene.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/ui/ui_tweens.h"
+#include "gamedata/core/define.h"
 
 namespace Palvex::VSBattle {
 
@@ -53,7 +54,7 @@ void ArenaBattleVictory::Start() {
   sequence.Append(RiseFrom(stars, 0.5f, 0.3f)).Join(tw::Fade(starsGroup, 1, 0.3f)).Join(tw::Scale(stars, 1.5f, 0));
   sequence.Append(tw::Scale(stars, 1.0f, 0.2f));
   sequence.Append(tw::Fade(closeGroup, 1, 0.3f));
-  Play(sequence, true, [] { (void)engine::SceneManager::LoadSceneAsync(kArenaScene); });
+  Play(sequence, true, [] { (void)engine::SceneManager::LoadSceneAsync(Define::Id(Define::SceneEnum::Arena)); });
 }
 
 // --- The defeat of every mode ---

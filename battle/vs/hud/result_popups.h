@@ -56,7 +56,6 @@ class EntrancePopup : public engine::Component {
 class ArenaBattleVictory : public EntrancePopup {
  public:
   static constexpr const char* kAddress = content::kArenaBattleVictoryAddress;
-  static constexpr int32_t kArenaScene = 9;
 
   engine::Ref<engine::Image> imageVictory;
   engine::Ref<engine::CanvasGroup> fxCg;

@@ -7,6 +7,7 @@
 #include "battle/vs/lobby/squad_lobby_steps.h"
 #include "engine/content/scene.h"
 #include "foundation/popup/overlays.h"
+#include "gamedata/core/define.h"
 #include "gamedata/core/tutorial_define.h"
 #include "gamedata/local_data_manager.h"
 
@@ -41,7 +42,7 @@ void BossCastleSquad::Start() {
   engine::Ref<BossCastleSquad> self(this);
   btnSelectBossCastle->onClick.AddListener([this] { OpenPicker(); }, this);
   btnBattle->onClick.AddListener([self] { if (self) self->OnBtnBattleClick(); }, this);
-  btnBack->onClick.AddListener([] { engine::SceneManager::LoadScene(Lobby::kHomeScene); }, this);
+  btnBack->onClick.AddListener([] { engine::SceneManager::LoadScene(Define::Id(Define::SceneEnum::Home)); }, this);
   btnGetTicket->onClick.AddListener([self] { if (self) self->OnBtnGetTicketClick(); }, this);
 }
 

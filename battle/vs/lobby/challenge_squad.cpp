@@ -15,6 +15,7 @@
 #include "foundation/popup/alerts.h"
 #include "foundation/popup/overlays.h"
 #include "gamedata/convert/convert_data.h"
+#include "gamedata/core/define.h"
 #include "gamedata/core/tutorial_define.h"
 #include "gamedata/gui/tutorial/tutorial_masks.h"
 #include "gamedata/local_data_manager.h"
@@ -59,7 +60,7 @@ void ChallengeSquad::Start() {
 
   engine::Ref<ChallengeSquad> self(this);
   btnBattle->onClick.AddListener([self] { if (self) self->OnBtnBattleClick(); }, this);
-  btnBack->onClick.AddListener([] { engine::SceneManager::LoadScene(Lobby::kHomeScene); }, this);
+  btnBack->onClick.AddListener([] { engine::SceneManager::LoadScene(Define::Id(Define::SceneEnum::Home)); }, this);
   btnSelectChallenge->onClick.AddListener([this] { OpenPicker(); }, this);
   buttonInstant->onClick.AddListener([self] { if (self) self->OnBtnInstantClick(); }, this);
   InitStatsAllUI();

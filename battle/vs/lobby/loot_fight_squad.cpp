@@ -9,6 +9,7 @@
 #include "engine/content/scene.h"
 #include "foundation/gui/anim_show_ui.h"
 #include "foundation/popup/overlays.h"
+#include "gamedata/core/define.h"
 #include "gamedata/core/tutorial_define.h"
 #include "gamedata/local_data_manager.h"
 
@@ -45,7 +46,7 @@ engine::Task<void> LootFightSquad::FirstFrame() {
     Blocker()->Hide();
     if (!self) co_return;
   }
-  btnBack->onClick.AddListener([] { engine::SceneManager::LoadScene(kHomeScene); }, this);
+  btnBack->onClick.AddListener([] { engine::SceneManager::LoadScene(Define::Id(Define::SceneEnum::Home)); }, this);
   btnBattle->onClick.AddListener(
       [self] {
         if (self) self->OnBtnBattleClick();

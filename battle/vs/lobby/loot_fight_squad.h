@@ -35,7 +35,6 @@ namespace Palvex::VSBattle {
 
 class LootFightSquad : public VSSquadOpponentHeroUI {
  public:
-  static constexpr int32_t kHomeScene = 1;
   static constexpr const char* kCombatEnergyPerLootFight = "CombatEnergyPerLootFight";
   static constexpr const char* kAdsPlacement = "Battle";
 

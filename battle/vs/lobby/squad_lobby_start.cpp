@@ -36,7 +36,7 @@ void FinishStart(Define::ModeFight mode, const RestClient::BattleRestClient& cli
                  const engine::Ref<Kordan::Popup::PopupUICtrl>& loading, int32_t status, int32_t errorCode) {
   if (status == 200) {
     GameData::LocalDataManager::Instance()->VSBattleManager.ModeFight = mode;
-    (void)engine::SceneManager::LoadSceneAsync(kSquadBattleScene);
+    (void)engine::SceneManager::LoadSceneAsync(Define::Id(Define::SceneEnum::VSBattle));
     return;
   }
   if (loading) loading->DestroyPopup();

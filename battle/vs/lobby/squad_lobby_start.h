@@ -41,7 +41,6 @@ class ObserverManager;
 namespace Palvex::VSBattle::Lobby {
 
 inline constexpr const char* kBattleLoadingAddress = content::kBattleLoadingAddress;
-inline constexpr int32_t kSquadBattleScene = 10;
 inline constexpr int32_t kSquadSize = 3;
 inline constexpr const char* kTextStartRefused = "The fight could not be started. Please try again later!";
 inline constexpr const char* kTextNotEnoughHeroes = "Not enough heroes in squad";

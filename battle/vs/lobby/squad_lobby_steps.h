@@ -18,7 +18,6 @@
 
 namespace Palvex::VSBattle::Lobby {
 
-inline constexpr int32_t kHomeScene = 1;
 // The advert placement of combat energy, and of boss-castle tickets.
 inline constexpr const char* kCombatEnergyPlacement = "Battle";
 inline constexpr const char* kBossCastleTicketPlacement = "BossCastle";

@@ -25,7 +25,7 @@ engine::Task<void> BossCastle::Init() {
   hPBarManager->AddGameObjectUseHPBar(Battle::Hud::IHPBarManager::Size::Large, Objects(characterTeam1));
   hPBarManager->AddGameObjectUseHPBar(Battle::Hud::IHPBarManager::Size::Boss, Objects(characterTeam2));
   for (engine::GameObject* object : Objects(allCharacter)) effectUIManager->AddGoj(object);
-  OnGiveUp([] { RefreshThenLoad<Claims>(kBossCastleScene); });
+  OnGiveUp([] { RefreshThenLoad<Claims>(Define::SceneEnum::BossCastle); });
 }
 
 engine::Task<void> BossCastle::Win() {

@@ -17,8 +17,6 @@ namespace Palvex::VSBattle::ModeFight {
 
 class BossCastle : public VSBossFight {
  public:
-  static constexpr int32_t kBossCastleScene = 14;
-
   struct Claims {
     using Result = RestClient::Response::BossCastleResult;
     static auto ClaimResult(RestClient::BattleRestClient& c, std::string winner, int32_t bossHp) {
@@ -36,7 +34,7 @@ class BossCastle : public VSBossFight {
   engine::Task<void> Win() override;
   engine::Task<void> Lose() override;
   engine::Task<void> Init() override;
-  int32_t LobbyScene() const override { return kBossCastleScene; }
+  Define::SceneEnum LobbyScene() const override { return Define::SceneEnum::BossCastle; }
 
   // The castle's monsters in row order, each at the stored progress's HP percent.
   static std::vector<GameData::Data::MonsterWithHPSquadElement> GetMonsterSquad(int32_t bossCastleId);

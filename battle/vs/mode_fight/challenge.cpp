@@ -21,7 +21,7 @@ engine::Task<void> Challenge::Init() {
   layout.GetArrayPosition();
   co_await InitTeam1(layout.PositionTeam1, vs.BattleVSFightSquadPositions);
   co_await InitMapSource(GetMonsterSquad(vs.Challenge.CurrentChallengeId), layout.PositionTeam2);
-  OnGiveUp([] { RefreshThenLoad<Claims>(kChallengeScene); });
+  OnGiveUp([] { RefreshThenLoad<Claims>(Define::SceneEnum::Challenge); });
   SetAlliesForHero();
   AfterInit();
 }

@@ -17,8 +17,6 @@ namespace Palvex::VSBattle::ModeFight {
 
 class Challenge : public VSMapSourceFight {
  public:
-  static constexpr int32_t kChallengeScene = 13;
-
   struct Claims {
     using Result = RestClient::Response::ClaimChallengeResult;
     static auto ClaimResult(RestClient::BattleRestClient& c, std::string winner, int32_t count) {
@@ -36,7 +34,7 @@ class Challenge : public VSMapSourceFight {
   engine::Task<void> Win() override;
   engine::Task<void> Lose() override;
   engine::Task<void> Init() override;
-  int32_t LobbyScene() const override { return kChallengeScene; }
+  Define::SceneEnum LobbyScene() const override { return Define::SceneEnum::Challenge; }
 
   // The groups of the challenge's row, in row order, group k from source k.
   static std::vector<GameData::Data::MonsterInMapSourceSquadElement> GetMonsterSquad(int32_t challengeId);

@@ -18,7 +18,6 @@ namespace Palvex::VSBattle::ModeFight {
 
 class Leaderboard : public VSBasicFight {
  public:
-  static constexpr int32_t kArenaScene = 9;
   static constexpr int32_t kDailyQuestArenaBattle = 9;
 
   using VSBasicFight::VSBasicFight;
@@ -26,7 +25,7 @@ class Leaderboard : public VSBasicFight {
   engine::Task<void> Win() override;
   engine::Task<void> Lose() override;
   engine::Task<void> Init() override;
-  int32_t LobbyScene() const override { return kArenaScene; }
+  Define::SceneEnum LobbyScene() const override { return Define::SceneEnum::Arena; }
 
  private:
   engine::Task<RestClient::Response::ClaimArenaBattleResult> EndGame(std::string winner, int32_t aliveFighters);

@@ -33,7 +33,7 @@ engine::Task<void> LootFight::Init() {
   SetEnemiesNAlliesForHero();
   hPBarManager->AddGameObjectUseHPBar(Battle::Hud::IHPBarManager::Size::Large, Objects(allCharacter));
   for (engine::GameObject* object : Objects(allCharacter)) effectUIManager->AddGoj(object);
-  OnGiveUp([] { RefreshThenLoad<Claims>(kLootFightScene); });
+  OnGiveUp([] { RefreshThenLoad<Claims>(Define::SceneEnum::LootFight); });
 }
 
 engine::Task<void> LootFight::Win() {

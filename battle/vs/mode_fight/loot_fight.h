@@ -19,7 +19,6 @@ namespace Palvex::VSBattle::ModeFight {
 
 class LootFight : public VSBasicFight {
  public:
-  static constexpr int32_t kLootFightScene = 12;
   static constexpr int32_t kLootFightTutorial = 15;
   static constexpr int32_t kOpenChestTutorial = 16;
 
@@ -40,7 +39,7 @@ class LootFight : public VSBasicFight {
   engine::Task<void> Win() override;
   engine::Task<void> Lose() override;
   engine::Task<void> Init() override;
-  int32_t LobbyScene() const override { return kLootFightScene; }
+  Define::SceneEnum LobbyScene() const override { return Define::SceneEnum::LootFight; }
 };
 
 }  // namespace Palvex::VSBattle::ModeFight

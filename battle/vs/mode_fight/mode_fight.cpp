@@ -104,11 +104,11 @@ engine::Task<std::vector<engine::Ref<VSController>>> IModeFight::SpawnTeam1(
 void IModeFight::ShowClaimFailed() const { Battle::Hud::ShowClaimFailedAlert(cameraUI.get(), LobbyLoader()); }
 
 std::function<void()> IModeFight::LobbyLoader() const {
-  return [lobby = LobbyScene()] { engine::SceneManager::LoadScene(lobby); };
+  return [lobby = LobbyScene()] { engine::SceneManager::LoadScene(Define::Id(lobby)); };
 }
 
 std::function<void()> IModeFight::AsyncLobbyLoader() const {
-  return [lobby = LobbyScene()] { (void)engine::SceneManager::LoadSceneAsync(lobby); };
+  return [lobby = LobbyScene()] { (void)engine::SceneManager::LoadSceneAsync(Define::Id(lobby)); };
 }
 
 void IModeFight::OnGiveUp(std::function<void()> reaction) {
@@ -129,7 +129,7 @@ engine::Task<void> IModeFight::ShowVictoryResult(int32_t star, const RestClient:
   result->Init(star, Extension::ConvertData::ConvertToReward(goods), true);
   result->OnButtonCloseClickEvent().Add([popup, lobby = LobbyScene()] {
     if (popup) popup->DestroyPopup();
-    engine::SceneManager::LoadScene(lobby);
+    engine::SceneManager::LoadScene(Define::Id(lobby));
   });
   co_await Common::APICallHelper::CheckToCallUpgradePlayerLevel();
 }

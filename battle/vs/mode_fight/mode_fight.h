@@ -44,6 +44,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/task.h"
 #include "engine/media/camera.h"
+#include "gamedata/core/define.h"
 #include "gamedata/data/vs_battle.h"
 
 namespace Palvex::VSBattle::ModeFight {
@@ -63,8 +64,8 @@ class IModeFight : public std::enable_shared_from_this<IModeFight> {
   [[nodiscard]] virtual engine::Task<void> Init() = 0;
   virtual void OnGameReady() = 0;
   virtual std::vector<HeroVSController*> GetCharactersOnMyTeam() const = 0;
-  // The build index of the lobby the mode returns to.
-  virtual int32_t LobbyScene() const = 0;
+  // The lobby the mode returns to.
+  virtual Define::SceneEnum LobbyScene() const = 0;
   // The end sequence once the fight is decided (invalid before).
   const engine::Task<void>& EndTask() const { return endTask; }
   bool IsEndGame() const { return endGame; }
@@ -116,7 +117,7 @@ class IModeFight : public std::enable_shared_from_this<IModeFight> {
                                                                                            int32_t count);
   // Give up: the mode's state refreshed (whatever the answer), then the lobby at once.
   template <class Claims>
-  static engine::Async RefreshThenLoad(int32_t lobby);
+  static engine::Async RefreshThenLoad(Define::SceneEnum lobby);
 
   engine::Ref<VSBattleManager> view;
   engine::Ref<Battle::Hud::HPBarManager> hPBarManager;
@@ -237,11 +238,11 @@ engine::Task<std::optional<IModeFight::Settled<typename Claims::Result>>> IModeF
 }
 
 template <class Claims>
-engine::Async IModeFight::RefreshThenLoad(int32_t lobby) {
+engine::Async IModeFight::RefreshThenLoad(Define::SceneEnum lobby) {
   auto client = std::make_shared<RestClient::BattleRestClient>();
   (void)co_await Claims::Refresh(*client);
   client->Dispose();
-  engine::SceneManager::LoadScene(lobby);
+  engine::SceneManager::LoadScene(Define::Id(lobby));
 }
 
 }  // namespace Palvex::VSBattle::ModeFight
