@@ -37,7 +37,7 @@ bool IsExpiredCycle(const Kordan::RestClient::Response<T>& response) {
          response.Error->code == static_cast<int32_t>(RestClient::Define::ErrorCode::ExpiredDailyQuestCycle);
 }
 
-void LoadScene(SceneEnum scene) { engine::SceneManager::LoadSceneAsync(static_cast<int32_t>(scene)); }
+void LoadScene(SceneEnum scene) { engine::SceneManager::LoadSceneAsync(Define::Id(scene)); }
 
 void ShowError(const std::string& message) {
   Palvex::GUI::Common::Popup::MessageErrorPopupBuilder().SetMessage(message).Show();
