@@ -8,8 +8,8 @@
 #include "api/ads/popup_ads_view_chain.h"
 #include "api/ads/popup_buy_or_watch_ads.h"
 #include "content/api/api_content.h"
-#include "content/foundation/ui_build.h"
 #include "content/gamedata/gamedata_content.h"
+#include "content/kit/kit.h"
 #include "engine/content/assets.h"
 #include "engine/platform/locale.h"
 #include "engine/ui/graphic.h"
@@ -23,43 +23,26 @@ namespace content {
 namespace {
 
 using namespace engine;
-using build::kCentre;
+using namespace anchor;
 using Palvex::GUI::Common::AnimatedScaleButton;
 using Palvex::GUI::Common::ButtonEnableDisable;
 
-const Color kPanel = Color::FromBytes(36, 44, 66);
-const Color kRow = Color::FromBytes(52, 62, 88);
-const Color kGreen = Color::FromBytes(46, 160, 67);
-const Color kGrey = Color::FromBytes(110, 110, 110);
-const Color kGold = Color::FromBytes(214, 170, 52);
-
-GameObject* Box(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
-                Color colour) {
-  GameObject* g = CreateUIObject(name, parent);
-  build::Place(g, anchor, position, size);
-  g->AddComponent<Image>()->SetColor(colour);
-  return g;
-}
+constexpr Vector2 kIconSize{96, 96};
+constexpr style::ButtonStyle kBuyButton = style::kPopupButton.Sized({320, 120}).Coloured(style::kGold);
 
 Image* Icon(const std::string& name, Transform* parent, Vector2 position) {
-  auto* image = CreateUIObjectWith<Image>(name, parent);
-  build::Place(image->gameObject(), kCentre, position, {96, 96});
-  image->SetRaycastTarget(false);
-  return image;
+  return kit::Picture(name, parent, {kCentre, position, kIconSize});
 }
 
 // A button whose enabled and disabled looks are two child images, under a caption (shown as given).
 ButtonEnableDisable* EnableDisableButton(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
                                          const std::string& caption) {
-  GameObject* g = CreateUIObject(name, parent);
-  build::Place(g, kCentre, position, size);
+  GameObject* g = kit::Object(name, parent, {kCentre, position, size});
   g->AddComponent<AnimatedScaleButton>();
   auto* looks = g->AddComponent<ButtonEnableDisable>();
-  looks->imageEnable = build::Stretched("ImageEnable", g->transform())->AddComponent<Image>();
-  looks->imageEnable->SetColor(kGreen);
-  looks->imageDisable = build::Stretched("ImageDisable", g->transform())->AddComponent<Image>();
-  looks->imageDisable->SetColor(kGrey);
-  build::Label("Caption", g->transform(), caption, 36, kCentre, {0, 0}, size);
+  looks->imageEnable = kit::Panel("ImageEnable", g->transform(), kit::kFill, style::kConfirm);
+  looks->imageDisable = kit::Panel("ImageDisable", g->transform(), kit::kFill, style::kDisabled);
+  kit::Label("Caption", g->transform(), caption, style::kCaption, {kCentre, {0, 0}, size});
   return looks;
 }
 
@@ -88,36 +71,43 @@ const Prefab& GearFramePrefab() {
 }
 
 GameObject* BuildCommonAdsUI(Transform* parent) {
-  GameObject* root = Box("CommonAdsUI", parent, kCentre, {0, 0}, {640, 240}, kRow);
+  GameObject* root = kit::Panel("CommonAdsUI", parent, {kCentre, {0, 0}, {640, 240}}, style::kRow)->gameObject();
   auto* ui = root->AddComponent<Palvex::Ads::CommonAdsUI>();
   ui->imageReward = Icon("ImageReward", root->transform(), {-230, 30});
-  ui->textAmountReward = build::Label("TextAmountReward", root->transform(), "", 40, kCentre, {-90, 30}, {180, 80});
+  ui->textAmountReward =
+      kit::Label("TextAmountReward", root->transform(), "", style::kBody, {kCentre, {-90, 30}, {180, 80}});
   ui->textRemainedViewQuota =
-      build::Label("TextRemainedViewQuota", root->transform(), "", 30, kCentre, {-120, -70}, {360, 60});
+      kit::Label("TextRemainedViewQuota", root->transform(), "", style::kSmall, {kCentre, {-120, -70}, {360, 60}});
   ui->buttonClickAds =
       EnableDisableButton("ButtonClickAds", root->transform(), {180, 0}, {220, 110}, Localization::Get("Watch"));
   return root;
 }
 
 GameObject* BuildPopupBuyOrWatch(Transform* parent) {
-  GameObject* root = Box("PopupBuyOrWatchAdsToGetResource", parent, kCentre, {0, 0}, {1200, 720}, kPanel);
+  GameObject* root =
+      kit::Panel("PopupBuyOrWatchAdsToGetResource", parent, {kCentre, {0, 0}, {1200, 720}}, style::kPanel)
+          ->gameObject();
   auto* popup = root->AddComponent<Palvex::Ads::PopupBuyOrWatchAdsToGetResource>();
-  popup->textTitle = build::Label("TextTitle", root->transform(), "", 56, {0.5f, 1}, {0, -70}, {1100, 90});
+  popup->textTitle = kit::Label("TextTitle", root->transform(), "", style::kTitle, {kTop, {0, -70}, {1100, 90}});
 
   // The store side.
   popup->imgResources.emplace_back(Icon("ImageResourceBuy", root->transform(), {-300, 110}));
-  popup->textAmountPerBuy = build::Label("TextAmountPerBuy", root->transform(), "", 40, kCentre, {-300, 10}, {300, 70});
-  GameObject* buy = Box("BtnBuy", root->transform(), kCentre, {-300, -140}, {320, 120}, kGold);
-  popup->btnBuy = buy->AddComponent<AnimatedScaleButton>();
+  popup->textAmountPerBuy =
+      kit::Label("TextAmountPerBuy", root->transform(), "", style::kBody, {kCentre, {-300, 10}, {300, 70}});
+  popup->btnBuy =
+      kit::CaptionButton<AnimatedScaleButton>("BtnBuy", root->transform(), "", kBuyButton, {kCentre, {-300, -140}});
+  GameObject* buy = popup->btnBuy->gameObject();
   auto* price = buy->AddComponent<Palvex::GUI::Common::ButtonWithResource>();
   price->gojResource = Icon("ImageDiamond", buy->transform(), {-90, 0})->gameObject();
-  price->textResourceAmount = build::Label("TextPrice", buy->transform(), "", 40, kCentre, {40, 0}, {200, 100});
+  price->textResourceAmount =
+      kit::Label("TextPrice", buy->transform(), "", style::kBody, {kCentre, {40, 0}, {200, 100}});
 
   // The advert side.
   popup->imgResources.emplace_back(Icon("ImageResourceAds", root->transform(), {300, 110}));
   popup->textAmountPerAdsView =
-      build::Label("TextAmountPerAdsView", root->transform(), "", 40, kCentre, {300, 10}, {300, 70});
-  popup->textRemainedView = build::Label("TextRemainedView", root->transform(), "", 30, kCentre, {300, -50}, {400, 60});
+      kit::Label("TextAmountPerAdsView", root->transform(), "", style::kBody, {kCentre, {300, 10}, {300, 70}});
+  popup->textRemainedView =
+      kit::Label("TextRemainedView", root->transform(), "", style::kSmall, {kCentre, {300, -50}, {400, 60}});
   popup->btnWatchAds =
       EnableDisableButton("BtnWatchAds", root->transform(), {300, -140}, {320, 120}, Localization::Get("Watch"))
           ->GetComponent<Button>();
@@ -125,11 +115,11 @@ GameObject* BuildPopupBuyOrWatch(Transform* parent) {
 }
 
 GameObject* BuildChainRow(Transform* parent) {
-  GameObject* root = Box("PopupAdsViewChainRow", parent, kCentre, {0, 0}, {1000, 190}, kRow);
+  GameObject* root =
+      kit::Panel("PopupAdsViewChainRow", parent, {kCentre, {0, 0}, {1000, 190}}, style::kRow)->gameObject();
   auto* row = root->AddComponent<Palvex::Ads::PopupAdsViewChainRow>();
   // Room for three frames of 160 × 160.
-  GameObject* goods = CreateUIObject("ResourceWrp", root->transform());
-  build::Place(goods, {0, 0.5f}, {330, 0}, {620, 170});
+  GameObject* goods = kit::Object("ResourceWrp", root->transform(), {kLeft, {330, 0}, {620, 170}});
   auto* layout = goods->AddComponent<HorizontalLayoutGroup>();
   layout->SetSpacing(10);
   layout->SetChildAlignment(TextAnchor::MiddleLeft);
@@ -138,26 +128,25 @@ GameObject* BuildChainRow(Transform* parent) {
   row->resourceWrp = goods->transform();
   row->prfResourceFrame = ResourceFramePrefab();
   row->prfGearFrame = GearFramePrefab();
-  row->txtClaimed =
-      build::Label("TxtClaimed", root->transform(), Localization::Get("Claimed"), 40, kCentre, {-120, 0}, {400, 100})
-          ->gameObject();
+  row->txtClaimed = kit::Label("TxtClaimed", root->transform(), Localization::Get("Claimed"), style::kBody,
+                               {kCentre, {-120, 0}, {400, 100}})
+                        ->gameObject();
   row->btnAds = EnableDisableButton("BtnAds", root->transform(), {360, 0}, {220, 110}, Localization::Get("Watch"));
-  GameObject* arrow = Box("ArrowDown", root->transform(), {0.5f, 0}, {0, -10}, {40, 20}, kGold);
-  arrow->GetComponent<Image>()->SetRaycastTarget(false);
-  row->gojArrowDown = arrow;
+  row->gojArrowDown =
+      kit::Picture("ArrowDown", root->transform(), {kBottom, {0, -10}, {40, 20}}, style::kGold)->gameObject();
   return root;
 }
 
 GameObject* BuildPopupAdsViewChain(Transform* parent) {
-  GameObject* root = Box("PopupAdsViewChainReward", parent, kCentre, {0, 0}, {1160, 900}, kPanel);
-  build::Label("Title", root->transform(), Localization::Get("Watch ads to get rewards"), 52, {0.5f, 1}, {0, -60},
-               {1100, 90});
-  GameObject* view = CreateUIObject("ScrollView", root->transform());
-  build::Place(view, kCentre, {0, -50}, {1080, 740});
+  GameObject* root =
+      kit::Panel("PopupAdsViewChainReward", parent, {kCentre, {0, 0}, {1160, 900}}, style::kPanel)->gameObject();
+  kit::Label("Title", root->transform(), Localization::Get("Watch ads to get rewards"), style::kListTitle,
+             {kTop, {0, -60}, {1100, 90}});
+  GameObject* view = kit::Object("ScrollView", root->transform(), {kCentre, {0, -50}, {1080, 740}});
   auto* scroll = view->AddComponent<ScrollRect>();
   scroll->SetHorizontal(false);
   GameObject* content = CreateUIObject("Content", view->transform());
-  RectTransform* contentRect = build::Place(content, {0.5f, 1}, {0, 0}, {1080, 0});
+  RectTransform* contentRect = kit::Place(content, {kTop, {}, {1080, 0}});
   contentRect->SetPivot({0.5f, 1});
   auto* layout = content->AddComponent<VerticalLayoutGroup>();
   layout->SetSpacing(30);
@@ -172,18 +161,17 @@ GameObject* BuildPopupAdsViewChain(Transform* parent) {
 }
 
 GameObject* BuildYouGotReward(Transform* parent) {
-  GameObject* root = Box("YouGotReward", parent, kCentre, {0, 0}, {1100, 560}, kPanel);
+  GameObject* root = kit::Frame("YouGotReward", parent, {1100, 560}, Localization::Get("You got")).root;
   root->AddComponent<Palvex::Common::YouGotReward>();
-  build::Label("Title", root->transform(), Localization::Get("You got"), 56, {0.5f, 1}, {0, -70}, {1000, 90});
   GameObject* strip = Instantiate(AssetCatalog::FindPrefab(kRewardHorizontalScrollViewAddress), root->transform());
   strip->SetName("RewardStrip");
-  build::Place(strip, kCentre, {0, 20}, {1000, 180});
+  kit::Place(strip, {kCentre, {0, 20}, {1000, 180}});
   strip->AddComponent<Palvex::Ads::RewardStripAdapter>()->strip =
       strip->GetComponent<Palvex::GUI::Common::RewardHorizontalScrollView>();
-  GameObject* ok = Box("BtnOK", root->transform(), {0.5f, 0}, {0, 100}, {300, 110}, kGreen);
-  ok->AddComponent<AnimatedScaleButton>();
-  ok->AddComponent<Palvex::GUI::Common::ButtonClosePopup>();
-  build::Label("Caption", ok->transform(), Localization::Get("OK"), 40, kCentre, {0, 0}, {280, 100});
+  kit::CaptionButton<AnimatedScaleButton>("BtnOK", root->transform(), Localization::Get("OK"),
+                                          style::kPopupButton.Sized({300, 110}), {kBottom, {0, 100}})
+      ->gameObject()
+      ->AddComponent<Palvex::GUI::Common::ButtonClosePopup>();
   return root;
 }
 

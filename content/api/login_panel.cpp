@@ -3,7 +3,7 @@
 
 #include "api/login/login_panel.h"
 #include "content/api/api_content.h"
-#include "content/foundation/ui_build.h"
+#include "content/kit/kit.h"
 #include "engine/content/assets.h"
 #include "engine/platform/locale.h"
 #include "engine/ui/graphic.h"
@@ -14,27 +14,20 @@ namespace content {
 namespace {
 
 using namespace engine;
-
-Button* BuildButton(const std::string& name, Transform* parent, const std::string& caption, Vector2 position,
-                    Color color) {
-  GameObject* g = CreateUIObject(name, parent);
-  build::Place(g, build::kCentre, position, {560, 120});
-  g->AddComponent<Image>()->SetColor(color);
-  auto* button = g->AddComponent<Palvex::GUI::Common::AnimatedScaleButton>();
-  build::Label("Caption", g->transform(), caption, 40, build::kCentre, {0, 0}, {540, 110});
-  return button;
-}
+using Palvex::GUI::Common::AnimatedScaleButton;
 
 GameObject* BuildLoginPanel(Transform* parent) {
-  GameObject* root = CreateUIObject("LoginPanel", parent);
-  build::Place(root, build::kCentre, {0, 0}, {900, 640});
-  root->AddComponent<Image>()->SetColor(Color::FromBytes(36, 44, 66));
-  build::Label("Title", root->transform(), Localization::Get("Welcome"), 60, {0.5f, 1}, {0, -90}, {800, 100});
+  GameObject* root = kit::Panel("LoginPanel", parent, {anchor::kCentre, {}, {900, 640}}, style::kPanel)->gameObject();
+  kit::Label("Title", root->transform(), Localization::Get("Welcome"), style::kWelcome,
+             {anchor::kTop, {0, -90}, {800, 100}});
   auto* panel = root->AddComponent<Palvex::Login::LoginPanel>();
-  panel->socialBtn = BuildButton("SocialBtn", root->transform(), Localization::Get("Sign in"), {0, 40},
-                                 Color::FromBytes(52, 103, 214));
-  panel->guestBtn = BuildButton("GuestBtn", root->transform(), Localization::Get("Play as guest"), {0, -130},
-                                Color::FromBytes(46, 160, 67));
+  const style::ButtonStyle button = style::kPopupButton.Sized({560, 120});
+  panel->socialBtn =
+      kit::CaptionButton<AnimatedScaleButton>("SocialBtn", root->transform(), Localization::Get("Sign in"),
+                                              button.Coloured(style::kSignIn), {anchor::kCentre, {0, 40}});
+  panel->guestBtn =
+      kit::CaptionButton<AnimatedScaleButton>("GuestBtn", root->transform(), Localization::Get("Play as guest"), button,
+                                              {anchor::kCentre, {0, -130}});
   return root;
 }
 

@@ -6,7 +6,7 @@
 // battle screen's components; the scene gives the controller each of them once they exist.
 #include "battle/td/game_td_manager.h"
 #include "content/battle/battle_content.h"
-#include "content/foundation/ui_build.h"
+#include "content/kit/kit.h"
 #include "engine/media/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -18,11 +18,8 @@ namespace {
 
 engine::Button* SceneButton(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
                             engine::Vector2 position, const std::string& caption) {
-  engine::GameObject* g = engine::CreateUIObject(name, parent);
-  g->AddComponent<engine::Image>();
-  build::Place(g, anchor, position, {260, 90});
-  build::Label("Text", g->transform(), caption, 32, build::kCentre, {}, {260, 90});
-  return g->AddComponent<engine::Button>();
+  constexpr style::ButtonStyle kSceneButton{{260, 90}, style::kWhite, style::kLabel, {}, "Text"};
+  return kit::CaptionButton<engine::Button>(name, parent, caption, kSceneButton, {anchor, position});
 }
 
 }  // namespace
@@ -36,11 +33,12 @@ void BuildTowerDefenseSceneWithoutScreen() {
   engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
 
   engine::Canvas* canvas = engine::CreateCanvas("BattleCanvas");
-  engine::Button* start = SceneButton("BtnStartBattle", canvas->transform(), {1, 0}, {-170, 80}, "Start");
-  engine::Button* instant = SceneButton("BtnInstantDeploy", canvas->transform(), {1, 0}, {-450, 80}, "Auto deploy");
+  engine::Button* start = SceneButton("BtnStartBattle", canvas->transform(), anchor::kBottomRight, {-170, 80}, "Start");
+  engine::Button* instant =
+      SceneButton("BtnInstantDeploy", canvas->transform(), anchor::kBottomRight, {-450, 80}, "Auto deploy");
 
   engine::Canvas* info = engine::CreateCanvas("GameInfoCanvas");
-  engine::GameObject* stats = build::Stretched("GameInfoStats", info->transform());
+  engine::GameObject* stats = kit::Object("GameInfoStats", info->transform(), kit::kFill);
   auto* statsGroup = stats->AddComponent<engine::CanvasGroup>();
 
   auto* manager = engine::GameObject::Create("GameTDManager")->AddComponent<Palvex::TDBattle::GameTDManager>();

@@ -24,7 +24,7 @@
 #include "content/battle/battle_content.h"
 #include "content/battle/builders.h"
 #include "content/battle_core/battle_screen_parts.h"
-#include "content/foundation/ui_build.h"
+#include "content/kit/kit.h"
 #include "engine/content/assets.h"
 #include "engine/media/projector.h"
 #include "engine/ui/canvas.h"
@@ -43,19 +43,18 @@ using namespace Palvex::Battle::Hud;
 using namespace Palvex::TDBattle;
 namespace addr = Palvex::GUI::Common::Widgets;
 
-constexpr Color kSeeThrough{1, 1, 1, 0};
-constexpr Vector2 kBottom{0.5f, 0};
-constexpr Vector2 kBottomLeft{0, 0};
+using namespace anchor;
+
+constexpr style::ButtonStyle kPauseButton = style::kBattleButton.Sized({280, 100});
 
 CanvasGroup* Group(const std::string& name, Transform* parent) {
-  return build::Stretched(name, parent)->AddComponent<CanvasGroup>();
+  return kit::Object(name, parent, kit::kFill)->AddComponent<CanvasGroup>();
 }
 
 // --- Templates ---
 
 GameObject* FakeRectPedestal(Transform* parent) {
-  Image* image = Picture("FakeRectPedestalUI", parent, build::kCentre, {}, {200, 200}, true);
-  image->SetColor(kSeeThrough);
+  Image* image = kit::Panel("FakeRectPedestalUI", parent, {kCentre, {}, {200, 200}}, style::kSeeThrough);
   image->gameObject()->AddComponent<FakeRectPedestalUI>();
   return image->gameObject();
 }
@@ -72,11 +71,12 @@ GameObject* SpellMarker(Transform* parent) {
 // --- Parts of the scene ---
 
 TDBattleUI* ControlBar(Transform* parent) {
-  GameObject* root = build::Stretched("TDBattleUI", parent);
+  GameObject* root = kit::Object("TDBattleUI", parent, kit::kFill);
   auto* bar = root->AddComponent<TDBattleUI>();
   CanvasGroup* before = Group("BeforeFight", root->transform());
   bar->befFightCg = before;
-  bar->btnBack = PlainButton("BtnBack", before->transform(), {0, 1}, {90, -70}, {140, 100}, "Back");
+  bar->btnBack = kit::CaptionButton<engine::Button>("BtnBack", before->transform(), "Back",
+                                                    style::kBattleButton.Sized({140, 100}), {kTopLeft, {90, -70}});
   CanvasGroup* fight = Group("Fight", root->transform());
   bar->fightCg = fight;
   ControlButtons(bar, fight->transform());
@@ -84,14 +84,13 @@ TDBattleUI* ControlBar(Transform* parent) {
 }
 
 TDSelectHeroScrollView* HeroList(Transform* parent) {
-  GameObject* root = CreateUIObject("TDSelectHeroScrollView", parent);
-  RectTransform* rt = build::Place(root, kBottom, {0, 130}, {1600, 260});
-  rt->SetAnchors({0, 0}, {1, 0});
-  rt->SetSizeDelta({0, 260});
-  root->AddComponent<Image>()->SetColor(Color{0, 0, 0, 0.35f});
+  // Along the bottom of the screen, 260 high.
+  GameObject* root = kit::Panel("TDSelectHeroScrollView", parent, {kBottomLeft, kBottomRight, {0, 130}, {0, 260}},
+                                style::kHeroListBack)
+                         ->gameObject();
   auto* scroll = root->AddComponent<ScrollRect>();
   scroll->SetVertical(false);
-  GameObject* viewport = build::Stretched("Viewport", root->transform());
+  GameObject* viewport = kit::Object("Viewport", root->transform(), kit::kFill);
   viewport->AddComponent<RectMask2D>();
   GameObject* content = CreateUIObject("Content", viewport->transform());
   RectTransform* crt = RectOf(content);
@@ -115,11 +114,10 @@ TDSelectHeroScrollView* HeroList(Transform* parent) {
 void BuildScreen(GameTDManager* manager) {
   // Behind the scene's own controls (the start and instant-deployment buttons).
   Canvas* canvas = CreateCanvas("BattleScreenCanvas");
-  canvas->SetSortingOrder(-10);
+  canvas->SetSortingOrder(sorting::kBattleControls);
   Transform* screen = canvas->transform();
 
-  GameObject* deployLayer = build::Stretched("MapPedestalManager", screen);
-  deployLayer->AddComponent<Image>()->SetColor(kSeeThrough);
+  GameObject* deployLayer = kit::Panel("MapPedestalManager", screen, kit::kFill, style::kSeeThrough)->gameObject();
   auto* pedestals = deployLayer->AddComponent<MapPedestalManager>();
   pedestals->prfFakeRectPedestalUI = Prefab("FakeRectPedestalUI", FakeRectPedestal);
   pedestals->prfHeroFrameDragDrop = AssetCatalog::FindPrefab(addr::kHeroFrameCircleUIAddress);
@@ -131,36 +129,35 @@ void BuildScreen(GameTDManager* manager) {
   TDSelectHeroScrollView* list = HeroList(screen);
   pedestals->TDSelectHeroScrollView = list;
 
-  GameObject* skillBarRoot = CreateUIObject("UseSkillTDBattleUIManager", screen);
-  build::Place(skillBarRoot, kBottomLeft, {500, 110}, {900, 170});
+  GameObject* skillBarRoot = kit::Object("UseSkillTDBattleUIManager", screen, {kBottomLeft, {500, 110}, {900, 170}});
   auto* skills = skillBarRoot->AddComponent<UseSkillTDBattleUIManager>();
   auto* skillRow = skillBarRoot->AddComponent<HorizontalLayoutGroup>();
   skillRow->SetSpacing(20);
   skillRow->SetChildForceExpandWidth(false);
   skillRow->SetChildForceExpandHeight(false);
   skills->gojWrp = skillBarRoot;
-  skills->prfSkillFramePointArea = Prefab("SkillFramePointArea", [](Transform* p) { return SkillButton<SkillFramePointArea>("SkillFramePointArea", p); });
-  skills->prfSkillFrameInstantActivation =
-      Prefab("SkillFrameInstantActivation", [](Transform* p) { return SkillButton<SkillFrameInstantActivation>("SkillFrameInstantActivation", p); });
+  skills->prfSkillFramePointArea = Prefab("SkillFramePointArea", [](Transform* p) {
+    return SkillButton<SkillFramePointArea>("SkillFramePointArea", p);
+  });
+  skills->prfSkillFrameInstantActivation = Prefab("SkillFrameInstantActivation", [](Transform* p) {
+    return SkillButton<SkillFrameInstantActivation>("SkillFrameInstantActivation", p);
+  });
   skills->prfSpellIndicator = Prefab("SpellIndicator", SpellMarker);
 
   TDBattleUI* controls = ControlBar(screen);
 
-  GameObject* noticeRoot = CreateUIObject("BattleNoticeUI", screen);
-  build::Place(noticeRoot, build::kCentre, {0, 200}, {1200, 120});
+  GameObject* noticeRoot = kit::Object("BattleNoticeUI", screen, {kCentre, {0, 200}, {1200, 120}});
   auto* notice = noticeRoot->AddComponent<BattleNoticeUI>();
   notice->cg = noticeRoot->AddComponent<CanvasGroup>();
-  notice->textMessage = build::Label("Text", noticeRoot->transform(), "", 56, build::kCentre, {}, {1200, 120});
+  notice->textMessage = kit::Label("Text", noticeRoot->transform(), "", style::kTitle, {kCentre, {}, {1200, 120}});
 
   GameReadyUI* ready = ReadyBanner(screen);
 
   Transform* stats = manager->gameInfoStatsCg->transform();
-  auto* hitsLeft = CreateUIObjectWith<StatsUI2>("MapSinkRemaining", stats);
-  build::Place(hitsLeft->gameObject(), {0, 1}, {140, -60}, {220, 70});
-  hitsLeft->TextAmount = build::Label("Text", hitsLeft->transform(), "", 40, build::kCentre, {}, {220, 70});
-  auto* waves = CreateUIObjectWith<StatsUI3>("MonsterWaveRemaining", stats);
-  build::Place(waves->gameObject(), {0, 1}, {400, -60}, {260, 70});
-  waves->TextInfo = build::Label("Text", waves->transform(), "", 40, build::kCentre, {}, {260, 70});
+  auto* hitsLeft = kit::Object("MapSinkRemaining", stats, {kTopLeft, {140, -60}, {220, 70}})->AddComponent<StatsUI2>();
+  hitsLeft->TextAmount = kit::Label("Text", hitsLeft->transform(), "", style::kBody, {kCentre, {}, {220, 70}});
+  auto* waves = kit::Object("MonsterWaveRemaining", stats, {kTopLeft, {400, -60}, {260, 70}})->AddComponent<StatsUI3>();
+  waves->TextInfo = kit::Label("Text", waves->transform(), "", style::kBody, {kCentre, {}, {260, 70}});
 
   manager->battleLoading = LoadingScreen();
   manager->mapPedestalManager = pedestals;
@@ -178,10 +175,10 @@ void BuildScreen(GameTDManager* manager) {
 // --- Popups ---
 
 Palvex::GUI::Common::ToggleSwitchUI* Switch(const std::string& name, Transform* parent, Vector2 position) {
-  Image* bg = Picture(name, parent, build::kCentre, position, {160, 70}, true);
+  Image* bg = kit::Panel(name, parent, {kCentre, position, {160, 70}}, style::kWhite);
   auto* toggle = bg->gameObject()->AddComponent<Palvex::GUI::Common::ToggleSwitchUI>();
   toggle->backgroundImage = bg;
-  Image* knob = Picture("Indicator", bg->transform(), build::kCentre, {-40, 0}, {60, 60});
+  Image* knob = kit::Picture("Indicator", bg->transform(), {kCentre, {-40, 0}, {60, 60}});
   toggle->toggleIndicator = RectOf(knob->gameObject());
   toggle->offX = -40;
   toggle->onX = 40;
@@ -189,31 +186,36 @@ Palvex::GUI::Common::ToggleSwitchUI* Switch(const std::string& name, Transform* 
 }
 
 GameObject* BattlePausePopup(Transform* parent) {
-  Image* panel = Picture("BattlePause", parent, build::kCentre, {}, {800, 640}, true);
+  Image* panel = kit::Panel("BattlePause", parent, {kCentre, {}, {800, 640}}, style::kWhite);
   auto* pause = panel->gameObject()->AddComponent<BattlePause>();
-  build::Label("Title", panel->transform(), "Pause", 56, build::kCentre, {0, 240}, {600, 80});
-  build::Label("MusicLabel", panel->transform(), "Music", 36, build::kCentre, {-160, 100}, {240, 60});
+  kit::Label("Title", panel->transform(), "Pause", style::kTitle, {kCentre, {0, 240}, {600, 80}});
+  kit::Label("MusicLabel", panel->transform(), "Music", style::kCaption, {kCentre, {-160, 100}, {240, 60}});
   pause->music = Switch("Music", panel->transform(), {160, 100});
-  build::Label("SoundLabel", panel->transform(), "Sound", 36, build::kCentre, {-160, 0}, {240, 60});
+  kit::Label("SoundLabel", panel->transform(), "Sound", style::kCaption, {kCentre, {-160, 0}, {240, 60}});
   pause->soundFx = Switch("SoundFx", panel->transform(), {160, 0});
-  pause->buttonGiveUp = PlainButton("ButtonGiveUp", panel->transform(), build::kCentre, {-170, -200}, {280, 100}, "Give up");
-  pause->buttonContinue = PlainButton("ButtonContinue", panel->transform(), build::kCentre, {170, -200}, {280, 100}, "Continue");
+  pause->buttonGiveUp = kit::CaptionButton<engine::Button>("ButtonGiveUp", panel->transform(), "Give up", kPauseButton,
+                                                           {kCentre, {-170, -200}});
+  pause->buttonContinue = kit::CaptionButton<engine::Button>("ButtonContinue", panel->transform(), "Continue",
+                                                             kPauseButton, {kCentre, {170, -200}});
   return panel->gameObject();
 }
 
 GameObject* ResultPopup(Transform* parent) {
-  Image* panel = Picture("TDBattleResult", parent, build::kCentre, {}, {1100, 900}, true);
+  Image* panel = kit::Panel("TDBattleResult", parent, {kCentre, {}, {1100, 900}}, style::kWhite);
   auto* result = panel->gameObject()->AddComponent<TDBattleResult>();
-  result->imageVictory = Picture("ImageVictory", panel->transform(), build::kCentre, {0, 300}, {700, 220});
-  result->textVictory = build::Label("TextVictory", panel->transform(), "", 40, build::kCentre, {0, 200}, {700, 60});
-  result->txtWinLose = build::Label("TxtWinLose", result->imageVictory->transform(), "", 80, build::kCentre, {}, {700, 200});
+  result->imageVictory = kit::Picture("ImageVictory", panel->transform(), {kCentre, {0, 300}, {700, 220}});
+  result->textVictory = kit::Label("TextVictory", panel->transform(), "", style::kBody, {kCentre, {0, 200}, {700, 60}});
+  result->txtWinLose =
+      kit::Label("TxtWinLose", result->imageVictory->transform(), "", style::kBanner, {kCentre, {}, {700, 200}});
   GameObject* stars = Instantiate(AssetCatalog::FindPrefab(addr::kStarsUIAddress), panel->transform());
-  build::Place(stars, build::kCentre, {0, 100}, {400, 80});
+  kit::Place(stars, {kCentre, {0, 100}, {400, 80}});
   result->starsUI = stars->GetComponent<Palvex::GUI::Common::StarsUI>();
-  GameObject* strip = Instantiate(AssetCatalog::FindPrefab(addr::kRewardHorizontalScrollViewAddress), panel->transform());
-  build::Place(strip, build::kCentre, {0, -100}, {900, 180});
+  GameObject* strip =
+      Instantiate(AssetCatalog::FindPrefab(addr::kRewardHorizontalScrollViewAddress), panel->transform());
+  kit::Place(strip, {kCentre, {0, -100}, {900, 180}});
   result->rewardHorizontalScrollView = strip->GetComponent<Palvex::GUI::Common::RewardHorizontalScrollView>();
-  result->btnClose = PlainButton("BtnClose", panel->transform(), build::kCentre, {0, -340}, {300, 100}, "Close");
+  result->btnClose = kit::CaptionButton<engine::Button>("BtnClose", panel->transform(), "Close",
+                                                        style::kBattleButton.Sized({300, 100}), {kCentre, {0, -340}});
   return panel->gameObject();
 }
 

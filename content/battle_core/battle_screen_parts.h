@@ -3,8 +3,7 @@
 // (the widgets' HP bar for every size), the effect icons, the floating damage numbers (criticals
 // above the others), the ready banner (its holder inactive until the battle shows it), a skill
 // button of either battle (its picture takes the presses; its hero's round avatar and the cool-down
-// overlay above it), and the picture and button they are made of. The screen parts go on the
-// given screen canvas, stretched over it.
+// overlay above it). The screen parts go on the given screen canvas, stretched over it.
 #pragma once
 
 #include <string>
@@ -14,18 +13,13 @@
 #include "battle/core/hud/damage_numbers.h"
 #include "battle/core/hud/effect_ui_manager.h"
 #include "battle/core/hud/hp_bar_manager.h"
-#include "content/foundation/ui_build.h"
+#include "content/kit/kit.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "gamedata/gui/common/hero_frames.h"
 
 namespace content::battle_screen {
-
-engine::Image* Picture(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
-                       engine::Vector2 position, engine::Vector2 size, bool raycast = false);
-engine::Button* PlainButton(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
-                            engine::Vector2 position, engine::Vector2 size, const std::string& caption);
 
 Palvex::Battle::Hud::BattleLoading* LoadingScreen();
 // The loading screen's panel (dark background, progress bar) stretched over `parent`: the content
@@ -46,7 +40,7 @@ engine::Image* SkillButtonFace(engine::Image* root);
 // A skill button whose cool-down widget is TFrame.
 template <class TFrame>
 engine::GameObject* SkillButton(const std::string& name, engine::Transform* parent) {
-  engine::Image* root = Picture(name, parent, build::kCentre, {}, {150, 150}, true);
+  engine::Image* root = kit::Panel(name, parent, {anchor::kCentre, {}, {150, 150}}, style::kWhite);
   root->gameObject()->AddComponent<engine::Button>();
   engine::Image* overlay = SkillButtonFace(root);
   root->gameObject()->AddComponent<TFrame>()->imageCountdownOverlay = overlay;

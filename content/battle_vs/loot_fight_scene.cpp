@@ -1,7 +1,7 @@
 #include "battle/vs/lobby/loot_fight_squad.h"
 #include "content/battle_vs/squad_lobby_content.h"
 #include "content/battle_vs/squad_lobby_parts.h"
-#include "content/foundation/ui_build.h"
+#include "content/gamedata/kit.h"
 #include "engine/platform/locale.h"
 #include "engine/ui/canvas.h"
 
@@ -9,16 +9,17 @@ namespace content {
 
 void BuildLootFightScene() {
   using namespace engine;
-  Canvas* canvas = squad_lobby::LobbyCanvas("LootFight");
+  Canvas* canvas = kit::Screen("LootFight");
   Transform* screen = canvas->transform();
-  build::Label("Title", screen, Localization::Get("Loot Fight"), 56, {0.5f, 1}, {0, -170}, {800, 80});
+  kit::Label("Title", screen, Localization::Get("Loot Fight"), style::kTitle,
+             {anchor::kTop, {0, -170}, style::kScreenTitleSize});
   auto* lobby = canvas->gameObject()->AddComponent<Palvex::VSBattle::LootFightSquad>();
   squad_lobby::SquadPanel(lobby, screen);
   lobby->opponentSquadPositions = squad_lobby::OpponentHolders(screen, squad_lobby::kSlots);
   lobby->textPowerOpponent = squad_lobby::OpponentPower(screen);
   lobby->btnBattle = squad_lobby::BattleButton(screen, true);
-  lobby->btnHome = squad_lobby::HomeButton(screen);
-  lobby->statsAllUI = squad_lobby::ResourceBar(screen);
+  lobby->btnHome = kit::HomeButton(screen);
+  lobby->statsAllUI = kit::ResourceBar(screen);
 }
 
 }  // namespace content

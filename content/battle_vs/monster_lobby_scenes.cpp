@@ -1,5 +1,5 @@
 // The lobbies of the fights against monsters: the challenge scene (build index 13) and the
-// boss-castle scene (14), each the lobby canvas of squad_lobby_parts.h with its screen on it:
+// boss-castle scene (14), each a kit screen with its lobby on it and the parts of squad_lobby_parts.h:
 //
 //   both            the squad panel, the title, the resource bar (top right), "BtnBattle"
 //                   (bottom right) and the selected fight's name "TextName" with the picker's
@@ -15,7 +15,7 @@
 #include "battle/vs/lobby/challenge_squad.h"
 #include "content/battle_vs/battle_vs_content.h"
 #include "content/battle_vs/squad_lobby_parts.h"
-#include "content/foundation/ui_build.h"
+#include "content/gamedata/kit.h"
 #include "engine/content/assets.h"
 #include "engine/platform/locale.h"
 #include "engine/ui/canvas.h"
@@ -28,28 +28,20 @@ namespace {
 using namespace engine;
 namespace addr = Palvex::GUI::Common::Widgets;
 
-constexpr Vector2 kTop{0.5f, 1};
-constexpr Vector2 kBottomRight{1, 0};
-constexpr Vector2 kButtonSize{320, 130};
-
-Button* PlacedButton(const std::string& name, Transform* screen, const std::string& caption, Vector2 anchor,
-                     Vector2 position, Vector2 size = kButtonSize) {
-  Button* button = squad_lobby::CaptionButton(name, screen, caption, {}, size);
-  build::Place(button->gameObject(), anchor, position, size);
-  return button;
-}
+using namespace anchor;
 
 // The fight's title, the selected fight's name and the picker's button.
 Text* NameAndPicker(Transform* screen, const std::string& title, Ref<Button>& select) {
-  build::Label("Title", screen, title, 56, kTop, {0, -70}, {800, 80});
-  select = PlacedButton("BtnSelect", screen, Localization::Get("Select"), kTop, {260, -170}, {200, 90});
-  return build::Label("TextName", screen, "", 44, kTop, {0, -170}, {400, 70});
+  kit::Label("Title", screen, title, style::kTitle, kit::ScreenTitle());
+  select =
+      kit::CaptionButton("BtnSelect", screen, Localization::Get("Select"), style::kButtonSmall, {kTop, {260, -170}});
+  return kit::Label("TextName", screen, "", style::kLead, {kTop, {0, -170}, {400, 70}});
 }
 
 }  // namespace
 
 void BuildChallengeScene() {
-  Canvas* canvas = squad_lobby::LobbyCanvas("Challenge");
+  Canvas* canvas = kit::Screen("Challenge");
   Transform* screen = canvas->transform();
   auto* lobby = canvas->gameObject()->AddComponent<Palvex::VSBattle::ChallengeSquad>();
   squad_lobby::SquadPanel(lobby, screen);
@@ -57,26 +49,27 @@ void BuildChallengeScene() {
   lobby->opponentSquadPositions = squad_lobby::OpponentHolders(screen, 2);
   lobby->textChallengeName = NameAndPicker(screen, Localization::Get("Challenge"), lobby->btnSelectChallenge);
   lobby->btnBattle = squad_lobby::BattleButton(screen, true);
-  lobby->buttonInstant = PlacedButton("BtnInstant", screen, Localization::Get("Instant"), kBottomRight, {-580, 360});
+  lobby->buttonInstant = kit::CaptionButton("BtnInstant", screen, Localization::Get("Instant"), style::kButtonLarge,
+                                            {kBottomRight, {-580, 360}});
   lobby->textMemorySphere = squad_lobby::CostPart(lobby->buttonInstant.get());
-  lobby->btnHome = squad_lobby::HomeButton(screen);
-  lobby->statsAllUI = squad_lobby::ResourceBar(screen);
+  lobby->btnHome = kit::HomeButton(screen);
+  lobby->statsAllUI = kit::ResourceBar(screen);
 }
 
 void BuildBossCastleScene() {
-  Canvas* canvas = squad_lobby::LobbyCanvas("BossCastle");
+  Canvas* canvas = kit::Screen("BossCastle");
   Transform* screen = canvas->transform();
   auto* lobby = canvas->gameObject()->AddComponent<Palvex::VSBattle::BossCastleSquad>();
   squad_lobby::SquadPanel(lobby, screen);
   lobby->prfMonsterFrameWithHP = AssetCatalog::FindPrefab(addr::kMonsterFrameWithHPAddress);
   lobby->opponentSquadPositions = squad_lobby::OpponentHolders(screen, 1);
   lobby->textBossCastleName = NameAndPicker(screen, Localization::Get("Boss Castle"), lobby->btnSelectBossCastle);
-  build::Label("TicketCaption", screen, Localization::Get("Tickets"), 32, kTop, {-90, -240}, {200, 50});
-  lobby->textTicket = build::Label("TextTicket", screen, "", 40, kTop, {60, -240}, {120, 50});
+  kit::Label("TicketCaption", screen, Localization::Get("Tickets"), style::kLabel, {kTop, {-90, -240}, {200, 50}});
+  lobby->textTicket = kit::Label("TextTicket", screen, "", style::kBody, {kTop, {60, -240}, {120, 50}});
   lobby->btnBattle = squad_lobby::BattleButton(screen, false);
-  lobby->btnGetTicket =
-      PlacedButton("BtnGetTicket", screen, Localization::Get("Get Tickets"), kBottomRight, {-580, 360});
-  lobby->statsAllUI = squad_lobby::ResourceBar(screen);
+  lobby->btnGetTicket = kit::CaptionButton("BtnGetTicket", screen, Localization::Get("Get Tickets"),
+                                           style::kButtonLarge, {kBottomRight, {-580, 360}});
+  lobby->statsAllUI = kit::ResourceBar(screen);
 }
 
 }  // namespace content

@@ -29,7 +29,7 @@
 #include "battle/vs/vs_battle_manager.h"
 #include "content/battle_core/battle_screen_parts.h"
 #include "content/battle_vs/battle_vs_content.h"
-#include "content/foundation/ui_build.h"
+#include "content/kit/kit.h"
 #include "engine/content/assets.h"
 #include "engine/media/camera.h"
 #include "engine/navigation/navigation.h"
@@ -45,11 +45,8 @@ namespace content {
 namespace {
 
 using namespace engine;
-using battle_screen::Picture;
-using battle_screen::PlainButton;
+using namespace anchor;
 namespace addr = Palvex::GUI::Common::Widgets;
-
-constexpr Vector2 kBottomLeft{0, 0};
 
 // --- The field and the layouts ---
 
@@ -105,15 +102,14 @@ std::shared_ptr<const VSBattleMapSO> Backgrounds() {
 // --- The screen ---
 
 Palvex::Battle::Hud::BattleUI* ControlBar(Transform* parent) {
-  GameObject* root = build::Stretched("BattleUI", parent);
+  GameObject* root = kit::Object("BattleUI", parent, kit::kFill);
   auto* bar = root->AddComponent<Palvex::Battle::Hud::BattleUI>();
   battle_screen::ControlButtons(bar, root->transform());
   return bar;
 }
 
 Palvex::VSBattle::UseSkillArenaBattleUIManager* SkillBar(Transform* parent) {
-  GameObject* root = CreateUIObject("UseSkillArenaBattleUIManager", parent);
-  build::Place(root, kBottomLeft, {560, 110}, {1000, 170});
+  GameObject* root = kit::Object("UseSkillArenaBattleUIManager", parent, {kBottomLeft, {560, 110}, {1000, 170}});
   auto* row = root->AddComponent<HorizontalLayoutGroup>();
   row->SetSpacing(20);
   row->SetChildForceExpandWidth(false);
@@ -129,24 +125,24 @@ Palvex::VSBattle::UseSkillArenaBattleUIManager* SkillBar(Transform* parent) {
 // --- The popups ---
 
 Image* Panel(const std::string& name, Transform* parent) {
-  return Picture(name, parent, build::kCentre, {}, {1100, 900}, true);
+  return kit::Panel(name, parent, {kCentre, {}, {1100, 900}}, style::kWhite);
 }
 
 Image* Banner(const std::string& name, Transform* panel, const std::string& caption) {
-  Image* banner = Picture(name, panel, build::kCentre, {0, 300}, {700, 220});
-  build::Label("Text", banner->transform(), caption, 80, build::kCentre, {}, {700, 200});
+  Image* banner = kit::Picture(name, panel, {kCentre, {0, 300}, {700, 220}});
+  kit::Label("Text", banner->transform(), caption, style::kBanner, {kCentre, {}, {700, 200}});
   return banner;
 }
 
 CanvasGroup* Effects(Transform* panel) {
-  GameObject* fx = CreateUIObject("Fx", panel);
-  build::Place(fx, build::kCentre, {0, 300}, {900, 400});
+  GameObject* fx = kit::Object("Fx", panel, {kCentre, {0, 300}, {900, 400}});
   fx->transform()->SetSiblingIndex(0);
   return fx->AddComponent<CanvasGroup>();
 }
 
 Button* CloseButton(Transform* panel) {
-  Button* close = PlainButton("BtnClose", panel, build::kCentre, {0, -340}, {300, 100}, Localization::Get("Close"));
+  Button* close = kit::CaptionButton<engine::Button>("BtnClose", panel, Localization::Get("Close"),
+                                                     style::kBattleButton.Sized({300, 100}), {kCentre, {0, -340}});
   close->gameObject()->AddComponent<CanvasGroup>();
   return close;
 }
@@ -159,7 +155,7 @@ Popup* VictoryPanel(const std::string& name, Transform* parent, const std::strin
   victory->fxCg = Effects(panel->transform());
   victory->imageVictory = Banner("ImageVictory", panel->transform(), Localization::Get("Victory"));
   victory->textVictory =
-      build::Label("TextVictory", panel->transform(), caption, 40, build::kCentre, {0, 170}, {800, 60});
+      kit::Label("TextVictory", panel->transform(), caption, style::kBody, {kCentre, {0, 170}, {800, 60}});
   victory->btnClose = CloseButton(panel->transform());
   return victory;
 }
@@ -169,10 +165,9 @@ GameObject* ArenaVictoryPopup(Transform* parent) {
   auto* victory =
       VictoryPanel<Palvex::VSBattle::ArenaBattleVictory>("ArenaBattleVictory", parent,
                                                          Localization::Get("You won the arena battle"), panel);
-  GameObject* stars = Instantiate(AssetCatalog::FindPrefab(addr::kStarsUIAddress), panel->transform());
-  build::Place(stars, build::kCentre, {0, 40}, {400, 80});
-  stars->AddComponent<CanvasGroup>();
-  victory->starsUI = stars->GetComponent<Palvex::GUI::Common::StarsUI>();
+  victory->starsUI = kit::Widget<Palvex::GUI::Common::StarsUI>(addr::kStarsUIAddress, panel->transform(),
+                                                               {kCentre, {0, 40}, {400, 80}});
+  victory->starsUI->gameObject()->AddComponent<CanvasGroup>();
   return panel->gameObject();
 }
 
@@ -181,10 +176,9 @@ GameObject* DefeatPopup(Transform* parent) {
   auto* defeat = panel->gameObject()->AddComponent<Palvex::VSBattle::ArenaBattleDefeat>();
   defeat->imageDefeat = Banner("ImageDefeat", panel->transform(), Localization::Get("Defeat"));
   defeat->imageDefeat->gameObject()->AddComponent<CanvasGroup>();
-  GameObject* middle = CreateUIObject("Middle", panel->transform());
-  build::Place(middle, build::kCentre, {0, 20}, {900, 300});
-  build::Label("Text", middle->transform(), Localization::Get("Train your heroes and try again"), 40, build::kCentre,
-               {}, {900, 80});
+  GameObject* middle = kit::Object("Middle", panel->transform(), {kCentre, {0, 20}, {900, 300}});
+  kit::Label("Text", middle->transform(), Localization::Get("Train your heroes and try again"), style::kBody,
+             {kCentre, {}, {900, 80}});
   defeat->canvasgroupMiddle = middle->AddComponent<CanvasGroup>();
   defeat->btnClose = CloseButton(panel->transform());
   return panel->gameObject();
@@ -192,10 +186,9 @@ GameObject* DefeatPopup(Transform* parent) {
 
 // An icon with its amount; the amount's label goes into `text`.
 GameObject* RewardEntry(const std::string& name, Transform* parent, Vector2 position, Ref<Text>& text) {
-  GameObject* entry = CreateUIObject(name, parent);
-  build::Place(entry, build::kCentre, position, {220, 120});
-  Picture("Icon", entry->transform(), build::kCentre, {-50, 0}, {100, 100});
-  text = build::Label("Amount", entry->transform(), "", 40, build::kCentre, {60, 0}, {120, 60});
+  GameObject* entry = kit::Object(name, parent, {kCentre, position, {220, 120}});
+  kit::Picture("Icon", entry->transform(), {kCentre, {-50, 0}, {100, 100}});
+  text = kit::Label("Amount", entry->transform(), "", style::kBody, {kCentre, {60, 0}, {120, 60}});
   return entry;
 }
 
@@ -204,12 +197,10 @@ GameObject* LootFightVictoryPopup(Transform* parent) {
   auto* victory =
       VictoryPanel<Palvex::VSBattle::LootFightBattleVictory>("LootFightBattleVictory", parent,
                                                              Localization::Get("You won the loot fight"), panel);
-  GameObject* rewards = CreateUIObject("ChestNKeyReward", panel->transform());
-  build::Place(rewards, build::kCentre, {0, -60}, {900, 300});
+  GameObject* rewards = kit::Object("ChestNKeyReward", panel->transform(), {kCentre, {0, -60}, {900, 300}});
   victory->ChestNKeyReward = rewards->AddComponent<CanvasGroup>();
-  GameObject* chest = Instantiate(AssetCatalog::FindPrefab(addr::kChestItemAddress), rewards->transform());
-  build::Place(chest, build::kCentre, {-260, 0}, {240, 280});
-  victory->chestItem = chest->GetComponent<Palvex::GUI::Common::ChestItem>();
+  victory->chestItem = kit::Widget<Palvex::GUI::Common::ChestItem>(addr::kChestItemAddress, rewards->transform(),
+                                                                   {kCentre, {-260, 0}, {240, 280}});
   victory->keyReward = RewardEntry("KeyReward", rewards->transform(), {40, 0}, victory->textKeyReward);
   victory->bossCastleTicketReward =
       RewardEntry("BossCastleTicketReward", rewards->transform(), {300, 0}, victory->textBossCastleTicketReward);
@@ -239,14 +230,14 @@ void BuildSquadBattleScene() {
   // Both battle canvases sort below the popups (which begin at 1), so a popup or a tutorial mask
   // opened during the fight lies in front of them.
   Canvas* info = CreateCanvas("GameUIInfoCanvas");
-  info->SetSortingOrder(-20);
+  info->SetSortingOrder(sorting::kBattleInfo);
   auto* bars = battle_screen::HPBars(info->transform());
   auto* icons = battle_screen::EffectIcons(info->transform());
   auto* numbers = battle_screen::DamageNumbers(info->transform());
   auto* ready = battle_screen::ReadyBanner(info->transform());
 
   Canvas* control = CreateCanvas("GameUIControlCanvas");
-  control->SetSortingOrder(-10);
+  control->SetSortingOrder(sorting::kBattleControls);
   auto* skills = SkillBar(control->transform());
   auto* battleUI = ControlBar(control->transform());
 

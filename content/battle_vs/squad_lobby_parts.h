@@ -1,14 +1,16 @@
-// Builders of the squad lobbies' screens (scenes 12, 13 and 14): the lobby canvas, the squad
-// set-up panel's parts and the opponent holders, for any VSSquadUI variant.
+// Builders of the squad lobbies' screens (scenes 12, 13 and 14): the squad set-up panel's parts and
+// the opponent holders, for any VSSquadUI variant, and the battle button with its cost.
 //
-// A lobby screen is one overlay canvas at sorting order 0 scaled from 1920 x 1080, so every popup
-// (sorting from 1) and tutorial mask lies in front of it; the scene has no camera. Its parts:
-//   BtnBack            top left, 140 x 100
+// A lobby screen is a kit screen (content/kit/kit.h: one overlay canvas at sorting order 0 scaled
+// from 1920 x 1080, so every popup and tutorial mask lies in front of it; the scene has no camera).
+// Its parts:
+//   BtnBack            top left (the kit's back button)
 //   TextPower          the squad's power, above the slots
 //   Slot1 .. Slot3     the squad's slot holders, left of centre, 180 x 180 each
 //   OpponentSlot1 ..   the opponent's holders, right of centre, 180 x 180 each
 //   SelectHeroes       the pick list: a row along the bottom, one hero frame per unlocked hero
-//   BtnBattle          bottom right, 320 x 130; BtnHome beside BtnBack; the resource bar top right
+//   BtnBattle          bottom right, 320 x 130; the kit's home button beside BtnBack and its
+//                      resource bar top right
 // The hero frames are the item widgets' small hero frame ("HeroFrameSmall"); buttons are the
 // game's click-locked buttons.
 #pragma once
@@ -18,21 +20,14 @@
 
 #include "battle/vs/lobby/vs_squad_ui.h"
 #include "engine/core/game_object.h"
-#include "engine/math/math.h"
-#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "foundation/gui/buttons.h"
-#include "gamedata/gui/common/stats_ui.h"
 
 namespace content::squad_lobby {
 
 inline constexpr int kSlots = 3;
 
-// The event system and the lobby's canvas, with its background.
-engine::Canvas* LobbyCanvas(const std::string& name);
-// A button with a caption, anchored at the centre of `parent`.
-engine::Button* CaptionButton(const std::string& name, engine::Transform* parent, const std::string& caption,
-                              engine::Vector2 position, engine::Vector2 size);
 // The panel's parts on `screen`, bound to `panel`.
 void SquadPanel(Palvex::VSBattle::VSSquadUI* panel, engine::Transform* screen);
 // `count` opponent holders "OpponentSlot1" ... on `screen`.
@@ -45,10 +40,5 @@ engine::Button* BattleButton(engine::Transform* screen, bool withCost);
 // A cost part (an icon and the amount) below a button's caption, bound to `withResource` when one
 // is given; returns the amount's label.
 engine::Text* CostPart(engine::Button* button, Palvex::GUI::Common::ButtonWithResource* withResource = nullptr);
-// "BtnHome" beside the back button: an icon over its face (the entrance animates the icon); it loads
-// the home scene by itself (ButtonClickBackToHome).
-engine::Button* HomeButton(engine::Transform* screen);
-// The resource bar, top right, with a canvas group for its entrance.
-Palvex::GUI::Common::StatsAllUI* ResourceBar(engine::Transform* screen);
 
 }  // namespace content::squad_lobby

@@ -16,7 +16,7 @@
 #include "battle/vs/lobby/find_boss_castle_ticket.h"
 #include "content/battle_core/battle_screen_parts.h"
 #include "content/battle_vs/battle_vs_content.h"
-#include "content/foundation/ui_build.h"
+#include "content/kit/kit.h"
 #include "engine/content/assets.h"
 #include "engine/platform/locale.h"
 #include "engine/ui/canvas.h"
@@ -30,19 +30,14 @@ namespace content {
 namespace {
 
 using namespace engine;
-using battle_screen::Picture;
+using namespace anchor;
 namespace addr = Palvex::GUI::Common::Widgets;
 
 constexpr Vector2 kRowSize{1200, 200};
-constexpr Vector2 kLeft{0, 0.5f};
-
-const Color kPanel = Color::FromBytes(36, 44, 66);
-const Color kRow = Color::FromBytes(52, 62, 88);
 
 // A row of a picker: its picture takes the click.
 GameObject* Row(const std::string& name, Transform* parent) {
-  Image* row = Picture(name, parent, build::kCentre, {}, kRowSize, true);
-  row->SetColor(kRow);
+  Image* row = kit::Panel(name, parent, {kCentre, {}, kRowSize}, style::kRow);
   auto* layout = row->gameObject()->AddComponent<LayoutElement>();
   layout->SetPreferredWidth(kRowSize.x);
   layout->SetPreferredHeight(kRowSize.y);
@@ -52,25 +47,20 @@ GameObject* Row(const std::string& name, Transform* parent) {
 
 // A tinted image over the whole row, letting clicks through.
 Image* Cover(const std::string& name, Transform* row, Color colour) {
-  Image* cover = Picture(name, row, build::kCentre, {}, kRowSize);
-  cover->SetColor(colour);
-  return cover;
+  return kit::Picture(name, row, {kCentre, {}, kRowSize}, colour);
 }
 
 // The picker's panel: its canvas group and a vertical scroll view whose content fits its rows.
 ScrollRect* PickerPanel(GameObject*& root, const std::string& name, Transform* parent, const std::string& title) {
-  Image* panel = Picture(name, parent, build::kCentre, {}, {1400, 900}, true);
-  panel->SetColor(kPanel);
-  root = panel->gameObject();
+  root = kit::Panel(name, parent, {kCentre, {}, {1400, 900}}, style::kPanel)->gameObject();
   root->AddComponent<CanvasGroup>();
-  build::Label("Title", root->transform(), title, 52, {0.5f, 1}, {0, -60}, {1300, 90});
-  GameObject* view = CreateUIObject("ScrollView", root->transform());
-  build::Place(view, build::kCentre, {0, -50}, {1300, 740});
+  kit::Label("Title", root->transform(), title, style::kListTitle, {kTop, {0, -60}, {1300, 90}});
+  GameObject* view = kit::Object("ScrollView", root->transform(), {kCentre, {0, -50}, {1300, 740}});
   view->AddComponent<RectMask2D>();  // rows scrolled out of the view take no taps
   auto* scroll = view->AddComponent<ScrollRect>();
   scroll->SetHorizontal(false);
-  GameObject* content = CreateUIObject("Content", view->transform());
-  RectTransform* contentRect = build::Place(content, {0.5f, 1}, {0, 0}, {1300, 0});
+  GameObject* content = kit::Object("Content", view->transform(), {kTop, {}, {1300, 0}});
+  RectTransform* contentRect = RectOf(content);
   contentRect->SetPivot({0.5f, 1});
   auto* layout = content->AddComponent<VerticalLayoutGroup>();
   layout->SetSpacing(20);
@@ -86,17 +76,17 @@ GameObject* ChallengeItem(Transform* parent) {
   GameObject* row = Row("ChallengeSelectItem", parent);
   auto* item = row->AddComponent<Palvex::VSBattle::ChallengeSelectItem>();
   item->prfMonsterFrameWithAmount = AssetCatalog::FindPrefab(addr::kMonsterFrameWithAmountAddress);
-  item->textChallengeName = build::Label("TextChallengeName", row->transform(), "", 44, kLeft, {170, 0}, {300, 80});
-  GameObject* monsters = CreateUIObject("MonstersWrp", row->transform());
-  build::Place(monsters, kLeft, {750, 0}, {820, 180});
+  item->textChallengeName =
+      kit::Label("TextChallengeName", row->transform(), "", style::kLead, {kLeft, {170, 0}, {300, 80}});
+  GameObject* monsters = kit::Object("MonstersWrp", row->transform(), {kLeft, {750, 0}, {820, 180}});
   auto* strip = monsters->AddComponent<HorizontalLayoutGroup>();
   strip->SetSpacing(10);
   strip->SetChildAlignment(TextAnchor::MiddleLeft);
   strip->SetChildForceExpandWidth(false);
   strip->SetChildForceExpandHeight(false);
   item->MonstersWrp = monsters->transform();
-  item->imgFocus = Cover("ImgFocus", row->transform(), Color(1, 0.85f, 0.2f, 0.25f));
-  item->imgLock = Cover("ImgLock", row->transform(), Color(0, 0, 0, 0.6f));
+  item->imgFocus = Cover("ImgFocus", row->transform(), style::kRowFocus);
+  item->imgLock = Cover("ImgLock", row->transform(), style::kShade);
   return row;
 }
 
@@ -113,14 +103,16 @@ GameObject* BossCastleItem(Transform* parent) {
   GameObject* row = Row("BossCastleSelectItem", parent);
   auto* item = row->AddComponent<Palvex::VSBattle::BossCastleSelectItem>();
   GameObject* boss = Instantiate(AssetCatalog::FindPrefab(addr::kMonsterFrameAddress), row->transform());
-  build::Place(boss, kLeft, {110, 0}, {150, 150});
+  kit::Place(boss, {kLeft, {110, 0}, {150, 150}});
   item->monsterFrame = boss->GetComponent<Palvex::GUI::Common::MonsterFrame>();
-  item->textBossCastleName = build::Label("TextBossCastleName", row->transform(), "", 44, kLeft, {450, 0}, {400, 80});
-  build::Label("TicketCaption", row->transform(), Localization::Get("Tickets"), 32, kLeft, {800, 0}, {200, 60});
-  item->textTicket = build::Label("TextTicket", row->transform(), "", 40, kLeft, {960, 0}, {120, 60});
-  item->imgFocus = Cover("ImgFocus", row->transform(), Color(1, 0.85f, 0.2f, 0.25f));
-  item->imgDisable = Cover("ImgDisable", row->transform(), Color(0.3f, 0.3f, 0.3f, 0.6f));
-  item->imgLock = Cover("ImgLock", row->transform(), Color(0, 0, 0, 0.6f));
+  item->textBossCastleName =
+      kit::Label("TextBossCastleName", row->transform(), "", style::kLead, {kLeft, {450, 0}, {400, 80}});
+  kit::Label("TicketCaption", row->transform(), Localization::Get("Tickets"), style::kLabel,
+             {kLeft, {800, 0}, {200, 60}});
+  item->textTicket = kit::Label("TextTicket", row->transform(), "", style::kBody, {kLeft, {960, 0}, {120, 60}});
+  item->imgFocus = Cover("ImgFocus", row->transform(), style::kRowFocus);
+  item->imgDisable = Cover("ImgDisable", row->transform(), style::kRowDisabled);
+  item->imgLock = Cover("ImgLock", row->transform(), style::kShade);
   return row;
 }
 
@@ -133,21 +125,15 @@ GameObject* BossCastleSelectPopup(Transform* parent) {
   return root;
 }
 
-Button* HintButton(const std::string& name, Transform* parent, Vector2 position, const std::string& caption) {
-  Image* image = Picture(name, parent, build::kCentre, position, {360, 110}, true);
-  image->SetColor(Color::FromBytes(60, 110, 200));
-  build::Label("Text", image->transform(), caption, 36, build::kCentre, {}, {360, 110});
-  return image->gameObject()->AddComponent<Palvex::GUI::Common::PalvexButton>();
-}
-
 GameObject* FindBossCastleTicketPopup(Transform* parent) {
-  Image* panel = Picture("FindBossCastleTicket", parent, build::kCentre, {}, {1000, 520}, true);
-  panel->SetColor(kPanel);
-  build::Label("Info", panel->transform(), Localization::Get("Win challenges and loot fights to get Boss Castle Tickets"),
-               38, build::kCentre, {0, 120}, {900, 140});
+  Image* panel = kit::Panel("FindBossCastleTicket", parent, {kCentre, {}, {1000, 520}}, style::kPanel);
+  kit::Label("Info", panel->transform(), Localization::Get("Win challenges and loot fights to get Boss Castle Tickets"),
+             style::kHint, {kCentre, {0, 120}, {900, 140}});
   auto* hint = panel->gameObject()->AddComponent<Palvex::GUI::FindBossCastleTicket>();
-  hint->btnChallenge = HintButton("BtnChallenge", panel->transform(), {-220, -120}, Localization::Get("Challenge"));
-  hint->btnLootFight = HintButton("BtnLootFight", panel->transform(), {220, -120}, Localization::Get("Loot Fight"));
+  hint->btnChallenge = kit::CaptionButton("BtnChallenge", panel->transform(), Localization::Get("Challenge"),
+                                          style::kButton, {kCentre, {-220, -120}});
+  hint->btnLootFight = kit::CaptionButton("BtnLootFight", panel->transform(), Localization::Get("Loot Fight"),
+                                          style::kButton, {kCentre, {220, -120}});
   return panel->gameObject();
 }
 

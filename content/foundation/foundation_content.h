@@ -8,10 +8,6 @@
 
 namespace content {
 
-// Sorting orders of the overlays' canvases: above every popup.
-inline constexpr int kWaitingConnSortingOrder = 31000;
-inline constexpr int kPreventClickSortingOrder = 32000;
-
 // Registers every builder and clip above, and the popup kit's marks in the UI dump (again
 // harmlessly).
 void RegisterFoundationContent();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "content/foundation/foundation_content.h"
-#include "content/foundation/ui_build.h"
+#include "content/kit/kit.h"
 #include "engine/content/assets.h"
 #include "engine/media/audio.h"
 #include "engine/platform/locale.h"
@@ -19,32 +19,22 @@ namespace {
 
 using namespace engine;
 
-Canvas* OverlayCanvas(const std::string& name, Transform* parent, int sortingOrder) {
-  Canvas* canvas = CreateCanvas(name, RenderMode::ScreenSpaceOverlay, parent);
-  canvas->SetSortingOrder(sortingOrder);
-  auto* scaler = canvas->GetComponent<CanvasScaler>();
-  scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution({1920, 1080});
-  scaler->SetMatchWidthOrHeight(0.5f);
-  return canvas;
-}
-
 // A full-screen, see-through layer that takes every touch while it is shown.
 GameObject* BuildPreventClick(Transform* parent) {
-  Canvas* canvas = OverlayCanvas("PopupPreventClick", parent, kPreventClickSortingOrder);
+  Canvas* canvas = kit::ScreenCanvas("PopupPreventClick", sorting::kPreventClick, parent);
   GameObject* root = canvas->gameObject();
-  build::Stretched("Blocker", root->transform())->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0));
+  kit::Panel("Blocker", root->transform(), kit::kFill, style::kClear);
   root->AddComponent<Palvex::Common::Popup::PopupPreventClickManager>();
   return root;
 }
 
 // A dimmed full-screen layer with a message; it takes touches too while it is shown.
 GameObject* BuildWaitingConn(Transform* parent) {
-  Canvas* canvas = OverlayCanvas("PopupWaitingConn", parent, kWaitingConnSortingOrder);
+  Canvas* canvas = kit::ScreenCanvas("PopupWaitingConn", sorting::kWaitingConnection, parent);
   GameObject* root = canvas->gameObject();
-  build::Stretched("Dim", root->transform())->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0.55f));
-  build::Label("Message", root->transform(), Localization::Get("Waiting for connection..."), 48, build::kCentre,
-               {0, 0}, {1200, 120});
+  kit::Panel("Dim", root->transform(), kit::kFill, style::kDim);
+  kit::Label("Message", root->transform(), Localization::Get("Waiting for connection..."), style::kNotice,
+             {anchor::kCentre, {}, {1200, 120}});
   root->AddComponent<Palvex::Common::Popup::PopupWaitingConnManager>();
   return root;
 }
@@ -72,10 +62,12 @@ constexpr ClipInfo kChestOpening{kChestOpeningSfxAddress, 2.5f};
 constexpr ClipInfo kMechanicSuccess{kMechanicSuccessSfxAddress, 1.5f};
 constexpr ClipInfo kMechanicFail{kMechanicFailSfxAddress, 1.5f};
 
-constexpr ClipInfo kAllClips[] = {kMainGame,         kBattle,        kBattleOpen,   kBattleWin,       kBattleLose,
-                                  kButtonClick,      kUnlockHero,    kUpgradeHeroLevel, kUpgradeHeroStar,
-                                  kUpgradeSkillLevel, kUnlockSkill,  kUpgradeGear,  kCombineGear,     kGotReward,
-                                  kChestOpening,     kMechanicSuccess, kMechanicFail};
+constexpr ClipInfo kAllClips[] = {kMainGame,          kBattle,           kBattleOpen,
+                                  kBattleWin,         kBattleLose,       kButtonClick,
+                                  kUnlockHero,        kUpgradeHeroLevel, kUpgradeHeroStar,
+                                  kUpgradeSkillLevel, kUnlockSkill,      kUpgradeGear,
+                                  kCombineGear,       kGotReward,        kChestOpening,
+                                  kMechanicSuccess,   kMechanicFail};
 
 std::string NameOf(const char* address) {
   std::string a(address);
@@ -132,7 +124,8 @@ GameObject* BuildAudioManager(Transform* parent) {
 }  // namespace
 
 void RegisterServiceContent() {
-  for (const ClipInfo& clip : kAllClips) AssetCatalog::RegisterAudioClip(clip.address, AudioClip{NameOf(clip.address), clip.length});
+  for (const ClipInfo& clip : kAllClips)
+    AssetCatalog::RegisterAudioClip(clip.address, AudioClip{NameOf(clip.address), clip.length});
   AssetCatalog::RegisterPrefab(kPreventClickOverlayAddress, Prefab("PopupPreventClick", BuildPreventClick));
   AssetCatalog::RegisterPrefab(kWaitingConnOverlayAddress, Prefab("PopupWaitingConn", BuildWaitingConn));
   AssetCatalog::RegisterPrefab(kAudioManagerAddress, Prefab("AudioManager", BuildAudioManager));

@@ -3,8 +3,8 @@
 // panels' dimming and close button, the drag guide's own full-screen layer.
 #include <string>
 
-#include "content/foundation/ui_build.h"
 #include "content/gamedata/gamedata_content.h"
+#include "content/kit/kit.h"
 #include "engine/content/assets.h"
 #include "engine/platform/locale.h"
 #include "engine/ui/canvas.h"
@@ -19,26 +19,13 @@ namespace content {
 namespace {
 
 using namespace engine;
-using build::kCentre;
+using namespace anchor;
 namespace mask = Palvex::GUI::TutorialMask;
-
-constexpr Color kTransparent = Color::FromBytes(255, 255, 255, 0);
-constexpr Color kPanel = Color::FromBytes(36, 44, 66, 235);
-constexpr Color kFrame = Color::FromBytes(255, 214, 64);
-
-Image* Picture(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
-               Color colour) {
-  auto* image = CreateUIObjectWith<Image>(name, parent);
-  build::Place(image->gameObject(), anchor, position, size);
-  image->SetColor(colour);
-  image->SetRaycastTarget(false);
-  return image;
-}
 
 // A full-screen layer that takes taps: a see-through image with a plain button.
 Button* TapLayer(GameObject* g) {
   auto* image = g->AddComponent<Image>();
-  image->SetColor(kTransparent);
+  image->SetColor(style::kSeeThrough);
   auto* button = g->AddComponent<Button>();
   button->SetTransition(Selectable::Transition::None);
   return button;
@@ -52,13 +39,13 @@ struct Instruction {
 };
 
 Instruction BuildInstruction(Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-  GameObject* panel = CreateUIObject("Instruction", parent);
-  build::Place(panel, anchor, position, size);
+  GameObject* panel = kit::Object("Instruction", parent, {anchor, position, size});
   panel->AddComponent<CanvasGroup>();
-  panel->AddComponent<Image>()->SetColor(kPanel);
+  panel->AddComponent<Image>()->SetColor(style::kInstruction);
   panel->GetComponent<Image>()->SetRaycastTarget(false);
-  Image* instructor = Picture("Instructor", panel->transform(), {0, 0.5f}, {90, 0}, {160, 160}, Color::white());
-  Text* text = build::Label("Message", panel->transform(), "", 40, kCentre, {80, 0}, {size.x - 220, size.y - 40});
+  Image* instructor = kit::Picture("Instructor", panel->transform(), {kLeft, {90, 0}, {160, 160}});
+  Text* text =
+      kit::Label("Message", panel->transform(), "", style::kBody, {kCentre, {80, 0}, {size.x - 220, size.y - 40}});
   return {panel, instructor->gameObject(), text};
 }
 
@@ -72,68 +59,63 @@ void Attach(TMask* m, const Instruction& instruction) {
 
 // The close button of a text panel, with its caption.
 Button* CloseButton(Transform* parent, Vector2 anchor, Vector2 position) {
-  GameObject* g = CreateUIObject("BtnClose", parent);
-  build::Place(g, anchor, position, {280, 100});
-  g->AddComponent<Image>()->SetColor(Color::FromBytes(46, 160, 67));
-  auto* button = g->AddComponent<Button>();
-  build::Label("Caption", g->transform(), Localization::Get("OK"), 40, kCentre, {0, 0}, {260, 90});
-  return button;
+  return kit::CaptionButton<Button>("BtnClose", parent, Localization::Get("OK"), style::kPopupButton.Sized({280, 100}),
+                                    {anchor, position});
 }
 
 GameObject* BuildFocusMask(Transform* parent) {
-  GameObject* root = build::Stretched("TutorialUIMask", parent);
+  GameObject* root = kit::Object("TutorialUIMask", parent, kit::kFill);
   auto* m = root->AddComponent<mask::TutorialUIMask>();
-  m->buttonBg = TapLayer(build::Stretched("ButtonBg", root->transform()));
-  m->imageDimed = Picture("ImageDimed", root->transform(), kCentre, {0, 0}, {0, 0}, kTransparent);
+  m->buttonBg = TapLayer(kit::Object("ButtonBg", root->transform(), kit::kFill));
+  m->imageDimed = kit::Picture("ImageDimed", root->transform(), {kCentre, {0, 0}, {0, 0}}, style::kSeeThrough);
   RectOf(m->imageDimed.get())->StretchToParent();
-  m->gojHold = Picture("Hold", root->transform(), kCentre, {0, 0}, {200, 200}, kFrame)->gameObject();
-  GameObject* close = CreateUIObject("BtnClose", root->transform());
-  build::Place(close, kCentre, {0, 0}, {200, 200});
+  m->gojHold = kit::Picture("Hold", root->transform(), {kCentre, {0, 0}, {200, 200}}, style::kHighlight)->gameObject();
+  GameObject* close = kit::Object("BtnClose", root->transform(), {kCentre, {0, 0}, {200, 200}});
   m->btnClose = TapLayer(close);
-  m->gojHand = Picture("Hand", root->transform(), kCentre, {0, 0}, {120, 120}, Color::white())->gameObject();
-  Attach(m, BuildInstruction(root->transform(), {0.5f, 0}, {0, 150}, {1200, 220}));
+  m->gojHand = kit::Picture("Hand", root->transform(), {kCentre, {0, 0}, {120, 120}})->gameObject();
+  Attach(m, BuildInstruction(root->transform(), kBottom, {0, 150}, {1200, 220}));
   return root;
 }
 
 GameObject* BuildTextPanel(Transform* parent) {
-  GameObject* root = build::Stretched("TutorialUIMask2", parent);
+  GameObject* root = kit::Object("TutorialUIMask2", parent, kit::kFill);
   auto* m = root->AddComponent<mask::TutorialUIMask2>();
-  build::Stretched("Dim", root->transform())->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0.55f));
+  kit::Panel("Dim", root->transform(), kit::kFill, style::kDim);
   const Instruction instruction = BuildInstruction(root->transform(), kCentre, {0, 0}, {1200, 360});
   Attach(m, instruction);
-  m->btnClose = CloseButton(instruction.panel->transform(), {0.5f, 0}, {0, -70});
+  m->btnClose = CloseButton(instruction.panel->transform(), kBottom, {0, -70});
   return root;
 }
 
 GameObject* BuildAvatarPanel(Transform* parent) {
-  GameObject* root = build::Stretched("TutorialUIMask3", parent);
+  GameObject* root = kit::Object("TutorialUIMask3", parent, kit::kFill);
   root->AddComponent<CanvasGroup>();
   auto* m = root->AddComponent<mask::TutorialUIMask3>();
   m->isLeft = true;
-  build::Stretched("Dim", root->transform())->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0.55f));
-  const Instruction instruction = BuildInstruction(root->transform(), {0, 0}, {760, 260}, {1200, 360});
+  kit::Panel("Dim", root->transform(), kit::kFill, style::kDim);
+  const Instruction instruction = BuildInstruction(root->transform(), kBottomLeft, {760, 260}, {1200, 360});
   Attach(m, instruction);
   m->gojPanel = instruction.panel;
   m->imageAvatar = instruction.instructor->GetComponent<Image>();
-  m->btnClose = CloseButton(instruction.panel->transform(), {0.5f, 0}, {0, -70});
+  m->btnClose = CloseButton(instruction.panel->transform(), kBottom, {0, -70});
   return root;
 }
 
 GameObject* BuildDragGuide(Transform* parent) {
-  GameObject* root = build::Stretched("TutorialUIDrag", parent);
+  GameObject* root = kit::Object("TutorialUIDrag", parent, kit::kFill);
   Button* background = TapLayer(root);
   auto* m = root->AddComponent<mask::TutorialUIDrag>();
   m->buttonBg = background;
-  m->imageDimed = Picture("ImageDimed", root->transform(), kCentre, {0, 0}, {0, 0}, kTransparent);
+  m->imageDimed = kit::Picture("ImageDimed", root->transform(), {kCentre, {0, 0}, {0, 0}}, style::kSeeThrough);
   RectOf(m->imageDimed.get())->StretchToParent();
-  m->gojHold = Picture("Hold", root->transform(), kCentre, {0, 0}, {200, 200}, kFrame)->gameObject();
-  m->imgDestination = Picture("Destination", root->transform(), kCentre, {0, 0}, {200, 200}, kFrame);
+  m->gojHold = kit::Picture("Hold", root->transform(), {kCentre, {0, 0}, {200, 200}}, style::kHighlight)->gameObject();
+  m->imgDestination = kit::Picture("Destination", root->transform(), {kCentre, {0, 0}, {200, 200}}, style::kHighlight);
   auto* arrow =
       CreateUIObjectWith<::Assets::Scripts::GUI::TutorialMask::TutorialUILineRenderer>("Arrow", root->transform());
   arrow->SetColor(Color::FromBytes(255, 214, 64, 200));
   arrow->SetRaycastTarget(false);
-  m->gojHand = Picture("Hand", root->transform(), kCentre, {0, 0}, {120, 120}, Color::white())->gameObject();
-  Attach(m, BuildInstruction(root->transform(), {0.5f, 0}, {0, 150}, {1200, 220}));
+  m->gojHand = kit::Picture("Hand", root->transform(), {kCentre, {0, 0}, {120, 120}})->gameObject();
+  Attach(m, BuildInstruction(root->transform(), kBottom, {0, 150}, {1200, 220}));
   return root;
 }
 

@@ -38,6 +38,13 @@ engine::Canvas* ScreenCanvas(const std::string& name, int sortingOrder, Transfor
   return canvas;
 }
 
+engine::Canvas* Screen(const std::string& name, Color background) {
+  AddEventSystem();
+  engine::Canvas* canvas = ScreenCanvas(name, sorting::kScreen);
+  Picture("Background", canvas->transform(), kFill, background);
+  return canvas;
+}
+
 void AddEventSystem() { CreateUIObject("EventSystem")->AddComponent<engine::EventSystem>(); }
 
 // ---- labels and pictures ----
@@ -85,6 +92,8 @@ GameObject* ButtonFace(const std::string& name, Transform* parent, const std::st
   }
   return face->gameObject();
 }
+
+Text* CaptionOf(const Component* button) { return button->GetComponentInChildren<Text>(true); }
 
 Image* IconButtonFace(const std::string& name, Transform* parent, const style::ButtonStyle& style, At at,
                       const std::string& iconAddress) {

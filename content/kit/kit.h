@@ -1,7 +1,7 @@
 // The screen kit: the parts every screen and popup builder makes, one call each, sized and coloured
 // by the style table (content/kit/style.h) and sorted by the sorting table (content/kit/sorting.h).
 //
-//   Canvas* canvas = kit::ScreenCanvas("Shop", sorting::kScreen);       // 1920 x 1080 reference
+//   Canvas* canvas = kit::Screen("Shop");       // event system, 1920 x 1080 canvas, background
 //   Transform* screen = canvas->transform();
 //   kit::Label("Title", screen, Localization::Get("Shop"), style::kTitle, kit::ScreenTitle());
 //   panel->btnBack = kit::BackButton(screen);
@@ -69,6 +69,9 @@ constexpr Box ScreenTitle() { return {anchor::kTop, style::kScreenTitleAt, style
 // from the 1920 x 1080 reference screen, at `sortingOrder` (a sorting:: constant).
 engine::Canvas* ScreenCanvas(const std::string& name, int sortingOrder, engine::Transform* parent = nullptr,
                              engine::RenderMode mode = engine::RenderMode::ScreenSpaceOverlay);
+// A scene's screen: the event system, the screen canvas at sorting::kScreen and its "Background"
+// (a picture over the whole screen that lets hits through). The screen's parts go on the canvas.
+engine::Canvas* Screen(const std::string& name, engine::Color background = style::kScreenBackground);
 // Scales the canvas on `canvas`'s object from the reference screen.
 void ScaleFromReference(engine::Canvas* canvas);
 // The scene's event system, on a UI object "EventSystem".
@@ -97,6 +100,9 @@ TButton* CaptionButton(const std::string& name, engine::Transform* parent, const
                        const style::ButtonStyle& style, At at) {
   return ButtonFace(name, parent, caption, style, at)->template AddComponent<TButton>();
 }
+
+// The caption of a button made by the kit (its first label), or null.
+engine::Text* CaptionOf(const engine::Component* button);
 
 // A button showing an icon ("Icon", the face less style::kIconInset on each side, the sprite at
 // `iconAddress` when one is given) instead of a caption.

@@ -37,6 +37,7 @@ inline constexpr float kMatchWidthOrHeight = 0.5f;
 // ---- colours ----
 inline constexpr engine::Color kWhite = Palette::White;
 inline constexpr engine::Color kSeeThrough = Palette::WhiteTransparent;           // takes hits, shows nothing
+inline constexpr engine::Color kClear = engine::Color(0, 0, 0, 0);                // the input blocker's layer
 inline constexpr engine::Color kPanel = engine::Color::FromBytes(36, 44, 66);     // popup bodies
 inline constexpr engine::Color kRow = engine::Color::FromBytes(52, 62, 88);       // rows of a list
 inline constexpr engine::Color kTile = engine::Color::FromBytes(48, 56, 80);      // item tiles
@@ -54,6 +55,25 @@ inline constexpr engine::Color kDim = engine::Color(0, 0, 0, 0.55f);       // be
 inline constexpr engine::Color kShade = engine::Color(0, 0, 0, 0.6f);      // a locked row, a cool-down
 inline constexpr engine::Color kPopupDim = engine::Color(0, 0, 0, 0.72f);  // behind every popup
 inline constexpr engine::Color kToast = engine::Color(0, 0, 0, 0.8f);
+inline constexpr engine::Color kInstruction = engine::Color::FromBytes(36, 44, 66, 235);  // a tutorial's text panel
+// Item frames: star slots, marks and covers.
+inline constexpr engine::Color kStarOff = engine::Color::FromBytes(70, 70, 70);
+inline constexpr engine::Color kStarOn = engine::Color::FromBytes(255, 200, 40);
+inline constexpr engine::Color kSkillFocus = engine::Color::FromBytes(255, 214, 64, 120);
+inline constexpr engine::Color kSubMark = engine::Color::FromBytes(120, 200, 255);
+inline constexpr engine::Color kTick = engine::Color::FromBytes(80, 220, 80);
+inline constexpr engine::Color kCounter = engine::Color(0, 0, 0, 0.5f);          // behind a resource counter
+inline constexpr engine::Color kBlack = engine::Color(0, 0, 0, 1);               // the scene fade, the side bars
+inline constexpr engine::Color kRestartDim = engine::Color(0, 0, 0, 0.85f);      // behind the restart message
+inline constexpr engine::Color kBarBack = engine::Color::FromBytes(24, 28, 40);  // a progress bar's track
+inline constexpr engine::Color kBarFill = engine::Color::FromBytes(240, 180, 40);
+inline constexpr engine::Color kLoadingBackground = engine::Color::FromBytes(18, 22, 36);
+inline constexpr engine::Color kHomeBackground = engine::Color::FromBytes(22, 40, 36);
+inline constexpr engine::Color kBattleLoadingBackground = engine::Color(0.05f, 0.05f, 0.08f, 1);
+inline constexpr engine::Color kHeroListBack = engine::Color(0, 0, 0, 0.35f);     // the battle's hero list
+inline constexpr engine::Color kHolder = engine::Color(1, 1, 1, 0.15f);           // an empty slot of a squad
+inline constexpr engine::Color kRowFocus = engine::Color(1, 0.85f, 0.2f, 0.25f);  // the chosen row of a picker
+inline constexpr engine::Color kRowDisabled = engine::Color(0.3f, 0.3f, 0.3f, 0.6f);
 inline constexpr engine::Color kScreenBackground = engine::Color::FromBytes(28, 26, 44);
 inline constexpr engine::Color kTabFocus = kWhite;  // the marker under the active tab
 
@@ -68,14 +88,14 @@ struct TextStyle {
   constexpr TextStyle Aligned(engine::TextAnchor a) const { return {fontSize, colour, a}; }
 };
 
-inline constexpr TextStyle kDisplay{120};   // the game's name on the loading screen
+inline constexpr TextStyle kDisplay{120};   // the largest: the game's name, the ready banner
 inline constexpr TextStyle kHeadline{96};   // a screen's large heading
 inline constexpr TextStyle kBanner{80};     // the banner of a result popup
 inline constexpr TextStyle kWelcome{60};    // the heading of a sign-in panel
 inline constexpr TextStyle kTitle{56};      // a screen's or a popup's title
 inline constexpr TextStyle kListTitle{52};  // the title of a popup holding a list
 inline constexpr TextStyle kNotice{48};     // the message of a full-screen overlay
-inline constexpr TextStyle kName{44};       // the name of what is chosen
+inline constexpr TextStyle kLead{44};       // a prominent line: the chosen item's name, a waiting message
 inline constexpr TextStyle kBody{40};       // popup text, amounts, popup button captions
 inline constexpr TextStyle kHint{38};       // a hint's line of text
 inline constexpr TextStyle kCaption{36};    // screen button captions

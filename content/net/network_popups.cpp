@@ -1,7 +1,7 @@
 // The connection and session popups: a box with a title, a line of text and an OK button.
 #include <string>
 
-#include "content/foundation/ui_build.h"
+#include "content/kit/kit.h"
 #include "content/net/net_content.h"
 #include "engine/content/assets.h"
 #include "engine/platform/locale.h"
@@ -23,17 +23,11 @@ struct MessageBox {
 // The title and the line are shown as given (already looked up in the locale table).
 MessageBox BuildMessageBox(const std::string& name, Transform* parent, const std::string& title,
                            const std::string& info) {
-  GameObject* root = CreateUIObject(name, parent);
-  build::Place(root, build::kCentre, {0, 0}, {1000, 560});
-  root->AddComponent<Image>()->SetColor(Color::FromBytes(36, 44, 66));
-  build::Label("Title", root->transform(), title, 56, {0.5f, 1}, {0, -70}, {900, 90});
-  build::Label("Info", root->transform(), info, 40, build::kCentre, {0, 20}, {900, 240});
-
-  GameObject* okObject = CreateUIObject("OKBtn", root->transform());
-  build::Place(okObject, {0.5f, 0}, {0, 110}, {320, 110});
-  okObject->AddComponent<Image>()->SetColor(Color::FromBytes(46, 160, 67));
-  auto* ok = okObject->AddComponent<Palvex::GUI::Common::AnimatedScaleButton>();
-  build::Label("Caption", okObject->transform(), Localization::Get("OK"), 40, build::kCentre, {0, 0}, {300, 100});
+  GameObject* root = kit::Frame(name, parent, {1000, 560}, title).root;
+  kit::Label("Info", root->transform(), info, style::kBody, {anchor::kCentre, {0, 20}, {900, 240}});
+  auto* ok =
+      kit::CaptionButton<Palvex::GUI::Common::AnimatedScaleButton>("OKBtn", root->transform(), Localization::Get("OK"),
+                                                                   style::kPopupButton, {anchor::kBottom, {0, 110}});
   return {root, ok};
 }
 

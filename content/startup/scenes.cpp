@@ -7,9 +7,8 @@
 #include "api/startup/scene_overlays.h"
 #include "content/api/api_content.h"
 #include "content/foundation/foundation_content.h"
-#include "content/foundation/ui_build.h"
+#include "content/kit/kit.h"
 #include "content/startup/startup_content.h"
-#include "content/startup/startup_ui.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/locale.h"
 #include "engine/ui/canvas.h"
@@ -25,13 +24,6 @@ namespace {
 
 using namespace engine;
 
-// Above the popups and overlays: the time check's restart overlay; below every popup: the screens.
-constexpr int kRestartOverlaySortingOrder = 32500;
-constexpr int kSideBarsSortingOrder = 32600;
-constexpr int kSceneFadeSortingOrder = 30000;
-
-void BuildEventSystem() { CreateUIObject("EventSystem")->AddComponent<EventSystem>(); }
-
 // The services that stand from the loading scene on; copies made by a later load remove themselves.
 void BuildServices() {
   InstantiateFoundationServices();
@@ -40,24 +32,19 @@ void BuildServices() {
   GameObject::Create("BackgroundAFKResource")->AddComponent<Palvex::Common::BackgroundAFKResource>();
 
   GameObject* timeCheck = GameObject::Create("BackgroundTimeCheck");
-  Canvas* overlay = startup::ScreenCanvas("CanvasOverlay", kRestartOverlaySortingOrder, timeCheck->transform());
-  build::Stretched("Dim", overlay->transform())->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0.85f));
-  build::Label("Message", overlay->transform(), Localization::Get("Restarting..."), 48, build::kCentre, {0, 0},
-               {1200, 120});
+  Canvas* overlay = kit::ScreenCanvas("CanvasOverlay", sorting::kRestartOverlay, timeCheck->transform());
+  kit::Panel("Dim", overlay->transform(), kit::kFill, style::kRestartDim);
+  kit::Label("Message", overlay->transform(), Localization::Get("Restarting..."), style::kNotice,
+             {anchor::kCentre, {0, 0}, {1200, 120}});
   overlay->gameObject()->SetActive(false);
   timeCheck->AddComponent<Palvex::Common::BackgroundTimeCheck>()->CanvasOverlay = overlay->gameObject();
 
-  Canvas* bars = startup::ScreenCanvas("OverlayAspectRatio", kSideBarsSortingOrder);
+  Canvas* bars = kit::ScreenCanvas("OverlayAspectRatio", sorting::kSideBars);
   auto* aspect = bars->gameObject()->AddComponent<Palvex::GUI::OverlayAspectRatio>();
   for (const char* side : {"Left", "Right"}) {
-    GameObject* bar = CreateUIObject(side, bars->transform());
-    RectTransform* rect = RectOf(bar);
     const float x = side[0] == 'L' ? 0.0f : 1.0f;
-    rect->SetAnchors({x, 0}, {x, 1});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta({0, 0});
-    auto* image = bar->AddComponent<Image>();
-    image->SetColor(Color(0, 0, 0, 1));
+    GameObject* bar = kit::Panel(side, bars->transform(), {{x, 0}, {x, 1}, {}, {}}, style::kBlack)->gameObject();
+    RectTransform* rect = RectOf(bar);
     bar->SetActive(false);
     (side[0] == 'L' ? aspect->Left : aspect->Right) = rect;
   }
@@ -74,29 +61,26 @@ void BuildServices() {
 
 // A full-screen image over the scene that fades out after its first frame; taps go through it.
 void BuildSceneFade() {
-  Canvas* canvas = startup::ScreenCanvas("OverlayAfterChangeScene", kSceneFadeSortingOrder);
-  auto* image = build::Stretched("Fade", canvas->transform())->AddComponent<Image>();
-  image->SetColor(Color(0, 0, 0, 1));
-  image->SetRaycastTarget(false);
-  image->gameObject()->AddComponent<Palvex::GUI::OverlayAfterChangeScene>();
+  Canvas* canvas = kit::ScreenCanvas("OverlayAfterChangeScene", sorting::kSceneFade);
+  kit::Picture("Fade", canvas->transform(), kit::kFill, style::kBlack)
+      ->gameObject()
+      ->AddComponent<Palvex::GUI::OverlayAfterChangeScene>();
 }
 
 Palvex::GUI::Common::ProgressBar1* BuildLoadingBar(Transform* parent) {
-  GameObject* g = CreateUIObject("LoadingBar", parent);
-  build::Place(g, {0.5f, 0}, {0, 170}, {1200, 44});
+  GameObject* g = kit::Object("LoadingBar", parent, {anchor::kBottom, {0, 170}, {1200, 44}});
   auto* bar = g->AddComponent<Palvex::GUI::Common::ProgressBar1>();
 
-  GameObject* sliderObject = build::Stretched("Slider", g->transform());
-  sliderObject->AddComponent<Image>()->SetColor(Color::FromBytes(24, 28, 40));
-  GameObject* area = build::Stretched("FillArea", sliderObject->transform());
+  GameObject* sliderObject = kit::Panel("Slider", g->transform(), kit::kFill, style::kBarBack)->gameObject();
+  GameObject* area = kit::Object("FillArea", sliderObject->transform(), kit::kFill);
   GameObject* fill = CreateUIObject("Fill", area->transform());
   RectOf(fill)->SetSizeDelta({0, 0});
-  fill->AddComponent<Image>()->SetColor(Color::FromBytes(240, 180, 40));
+  fill->AddComponent<Image>()->SetColor(style::kBarFill);
   auto* slider = sliderObject->AddComponent<Slider>();
   slider->SetFillRect(RectOf(fill));
   slider->SetInteractable(false);
   bar->slider = slider;
-  bar->textPercent = build::Label("Percent", g->transform(), "0%", 32, build::kCentre, {0, 0}, {300, 44});
+  bar->textPercent = kit::Label("Percent", g->transform(), "0%", style::kLabel, {anchor::kCentre, {0, 0}, {300, 44}});
   bar->OnValidate();
   return bar;
 }
@@ -105,25 +89,27 @@ Palvex::GUI::Common::ProgressBar1* BuildLoadingBar(Transform* parent) {
 
 void BuildLoadingScene() {
   BuildServices();
-  BuildEventSystem();
+  kit::AddEventSystem();
 
-  Canvas* canvas = startup::ScreenCanvas("AppLoading", 0);
-  build::Stretched("Background", canvas->transform())->AddComponent<Image>()->SetColor(Color::FromBytes(18, 22, 36));
-  build::Label("Title", canvas->transform(), "Palvex", 120, build::kCentre, {0, 160}, {1200, 180});
+  Canvas* canvas = kit::ScreenCanvas("AppLoading", sorting::kScreen);
+  kit::Panel("Background", canvas->transform(), kit::kFill, style::kLoadingBackground);
+  kit::Label("Title", canvas->transform(), "Palvex", style::kDisplay, {anchor::kCentre, {0, 160}, {1200, 180}});
   auto* ctrl = canvas->gameObject()->AddComponent<Palvex::GUI::AppLoadingCtrl>();
   ctrl->loadingbar = BuildLoadingBar(canvas->transform());
-  ctrl->textLoading = build::Label("TextLoading", canvas->transform(), "", 40, {0.5f, 0}, {0, 240}, {1200, 60});
+  ctrl->textLoading =
+      kit::Label("TextLoading", canvas->transform(), "", style::kBody, {anchor::kBottom, {0, 240}, {1200, 60}});
   BuildSceneFade();
 }
 
 void BuildHomeScene() {
-  BuildEventSystem();
-  Canvas* canvas = startup::ScreenCanvas("HomeRoot", 0);
-  build::Stretched("Background", canvas->transform())->AddComponent<Image>()->SetColor(Color::FromBytes(22, 40, 36));
-  build::Label("Title", canvas->transform(), "Home", 96, build::kCentre, {0, 80}, {1200, 140});
-  const Palvex::GameData::Data::Player& player = Palvex::GameData::LocalDataManager::Instance()->PlayerManager.PlayerInfo;
-  build::Label("Player", canvas->transform(), player.Name + ", level " + std::to_string(player.Level), 44,
-               build::kCentre, {0, -40}, {1200, 70});
+  kit::AddEventSystem();
+  Canvas* canvas = kit::ScreenCanvas("HomeRoot", sorting::kScreen);
+  kit::Panel("Background", canvas->transform(), kit::kFill, style::kHomeBackground);
+  kit::Label("Title", canvas->transform(), "Home", style::kHeadline, {anchor::kCentre, {0, 80}, {1200, 140}});
+  const Palvex::GameData::Data::Player& player =
+      Palvex::GameData::LocalDataManager::Instance()->PlayerManager.PlayerInfo;
+  kit::Label("Player", canvas->transform(), player.Name + ", level " + std::to_string(player.Level), style::kLead,
+             {anchor::kCentre, {0, -40}, {1200, 70}});
   BuildSceneFade();
 }
 

@@ -27,6 +27,9 @@ double FrameDriver::RunFrame(double seconds) {
     seconds = std::chrono::duration<double>(now - last_).count();
     last_ = now;
   } else {
+    // Threads held on the clock until this frame's time (a scripted delay) go first, so that what
+    // they send is waited for and arrives in this frame.
+    MainThread::ReleaseWallClockWaits(engine::Clock::WallSeconds() + seconds);
     if (MainThread::PendingExternalWork() > 0) MainThread::WaitForPost(realWait_ < 0 ? seconds : realWait_);
     engine::Clock::AdvanceManual(seconds);
   }

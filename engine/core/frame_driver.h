@@ -4,7 +4,9 @@
 //    work on other threads is in flight (sockets, files), the driver waits up to a real-time
 //    limit for it to post its result; then the manual clocks move by the frame's length and the
 //    frame runs. So simulated time runs no faster than real time only while something real is
-//    pending, and a 10 s time-out costs no wall time otherwise.
+//    pending, and a 10 s time-out costs no wall time otherwise. A thread held on the manual clock
+//    (MainThread::WaitForWallClock: a test server's scripted delay) is not waited for: the frame
+//    whose time reaches its end lets it go first, then waits for what it sends.
 //  - Real time: each frame waits until it is due and lasts as long as really passed since the
 //    last one.
 #pragma once

@@ -1,8 +1,10 @@
 #include "engine/core/main_thread.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <queue>
 #include <thread>
@@ -23,9 +25,21 @@ struct Timer {
   bool operator>(const Timer& o) const { return due != o.due ? due > o.due : order > o.order; }
 };
 
+// A thread held by WaitForWallClock on the manual clock.
+struct WallClockWait {
+  double due;
+  bool released = false;
+  // Left out of the external work frames wait for, until external work is given up (its peer,
+  // most likely) or it is released.
+  bool leftOut = true;
+};
+
 struct Queue {
   std::mutex mutex;
   std::condition_variable posted;
+  std::condition_variable wallClockMoved;
+  std::vector<WallClockWait*> wallClockWaits;  // under the mutex
+  std::atomic<int> held{0};                    // the waits left out, under the mutex
   std::vector<std::function<void()>> work;
   std::priority_queue<Timer, std::vector<Timer>, std::greater<Timer>> timers;
   uint64_t timerOrder = 0;
@@ -38,7 +52,31 @@ Queue& Q() {
   return q;
 }
 
-// Work posted to an engine state that is reset is dropped with it.
+// Under the queue's lock.
+void CountHeld(Queue& q) {
+  q.held = static_cast<int>(std::count_if(q.wallClockWaits.begin(), q.wallClockWaits.end(),
+                                          [](const WallClockWait* w) { return w->leftOut; }));
+}
+
+// Under the queue's lock.
+void Release(Queue& q, double wallSeconds) {
+  auto& waits = q.wallClockWaits;
+  const auto before = waits.size();
+  waits.erase(std::remove_if(waits.begin(), waits.end(),
+                             [&](WallClockWait* w) {
+                               if (w->due > wallSeconds) return false;
+                               w->released = true;
+                               return true;
+                             }),
+              waits.end());
+  if (waits.size() == before) return;
+  CountHeld(q);
+  q.wallClockMoved.notify_all();
+}
+
+int WaitedFor(const Queue& q) { return q.external.load() - q.held.load(); }
+
+// Work posted to an engine state that is reset is dropped with it; threads held on its clock go.
 void ClearQueue() {
   Queue& q = Q();
   std::vector<std::function<void()>> drop;
@@ -47,6 +85,7 @@ void ClearQueue() {
     std::lock_guard lock(q.mutex);
     drop.swap(q.work);
     std::swap(dropTimers, q.timers);
+    Release(q, std::numeric_limits<double>::infinity());
   }
 }
 
@@ -80,8 +119,21 @@ void MainThread::BindToCurrentThread() {
 void MainThread::BeginExternalWork() { ++Q().external; }
 
 void MainThread::EndExternalWork() {
-  --Q().external;
-  Q().posted.notify_all();
+  Queue& q = Q();
+  {
+    std::lock_guard lock(q.mutex);
+    --q.external;
+    // Work that ends with nothing posted was given up (an exchange past its deadline): a thread
+    // held on the clock is taken to be its peer (a server holding the answer to that request),
+    // which frames now wait for again. Had it been another's, frames only wait in real time.
+    auto w = std::find_if(q.wallClockWaits.begin(), q.wallClockWaits.end(),
+                          [](const WallClockWait* x) { return x->leftOut; });
+    if (w != q.wallClockWaits.end()) {
+      (*w)->leftOut = false;
+      CountHeld(q);
+    }
+  }
+  q.posted.notify_all();
 }
 
 void MainThread::PostAndEndExternalWork(std::function<void()> work) {
@@ -94,13 +146,47 @@ void MainThread::PostAndEndExternalWork(std::function<void()> work) {
   q.posted.notify_all();
 }
 
-int MainThread::PendingExternalWork() { return Q().external.load(); }
+int MainThread::PendingExternalWork() { return std::max(WaitedFor(Q()), 0); }
 
 bool MainThread::WaitForPost(double seconds) {
   Queue& q = Q();
   std::unique_lock lock(q.mutex);
-  q.posted.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return !q.work.empty(); });
+  q.posted.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return !q.work.empty() || WaitedFor(q) <= 0; });
   return !q.work.empty();
+}
+
+bool MainThread::WaitForWallClock(double dueWallSeconds, const std::atomic<bool>& stop) {
+  Queue& q = Q();
+  std::unique_lock lock(q.mutex);
+  if (!Clock::IsManual()) {
+    const double left = dueWallSeconds - Clock::WallSeconds();
+    if (left > 0) q.wallClockMoved.wait_for(lock, std::chrono::duration<double>(left), [&] { return stop.load(); });
+    return !stop.load();
+  }
+  // The clock's own lock is taken inside the queue's; the frame driver moves the clock outside it.
+  if (dueWallSeconds <= Clock::WallSeconds()) return !stop.load();
+  WallClockWait wait{dueWallSeconds};
+  q.wallClockWaits.push_back(&wait);
+  CountHeld(q);
+  q.posted.notify_all();  // a frame waiting for this thread's work goes on
+  q.wallClockMoved.wait(lock, [&] { return wait.released || stop.load(); });
+  if (!wait.released) {
+    std::erase(q.wallClockWaits, &wait);
+    CountHeld(q);
+  }
+  return wait.released;
+}
+
+void MainThread::WakeWallClockWaits() {
+  Queue& q = Q();
+  { std::lock_guard lock(q.mutex); }
+  q.wallClockMoved.notify_all();
+}
+
+void MainThread::ReleaseWallClockWaits(double wallSeconds) {
+  Queue& q = Q();
+  std::lock_guard lock(q.mutex);
+  Release(q, wallSeconds);
 }
 
 namespace detail {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/core/engine.h"
@@ -173,12 +174,18 @@ class CurlWorker {
     g_workerGone = true;
   }
 
-  void Retire(uint64_t id) {
+  // Ends an exchange; its outcome, when it has one, is posted in the same step, so a frame that
+  // sees the exchange over also finds its outcome queued (and does not wait for it in vain).
+  void Retire(uint64_t id, std::optional<HttpResponse> outcome = std::nullopt) {
     auto it = active_.find(id);
     if (it == active_.end()) return;
     curl_multi_remove_handle(multi_, it->second->easy);
     active_.erase(it);
-    MainThread::EndExternalWork();
+    if (outcome) {
+      MainThread::PostAndEndExternalWork([id, r = std::move(*outcome)]() mutable { Complete(id, std::move(r)); });
+    } else {
+      MainThread::EndExternalWork();
+    }
   }
 
   void Run() {
@@ -199,8 +206,7 @@ class CurlWorker {
           HttpResponse r;
           r.result = HttpResult::ConnectionError;
           r.error = "The request could not be started";
-          Post(raw->id, std::move(r));
-          Retire(raw->id);
+          Retire(raw->id, std::move(r));
         }
       }
       for (uint64_t id : aborts) Retire(id);
@@ -213,9 +219,7 @@ class CurlWorker {
         Exchange* x = nullptr;
         curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &x);
         if (!x) continue;
-        uint64_t id = x->id;
-        Post(id, Outcome(*x, m->data.result));
-        Retire(id);
+        Retire(x->id, Outcome(*x, m->data.result));
       }
       curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
     }
@@ -224,10 +228,6 @@ class CurlWorker {
       MainThread::EndExternalWork();
     }
     active_.clear();
-  }
-
-  static void Post(uint64_t id, HttpResponse r) {
-    MainThread::Post([id, r = std::move(r)]() mutable { Complete(id, std::move(r)); });
   }
 
   CURLM* multi_ = nullptr;

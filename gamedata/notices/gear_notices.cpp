@@ -91,24 +91,29 @@ NoticeResult GearCombineNotice::CheckHaveNotice() const {
                    OtherKinds::Skip);
 }
 
-bool MechanicNotice::CheckHaveNotice(int32_t gearType) const {
+std::vector<GearCombineNotice::OwnedGearIds> MechanicNotice::CombineCandidates(int32_t gearType) const {
   auto gears = Root().ResourceMng.GetOwnedGearsByGearType(gearType);
   ::Palvex::Common::Helper::SortGearByTypeThenGearIdThenWornHeroThenQualityThenLevel(gears);
-  GearCombineNotice combine;
-  GearCombineNotice::OwnedGearIds ids{};
+  std::vector<GearCombineNotice::OwnedGearIds> candidates;
   const int32_t legendary = Define::Id(Define::GearQuality::Legendary);
   for (std::size_t i = 0; i < gears.size(); ++i) {
     const auto& main = *gears[i];
-    ids = {main.OwnedGearId, 0, 0};
-    int32_t pieces = 1;
-    for (std::size_t k = i + 1; k < gears.size(); ++k) {
+    GearCombineNotice::OwnedGearIds ids{main.OwnedGearId, 0, 0};
+    std::size_t pieces = 1;
+    for (std::size_t k = i + 1; k < gears.size() && pieces < ids.size(); ++k) {
       const auto& other = *gears[k];
       if (other.Quality == legendary || other.GearId != main.GearId || other.Quality != main.Quality) break;
       if (other.WornUnlockedHeroId != 0) continue;
-      if (++pieces > 3) break;
-      *std::find(ids.begin(), ids.end(), 0) = other.OwnedGearId;
+      ids[pieces++] = other.OwnedGearId;
     }
-    if (pieces < 3) continue;
+    if (pieces == ids.size()) candidates.push_back(ids);
+  }
+  return candidates;
+}
+
+bool MechanicNotice::CheckHaveNotice(int32_t gearType) const {
+  GearCombineNotice combine;
+  for (const auto& ids : CombineCandidates(gearType)) {
     combine.SetOwnedGearIds(ids);
     if (combine.CheckHaveNotice().Pass) return true;
   }

@@ -100,6 +100,11 @@ class MechanicNotice : public INotice {
   // Whether the gears of one type hold a combine that can be done now (the mechanic screen's tab
   // dots and the tutorials).
   bool CheckHaveNotice(int32_t gearType) const;
+  // The sets of three it tries for one gear type, in the order it tries them: the gears sorted
+  // (type, gear id, worn first, quality and level downward), each in turn the main gear with the
+  // next two free pieces of its gear id and quality right after it (a Legendary piece or another
+  // gear id or quality ends the run; worn pieces are passed over).
+  std::vector<GearCombineNotice::OwnedGearIds> CombineCandidates(int32_t gearType) const;
 };
 
 }  // namespace Palvex::GUI::Common::Notice

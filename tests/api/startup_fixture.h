@@ -42,6 +42,7 @@
 #include "net/client/log_router.h"
 #include "support/scenes.h"
 #include "support/settle.h"
+#include "support/simulated_delays.h"
 #include "support/source_dir.h"
 #include "support/temp_folder.h"
 #include "tools/testserver/fixture_server.h"
@@ -99,6 +100,7 @@ class StartupFixture : public ::testing::Test {
     testserver::ApplyRoutes(*server, player);
     server->SetConnectionReuse(false);
     server->SetTcpNoDelay(true);
+    test_support::DelaysOnEngineClock(*server);
     server->SetObserver([this](const testserver::RecordedRequest& r, const Answer& a) {
       std::lock_guard lock(servedMutex_);
       served_.push_back({r.method, r.relative, a.drop ? 0 : a.status});

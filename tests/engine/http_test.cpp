@@ -14,9 +14,10 @@
 #include <thread>
 
 #include "engine/core/main_thread.h"
+#include "engine/core/time.h"
 #include "engine/platform/settings.h"
 #include "engine/test/harness.h"
-#include "engine/core/time.h"
+#include "support/simulated_delays.h"
 #include "tools/testserver/fixture_server.h"
 
 namespace engine {
@@ -282,6 +283,54 @@ TEST_F(HttpTest, AConnectionNeverMadeEndsAtTheConnectTimeOut) {
   HttpResponse late = harness_.Await(stalled, 5);
   EXPECT_NEAR(Clock::WallSeconds() - start, 3.0, 0.51);
   EXPECT_EQ(late.error, kHttpTimeoutError);
+}
+
+// A server whose scripted delays follow the harness's clock: while an answer is held, frames do
+// not wait for it in real time; it comes in the first frame whose clock reaches the delay.
+TEST_F(HttpTest, ADelayOnTheHarnessClockEndsInTheFrameThatReachesIt) {
+  testserver::FixtureServer server("/api/v1.0/");
+  test_support::DelaysOnEngineClock(server);
+  server.Start();
+  struct Case {
+    double delay;
+    double frame;
+    int frames;  // the frame that reaches the delay
+  };
+  // Frame lengths and delays that binary fractions hold exactly.
+  const Case cases[] = {{0.25, 1.0 / 64, 16}, {1.0, 0.125, 8}, {0.3, 0.25, 2}};
+  // Once let go, the answer is real work again: the frame waits for it (on a busy machine too).
+  harness_.SetRealWaitPerFrame(5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.delay);
+    server.ClearRequests();
+    server.Route("GET", "slow", Answer::Json(200, "late").After(c.delay));
+    harness_.SetFrameSeconds(c.frame);
+    HttpRequest request;
+    request.url = server.BaseUrl() + "slow";
+    request.timeoutSeconds = 10;
+    const double start = Clock::WallSeconds();
+    Task<HttpResponse> task = Http::Send(request);
+    ASSERT_TRUE(server.WaitForRequests(1, 5));
+    // The server's thread holds the answer just after it records the request.
+    for (int i = 0; i < 500 && MainThread::PendingExternalWork() > 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(MainThread::PendingExternalWork(), 0);
+    harness_.RunFrames(c.frames - 1);
+    EXPECT_FALSE(task.IsCompleted());
+    harness_.Frame();
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_EQ(Clock::WallSeconds() - start, c.frames * c.frame);
+    EXPECT_EQ(task.Result().body, "late");
+  }
+  // An answer still held when the server stops is cut short.
+  server.Route("GET", "slow", Answer::Json(200, "never").After(60));
+  HttpRequest request;
+  request.url = server.BaseUrl() + "slow";
+  request.timeoutSeconds = 10;
+  Task<HttpResponse> task = Http::Send(request);
+  ASSERT_TRUE(server.WaitForRequests(2, 5));
+  server.Stop();
+  EXPECT_EQ(harness_.Await(task, 5).result, HttpResult::ConnectionError);
 }
 
 TEST_F(HttpTest, ReplyBodiesAboveTheLimitAreNotTakenIn) {

@@ -156,4 +156,32 @@ TEST_F(GearNoticesTest, MechanicLooksForTwoFreePiecesRightAfterAGearOfTheSameIdA
   EXPECT_EQ(Describe(MechanicNotice().CheckHaveNotice()), "fail");
 }
 
+// The ids each try passes, not only the answer: at most three places are ever filled, however
+// many pieces follow the main gear.
+TEST_F(GearNoticesTest, MechanicTriesEachRunOfThreeInItsOrder) {
+  using Ids = std::vector<GearCombineNotice::OwnedGearIds>;
+  struct Case {
+    std::string what;
+    Gears gears;
+    Ids tried;
+  } cases[] = {
+      // Higher level first: 2 (level 3), 3 (level 2), 1 (level 1).
+      {"three free swords", {NewGear(1, 1, 1, 2), NewGear(2, 1, 3, 2), NewGear(3, 1, 2, 2)}, {{2, 3, 1}}},
+      {"five free swords",
+       {NewGear(1, 1, 1, 2), NewGear(2, 1, 2, 2), NewGear(3, 1, 3, 2), NewGear(4, 1, 4, 2), NewGear(5, 1, 5, 2)},
+       {{5, 4, 3}, {4, 3, 2}, {3, 2, 1}}},
+      // Worn first, each by level: 2, 1, then 4, 3. A worn gear can be the main one; as a piece
+      // it is passed over.
+      {"worn gears",
+       {NewGear(1, 1, 1, 2, 501), NewGear(2, 1, 2, 2, 502), NewGear(3, 1, 3, 2), NewGear(4, 1, 4, 2)},
+       {{2, 4, 3}, {1, 4, 3}}},
+      {"a Legendary piece ends the run", {NewGear(1, 1, 3, 5), NewGear(2, 1, 2, 5), NewGear(3, 1, 1, 5)}, {}},
+      {"another gear id ends the run", {NewGear(1, 1, 3, 2), NewGear(2, 1, 2, 2), NewGear(3, 11, 1, 2)}, {}},
+  };
+  for (const auto& c : cases) {
+    Resources().SetOwnedGears(c.gears);
+    EXPECT_EQ(MechanicNotice().CombineCandidates(1), c.tried) << c.what;
+  }
+}
+
 }  // namespace

@@ -233,7 +233,12 @@ TEST_F(TutorialOverlayTest, AMaskWhoseTargetIsGoneClosesAndTheTutorialMovesOn) {
       target->gameObject()->SetActive(false);
     }
     harness_.RunFrames(2);
-    EXPECT_TRUE(Done(1));
+    // A destroyed target closes the step at once; a deactivated one only once it stays away.
+    EXPECT_EQ(Done(1), c.destroy);
+    if (!c.destroy) {
+      harness_.Advance(TutorialUIMask::kTargetAwaySeconds + 0.1);
+      EXPECT_TRUE(Done(1));
+    }
     EXPECT_TRUE(Tutorials().CheckTutorialProgress_StepIsCurrent(2));
     Settle();
     // The next step's mask takes the screen; its frame completes it as usual.
@@ -248,6 +253,36 @@ TEST_F(TutorialOverlayTest, AMaskWhoseTargetIsGoneClosesAndTheTutorialMovesOn) {
     engine::Destroy(next->gameObject());
     harness_.Advance(0.5);
   }
+}
+
+// A list being rebuilt or a panel toggled hides the target for a frame or two: the mask waits at
+// its last place, and the player's tap there still completes the step (a key step used to be
+// completed for good with the player having done nothing).
+TEST_F(TutorialOverlayTest, ATargetHiddenForAMomentKeepsItsStep) {
+  int clicks = 0;
+  auto* target = MakeButton("Blink", {300, 780}, {200, 80}, &clicks);
+  Focus(1, target);
+  Settle();
+  auto* mask = engine::FindObjectOfType<TutorialUIMask>();
+  ASSERT_NE(mask, nullptr);
+  const Vector2 placed = XY(mask->gojHand->transform()->position());
+  target->gameObject()->SetActive(false);
+  harness_.RunFrames(3);
+  harness_.Advance(TutorialUIMask::kTargetAwaySeconds / 2);
+  EXPECT_FALSE(Done(1));
+  EXPECT_EQ(XY(mask->gojHand->transform()->position()), placed);
+  target->gameObject()->SetActive(true);
+  // Away again, as long as before: the wait starts over.
+  harness_.RunFrames(2);
+  target->gameObject()->SetActive(false);
+  harness_.Advance(TutorialUIMask::kTargetAwaySeconds / 2);
+  target->gameObject()->SetActive(true);
+  harness_.RunFrames(2);
+  EXPECT_FALSE(Done(1));
+  harness_.Advance(1.0);
+  scenario.Tap("Blink");
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(Done(1));
 }
 
 TEST_F(TutorialOverlayTest, TheCloseEventFiresOnceWhenTheButtonAndTheScreenBothClose) {

@@ -26,6 +26,7 @@
 #include "net/client/palvex_base_rest_client.h"
 #include "support/scenes.h"
 #include "support/settle.h"
+#include "support/simulated_delays.h"
 #include "support/temp_folder.h"
 #include "tests/foundation/ui_kit_fixture.h"
 #include "tools/testserver/fixture_server.h"
@@ -91,6 +92,7 @@ class NetFixture : public uikit_test::UiKitFixture {
     // Fresh connections: a dropped answer is then seen by the road, not retried by the HTTP client.
     server.SetConnectionReuse(false);
     server.SetTcpNoDelay(true);
+    test_support::DelaysOnEngineClock(server);
     server.Start();
     engine::BuildSettings settings = engine::Settings::Current();
     settings.server_base_url = server.BaseUrl();

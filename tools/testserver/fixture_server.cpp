@@ -63,6 +63,30 @@ bool ShutDownConnections(int localPort, int remotePort) {
   return done;
 }
 
+// The server library listens with a backlog of 5 connections: beyond that, a burst of new
+// connections (a client sending forty reports at once, each on a fresh connection) sees its SYN
+// dropped and retried a second later. Listening again on the bound socket raises the backlog.
+void RaiseListenBacklog(int localPort) {
+  DIR* dir = ::opendir("/proc/self/fd");
+  if (!dir) return;
+  while (dirent* e = ::readdir(dir)) {
+    char* end = nullptr;
+    long fd = std::strtol(e->d_name, &end, 10);
+    if (!end || *end != '\0' || fd < 0) continue;
+    int listening = 0;
+    socklen_t size = sizeof listening;
+    if (::getsockopt(static_cast<int>(fd), SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening) continue;
+    sockaddr_storage local{};
+    socklen_t localLen = sizeof local;
+    if (::getsockname(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&local), &localLen) != 0) continue;
+    if (PortOf(local) == localPort) {
+      ::listen(static_cast<int>(fd), SOMAXCONN);
+      break;
+    }
+  }
+  ::closedir(dir);
+}
+
 struct RouteState {
   std::vector<Answer> answers;
   size_t calls = 0;
@@ -135,6 +159,8 @@ struct FixtureServer::Impl {
   std::vector<RecordedRequest> records;
   std::function<void(const RecordedRequest&, const Answer&)> observer;
   bool stopping = false;
+  std::atomic<bool> stoppingFlag{false};  // `stopping` for the delay clock, which reads it unlocked
+  DelayClock delayClock;
 
   std::string certificateFile;
   std::string privateKeyFile;
@@ -158,6 +184,14 @@ struct FixtureServer::Impl {
     size_t i = std::min(r.calls, r.answers.size() - 1);
     ++r.calls;
     return r.answers[i];
+  }
+
+  // False when the server stopped first.
+  bool Wait(double seconds) {
+    if (delayClock.wait) return delayClock.wait(seconds, stoppingFlag);
+    std::unique_lock lock(mutex);
+    changed.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return stopping; });
+    return !stopping;
   }
 
   void Handle(const httplib::Request& req, httplib::Response& res) {
@@ -184,11 +218,7 @@ struct FixtureServer::Impl {
     changed.notify_all();
     if (observe) observe(rec, answer);
 
-    if (answer.delaySeconds > 0) {
-      std::unique_lock lock(mutex);
-      changed.wait_for(lock, std::chrono::duration<double>(answer.delaySeconds), [&] { return stopping; });
-      if (stopping) answer.drop = true;
-    }
+    if (answer.delaySeconds > 0 && !Wait(answer.delaySeconds)) answer.drop = true;
     if (answer.drop) {
       ShutDownConnections(req.local_port, req.remote_port);
       res.status = 500;
@@ -226,6 +256,7 @@ void FixtureServer::Start(int port) {
   {
     std::lock_guard lock(impl_->mutex);
     impl_->stopping = false;
+    impl_->stoppingFlag = false;
   }
   std::unique_ptr<httplib::Server> server;
   if (impl_->certificateFile.empty()) {
@@ -251,6 +282,7 @@ void FixtureServer::Start(int port) {
   int bound = port == 0 ? server->bind_to_any_port("127.0.0.1") : (server->bind_to_port("127.0.0.1", port) ? port : -1);
   if (bound <= 0) throw std::runtime_error("fixture server: cannot bind 127.0.0.1:" + std::to_string(port));
   impl_->port = bound;
+  RaiseListenBacklog(bound);
   impl_->server = std::move(server);
   httplib::Server* s = impl_->server.get();
   impl_->thread = std::thread([s] { s->listen_after_bind(); });
@@ -263,8 +295,10 @@ void FixtureServer::Stop() {
   {
     std::lock_guard lock(impl_->mutex);
     impl_->stopping = true;
+    impl_->stoppingFlag = true;
   }
   impl_->changed.notify_all();
+  if (impl_->delayClock.wake) impl_->delayClock.wake();
   // Idle kept-alive connections would hold the server's threads until they time out.
   ShutDownConnections(impl_->port, -1);
   impl_->server->stop();
@@ -273,6 +307,7 @@ void FixtureServer::Stop() {
 }
 
 void FixtureServer::SetWorkerThreads(int count) { impl_->workerThreads = count; }
+void FixtureServer::SetDelayClock(DelayClock clock) { impl_->delayClock = std::move(clock); }
 void FixtureServer::SetTcpNoDelay(bool on) { impl_->tcpNoDelay = on; }
 void FixtureServer::SetConnectionReuse(bool on) { impl_->connectionReuse = on; }
 

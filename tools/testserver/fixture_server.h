@@ -10,6 +10,7 @@
 //   EXPECT_EQ(server.Requests("GET", "system/get_server_status").size(), 1u);
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -28,7 +29,8 @@ struct Answer {
   std::string body;
   std::string contentType = "application/json";
   HeaderList headers;
-  // Real seconds to wait before answering (cut short when the server stops).
+  // Seconds to wait before answering, on the server's delay clock (real time unless one is set;
+  // cut short when the server stops).
   double delaySeconds = 0;
   // Closes the connection without sending anything.
   bool drop = false;
@@ -42,8 +44,16 @@ struct Answer {
   static Answer Redirect(int status, std::string location);
   // `body` announced whole but broken off after `sentBytes` bytes.
   static Answer Truncated(int status, std::string body, size_t sentBytes);
-  // This answer, sent after `seconds` of real time.
+  // This answer, sent after `seconds` on the server's delay clock.
   Answer After(double seconds) const;
+};
+
+// How scripted delays pass, on the server's threads. `wait(seconds, stopping)` blocks until the
+// delay has passed, or until `stopping` holds once `wake()` has been called; true when it passed.
+// A test on simulated time sets one that follows its clock (tests/support/simulated_delays.h).
+struct DelayClock {
+  std::function<bool(double seconds, const std::atomic<bool>& stopping)> wait;
+  std::function<void()> wake;
 };
 
 struct RecordedRequest {
@@ -81,6 +91,8 @@ class FixtureServer {
   // arrives on a fresh connection (a client then never resends a request on its own after a
   // dropped answer on a reused connection).
   void SetConnectionReuse(bool on);
+  // Scripted delays pass on `clock` (before Start); real time when it is unset.
+  void SetDelayClock(DelayClock clock);
   // Serves HTTPS with this certificate and key (PEM files) from the next Start on.
   void UseTls(std::string certificateFile, std::string privateKeyFile);
   // Stops serving; delayed answers still waiting are cut short. Routes and records stay.

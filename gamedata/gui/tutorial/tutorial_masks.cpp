@@ -5,6 +5,7 @@
 #include "engine/core/application.h"
 #include "engine/core/exceptions.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/media/camera.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/ui/rect_transform.h"
@@ -194,11 +195,20 @@ void TutorialUIMask::SetHoldAnim(engine::RenderMode renderMode) {
 
 void TutorialUIMask::Update() {
   if (!initialized) return;
-  if (!TargetStands()) {
+  if (!gojLookAt) {
     // Nothing left to tap: the step closes instead of holding the screen.
     RaiseCloseEvent();
     return;
   }
+  if (!gojLookAt->gameObject()->activeInHierarchy()) {
+    // Hidden for a moment (a list rebuilt, a panel toggled), the target keeps its step and the
+    // frame its last place; hidden for longer, it is gone for the player too.
+    const double now = static_cast<double>(engine::Time::realtimeSinceStartup());
+    if (targetAwaySince < 0) targetAwaySince = now;
+    if (now - targetAwaySince >= kTargetAwaySeconds) RaiseCloseEvent();
+    return;
+  }
+  targetAwaySince = -1;
   if (gojLookAt->position() != cacheGojLookAtPos) SetHoldNHand();
 }
 

@@ -40,6 +40,9 @@ class TutorialUIMask : public BaseTutorialUIMask {
  public:
   static constexpr float kHandOffset = 80;
   static constexpr float kHandAngle = 34.713f;
+  // How long (unscaled real time) a deactivated target may stay away before its step closes; a
+  // destroyed target closes it on the next frame.
+  static constexpr double kTargetAwaySeconds = 1.0;
 
   // Authored parts.
   engine::Ref<engine::Text> textMessage;
@@ -64,7 +67,8 @@ class TutorialUIMask : public BaseTutorialUIMask {
   void SetHandAnim();
   void SetHoldAnim(engine::RenderMode renderMode);
 
-  // Whether the target still stands on the screen (alive and active).
+  // Whether the target still stands on the screen (alive and active); a deactivated target
+  // closes the step only once it has stayed away kTargetAwaySeconds.
   bool TargetStands() const;
 
   void Awake() override;
@@ -74,6 +78,7 @@ class TutorialUIMask : public BaseTutorialUIMask {
 
  private:
   bool initialized = false;
+  double targetAwaySince = -1;
   engine::Sequence handSequence;
 };
 
