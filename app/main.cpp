@@ -13,6 +13,8 @@
 #include "content/foundation/foundation_content.h"
 #include "content/gamedata/gamedata_content.h"
 #include "content/net/net_content.h"
+#include "content/screens/meta/mail_content.h"
+#include "content/screens/meta/quest_content.h"
 #include "content/startup/startup_content.h"
 #include "engine/content/assets.h"
 #include "engine/content/scene.h"
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
   content::RegisterStartupContent();
   content::RegisterBattleContent();
   content::RegisterBattleVSContent();
+  content::RegisterQuestContent();
+  content::RegisterMailContent();
   app::RegisterScenes();
   SceneManager::LoadScene(static_cast<int>(Palvex::Define::SceneEnum::AppLoading));
   if (options->script) {

@@ -7,6 +7,7 @@
 #include "content/battle/battle_content.h"
 #include "content/battle_vs/battle_vs_content.h"
 #include "content/battle_vs/squad_lobby_content.h"
+#include "content/screens/meta/mail_content.h"
 #include "content/startup/startup_content.h"
 #include "engine/content/scene.h"
 #include "engine/core/game_object.h"
@@ -29,7 +30,7 @@ struct SceneEntry {
 constexpr SceneEntry kScenes[] = {
     {SceneEnum::AppLoading, content::BuildLoadingScene},
     {SceneEnum::Home, content::BuildHomeScene},
-    {SceneEnum::Mail, nullptr},
+    {SceneEnum::Mail, content::BuildMailScene},
     {SceneEnum::HeroList, nullptr},
     {SceneEnum::Mechanic, nullptr},
     {SceneEnum::Shop, nullptr},

@@ -27,8 +27,8 @@ using namespace tables_test;
 // helpers that hand their argument to it.
 const char* const kLookups[] = {"Localization::Get", "Localized", "LocalisedText", "ShowCaption", "ShowErrorToast"};
 
-const char* const kSourceFolders[] = {"api", "app", "battle", "content", "engine",
-                                      "foundation", "gamedata", "net", "tools"};
+const char* const kSourceFolders[] = {"api",     "app",        "battle",   "content", "engine",
+                                      "screens", "foundation", "gamedata", "net",     "tools"};
 
 struct Token {
   enum Kind { Word, Text, Mark } kind;

@@ -38,8 +38,8 @@ TTile* Tile(const std::string& name, Transform* parent, const kit::Box& box) {
   auto* tile = face->gameObject()->template AddComponent<TTile>();
   tile->button = face->gameObject()->AddComponent<Palvex::GUI::Common::PalvexButton>();
   // The highlight: a frame a little larger than the tile, behind it.
-  Image* focus = kit::Picture("Focus", t, {anchor::kCentre, {}, box.size + Vector2{2, 2} * kHighlightBorder},
-                              style::kHighlight);
+  Image* focus =
+      kit::Picture("Focus", t, {anchor::kCentre, {}, box.size + Vector2{2, 2} * kHighlightBorder}, style::kHighlight);
   focus->transform()->SetAsFirstSibling();
   tile->imageFocus = focus->gameObject();
   tile->textDay = kit::Label("Day", t, "", style::kBody, {anchor::kTop, {0, -35}, {box.size.x, 60}});
@@ -51,8 +51,7 @@ TTile* Tile(const std::string& name, Transform* parent, const kit::Box& box) {
   tile->frameWrp = goods->transform();
   tile->prfGearFrame = AssetCatalog::FindPrefab(widgets::kGearFrameAddress);
   tile->prfResourceFrame = AssetCatalog::FindPrefab(widgets::kResourceFrameAddress);
-  tile->imageClaimed =
-kit::Picture("Claimed", t, kit::kFill, style::kShade)->gameObject();
+  tile->imageClaimed = kit::Picture("Claimed", t, kit::kFill, style::kShade)->gameObject();
   kit::Label("Text", tile->imageClaimed->transform(), Localization::Get("Claimed"),
              style::kCaption.Coloured(style::kHighlight), kit::kFill);
   return tile;
@@ -71,8 +70,9 @@ GameObject* BuildDailyReward(Transform* parent) {
         Tile<daily::DailyRewardItemSingle>("Day" + std::to_string(d + 1), root, {anchor::kTopLeft, at, kSingleSize}));
   }
   const float groupX = kTilesLeft + 3 * (kSingleSize.x + kTileSpacing) + kGroupSize.x / 2;
-  calendar->dailyRewardItemGroup = Tile<daily::DailyRewardItemGroup>(
-      "Day7", root, {anchor::kTopLeft, {groupX, kTilesTop - kGroupSize.y / 2}, kGroupSize});
+  calendar->dailyRewardItemGroup =
+      Tile<daily::DailyRewardItemGroup>("Day7", root,
+                                        {anchor::kTopLeft, {groupX, kTilesTop - kGroupSize.y / 2}, kGroupSize});
   calendar->gojOverlay = kit::Panel("Overlay", root, kit::kFill, style::kDim)->gameObject();
   calendar->gojOverlay->SetActive(false);
   return frame.root;

@@ -53,7 +53,8 @@ GameObject* BuildMailTitleExcerpt(Transform* parent) {
   row->imageBg = bg;
   row->spriteNormalBg = RowBackground("MailRowNormal");
   row->spriteActiveBg = RowBackground("MailRowActive");
-  row->textTitle = PlainLabel("Title", t, style::kBody.Aligned(TextAnchor::MiddleLeft), {anchor::kTop, {0, -40}, {600, 60}});
+  row->textTitle =
+      PlainLabel("Title", t, style::kBody.Aligned(TextAnchor::MiddleLeft), {anchor::kTop, {0, -40}, {600, 60}});
   row->textExcerpt =
       PlainLabel("Excerpt", t, style::kSmall.Aligned(TextAnchor::MiddleLeft), {anchor::kBottom, {0, 40}, {600, 50}});
   row->gojHighlightUnread =
@@ -72,8 +73,8 @@ GameObject* BuildMailContent(Transform* parent) {
   pane->textTitle = PlainLabel("Title", t, style::kTitle, kPaneTitle);
   pane->textContent = PlainLabel("Body", t, style::kBody.Aligned(TextAnchor::UpperLeft), kPaneBody);
   pane->rewardHorizontalScrollView = kit::RewardStrip(t, kPaneReward);
-  pane->btnGetReward = kit::CaptionButton("BtnGetReward", t, Localization::Get("Claim"),
-                                          style::kPopupButton, kPaneClaim);
+  pane->btnGetReward =
+      kit::CaptionButton("BtnGetReward", t, Localization::Get("Claim"), style::kPopupButton, kPaneClaim);
   pane->textYourClaimedReward = kit::Label("Claimed", t, Localization::Get("Claimed"),
                                            style::kCaption.Coloured(style::kHighlight), kPaneClaim.Sized({320, 110}));
   return root;
@@ -87,10 +88,8 @@ void RegisterMailContent() {
 }
 
 void BuildMailScene() {
-  kit::AddEventSystem();
-  Canvas* canvas = kit::ScreenCanvas("Mail", sorting::kScreen);
+  Canvas* canvas = kit::Screen("Mail");
   Transform* screen = canvas->transform();
-  kit::Picture("Background", screen, kit::kFill, style::kScreenBackground);
   auto* panel = canvas->gameObject()->AddComponent<mail::MailPanel>();
 
   GameObject* title = kit::Object("Title", screen, kit::ScreenTitle());
@@ -105,11 +104,11 @@ void BuildMailScene() {
   panel->gojListMailWrp = list.content->transform();
   GameObject* more = kit::Object("LoadMore", list.content->transform(), {anchor::kTop, {}, kLoadMoreSize});
   more->AddComponent<CanvasGroup>();
-  panel->btnLoadmore = kit::CaptionButton("BtnLoadMore", more->transform(), Localization::Get("Load more"),
-                                          style::kButton, {});
+  panel->btnLoadmore =
+      kit::CaptionButton("BtnLoadMore", more->transform(), Localization::Get("Load more"), style::kButton, {});
   GameObject* empty = kit::Object("MailEmpty", list.root->transform(), kit::kFill);
   empty->AddComponent<CanvasGroup>();
-  kit::Label("Text", empty->transform(), Localization::Get("You have no mail"), style::kName, kit::kFill);
+  kit::Label("Text", empty->transform(), Localization::Get("You have no mail"), style::kLead, kit::kFill);
   empty->SetActive(false);
   panel->gojMailEmpty = empty;
 

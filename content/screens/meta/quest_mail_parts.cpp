@@ -5,9 +5,9 @@ namespace content::screens {
 using namespace engine;
 
 Slider* Bar(const std::string& name, Transform* parent, const kit::Box& box, float maxValue) {
-  Image* back = kit::Picture(name, parent, box, style::kTile);
+  Image* back = kit::Picture(name, parent, box, style::kBarBack);
   GameObject* area = kit::Object("FillArea", back->transform(), kit::kFill);
-  Image* fill = kit::Picture("Fill", area->transform(), kit::kFill, style::kHighlight);
+  Image* fill = kit::Picture("Fill", area->transform(), kit::kFill, style::kBarFill);
   auto* slider = back->gameObject()->AddComponent<Slider>();
   slider->SetFillRect(RectOf(fill));
   slider->SetInteractable(false);
@@ -23,8 +23,9 @@ Palvex::GUI::Common::ProgressBar2* ProgressBar(Transform* parent, const kit::Box
   GameObject* amounts = kit::Object("Amounts", slider->transform(), kit::kFill);
   bar->gojTextWrp = amounts;
   const Vector2 half{box.size.x / 2 - 10, box.size.y};
-  bar->textCurrentLoad = kit::Label("Current", amounts->transform(), "0", style::kSmall.Aligned(TextAnchor::MiddleRight),
-                                    {anchor::kLeft, {half.x / 2 - 10, 0}, half});
+  bar->textCurrentLoad =
+      kit::Label("Current", amounts->transform(), "0", style::kSmall.Aligned(TextAnchor::MiddleRight),
+                 {anchor::kLeft, {half.x / 2 - 10, 0}, half});
   kit::Label("Slash", amounts->transform(), "/", style::kSmall, {anchor::kCentre, {}, {20, box.size.y}});
   bar->textTotalLoad = kit::Label("Total", amounts->transform(), "0", style::kSmall.Aligned(TextAnchor::MiddleLeft),
                                   {anchor::kRight, {-half.x / 2 + 10, 0}, half});

@@ -81,7 +81,8 @@ quest::QuestChestMilestone* Chest(int number, Transform* bar, float x) {
   chest->imageChestOpened =
       kit::Picture("Opened", root->transform(), {anchor::kCentre, {}, kChestSize}, style::kHighlight)->gameObject();
   chest->imageChestOpened->SetActive(false);
-  chest->textPoints = kit::Label("Points", root->transform(), "", style::kSmall, {anchor::kBottom, {0, -30}, {120, 40}});
+  chest->textPoints =
+      kit::Label("Points", root->transform(), "", style::kSmall, {anchor::kBottom, {0, -30}, {120, 40}});
   return chest;
 }
 
@@ -109,8 +110,8 @@ quest::Achievement* BuildAchievementTab(Transform* parent) {
 }
 
 GameObject* BuildQuestPanel(Transform* parent) {
-  kit::PopupFrame frame = kit::Frame("QuestPanel", parent, kFrameSize, Localization::Get("Quests"),
-                                     kit::CloseBox::kTopRight);
+  kit::PopupFrame frame =
+      kit::Frame("QuestPanel", parent, kFrameSize, Localization::Get("Quests"), kit::CloseBox::kTopRight);
   Transform* root = frame.root->transform();
   auto* panel = frame.root->AddComponent<quest::QuestPanel>();
   auto* tabs = kit::TabBar("Tabs", root, kTabs, {Localization::Get("Daily quests"), Localization::Get("Achievements")});

@@ -167,8 +167,8 @@ engine::Async DailyReward::OnClaimItemClick(int32_t dayInCycle) {
     gojOverlay->SetActive(false);
     co_return;
   }
-  const bool expired = response.Error && response.Error->code ==
-                                             static_cast<int32_t>(RestClient::Define::ErrorCode::DailyRewardExpired);
+  const bool expired =
+      response.Error && response.Error->code == static_cast<int32_t>(RestClient::Define::ErrorCode::DailyRewardExpired);
   if (!expired) {
     if (IsAlive()) gojOverlay->SetActive(false);
     co_return;

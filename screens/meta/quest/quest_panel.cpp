@@ -100,9 +100,9 @@ void DailyQuest::Init() {
   for (size_t j = 0; j < chests; ++j) {
     const auto& milestone = cycle.Milestones[j];
     const int32_t points = quests.GetDF_QuestMilestone(milestone.Id).Points;
-    const Status status = milestone.IsClaimed              ? Status::Opened
+    const Status status = milestone.IsClaimed          ? Status::Opened
                           : cycle.TotalPoints < points ? Status::NotOpen
-                                                           : Status::CanOpen;
+                                                       : Status::CanOpen;
     questChestMilestones[j]->Init(milestone.Id, points, status);
   }
 }

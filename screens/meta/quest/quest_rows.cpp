@@ -4,8 +4,8 @@
 
 #include "engine/core/exceptions.h"
 #include "engine/core/transform.h"
-#include "engine/tween/shortcuts.h"
 #include "engine/platform/locale.h"
+#include "engine/tween/shortcuts.h"
 
 namespace Palvex::GUI::Quest {
 
@@ -130,9 +130,7 @@ void QuestChestMilestone::SetStatus(MilestneStatus value) {
   btnChest->SetInteractable(value == MilestneStatus::CanOpen);
   if (value != MilestneStatus::CanOpen) return;
   engine::Transform* t = btnChest->transform();
-  const auto turn = [t](float degrees) {
-    return engine::tween::LocalRotate(t, {0, 0, degrees}, kPulseTurnSeconds);
-  };
+  const auto turn = [t](float degrees) { return engine::tween::LocalRotate(t, {0, 0, degrees}, kPulseTurnSeconds); };
   sequence = engine::tween::NewSequence();
   sequence.Append(engine::tween::Scale(t, kPulseScale, kPulseScaleSeconds))
       .Append(turn(kPulseTurnDegrees))
