@@ -34,18 +34,6 @@ Image* Icon(const std::string& name, Transform* parent, Vector2 position) {
   return kit::Picture(name, parent, {kCentre, position, kIconSize});
 }
 
-// A button whose enabled and disabled looks are two child images, under a caption (shown as given).
-ButtonEnableDisable* EnableDisableButton(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
-                                         const std::string& caption) {
-  GameObject* g = kit::Object(name, parent, {kCentre, position, size});
-  g->AddComponent<AnimatedScaleButton>();
-  auto* looks = g->AddComponent<ButtonEnableDisable>();
-  looks->imageEnable = kit::Panel("ImageEnable", g->transform(), kit::kFill, style::kConfirm);
-  looks->imageDisable = kit::Panel("ImageDisable", g->transform(), kit::kFill, style::kDisabled);
-  kit::Label("Caption", g->transform(), caption, style::kCaption, {kCentre, {0, 0}, size});
-  return looks;
-}
-
 // An item widget's template with the surfaces' adapter of it beside it on its root.
 template <class TWidget, class TAdapter>
 GameObject* WidgetWithAdapter(const char* address, Transform* parent) {
@@ -78,8 +66,8 @@ GameObject* BuildCommonAdsUI(Transform* parent) {
       kit::Label("TextAmountReward", root->transform(), "", style::kBody, {kCentre, {-90, 30}, {180, 80}});
   ui->textRemainedViewQuota =
       kit::Label("TextRemainedViewQuota", root->transform(), "", style::kSmall, {kCentre, {-120, -70}, {360, 60}});
-  ui->buttonClickAds =
-      EnableDisableButton("ButtonClickAds", root->transform(), {180, 0}, {220, 110}, Localization::Get("Watch"));
+  ui->buttonClickAds = kit::EnableDisableButton("ButtonClickAds", root->transform(), Localization::Get("Watch"),
+                                                style::kWatchButton, {kCentre, {180, 0}});
   return root;
 }
 
@@ -108,9 +96,9 @@ GameObject* BuildPopupBuyOrWatch(Transform* parent) {
       kit::Label("TextAmountPerAdsView", root->transform(), "", style::kBody, {kCentre, {300, 10}, {300, 70}});
   popup->textRemainedView =
       kit::Label("TextRemainedView", root->transform(), "", style::kSmall, {kCentre, {300, -50}, {400, 60}});
-  popup->btnWatchAds =
-      EnableDisableButton("BtnWatchAds", root->transform(), {300, -140}, {320, 120}, Localization::Get("Watch"))
-          ->GetComponent<Button>();
+  popup->btnWatchAds = kit::EnableDisableButton("BtnWatchAds", root->transform(), Localization::Get("Watch"),
+                                                style::kWatchButton.Sized({320, 120}), {kCentre, {300, -140}})
+                           ->GetComponent<Button>();
   return root;
 }
 
@@ -131,7 +119,8 @@ GameObject* BuildChainRow(Transform* parent) {
   row->txtClaimed = kit::Label("TxtClaimed", root->transform(), Localization::Get("Claimed"), style::kBody,
                                {kCentre, {-120, 0}, {400, 100}})
                         ->gameObject();
-  row->btnAds = EnableDisableButton("BtnAds", root->transform(), {360, 0}, {220, 110}, Localization::Get("Watch"));
+  row->btnAds = kit::EnableDisableButton("BtnAds", root->transform(), Localization::Get("Watch"), style::kWatchButton,
+                                         {kCentre, {360, 0}});
   row->gojArrowDown =
       kit::Picture("ArrowDown", root->transform(), {kBottom, {0, -10}, {40, 20}}, style::kGold)->gameObject();
   return root;

@@ -174,25 +174,14 @@ void BuildScreen(GameTDManager* manager) {
 
 // --- Popups ---
 
-Palvex::GUI::Common::ToggleSwitchUI* Switch(const std::string& name, Transform* parent, Vector2 position) {
-  Image* bg = kit::Panel(name, parent, {kCentre, position, {160, 70}}, style::kWhite);
-  auto* toggle = bg->gameObject()->AddComponent<Palvex::GUI::Common::ToggleSwitchUI>();
-  toggle->backgroundImage = bg;
-  Image* knob = kit::Picture("Indicator", bg->transform(), {kCentre, {-40, 0}, {60, 60}});
-  toggle->toggleIndicator = RectOf(knob->gameObject());
-  toggle->offX = -40;
-  toggle->onX = 40;
-  return toggle;
-}
-
 GameObject* BattlePausePopup(Transform* parent) {
   Image* panel = kit::Panel("BattlePause", parent, {kCentre, {}, {800, 640}}, style::kWhite);
   auto* pause = panel->gameObject()->AddComponent<BattlePause>();
   kit::Label("Title", panel->transform(), "Pause", style::kTitle, {kCentre, {0, 240}, {600, 80}});
   kit::Label("MusicLabel", panel->transform(), "Music", style::kCaption, {kCentre, {-160, 100}, {240, 60}});
-  pause->music = Switch("Music", panel->transform(), {160, 100});
+  pause->music = kit::Switch("Music", panel->transform(), {kCentre, {160, 100}});
   kit::Label("SoundLabel", panel->transform(), "Sound", style::kCaption, {kCentre, {-160, 0}, {240, 60}});
-  pause->soundFx = Switch("SoundFx", panel->transform(), {160, 0});
+  pause->soundFx = kit::Switch("SoundFx", panel->transform(), {kCentre, {160, 0}});
   pause->buttonGiveUp = kit::CaptionButton<engine::Button>("ButtonGiveUp", panel->transform(), "Give up", kPauseButton,
                                                            {kCentre, {-170, -200}});
   pause->buttonContinue = kit::CaptionButton<engine::Button>("ButtonContinue", panel->transform(), "Continue",

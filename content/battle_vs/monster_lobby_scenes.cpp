@@ -51,7 +51,7 @@ void BuildChallengeScene() {
   lobby->btnBattle = squad_lobby::BattleButton(screen, true);
   lobby->buttonInstant = kit::CaptionButton("BtnInstant", screen, Localization::Get("Instant"), style::kButtonLarge,
                                             {kBottomRight, {-580, 360}});
-  lobby->textMemorySphere = squad_lobby::CostPart(lobby->buttonInstant.get());
+  lobby->textMemorySphere = kit::CostPart(lobby->buttonInstant.get());
   lobby->btnHome = kit::HomeButton(screen);
   lobby->statsAllUI = kit::ResourceBar(screen);
 }

@@ -72,20 +72,8 @@ Text* OpponentPower(Transform* screen) { return Power("PowerOpponent", screen, k
 Button* BattleButton(Transform* screen, bool withCost) {
   Button* button = kit::CaptionButton("BtnBattle", screen, Localization::Get("Battle"), style::kButtonLarge,
                                       {kBottomRight, {-220, 360}});
-  if (withCost) CostPart(button, button->gameObject()->AddComponent<Palvex::GUI::Common::ButtonWithResource>());
+  if (withCost) kit::CostPart(button, button->gameObject()->AddComponent<Palvex::GUI::Common::ButtonWithResource>());
   return button;
-}
-
-Text* CostPart(Button* button, Palvex::GUI::Common::ButtonWithResource* withResource) {
-  GameObject* cost = kit::Object("Cost", button->transform(), {kCentre, {0, -45}, {200, 40}});
-  kit::Picture("Icon", cost->transform(), {kCentre, {-40, 0}, {36, 36}});
-  Text* amount = kit::Label("Amount", cost->transform(), "0", style::kSmall, {kCentre, {30, 0}, {100, 40}});
-  if (withResource) {
-    withResource->gojResource = cost;
-    withResource->textResourceAmount = amount;
-    withResource->isEnableResource = true;
-  }
-  return amount;
 }
 
 }  // namespace content::squad_lobby

@@ -35,10 +35,7 @@ std::vector<engine::Ref<engine::GameObject>> OpponentHolders(engine::Transform* 
 // A label on `screen` for the opponent's power, named "TextPowerOpponent".
 engine::Text* OpponentPower(engine::Transform* screen);
 // "BtnBattle", bottom right; `withCost` adds the cost part (an icon and the amount, a
-// ButtonWithResource) below the caption.
+// ButtonWithResource, kit::CostPart) below the caption.
 engine::Button* BattleButton(engine::Transform* screen, bool withCost);
-// A cost part (an icon and the amount) below a button's caption, bound to `withResource` when one
-// is given; returns the amount's label.
-engine::Text* CostPart(engine::Button* button, Palvex::GUI::Common::ButtonWithResource* withResource = nullptr);
 
 }  // namespace content::squad_lobby

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "content/gamedata/gamedata_content.h"
-#include "content/kit/kit.h"
+#include "content/gamedata/kit.h"
 #include "engine/content/assets.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -209,22 +209,13 @@ gui::SkillFrame* SkillFrame(const std::string& name, Transform* parent) {
 
 GameObject* BuildSkillFrame(Transform* parent) { return SkillFrame("SkillFrame", parent)->gameObject(); }
 
-// A red dot in the top right corner of `parent`, hidden until its notice passes.
-Palvex::GUI::Common::Notice::DotNoticeUI* RedDot(Transform* parent) {
-  GameObject* holder = kit::Object("RedDot", parent, {kTopRight, {-14, -14}, {28, 28}});
-  auto* dot = holder->AddComponent<Palvex::GUI::Common::Notice::DotNoticeUI>();
-  dot->imageDot = kit::Picture("Dot", holder->transform(), {kCentre, {0, 0}, {28, 28}}, style::kRedDot);
-  dot->imageDot->gameObject()->SetActive(false);
-  return dot;
-}
-
 GameObject* BuildSkillFrameForHeroDetail(Transform* parent) {
   gui::SkillFrame* skill = SkillFrame("SkillFrameForHeroDetail", parent);
   Transform* root = skill->transform();
   auto* detail = skill->gameObject()->AddComponent<gui::SkillFrameForHeroDetail>();
   detail->imageBgFocus = HiddenPicture("Focus", root, style::kSkillFocus);
   detail->imageLock = HiddenPicture("Lock", root, style::kDim);
-  detail->DotNoticeUI = RedDot(root);
+  detail->DotNoticeUI = kit::RedDot(root);
   return skill->gameObject();
 }
 
@@ -394,7 +385,7 @@ GameObject* BuildGearSlot(Transform* parent) {
   GameObject* panel = kit::Object("Panel", root->transform(), kit::kFill);
   slot->Panel = panel;
   slot->frameWrp = kit::Object("Frame", panel->transform(), kit::kFill);
-  slot->noticeUI = RedDot(root->transform());
+  slot->noticeUI = kit::RedDot(root->transform());
   slot->prfGearFrame = AssetCatalog::FindPrefab(addr::kGearFrameAddress);
   slot->prfEmptySlotAdd = AssetCatalog::FindPrefab(addr::kGearEmptySlotAddress);
   return root;

@@ -14,6 +14,14 @@ gui::StatsAllUI* ResourceBar(engine::Transform* screen) {
   return bar;
 }
 
+gui::Notice::DotNoticeUI* RedDot(engine::Transform* parent, const Box& box) {
+  engine::GameObject* holder = Object("RedDot", parent, box);
+  auto* dot = holder->AddComponent<gui::Notice::DotNoticeUI>();
+  dot->imageDot = Picture("Dot", holder->transform(), {anchor::kCentre, {}, box.size}, style::kRedDot);
+  dot->imageDot->gameObject()->SetActive(false);
+  return dot;
+}
+
 gui::ItemFrame::GridGears* GearGrid(engine::Transform* parent, const Box& box) {
   return Widget<gui::ItemFrame::GridGears>(addr::kGridGearsAddress, parent, box);
 }

@@ -112,7 +112,7 @@ GameObject* BuildDragGuide(Transform* parent) {
   m->imgDestination = kit::Picture("Destination", root->transform(), {kCentre, {0, 0}, {200, 200}}, style::kHighlight);
   auto* arrow =
       CreateUIObjectWith<::Assets::Scripts::GUI::TutorialMask::TutorialUILineRenderer>("Arrow", root->transform());
-  arrow->SetColor(Color::FromBytes(255, 214, 64, 200));
+  arrow->SetColor(style::kGuide);
   arrow->SetRaycastTarget(false);
   m->gojHand = kit::Picture("Hand", root->transform(), {kCentre, {0, 0}, {120, 120}})->gameObject();
   Attach(m, BuildInstruction(root->transform(), kBottom, {0, 150}, {1200, 220}));

@@ -126,6 +126,70 @@ Button* HomeButton(Transform* screen) {
   return button;
 }
 
+Palvex::GUI::Common::ButtonEnableDisable* EnableDisableButton(const std::string& name, Transform* parent,
+                                                              const std::string& caption,
+                                                              const style::ButtonStyle& style, At at) {
+  GameObject* g = Object(name, parent, at.Sized(style.size));
+  g->AddComponent<Palvex::GUI::Common::AnimatedScaleButton>();
+  auto* looks = g->AddComponent<Palvex::GUI::Common::ButtonEnableDisable>();
+  looks->imageEnable = Panel("ImageEnable", g->transform(), kFill, style.colour);
+  looks->imageDisable = Panel("ImageDisable", g->transform(), kFill, style::kDisabled);
+  Label(style.captionName, g->transform(), caption, style.caption,
+        {anchor::kCentre, {}, style.size - style.captionInset});
+  return looks;
+}
+
+Text* CostPart(Button* button, Palvex::GUI::Common::ButtonWithResource* withResource) {
+  GameObject* cost = Object("Cost", button->transform(), {anchor::kCentre, {0, -45}, {200, 40}});
+  Picture("Icon", cost->transform(), {anchor::kCentre, {-40, 0}, {36, 36}});
+  Text* amount = Label("Amount", cost->transform(), "0", style::kSmall, {anchor::kCentre, {30, 0}, {100, 40}});
+  if (withResource) {
+    withResource->gojResource = cost;
+    withResource->textResourceAmount = amount;
+    withResource->isEnableResource = true;
+  }
+  return amount;
+}
+
+// ---- screen parts ----
+
+GameObject* TitlePanel(Transform* screen, const std::string& title) {
+  GameObject* panel = Object("TitlePanel", screen, ScreenTitle());
+  panel->AddComponent<CanvasGroup>();
+  Label("Title", panel->transform(), title, style::kTitle, kFill);
+  return panel;
+}
+
+Palvex::GUI::Common::CountdownTextUI* Countdown(const std::string& name, Transform* parent, const Box& box,
+                                                const style::TextStyle& style) {
+  auto* countdown = Object(name, parent, box)->AddComponent<Palvex::GUI::Common::CountdownTextUI>();
+  countdown->txtCountdown = Label("Text", countdown->transform(), "", style, kFill);
+  return countdown;
+}
+
+Palvex::GUI::Common::ToggleSwitchUI* Switch(const std::string& name, Transform* parent, At at) {
+  const Vector2 size = style::kSwitchSize;
+  const float knob = style::kSwitchKnob;
+  Image* bg = Panel(name, parent, at.Sized(size), style::kWhite);
+  auto* toggle = bg->gameObject()->AddComponent<Palvex::GUI::Common::ToggleSwitchUI>();
+  toggle->backgroundImage = bg;
+  // The switch places its knob from the background's left edge: off at the left end, on at the right.
+  Image* knobImage = Picture("Indicator", bg->transform(), {anchor::kLeft, {knob / 2, 0}, {knob, knob}});
+  toggle->toggleIndicator = RectOf(knobImage->gameObject());
+  toggle->offX = knob / 2;
+  toggle->onX = size.x - knob / 2;
+  return toggle;
+}
+
+InputField* InputBox(const std::string& name, Transform* parent, const Box& box, const std::string& placeholder) {
+  auto* field = Panel(name, parent, box, style::kRow)->gameObject()->AddComponent<InputField>();
+  const Box inside{anchor::kCentre, {}, box.size - Vector2{2 * style::kInputMargin, 0}};
+  field->SetTextComponent(Label("Text", field->transform(), "", style::kBody.Aligned(TextAnchor::MiddleLeft), inside));
+  field->SetPlaceholder(Label("Placeholder", field->transform(), placeholder,
+                              style::kBody.Aligned(TextAnchor::MiddleLeft).Coloured(style::Palette::Gray), inside));
+  return field;
+}
+
 // ---- lists ----
 
 namespace {

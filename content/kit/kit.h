@@ -124,6 +124,31 @@ engine::Button* BackButton(engine::Transform* screen);
 // entrance animates the icon); it loads the home scene by itself (ButtonClickBackToHome).
 engine::Button* HomeButton(engine::Transform* screen);
 
+// A button whose enabled and disabled looks are two images over its face ("ImageEnable" in the
+// style's colour, "ImageDisable" grey) under its caption (ButtonEnableDisable on an
+// AnimatedScaleButton).
+Palvex::GUI::Common::ButtonEnableDisable* EnableDisableButton(const std::string& name, engine::Transform* parent,
+                                                              const std::string& caption,
+                                                              const style::ButtonStyle& style, At at);
+// A cost part ("Cost": an icon and the amount) below a button's caption, bound to `withResource`
+// when one is given; returns the amount's label.
+engine::Text* CostPart(engine::Button* button, Palvex::GUI::Common::ButtonWithResource* withResource = nullptr);
+
+// ---- screen parts ----
+
+// "TitlePanel", top centre: the screen's title "Title" on a canvas group, for its entrance
+// (AnimTitlePanelShowUI).
+engine::GameObject* TitlePanel(engine::Transform* screen, const std::string& title);
+// A countdown label (CountdownTextUI on "name", its label "Text" inside, which the countdown hides
+// when it stops).
+Palvex::GUI::Common::CountdownTextUI* Countdown(const std::string& name, engine::Transform* parent, const Box& box,
+                                                const style::TextStyle& style = style::kSmall);
+// An on/off switch (ToggleSwitchUI): its background takes the press, its knob "Indicator" slides.
+Palvex::GUI::Common::ToggleSwitchUI* Switch(const std::string& name, engine::Transform* parent, At at);
+// A text box (InputField) over a panel, with its label "Text" and its placeholder "Placeholder".
+engine::InputField* InputBox(const std::string& name, engine::Transform* parent, const Box& box,
+                             const std::string& placeholder);
+
 // ---- lists ----
 
 // A scroll view: its root (the ScrollRect), a viewport that clips, and the content that grows with

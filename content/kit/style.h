@@ -51,10 +51,12 @@ inline constexpr engine::Color kGold = engine::Color::FromBytes(214, 170, 52);  
 inline constexpr engine::Color kHighlight = engine::Color::FromBytes(255, 214, 64);   // focus frames, marks
 inline constexpr engine::Color kFocus = engine::Color::FromBytes(255, 214, 64, 110);  // a chosen item's cover
 inline constexpr engine::Color kRedDot = engine::Color::FromBytes(230, 40, 40);
+inline constexpr engine::Vector2 kRedDotSize{28, 28};
 inline constexpr engine::Color kDim = engine::Color(0, 0, 0, 0.55f);       // behind a message, a locked item
 inline constexpr engine::Color kShade = engine::Color(0, 0, 0, 0.6f);      // a locked row, a cool-down
 inline constexpr engine::Color kPopupDim = engine::Color(0, 0, 0, 0.72f);  // behind every popup
 inline constexpr engine::Color kToast = engine::Color(0, 0, 0, 0.8f);
+inline constexpr engine::Color kGuide = engine::Color::FromBytes(255, 214, 64, 200);      // a tutorial's drag arrow
 inline constexpr engine::Color kInstruction = engine::Color::FromBytes(36, 44, 66, 235);  // a tutorial's text panel
 // Item frames: star slots, marks and covers.
 inline constexpr engine::Color kStarOff = engine::Color::FromBytes(70, 70, 70);
@@ -130,6 +132,8 @@ inline constexpr ButtonStyle kPopupButton{{320, 110}, kConfirm, kBody, {20, 10}}
 inline constexpr ButtonStyle kPopupButtonWide{{420, 110}, kConfirm, kBody, {20, 10}};
 // The battle screens' buttons: a plain face.
 inline constexpr ButtonStyle kBattleButton{{140, 100}, kWhite, kSmall, {}, "Text"};
+// A button that shows whether it can be used (enabled green, disabled grey): watch an advert.
+inline constexpr ButtonStyle kWatchButton{{220, 110}, kConfirm, kCaption};
 // An icon button's face, and the close button of a popup frame.
 inline constexpr ButtonStyle kIconButton{{120, 120}, kAction, kCaption};
 inline constexpr ButtonStyle kCloseButton{{100, 100}, kCancel, kCaption};
@@ -148,6 +152,11 @@ inline constexpr float kFrameTitleY = -70;
 inline constexpr float kFrameTitleHeight = 90;
 inline constexpr float kFrameTitleMargin = 100;
 inline constexpr engine::Vector2 kFrameCloseAt{-60, -60};  // from the frame's top right
+
+// An on/off switch and its knob; a text box's text keeps this far from its sides.
+inline constexpr engine::Vector2 kSwitchSize{160, 70};
+inline constexpr float kSwitchKnob = 60;
+inline constexpr float kInputMargin = 20;
 
 // A tab bar: its headers side by side over the bar's width, the focus marker under the active one.
 inline constexpr float kTabSpacing = 16;

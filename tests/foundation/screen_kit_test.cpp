@@ -135,6 +135,37 @@ TEST_F(ScreenKitTest, EachPartIsNamedPlacedAndTakesHitsAsItsKindSays) {
        {120, 100},
        true,
        {"Text", "Icon"}},
+      {"switch",
+       [](engine::Transform* s) {
+         return kit::Switch("Music", s, {anchor::kCentre, {160, 100}})->gameObject();
+       },
+       "Music",
+       {0.5f, 0.5f},
+       {160, 100},
+       {160, 70},
+       true,
+       {"Indicator"}},
+      {"enable-disable button",
+       [](engine::Transform* s) {
+         return kit::EnableDisableButton("BtnAds", s, "Watch", style::kWatchButton, {anchor::kRight, {-200, 0}})
+             ->gameObject();
+       },
+       "BtnAds",
+       {1, 0.5f},
+       {-200, 0},
+       {220, 110},
+       false,
+       {"ImageEnable", "ImageDisable", "Caption"}},
+      {"text box",
+       [](engine::Transform* s) {
+         return kit::InputBox("InputName", s, {anchor::kCentre, {}, {800, 100}}, "Name")->gameObject();
+       },
+       "InputName",
+       {0.5f, 0.5f},
+       {0, 0},
+       {800, 100},
+       true,
+       {"Text", "Placeholder"}},
       {"popup frame",
        [](engine::Transform* s) {
          return kit::Frame("Mail", s, {1200, 800}, "Mail", kit::CloseBox::kTopRight).root;
@@ -157,14 +188,16 @@ TEST_F(ScreenKitTest, EachPartIsNamedPlacedAndTakesHitsAsItsKindSays) {
     EXPECT_EQ(rt->anchoredPosition(), c.position);
     EXPECT_EQ(rt->sizeDelta(), c.size);
     auto* graphic = g->GetComponent<engine::Graphic>();
-    ASSERT_NE(graphic, nullptr);
-    EXPECT_EQ(graphic->raycastTarget(), c.takesHits);
+    EXPECT_EQ(graphic != nullptr && graphic->raycastTarget(), c.takesHits);
     ASSERT_EQ(g->transform()->childCount(), static_cast<int>(c.children.size()));
     for (size_t i = 0; i < c.children.size(); ++i) {
       GameObject* child = g->transform()->GetChild(static_cast<int>(i))->gameObject();
       EXPECT_EQ(child->name(), c.children[i]);
-      // What lies on a button or a panel lets the hits through to it, except a button of its own.
-      if (!child->GetComponent<engine::Button>()) EXPECT_FALSE(child->GetComponent<engine::Graphic>()->raycastTarget());
+      // What lies on a button or a panel lets the hits through to it, except a button of its own
+      // and the looks of a button without a face.
+      if (!child->GetComponent<engine::Button>() && graphic) {
+        EXPECT_FALSE(child->GetComponent<engine::Graphic>()->raycastTarget());
+      }
     }
   }
 }
@@ -188,6 +221,45 @@ TEST_F(ScreenKitTest, ButtonsCarryTheBehaviourTheirKindPromises) {
   EXPECT_EQ(ok->GetComponent<engine::Image>()->color(), style::kConfirm);
 }
 
+TEST_F(ScreenKitTest, TheScreenPartsHoldWhatTheirEntrancesAndWidgetsNeed) {
+  // The title panel fades in through its canvas group.
+  GameObject* title = kit::TitlePanel(screen, "Shop");
+  EXPECT_NE(title->GetComponent<engine::CanvasGroup>(), nullptr);
+  EXPECT_EQ(Child(title, "Title")->GetComponent<engine::Text>()->text(), "Shop");
+  // A countdown hides its label, not itself (its routine lives on).
+  Palvex::GUI::Common::CountdownTextUI* countdown =
+      kit::Countdown("Countdown", screen, {anchor::kBottom, {0, 60}, {300, 50}});
+  countdown->StopCountdowning();
+  EXPECT_TRUE(countdown->gameObject()->activeSelf());
+  EXPECT_FALSE(countdown->txtCountdown->gameObject()->activeSelf());
+  // A cost part under a button's caption, bound to the button's resource part.
+  auto* button = kit::CaptionButton("BtnUpgrade", screen, "Upgrade", style::kButtonLarge, {});
+  auto* withResource = button->gameObject()->AddComponent<Palvex::GUI::Common::ButtonWithResource>();
+  engine::Text* amount = kit::CostPart(button, withResource);
+  withResource->SetTextAmount(1500);
+  EXPECT_EQ(amount->text(), "1500");
+  EXPECT_EQ(amount->transform()->parent()->gameObject()->name(), "Cost");
+}
+
+TEST_F(ScreenKitTest, TheSwitchFlipsAndTheTextBoxTakesTypingThroughTaps) {
+  Palvex::GUI::Common::ToggleSwitchUI* music = kit::Switch("Music", screen, {});
+  std::vector<bool> flips;
+  music->OnValueChangedEvent.Add([&flips](bool on) { flips.push_back(on); });
+  engine::InputField* name = kit::InputBox("InputName", screen, {anchor::kTop, {0, -200}, {800, 100}}, "Name");
+  harness.Frame();
+  input.Click(music);
+  Wait(1);
+  EXPECT_EQ(flips, std::vector<bool>{true});
+  // The knob stands at the right end: its centre 30 from the right of the 160 wide background.
+  EXPECT_FLOAT_EQ(music->toggleIndicator->anchoredPosition().x, 130);
+  EXPECT_EQ(music->toggleIndicator->anchorMin(), anchor::kLeft);
+
+  input.Click(name);
+  ASSERT_TRUE(name->isFocused());
+  name->AppendText("Ember");
+  EXPECT_EQ(name->textComponent()->text(), "Ember");
+}
+
 TEST_F(ScreenKitTest, TheScreenCanvasScalesFromTheReferenceScreenAndSortsAsAsked) {
   struct Case {
     int width, height;
@@ -206,6 +278,19 @@ TEST_F(ScreenKitTest, TheScreenCanvasScalesFromTheReferenceScreenAndSortsAsAsked
     engine::Destroy(canvas->gameObject());
   }
   engine::Screen::SetSize(1920, 1080);
+}
+
+TEST_F(ScreenKitTest, AScreenIsACanvasAtTheScreensOrderWithABackgroundThatLetsTapsThrough) {
+  engine::Canvas* lobby = kit::Screen("Lobby");
+  EXPECT_EQ(lobby->sortingOrder(), sorting::kScreen);
+  GameObject* background = Child(lobby->gameObject(), "Background");
+  ASSERT_NE(background, nullptr);
+  EXPECT_EQ(Rect(background)->anchorMax(), Vector2(1, 1));
+  EXPECT_EQ(background->GetComponent<engine::Image>()->color(), style::kScreenBackground);
+  auto* button = kit::CaptionButton("BtnGo", lobby->transform(), "Go", style::kButton, {});
+  harness.Frame();
+  EXPECT_EQ(input.Click(button)->name(), "BtnGo");
+  EXPECT_EQ(input.PointerClick({20, 20}), nullptr);  // nothing behind the background takes taps
 }
 
 TEST_F(ScreenKitTest, ATapReachesAKitButtonThroughItsCaptionButNotThroughAPanelInFront) {

@@ -30,6 +30,16 @@ TEST_F(ScreenKitPartsTest, TheResourceBarStandsTopRightAndFadesInWithItsCounters
   EXPECT_EQ(bar->Counter(1)->TextAmount->text(), "50");
 }
 
+TEST_F(ScreenKitPartsTest, ARedDotSitsInItsButtonsCornerHiddenUntilItsNoticePasses) {
+  auto* button = kit::CaptionButton("BtnMail", screen->transform(), "Mail", style::kButton, {});
+  Palvex::GUI::Common::Notice::DotNoticeUI* dot = kit::RedDot(button->transform());
+  EXPECT_EQ(engine::RectOf(dot->gameObject())->anchorMin(), anchor::kTopRight);
+  EXPECT_FALSE(dot->imageDot->gameObject()->activeSelf());
+  dot->SetNotice(true);
+  EXPECT_TRUE(dot->imageDot->gameObject()->activeSelf());
+  EXPECT_FALSE(dot->imageDot->raycastTarget());  // a tap on the dot is the button's
+}
+
 TEST_F(ScreenKitPartsTest, TheGridsAndTheStripAreTheirTemplatesPlacedInTheirBox) {
   const kit::Box box{anchor::kBottom, {0, 400}, {900, 600}};
   engine::GameObject* made[] = {kit::GearGrid(screen->transform(), box)->gameObject(),
