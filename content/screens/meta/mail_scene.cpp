@@ -92,10 +92,7 @@ void BuildMailScene() {
   Transform* screen = canvas->transform();
   auto* panel = canvas->gameObject()->AddComponent<mail::MailPanel>();
 
-  GameObject* title = kit::Object("Title", screen, kit::ScreenTitle());
-  title->AddComponent<CanvasGroup>();
-  kit::Label("Text", title->transform(), Localization::Get("Mail"), style::kTitle, kit::kFill);
-  panel->gojTitle = title;
+  panel->gojTitle = kit::TitlePanel(screen, Localization::Get("Mail"));
   panel->btnBack = kit::BackButton(screen);
   panel->btnBack->gameObject()->AddComponent<Palvex::GUI::Common::ButtonClickBackToHome>();
   panel->btnHome = kit::HomeButton(screen);

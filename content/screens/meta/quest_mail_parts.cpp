@@ -32,31 +32,6 @@ Palvex::GUI::Common::ProgressBar2* ProgressBar(Transform* parent, const kit::Box
   return bar;
 }
 
-Palvex::GUI::Common::Notice::DotNoticeUI* RedDot(Transform* parent) {
-  constexpr Vector2 kSize{28, 28};
-  GameObject* holder = kit::Object("RedDot", parent, {anchor::kTopRight, {-kSize.x / 2, -kSize.y / 2}, kSize});
-  auto* dot = holder->AddComponent<Palvex::GUI::Common::Notice::DotNoticeUI>();
-  dot->imageDot = kit::Picture("Dot", holder->transform(), kit::kFill, style::kRedDot);
-  dot->imageDot->gameObject()->SetActive(false);
-  return dot;
-}
-
-Palvex::GUI::Common::ButtonEnableDisable* EnableDisableButton(const std::string& name, Transform* parent,
-                                                              const std::string& caption,
-                                                              const style::ButtonStyle& style, kit::At at) {
-  auto* button = kit::CaptionButton(name, parent, caption, style, at);
-  GameObject* g = button->gameObject();
-  g->GetComponent<Image>()->SetColor(style::kSeeThrough);
-  auto* looks = g->AddComponent<Palvex::GUI::Common::ButtonEnableDisable>();
-  looks->imageEnable = kit::Picture("ImageEnable", g->transform(), kit::kFill, style.colour);
-  looks->imageDisable = kit::Picture("ImageDisable", g->transform(), kit::kFill, style::kDisabled);
-  // The looks under the caption.
-  looks->imageEnable->transform()->SetAsFirstSibling();
-  looks->imageDisable->transform()->SetAsFirstSibling();
-  looks->button = button;
-  return looks;
-}
-
 GameObject* HiddenMark(const std::string& name, Transform* parent, const std::string& text, const kit::Box& box) {
   GameObject* mark = kit::Label(name, parent, text, style::kCaption.Coloured(style::kHighlight), box)->gameObject();
   mark->SetActive(false);

@@ -57,9 +57,9 @@ GameObject* BuildRewardQuestRow(Transform* parent) {
   row->textTitle = kit::Label("Title", t, "", style::kBody.Aligned(TextAnchor::MiddleLeft), kRowTitle);
   row->progressBar = screens::ProgressBar(t, kRowProgress);
   row->rewardHorizontalScrollView = kit::RewardStrip(t, {anchor::kCentre, {200, 0}, {520, 170}});
-  row->button = screens::EnableDisableButton("BtnClaim", t, Localization::Get("Claim"),
-                                             kRowButtonStyle.Coloured(style::kConfirm), kRowButton)
-                    ->button;
+  row->button = kit::EnableDisableButton("BtnClaim", t, Localization::Get("Claim"),
+                                         kRowButtonStyle.Coloured(style::kConfirm), kRowButton)
+                    ->GetComponent<Button>();
   row->imageClaimed = screens::HiddenMark("Claimed", t, Localization::Get("Claimed"), kRowButton.Sized({220, 90}));
   return root->gameObject();
 }
@@ -115,8 +115,8 @@ GameObject* BuildQuestPanel(Transform* parent) {
   Transform* root = frame.root->transform();
   auto* panel = frame.root->AddComponent<quest::QuestPanel>();
   auto* tabs = kit::TabBar("Tabs", root, kTabs, {Localization::Get("Daily quests"), Localization::Get("Achievements")});
-  panel->dailyQuestDotNoticeUI = screens::RedDot(tabs->tabHeaders[0]->transform());
-  panel->achievementDotNoticeUI = screens::RedDot(tabs->tabHeaders[1]->transform());
+  panel->dailyQuestDotNoticeUI = kit::RedDot(tabs->tabHeaders[0]->transform());
+  panel->achievementDotNoticeUI = kit::RedDot(tabs->tabHeaders[1]->transform());
   panel->dailyQuest = BuildDailyTab(root);
   panel->achievement = BuildAchievementTab(root);
   panel->achievement->gameObject()->SetActive(false);

@@ -160,9 +160,12 @@ engine::Async MailPanel::LoadMoreMail() {
   std::vector<Mail> received;
   std::vector<int32_t> ids;
   for (const auto& item : page.Data.mails) {
+    // A mail already held (the page overlapping the cache) keeps its one row.
+    if (IndexOf(item.id) || std::find(ids.begin(), ids.end(), item.id) != ids.end()) continue;
     received.push_back(ConvertData::ConvertMail(item));
     ids.push_back(item.id);
   }
+  if (received.empty()) co_return;
   mails.insert(mails.end(), received.begin(), received.end());
   auto claims = co_await client->CheckMailRewardClaimed(std::move(ids));
   if (claims.HttpStatusCode == 200) {

@@ -17,8 +17,9 @@
 // Loading more (LoadMoreMail; a press while rows are being made or a page is asked for does
 // nothing): cached mails without rows first (the next batch); otherwise the mails older than the
 // oldest cached one (the latest page when none is cached). An empty page hides the button for good
-// and shows the toast "All emails have been loaded"; mails are appended, their claim flags asked
-// for (applied to the cached mails the answer names, when it answers 200), and their rows made;
+// and shows the toast "All emails have been loaded"; mails are appended (those already cached, a
+// page overlapping the cache, are left out), their claim flags asked for (applied to the cached
+// mails the answer names, when it answers 200), and their rows made;
 // the first mails of an empty mailbox hide its notice and open the pane on the first of them.
 //
 // Showing a mail (ShowMailDetail): nothing when it is the mail last asked for and that is on show
