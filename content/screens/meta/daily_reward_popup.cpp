@@ -9,6 +9,7 @@
 #include "content/screens/meta/quest_mail_parts.h"
 #include "engine/content/assets.h"
 #include "engine/platform/locale.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
 #include "gamedata/gui/common/widget_addresses.h"
 #include "screens/meta/quest/addresses.h"
@@ -44,6 +45,8 @@ TTile* Tile(const std::string& name, Transform* parent, const kit::Box& box) {
   tile->imageFocus = focus->gameObject();
   tile->textDay = kit::Label("Day", t, "", style::kBody, {anchor::kTop, {0, -35}, {box.size.x, 60}});
   GameObject* goods = kit::Object("Goods", t, {anchor::kCentre, {0, -20}, box.size - Vector2{20, 90}});
+  // The frames show the goods; a tap on them is the tile's.
+  goods->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
   auto* grid = goods->AddComponent<GridLayoutGroup>();
   grid->SetCellSize(kFrameCell);
   grid->SetSpacing({style::kItemSpacing, style::kItemSpacing});
