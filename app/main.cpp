@@ -4,18 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "app/content.h"
 #include "app/options.h"
 #include "app/scenes.h"
 #include "app/script_runner.h"
-#include "content/api/api_content.h"
-#include "content/battle/battle_content.h"
-#include "content/battle_vs/battle_vs_content.h"
-#include "content/foundation/foundation_content.h"
-#include "content/gamedata/gamedata_content.h"
-#include "content/net/net_content.h"
-#include "content/screens/meta/mail_content.h"
-#include "content/screens/meta/quest_content.h"
-#include "content/startup/startup_content.h"
 #include "engine/content/assets.h"
 #include "engine/content/scene.h"
 #include "engine/core/application.h"
@@ -66,16 +58,7 @@ int main(int argc, char** argv) {
   Log::Info("palvex starting: data folder " + options->dataDir + ", assets " + AssetCatalog::Root());
   Files::RemoveStaleTemporaryFiles();
 
-  content::RegisterFoundationContent();
-  content::RegisterSprites();
-  content::RegisterGamedataContent();
-  content::RegisterNetContent();
-  content::RegisterApiContent();
-  content::RegisterStartupContent();
-  content::RegisterBattleContent();
-  content::RegisterBattleVSContent();
-  content::RegisterQuestContent();
-  content::RegisterMailContent();
+  app::RegisterContent();
   app::RegisterScenes();
   SceneManager::LoadScene(static_cast<int>(Palvex::Define::SceneEnum::AppLoading));
   if (options->script) {

@@ -84,6 +84,37 @@ void BM_InstantiateAndDestroy(benchmark::State& state) {
 }
 BENCHMARK(BM_InstantiateAndDestroy)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
+// Destroying many children of one parent (a list cleared) beside destroying as many roots, both
+// made untimed before each round and destroyed in one frame's destruction step: the children's
+// removal from their parent should cost no more than the roots' (ratio near 1, goal within 1.5).
+void BM_DestroyChildrenOfOneParent(benchmark::State& state) {
+  test::Harness h;
+  const int count = static_cast<int>(state.range(0));
+  GameObject* parent = GameObject::Create("Parent");
+  std::vector<GameObject*> children, roots;
+  auto make = [&] {
+    for (int i = 0; i < count; ++i) children.push_back(GameObject::Create("Child", parent->transform()));
+    for (int i = 0; i < count; ++i) roots.push_back(GameObject::Create("Root"));
+  };
+  make();
+  bench::Paired(
+      state, count,
+      [&] {
+        for (GameObject* g : children) Destroy(g);
+        h.Frame();
+      },
+      [&] {
+        for (GameObject* g : roots) Destroy(g);
+        h.Frame();
+      },
+      [&] {
+        children.clear();
+        roots.clear();
+        make();
+      });
+}
+BENCHMARK(BM_DestroyChildrenOfOneParent)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 struct Host : Component {};
 
 Routine EveryFrame(int* ticks) {

@@ -19,8 +19,6 @@
 #include <sstream>
 #include <string>
 
-#include "api/ads/video_ads_manager.h"
-#include "api/login/game_services_login.h"
 #include "content/api/api_content.h"
 #include "content/foundation/foundation_content.h"
 #include "content/net/net_content.h"
@@ -29,13 +27,10 @@
 #include "engine/content/scene.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
-#include "engine/platform/device.h"
 #include "engine/platform/settings.h"
 #include "engine/test/harness.h"
-#include "foundation/core/application_quit_flag.h"
-#include "foundation/popup/popup_ui.h"
 #include "gamedata/local_data_manager.h"
-#include "net/client/log_router.h"
+#include "tests/support/fresh_client.h"
 #include "tests/support/scenes.h"
 #include "tools/testserver/fixture_server.h"
 #include "tools/testserver/routes_file.h"
@@ -83,13 +78,7 @@ class World {
       engine::BuildSettings settings = engine::Settings::Current();
       settings.server_base_url = server->BaseUrl();
       engine::Settings::Set(settings);
-      Palvex::Common::ApplicationQuitFlag::ResetForTesting();
-      Kordan::Popup::PopupManager::ResetInstanceForTesting();
-      Palvex::GameData::LocalDataManager::ResetInstanceForTesting();
-      Palvex::Common::LogRouter::ResetInstanceForTesting();
-      Palvex::Login::GameServicesLogin::ResetInstanceForTesting();
-      Palvex::Ads::VideoAdsManager::ResetInitializeForTesting();
-      engine::Device::SetUniqueId("0b1e2f3a-4c5d-4e6f-8a9b-0c1d2e3f4a5b");
+      test_support::ResetClientProcess("0b1e2f3a-4c5d-4e6f-8a9b-0c1d2e3f4a5b");
       content::RegisterFoundationContent();
       content::RegisterNetContent();
       content::RegisterApiContent();

@@ -225,7 +225,7 @@ GameObject* ObjectModel::CreateObject(std::string name, Transform* transform, Tr
   g->components_.push_back(transform);
   if (parent && parent->IsAlive()) {
     transform->parent_ = parent;
-    parent->children_.push_back(transform);
+    parent->AddChild(transform);
     g->activeInHierarchy_ = parent->gameObject_->activeInHierarchy_;
   } else {
     RegisterRoot(g);
@@ -309,7 +309,7 @@ void ObjectModel::PropagateActive(GameObject* root, bool state) {
     if (g->activeInHierarchy_ == state) continue;
     g->activeInHierarchy_ = state;
     affected->push_back(g);
-    auto& kids = g->transform_->children_;
+    const auto& kids = g->transform_->children();
     for (size_t i = kids.size(); i-- > 0;) {
       GameObject* k = kids[i]->gameObject_;
       if (k->activeSelf_ || !state) stack->push_back(k);
@@ -513,7 +513,7 @@ void ObjectModel::DestroyObjectTree(GameObject* root) {
     stack->pop_back();
     tree->push_back(g);
     g->inGraveyard_ = true;
-    auto& kids = g->transform_->children_;
+    const auto& kids = g->transform_->children();
     for (size_t i = kids.size(); i-- > 0;) stack->push_back(kids[i]->gameObject_);
   }
   for (GameObject* g : *tree) {

@@ -3,15 +3,20 @@
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
+#include <link.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/core/exceptions.h"
 
@@ -119,6 +124,68 @@ std::string Symbolise(void* const* frames, int count, int skip) {
   return out;
 }
 
+// The loaded modules' executable ranges, read once (and again when a frame lies in none of them,
+// after a later dlopen): enough to name a frame by module and offset without any symbol lookup.
+struct ModuleRange {
+  uintptr_t begin, end, base;
+  std::string name;
+};
+
+std::mutex g_modulesMutex;
+std::vector<ModuleRange> g_modules;
+
+void ReadModules() {
+  g_modules.clear();
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) -> int {
+        const char* path = info->dlpi_name && *info->dlpi_name ? info->dlpi_name : nullptr;
+        std::string name = program_invocation_short_name;  // the executable itself
+        if (path) {
+          const char* base = std::strrchr(path, '/');
+          name = base ? base + 1 : path;
+        }
+        for (int i = 0; i < info->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+          if (ph.p_type != PT_LOAD || !(ph.p_flags & PF_X)) continue;
+          const uintptr_t begin = info->dlpi_addr + ph.p_vaddr;
+          g_modules.push_back({begin, begin + ph.p_memsz, info->dlpi_addr, name});
+        }
+        return 0;
+      },
+      nullptr);
+}
+
+std::string AddressLines(const std::vector<void*>& frames) {
+  std::lock_guard lock(g_modulesMutex);
+  std::string out;
+  bool reread = false;
+  for (void* frame : frames) {
+    const auto pc = reinterpret_cast<uintptr_t>(frame);
+    auto find = [&]() -> const ModuleRange* {
+      for (const ModuleRange& m : g_modules) {
+        if (pc >= m.begin && pc < m.end) return &m;
+      }
+      return nullptr;
+    };
+    const ModuleRange* module = find();
+    if (!module && !reread) {
+      reread = true;
+      ReadModules();
+      module = find();
+    }
+    char line[64];
+    if (module) {
+      std::snprintf(line, sizeof line, "+0x%zx\n", static_cast<size_t>(pc - module->base));
+      out += module->name;
+      out += line;
+    } else {
+      std::snprintf(line, sizeof line, "%p\n", frame);
+      out += line;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 StackTrace::StackTrace(std::string text) : impl_(std::make_shared<Impl>()) {
@@ -142,6 +209,17 @@ const std::string& StackTrace::Text() const {
     impl_->frames.clear();
   }
   return impl_->text;
+}
+
+const std::string& StackTrace::AddressText() const {
+  static const std::string empty;
+  if (!impl_) return empty;
+  if (impl_->symbolised) return impl_->text;
+  if (!impl_->addressed) {
+    impl_->addressText = AddressLines(impl_->frames);
+    impl_->addressed = true;
+  }
+  return impl_->addressText;
 }
 
 bool StackTrace::empty() const { return !impl_ || (impl_->symbolised ? impl_->text.empty() : impl_->frames.empty()); }
@@ -202,11 +280,14 @@ void RecordThrow(void* thrown) {
   unsigned slot = g_ringNext.fetch_add(1) % kRingSize;
   void* frames[kMaxFrames];
   int n = backtrace(frames, kMaxFrames);
+  // The first two frames are this function and the throw hook that calls it (another unit, so
+  // never inlined): the trace starts at the throw.
+  const int skip = std::min(n, 2);
   std::lock_guard lock(g_ringMutex);
   ThrowRecord& r = g_ring[slot];
   r.object = thrown;
-  r.count = n;
-  std::copy(frames, frames + n, r.frames.begin());
+  r.count = n - skip;
+  std::copy(frames + skip, frames + n, r.frames.begin());
 }
 
 }  // namespace detail

@@ -10,7 +10,10 @@
 
 namespace engine {
 
-// One frame a line ("function (at file:line)"); symbolised once, on first read.
+// One frame a line ("function (at file:line)"); symbolised once, on first read. Symbolising reads
+// the debug information of the whole binary (tens of megabytes, a fifth of a second the first
+// time); AddressText names each frame by its module and offset ("palvex+0x1a2b3c") at almost no
+// cost, for reports that a developer symbolises later (llvm-symbolizer --obj=palvex 0x1a2b3c).
 class StackTrace {
  public:
   StackTrace() = default;
@@ -19,6 +22,8 @@ class StackTrace {
   static StackTrace FromFrames(std::vector<void*> frames);
 
   const std::string& Text() const;
+  // Module and offset a line; a trace made from a ready text gives that text.
+  const std::string& AddressText() const;
   operator const std::string&() const { return Text(); }  // NOLINT
   bool empty() const;
   size_t find(const std::string& s, size_t pos = 0) const { return Text().find(s, pos); }
@@ -29,7 +34,9 @@ class StackTrace {
   struct Impl {
     std::vector<void*> frames;
     bool symbolised = false;
+    bool addressed = false;
     std::string text;
+    std::string addressText;
   };
   std::shared_ptr<Impl> impl_;
 };

@@ -8,7 +8,19 @@ namespace engine {
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) throw IndexOutOfRangeException("Transform child out of bounds");
-  return children_[static_cast<size_t>(index)];
+  return children()[static_cast<size_t>(index)];
+}
+
+void Transform::RenumberChildren(size_t from) const {
+  for (size_t i = from; i < children_.size(); ++i) children_[i]->siblingSlot_ = static_cast<int>(i);
+}
+
+void Transform::CloseChildGaps() const {
+  size_t first = 0;
+  while (first < children_.size() && children_[first]) ++first;
+  std::erase(children_, nullptr);
+  childGaps_ = 0;
+  RenumberChildren(first);
 }
 
 int Transform::GetSiblingIndex() const {
@@ -20,18 +32,19 @@ int Transform::GetSiblingIndex() const {
     }
     return 0;
   }
-  auto& sib = parent_->children_;
-  return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+  parent_->children();  // closes the gaps, so the slot is the sibling index
+  return siblingSlot_;
 }
 
 void Transform::SetSiblingIndex(int index) {
   if (!parent_) return;
   auto& sib = parent_->children_;
-  auto it = std::find(sib.begin(), sib.end(), this);
-  if (it == sib.end()) return;
-  sib.erase(it);
+  parent_->children();
+  const int from = siblingSlot_;
+  sib.erase(sib.begin() + from);
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
   sib.insert(sib.begin() + index, this);
+  parent_->RenumberChildren(static_cast<size_t>(std::min(from, index)));
   parent_->OnChildrenChanged();
 }
 
@@ -51,7 +64,7 @@ Transform* Transform::Find(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view part = path.substr(0, slash);
     const Transform* next = nullptr;
-    for (Transform* c : current->children_) {
+    for (Transform* c : current->children()) {
       if (c->gameObject()->name() == part) {
         next = c;
         break;
@@ -66,13 +79,24 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 void Transform::DetachChildren() {
-  std::vector<Transform*> kids = children_;
+  std::vector<Transform*> kids = children();
   for (Transform* c : kids) c->SetParent(nullptr, true);
 }
 
 void Transform::RemoveChild(Transform* child) {
-  auto it = std::find(children_.begin(), children_.end(), child);
-  if (it != children_.end()) children_.erase(it);
+  const auto slot = static_cast<size_t>(child->siblingSlot_);
+  if (slot >= children_.size() || children_[slot] != child) return;
+  if (slot + 1 == children_.size()) {
+    children_.pop_back();
+    // Gaps left at the end go with it, so removing from the back never leaves any.
+    while (!children_.empty() && !children_.back()) {
+      children_.pop_back();
+      --childGaps_;
+    }
+    return;
+  }
+  children_[slot] = nullptr;
+  ++childGaps_;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -90,7 +114,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Transform* old = parent_;
   if (old) old->RemoveChild(this);
   parent_ = parent;
-  if (parent) parent->children_.push_back(this);
+  if (parent) parent->AddChild(this);
   Moved();
   if (worldPositionStays) {
     SetPosition(worldPos);
@@ -109,7 +133,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 void Transform::ForgetWorld() {
   worldValid_ = false;
   inverseValid_ = false;
-  for (Transform* c : children_) c->Moved();
+  for (Transform* c : children_) {
+    if (c) c->Moved();
+  }
 }
 
 void Transform::StoreRotation(Quaternion q) {

@@ -27,9 +27,12 @@ class Transform : public Component {
   // Hierarchy, children in sibling order.
   Transform* parent() const { return parent_; }
   void SetParent(Transform* parent, bool worldPositionStays = true);
-  int childCount() const { return static_cast<int>(children_.size()); }
+  int childCount() const { return static_cast<int>(children_.size()) - childGaps_; }
   Transform* GetChild(int index) const;
-  const std::vector<Transform*>& children() const { return children_; }
+  const std::vector<Transform*>& children() const {
+    if (childGaps_) CloseChildGaps();
+    return children_;
+  }
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -104,7 +107,15 @@ class Transform : public Component {
  private:
   friend class GameObject;
   friend class detail::ObjectModel;
+  // Children are kept in sibling order; each knows its slot. A removal leaves a gap (O(1), so
+  // taking many children from one parent is linear); the gaps close when the children are next read.
+  void AddChild(Transform* child) {
+    child->siblingSlot_ = static_cast<int>(children_.size());
+    children_.push_back(child);
+  }
   void RemoveChild(Transform* child);
+  void CloseChildGaps() const;
+  void RenumberChildren(size_t from) const;
   // The local-to-world matrix and its inverse, computed when first asked for after a change of
   // this transform or of one above it (Moved forgets them, down the hierarchy). A transform keeps
   // them only while its parent keeps its own, so Moved stops where nothing is kept.
@@ -142,7 +153,9 @@ class Transform : public Component {
   bool parentChangeKeptWorld_ = false;
   bool isRect_ = false;
   Vector3 localScale_ = Vector3::one();
-  std::vector<Transform*> children_;
+  mutable std::vector<Transform*> children_;  // null where a child was removed (a gap)
+  mutable int childGaps_ = 0;
+  mutable int siblingSlot_ = 0;  // this transform's place in its parent's children_
   // The kept matrices, made the first time this transform's world matrix is asked for: most
   // transforms (UI rectangles, short-lived objects) never ask, and stay small.
   struct WorldCache {

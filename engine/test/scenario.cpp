@@ -139,6 +139,8 @@ TapOutcome Scenario::Tap(std::string_view target) {
   return outcome;
 }
 
+Vector2 Scenario::PointOf(std::string_view target) const { return Resolve(target, "aim at").point; }
+
 std::pair<Vector2, Vector2> Scenario::Drag(std::string_view from, std::string_view to) {
   const Vector2 a = Resolve(from, "drag from").point;
   const Vector2 b = Resolve(to, "drag to").point;

@@ -81,6 +81,8 @@ class Scenario {
 
   // Press and release on the target (two frames).
   TapOutcome Tap(std::string_view target);
+  // The point a tap on the target would press, found as Tap finds it, without a frame.
+  Vector2 PointOf(std::string_view target) const;
   // Press on `from`, move to `to` over kDragFrames frames, release there; returns the two points.
   std::pair<Vector2, Vector2> Drag(std::string_view from, std::string_view to);
   // Types into the input field that has the focus (one frame).

@@ -22,12 +22,13 @@ void LogRouter::HandleLog(const engine::LogEntry& entry) {
                         : entry.type == engine::LogType::Error   ? "Error"
                                                                  : nullptr;
   if (!logType || starting) return;
-  // Past the cap the entry is not read at all (a stack trace is symbolised when it is read).
   if (reportsStarted >= kMaxReportsPerRun) {
     NoteCap();
     return;
   }
-  Forward(logType, entry.message, entry.stackTrace.Text());
+  // The report names frames by module and offset: symbolising would read the binary's whole debug
+  // information at the first error (tens of megabytes); the developer symbolises the report.
+  Forward(logType, entry.message, entry.stackTrace.AddressText());
 }
 
 void LogRouter::LogError(const std::string& condition, const std::string& stackTrace) {

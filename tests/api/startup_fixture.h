@@ -40,8 +40,10 @@
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/local_data_manager.h"
 #include "net/client/log_router.h"
+#include "support/fresh_client.h"
 #include "support/scenes.h"
 #include "support/settle.h"
+#include "support/shown_popups.h"
 #include "support/simulated_delays.h"
 #include "support/source_dir.h"
 #include "support/temp_folder.h"
@@ -77,7 +79,7 @@ class StartupFixture : public ::testing::Test {
 
   StartupFixture() : harness(kFrameSeconds), scenario(harness) {
     harness.SetRealWaitPerFrame(0.05);
-    Palvex::Common::ApplicationQuitFlag::ResetForTesting();
+    test_support::ResetClientProcess(kDeviceId);
     oldRoot_ = engine::AssetCatalog::Root();
     engine::AssetCatalog::SetRoot(engine::BuildAssetsFolder());
     engine::Settings::Reset();
@@ -85,15 +87,6 @@ class StartupFixture : public ::testing::Test {
     content::RegisterNetContent();
     content::RegisterApiContent();
     content::RegisterStartupContent();
-    Kordan::Popup::PopupManager::ResetInstanceForTesting();
-    LocalDataManager::ResetInstanceForTesting();
-    Palvex::Common::LogRouter::ResetInstanceForTesting();
-    Palvex::Login::GameServicesLogin::ResetInstanceForTesting();
-    Palvex::Ads::VideoAdsManager::ResetInitializeForTesting();
-    engine::Device::SetUniqueId(kDeviceId);
-    engine::Device::SetModel("Pixel 7");
-    engine::Device::SetName("Test phone");
-    engine::Device::SetOperatingSystem("Android OS 14 / API-34");
 
     testserver::RoutesFile player = testserver::ParseRoutesFile(SourceFile("data/fixture/player.routes.json"));
     server = std::make_unique<testserver::FixtureServer>(player.prefix);
@@ -213,27 +206,7 @@ class StartupFixture : public ::testing::Test {
 
   // What the open popups show, in opening order: "Alert:<title>|<info>", "Toast:<message>" or the
   // content's name.
-  static std::vector<std::string> Shown() {
-    std::vector<std::string> out;
-    for (Kordan::Popup::PopupUICtrl* popup : Kordan::Popup::PopupManager::Instance()->Popups()) {
-      if (popup->IsDestroying() || !popup->ContentGO()) continue;
-      engine::GameObject* content = popup->ContentGO();
-      using namespace Palvex::GUI::Common::Popup;
-      if (auto* alert = content->GetComponent<AlertUI>()) {
-        out.push_back("Alert:" + alert->Title() + "|" + alert->Info());
-      } else if (auto* toast = content->GetComponent<MessageUI>()) {
-        out.push_back("Toast:" + toast->Message());
-      } else {
-        std::string name = content->name();
-        const std::string clone = "(Clone)";
-        if (name.size() > clone.size() && name.compare(name.size() - clone.size(), clone.size(), clone) == 0) {
-          name.resize(name.size() - clone.size());
-        }
-        out.push_back(name);
-      }
-    }
-    return out;
-  }
+  static std::vector<std::string> Shown() { return test_support::ShownPopups(); }
 
   static LocalDataManager& Data() { return *LocalDataManager::Instance(); }
 

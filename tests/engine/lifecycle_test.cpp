@@ -535,3 +535,48 @@ TEST_F(Trace, PhaseWorkRunsInTheOrderOfTheSlotTable) {
   EXPECT_EQ(ran, (std::vector<std::string>{"http deadlines", "ui pointer events", "input, default order", "tweens",
                                            "ui layout"}));
 }
+
+// Children keep their sibling order and indices through removals from the front, the middle and
+// the back (each removal leaves a gap that the next read closes), moves and new children.
+TEST_F(Trace, SiblingOrderHoldsThroughRemovalsAndMoves) {
+  GameObject* parent = GameObject::Create("parent");
+  std::vector<GameObject*> kids;
+  for (const char* name : {"a", "b", "c", "d", "e", "f"}) kids.push_back(GameObject::Create(name, parent->transform()));
+  auto names = [&] {
+    std::string s;
+    for (Transform* t : parent->transform()->children()) s += t->gameObject()->name();
+    return s;
+  };
+  auto indices = [&] {
+    std::string s;
+    for (Transform* t : parent->transform()->children()) s += std::to_string(t->GetSiblingIndex());
+    return s;
+  };
+  DestroyImmediate(kids[1]);  // middle
+  DestroyImmediate(kids[5]);  // back
+  DestroyImmediate(kids[0]);  // front
+  EXPECT_EQ(parent->transform()->childCount(), 3);
+  EXPECT_EQ(names(), "cde");
+  EXPECT_EQ(indices(), "012");
+  EXPECT_EQ(parent->transform()->GetChild(2)->gameObject()->name(), "e");
+  kids[4]->transform()->SetAsFirstSibling();
+  DestroyImmediate(kids[3]);
+  GameObject* g = GameObject::Create("g", parent->transform());
+  EXPECT_EQ(names(), "ecg");
+  EXPECT_EQ(indices(), "012");
+  EXPECT_EQ(parent->transform()->Find("g"), g->transform());
+  // Gaps at the back close as they form: a removal from the back of a gapped list.
+  DestroyImmediate(kids[2]);
+  DestroyImmediate(g);
+  EXPECT_EQ(names(), "e");
+  g = GameObject::Create("h", parent->transform());
+  kids[4]->transform()->SetParent(nullptr);
+  EXPECT_EQ(names(), "h");
+  EXPECT_EQ(g->transform()->GetSiblingIndex(), 0);
+  // Destroyed at the end of a frame, all at once, as a list is cleared.
+  for (int i = 0; i < 5; ++i) GameObject::Create("x", parent->transform());
+  for (Transform* t : std::vector<Transform*>(parent->transform()->children())) Destroy(t->gameObject());
+  h.Frame();
+  EXPECT_EQ(parent->transform()->childCount(), 0);
+  EXPECT_EQ(names(), "");
+}

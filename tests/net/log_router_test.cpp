@@ -2,6 +2,7 @@
 // carries a failed call's error record.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -57,14 +58,19 @@ TEST_F(LogRouterTest, ErrorsAndExceptionsAreForwardedOnceEach) {
     if (!c.logType) continue;
     EXPECT_EQ(reports[0]["log_type"], c.logType);
     EXPECT_EQ(reports[0]["condition"], entry.message);
-    EXPECT_EQ(reports[0]["stack_trace"], entry.stackTrace.Text());
-    EXPECT_FALSE(entry.stackTrace.Text().empty());
+    // Frames by module and offset, the first one in this test binary; nothing symbolised.
+    const std::string trace = reports[0]["stack_trace"];
+    EXPECT_EQ(trace, entry.stackTrace.AddressText());
+    EXPECT_TRUE(std::regex_search(trace, std::regex("^net_tests\\+0x[0-9a-f]+\n"))) << trace;
+    EXPECT_TRUE(std::regex_match(trace, std::regex("([^ +\n]+\\+0x[0-9a-f]+\n|0x[0-9a-f]+\n)+"))) << trace;
     EXPECT_EQ(Blocker()->RequestShowCount(), 0);
   }
   EXPECT_EQ(LogRouter::Instance()->ReportsStarted(), 2);
 }
 
 TEST_F(LogRouterTest, ARepeatedEntryIsForwardedOnceAndAFloodIsCapped) {
+  // One place logs the entry three times (traces name frames by address: the loop stays a loop).
+#pragma clang loop unroll(disable)
   for (int i = 0; i < 3; ++i) engine::Log::Error("Missing sprite HeroShard_NoSpecify.png");
   Settle();
   EXPECT_EQ(ClientBugReports().size(), 1u);

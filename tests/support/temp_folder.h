@@ -1,5 +1,6 @@
-// A scratch folder made for one test and removed after it, optionally set as the persistent data
-// folder for the test's duration (the previous one is put back).
+// A scratch folder made for one test and removed after it (in memory where the system has
+// /dev/shm), optionally set as the persistent data folder for the test's duration (the previous
+// one is put back).
 #pragma once
 
 #include <stdlib.h>
@@ -17,7 +18,10 @@ class TempFolder {
   // A new folder "/tmp/palvex-<tag>-XXXXXX"; with `dataSubfolder` set, the persistent data folder
   // becomes <folder>/<dataSubfolder> (not created: tests decide whether it exists).
   explicit TempFolder(const std::string& tag, const char* dataSubfolder = nullptr) {
-    std::string tmpl = "/tmp/palvex-" + tag + "-XXXXXX";
+    // In memory where the system offers it: the crash-safe writes flush every file they write,
+    // which on a busy disk costs tens of milliseconds a test.
+    const char* base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+    std::string tmpl = std::string(base) + "/palvex-" + tag + "-XXXXXX";
     if (!::mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a temporary folder");
     path_ = tmpl;
     if (dataSubfolder) {

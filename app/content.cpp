@@ -1,0 +1,28 @@
+#include "app/content.h"
+
+#include "content/api/api_content.h"
+#include "content/battle/battle_content.h"
+#include "content/battle_vs/battle_vs_content.h"
+#include "content/foundation/foundation_content.h"
+#include "content/gamedata/gamedata_content.h"
+#include "content/net/net_content.h"
+#include "content/screens/meta/mail_content.h"
+#include "content/screens/meta/quest_content.h"
+#include "content/startup/startup_content.h"
+
+namespace app {
+
+void RegisterContent() {
+  content::RegisterFoundationContent();
+  content::RegisterSprites();
+  content::RegisterGamedataContent();
+  content::RegisterNetContent();
+  content::RegisterApiContent();
+  content::RegisterStartupContent();
+  content::RegisterBattleContent();
+  content::RegisterBattleVSContent();
+  content::RegisterQuestContent();
+  content::RegisterMailContent();
+}
+
+}  // namespace app
