@@ -3,7 +3,8 @@
 // simulated time. Measured on the main thread (CLOCK_THREAD_CPUTIME_ID); the fixture server and
 // libcurl's worker run on their own threads and do not count.
 //
-//  - each screen of kScreens: from the tap at home to the screen's first complete frame, and from
+//  - each screen of kScreens (and the mailbox of an account of 500 mails): from the tap at home to the screen's first
+//  complete frame, and from
 //    the tap back to the first complete frame at home ("open_ms", "back_ms"; ScreenTestBed's
 //    OpenAndBack says what a complete frame is). Goal: each open at most 5 ms;
 //  - an idle frame at home ("frame_us"). Goal: at most 50 µs;
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/local_data_manager.h"
 #include "testbed/screen_testbed.h"
 
 namespace {
@@ -25,7 +27,31 @@ using testbed::ScreenTestBed;
 // The screens reached from home, one line each: its name, the tap at home that opens it, what shows
 // that it stands whole (a text, an object's name or the scene's name), the tap that goes back:
 //   {"HeroList", "BtnHeroes", "HeroList", "BtnBack"},
-const std::vector<ScreenRoad> kScreens = {};
+// A popup goes back by a tap outside it ("60,540", left of every popup's body).
+const std::vector<ScreenRoad> kScreens = {
+    {"QuestPopup", "BtnQuest", "PointsQuestRow(Clone)", "60,540"},
+    {"DailyReward", "BtnDailyReward", "Day 7", "60,540"},
+    {"Mailbox", "BtnMail", "MailContent(Clone)", "BtnBack"},
+};
+
+// The mailbox of an account holding 500 cached mails, read and unread, plain and with rewards.
+const ScreenRoad kMailboxOf500Mails = {"Mailbox_500Mails", "BtnMail", "MailContent(Clone)", "BtnBack"};
+void Seed500Mails() {
+  std::vector<Palvex::GameData::Data::Mail>& mails = ScreenTestBed::Data().MailMng.Mails;
+  mails.clear();
+  for (int32_t id = 500; id > 0; --id) {
+    mails.push_back({id,
+                     "Mail " + std::to_string(id),
+                     "A line of the mail",
+                     id % 2 == 0 ? 2 : 1,
+                     "2024-05-01T08:00:00Z",
+                     id % 3 == 0,
+                     false,
+                     "",
+                     false,
+                     {}});
+  }
+}
 
 // A field of /proc/self/status in megabytes ("VmHWM", "VmRSS").
 double StatusMegabytes(const std::string& field) {
@@ -69,9 +95,14 @@ void BM_IdleFrameAtHome(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleFrameAtHome)->Unit(benchmark::kMicrosecond);
 
-void BM_OpenScreen(benchmark::State& state, const ScreenRoad& road) {
+void BM_OpenScreen(benchmark::State& state, const ScreenRoad& road, void (*seed)()) {
   ScreenTestBed bed;
   bed.BootToHome();
+  if (!bed.scenario.Shows(road.open)) {
+    state.SkipWithError(("home has no \"" + road.open + "\" to open the screen with").c_str());
+    return;
+  }
+  if (seed) seed();
   bed.OpenAndBack(road);  // the screen's templates and tables warm, as on a second visit
   double open = 0;
   double back = 0;
@@ -90,12 +121,14 @@ void BM_OpenScreen(benchmark::State& state, const ScreenRoad& road) {
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
-  for (const ScreenRoad& road : kScreens) {
-    benchmark::RegisterBenchmark(("BM_OpenScreen/" + road.name).c_str(), BM_OpenScreen, road)
+  const auto add = [](const ScreenRoad& road, void (*seed)()) {
+    benchmark::RegisterBenchmark(("BM_OpenScreen/" + road.name).c_str(), BM_OpenScreen, road, seed)
         ->UseManualTime()
         ->Iterations(20)
         ->Unit(benchmark::kMillisecond);
-  }
+  };
+  for (const ScreenRoad& road : kScreens) add(road, nullptr);
+  add(kMailboxOf500Mails, Seed500Mails);
   return true;
 }();
 
