@@ -185,7 +185,7 @@ TEST(QuestGoButtons, EachQuestLeadsWhereItIsDone) {
     const char* name;
     int32_t questId;
     int32_t level;   // the player's level
-    int32_t heroes;  // unlocked heroes (the fixture's 3, or more)
+    int32_t heroes;  // unlocked heroes
     SceneEnum scene;
     std::vector<std::string> popups;  // open afterwards
   };
@@ -217,10 +217,11 @@ TEST(QuestGoButtons, EachQuestLeadsWhereItIsDone) {
       SeedCycle(data);
       data.PlayerManager.PlayerInfo.Level = c.level;
       data.TDBattleManager.OpenCampaignId = 0;
-      for (int32_t heroId = 4; data.HeroMng.CountUnlockedHeroes() < c.heroes; ++heroId) {
-        data.HeroMng.AddUnlockedHero(
-            std::make_shared<Palvex::GameData::Data::UnlockedHero>(900 + heroId, heroId, 1, 1));
+      std::vector<Palvex::GameData::HeroManager::UnlockedHeroPtr> heroes;
+      for (int32_t heroId = 1; heroId <= c.heroes; ++heroId) {
+        heroes.push_back(std::make_shared<Palvex::GameData::Data::UnlockedHero>(900 + heroId, heroId, 1, 1));
       }
+      data.HeroMng.SetUnlockedHeroes(heroes);
     });
     auto* quests = meta_test::OpenPopup<QuestPanel>(bed, Palvex::GUI::Quest::kQuestPanelAddress);
     quests->dailyQuest->OnBtnGoClick(c.questId);
