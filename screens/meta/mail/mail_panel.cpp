@@ -357,6 +357,8 @@ void MailPanel::UpdateMailTE(int32_t mailId) {
   }
 }
 
+// Every tween of the screen (the entrances, the rows' and the pane's fades) is bound to an object of
+// its tree and dies with it; nothing of the app's other screens is stopped.
 void MailPanel::OnDestroy() {
   for (const auto& handle : asyncOperationLoadMailTitleExcerpts) handle.Release();
   if (asyncOperationLoadMailContent.IsValid()) asyncOperationLoadMailContent.Release();

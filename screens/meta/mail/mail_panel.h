@@ -42,8 +42,9 @@
 // pane while the pane still shows it, and the reward popup shows the goods the server says were
 // claimed. Anything else changes nothing.
 //
-// Leaving (destroyed): every row and the pane released, the mail cache saved, the client disposed,
-// the tweens of the screen's own objects stopped.
+// Leaving (destroyed): every row and the pane released, the mail cache saved, the client disposed;
+// the screen's own tweens stop with it (each is bound to an object of its tree), those of the
+// rest of the app run on.
 //
 // Main thread only.
 #pragma once
