@@ -6,6 +6,7 @@
 #include "content/foundation/foundation_content.h"
 #include "content/gamedata/gamedata_content.h"
 #include "content/net/net_content.h"
+#include "content/screens/hero/hero_screens_content.h"
 #include "content/screens/meta/mail_content.h"
 #include "content/screens/meta/quest_content.h"
 #include "content/startup/startup_content.h"
@@ -21,6 +22,7 @@ void RegisterContent() {
   content::RegisterStartupContent();
   content::RegisterBattleContent();
   content::RegisterBattleVSContent();
+  content::RegisterHeroScreensContent();
   content::RegisterQuestContent();
   content::RegisterMailContent();
 }

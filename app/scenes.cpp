@@ -7,6 +7,7 @@
 #include "content/battle/battle_content.h"
 #include "content/battle_vs/battle_vs_content.h"
 #include "content/battle_vs/squad_lobby_content.h"
+#include "content/screens/hero/hero_screens_content.h"
 #include "content/screens/meta/mail_content.h"
 #include "content/startup/startup_content.h"
 #include "engine/content/scene.h"
@@ -31,7 +32,7 @@ constexpr SceneEntry kScenes[] = {
     {SceneEnum::AppLoading, content::BuildLoadingScene},
     {SceneEnum::Home, content::BuildHomeScene},
     {SceneEnum::Mail, content::BuildMailScene},
-    {SceneEnum::HeroList, nullptr},
+    {SceneEnum::HeroList, content::BuildHeroListScene},
     {SceneEnum::Mechanic, nullptr},
     {SceneEnum::Shop, nullptr},
     {SceneEnum::Bag, nullptr},
