@@ -271,9 +271,7 @@ using Palvex::GUI::Mail::MailPanel;
 void OpenPopupOverHome(benchmark::State& state, const char* address, const char* shown) {
   ScreenTestBed bed;
   bed.Enter(SceneEnum::Home);
-  const auto open = [&] {
-    Kordan::Popup::PopupUIBuilder(address).SetCloseOnClickOutside().Show();
-  };
+  const auto open = [&] { Kordan::Popup::PopupUIBuilder(address).SetCloseOnClickOutside().Show(); };
   const auto popupGone = [] { return Kordan::Popup::PopupManager::Instance()->Popups().empty(); };
   double opened = 0;
   double back = 0;
@@ -282,7 +280,8 @@ void OpenPopupOverHome(benchmark::State& state, const char* address, const char*
     bed.Settle();
     opened += TimeUntilComplete(bed, open, [&] { return bed.scenario.Shows(shown); });
     bed.Settle();
-    back += TimeUntilComplete(bed, [&] { bed.scenario.Tap("60,540"); }, popupGone);
+    back += TimeUntilComplete(
+        bed, [&] { bed.scenario.Tap("60,540"); }, popupGone);
     ++roads;
     state.SetIterationTime((opened + back) / static_cast<double>(roads));
   }
@@ -317,6 +316,14 @@ void Hold500Mails(Palvex::GameData::LocalDataManager& data) {
 
 void BM_OpenMailbox500Mails(benchmark::State& state) {
   ScreenTestBed bed;
+  bed.Answers("GET", "mail/get_mail_body", {ScreenTestBed::Json({{"body", "The text of the mail."}})});
+  bed.Answers("GET", "mail/review_mail_reward",
+              {ScreenTestBed::Json(
+                  {{"mail_id", 500},
+                   {"reviewed_goods",
+                    {{"reviewed_resources", {{{"resource_id", 2}, {"resource_subtype_id", 0}, {"amount", 300}}}},
+                     {"reviewed_gears", nlohmann::json::array()}}},
+                   {"is_claimed", false}})});
   bed.Enter(SceneEnum::Home, Hold500Mails);
   const int mailbox = static_cast<int>(SceneEnum::Mail);
   const int home = static_cast<int>(SceneEnum::Home);
@@ -329,7 +336,8 @@ void BM_OpenMailbox500Mails(benchmark::State& state) {
   int64_t roads = 0;
   for (auto _ : state) {
     bed.Settle();
-    open += TimeUntilComplete(bed, [&] { engine::SceneManager::LoadScene(mailbox); }, paneShows);
+    open += TimeUntilComplete(
+        bed, [&] { engine::SceneManager::LoadScene(mailbox); }, paneShows);
     bed.Settle();  // the rest of the first ten rows
     back += TimeUntilComplete(
         bed, [&] { engine::SceneManager::LoadScene(home); },
