@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/scene.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/scroll_rect.h"
 #include "gamedata/managers/mail_manager.h"
@@ -150,6 +151,21 @@ TEST_F(MailboxTest, MoreMailsComeFromTheCacheInTensThenFromTheServer) {
   EXPECT_FALSE(panel->IsHaveMore());
   EXPECT_EQ(ScreenTestBed::Popups(), (std::vector<std::string>{"Toast:All emails have been loaded"}));
   EXPECT_EQ(panel->mailTitleExcerpts.size(), 27u);
+}
+
+// Load-more pressed while the opening's batch of rows is still being made does nothing, so the
+// rows stay in the order of the mails.
+TEST_F(MailboxTest, APressWhileRowsAreBeingMadeDoesNothing) {
+  Open(Mails(100, 25));
+  engine::SceneManager::LoadScene(static_cast<int>(SceneEnum::Mail));
+  bed.harness.Advance(3 * ScreenTestBed::kFrameSeconds);
+  panel = engine::FindObjectOfType<MailPanel>();
+  ASSERT_LT(panel->mailTitleExcerpts.size(), 10u);
+  panel->LoadMoreMail();
+  bed.Settle();
+  std::vector<int32_t> expected;
+  for (int32_t id = 100; id > 90; --id) expected.push_back(id);
+  EXPECT_EQ(RowIds(), expected);
 }
 
 TEST_F(MailboxTest, TenCachedMailsKeepTheButtonAndTheNextPressAsksTheServer) {

@@ -105,6 +105,11 @@ void MailPanel::SetIsHaveMore(bool value) {
 engine::Task<void> MailPanel::InstantiateMails(size_t fromIndex) {
   const size_t end = std::min(fromIndex + kRowsPerBatch, mailDataManager->Mails.size());
   nextMailIndex = std::max(nextMailIndex, end);
+  ++batchesBuilding;
+  struct Built {
+    int32_t& count;
+    ~Built() { --count; }
+  } built{batchesBuilding};
   for (size_t k = fromIndex; k < end; ++k) {
     auto handle = engine::Assets::InstantiateAsync(assetRefMailTitleExcerpt, gojListMailWrp.get());
     asyncOperationLoadMailTitleExcerpts.push_back(handle);
@@ -129,7 +134,7 @@ engine::Task<void> MailPanel::InstantiateMails(size_t fromIndex) {
 }
 
 engine::Async MailPanel::LoadMoreMail() {
-  if (loadingMore) co_return;
+  if (loadingMore || batchesBuilding > 0) co_return;
   loadingMore = true;
   struct Done {
     bool& flag;

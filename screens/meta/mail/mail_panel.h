@@ -141,6 +141,8 @@ class MailPanel : public engine::Component {
   // The number of cached mails handed to rows so far.
   size_t nextMailIndex = 0;
   bool loadingMore = false;
+  // Batches of rows being made (the first frame's, or one of load-more).
+  int32_t batchesBuilding = 0;
   // The last request to show a mail: its number, its mail, and whether it is still running.
   uint64_t detailRequest = 0;
   int32_t requestedMailId = 0;
