@@ -6,7 +6,9 @@
 #include "content/foundation/foundation_content.h"
 #include "content/gamedata/gamedata_content.h"
 #include "content/net/net_content.h"
+#include "content/screens/hero/gear/gear_content.h"
 #include "content/screens/hero/hero_screens_content.h"
+#include "content/screens/meta/home/home_content.h"
 #include "content/screens/meta/mail_content.h"
 #include "content/screens/meta/quest_content.h"
 #include "content/startup/startup_content.h"
@@ -22,7 +24,9 @@ void RegisterContent() {
   content::RegisterStartupContent();
   content::RegisterBattleContent();
   content::RegisterBattleVSContent();
+  content::RegisterGearContent();
   content::RegisterHeroScreensContent();
+  content::RegisterHomeContent();
   content::RegisterQuestContent();
   content::RegisterMailContent();
 }

@@ -7,7 +7,9 @@
 #include "content/battle/battle_content.h"
 #include "content/battle_vs/battle_vs_content.h"
 #include "content/battle_vs/squad_lobby_content.h"
+#include "content/screens/hero/gear/gear_content.h"
 #include "content/screens/hero/hero_screens_content.h"
+#include "content/screens/meta/home/home_content.h"
 #include "content/screens/meta/mail_content.h"
 #include "content/startup/startup_content.h"
 #include "engine/content/scene.h"
@@ -35,7 +37,7 @@ constexpr SceneEntry kScenes[] = {
     {SceneEnum::HeroList, content::BuildHeroListScene},
     {SceneEnum::Mechanic, nullptr},
     {SceneEnum::Shop, nullptr},
-    {SceneEnum::Bag, nullptr},
+    {SceneEnum::Bag, content::BuildBagScene},
     {SceneEnum::TowerDefense, content::BuildTowerDefenseScene},
     {SceneEnum::Campaign, nullptr},
     {SceneEnum::Arena, nullptr},

@@ -7,6 +7,10 @@
 //    the tap back to the first complete frame at home ("open_ms", "back_ms"; ScreenTestBed's
 //    OpenAndBack says what a complete frame is). Goal: each open at most 5 ms;
 //  - an idle frame at home ("frame_us"). Goal: at most 50 µs;
+//  - the bag with a 1,000-gear account ("first_frame_ms": from the scene's load to the end of its
+//    first frame; "build_frame_max_ms": the slowest later frame while its gear grid is built two
+//    frames a rendered frame; "build_frames"). Goals: the first frame at most 5 ms, no build
+//    frame over 1 ms;
 //  - the process's peak resident memory once home stands ("peak_rss_mb", with the fixture server's
 //    threads, which are small). Goal: at most 64 MB.
 #include <benchmark/benchmark.h>
@@ -26,12 +30,14 @@
 #include "engine/test/ui_input.h"
 #include "foundation/common/aes_encrypt.h"
 #include "foundation/popup/popup_ui.h"
+#include "gamedata/data/owned_gear.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/tables/catalogue.h"
 #include "screens/hero/detail/hero_detail_panel.h"
 #include "screens/hero/detail/hero_list_panel.h"
-#include "screens/meta/mail/mail_panel.h"
-#include "screens/meta/quest/addresses.h"
+#include "screens/hero/gear/bag_panel.h"
+#include "screens/home_fixture.h"
+#include "screens/meta/home/home_panel.h"
 #include "support/source_dir.h"
 #include "testbed/screen_testbed.h"
 
@@ -43,10 +49,15 @@ using testbed::ScreenTestBed;
 // The screens reached from home, one line each: its name, the tap at home that opens it, what shows
 // that it stands whole (a text, an object's name or the scene's name), the tap that goes back:
 //   {"HeroList", "BtnHeroes", "HeroList", "BtnBack"},
-// A popup goes back by a tap outside it ("60,540", left of every popup's body).
-const std::vector<ScreenRoad> kScreens = {
-    {"QuestPopup", "BtnQuest", "PointsQuestRow(Clone)", "60,540"},
-    {"DailyReward", "BtnDailyReward", "Day 7", "60,540"},
+const std::vector<ScreenRoad> kScreens = {};
+
+// Roads from a hub without a tutorial step over it (the fixture's new device is offered one at
+// home, whose mask takes every other tap): entered with every tutorial completed.
+// A popup goes back by a tap outside it.
+const std::vector<ScreenRoad> kScreensWithoutTutorial = {
+    {"SettingPanel", "BtnSetting", "Support", "10,10"},
+    {"QuestPopup", "BtnQuest", "PointsQuestRow(Clone)", "10,10"},
+    {"DailyReward", "BtnDailyReward", "Day 7", "10,10"},
     {"Mailbox", "BtnMail", "MailContent(Clone)", "BtnBack"},
 };
 
@@ -92,12 +103,12 @@ void BM_IdleFrameAtHome(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleFrameAtHome)->Unit(benchmark::kMicrosecond);
 
-void BM_OpenScreen(benchmark::State& state, const ScreenRoad& road) {
+void BM_OpenScreen(benchmark::State& state, const ScreenRoad& road, bool withoutTutorial) {
   ScreenTestBed bed;
-  bed.BootToHome();
-  if (!bed.scenario.Shows(road.open)) {
-    state.SkipWithError(("home has no \"" + road.open + "\" to open the screen with").c_str());
-    return;
+  if (withoutTutorial) {
+    bed.Enter(testbed::SceneEnum::Home, home_test::CompleteEveryTutorial);
+  } else {
+    bed.BootToHome();
   }
   bed.OpenAndBack(road);  // the screen's templates and tables warm, as on a second visit
   double open = 0;
@@ -116,13 +127,93 @@ void BM_OpenScreen(benchmark::State& state, const ScreenRoad& road) {
   CheckLeftovers(state, bed);
 }
 
+// 1,000 gears over the six gear types (about 167 a tab), every quality and level 1 to 20; the
+// first 18 worn by the fixture's three heroes (their frames carry the wearer's avatar).
+void SeedThousandGears(Palvex::GameData::LocalDataManager& data) {
+  std::vector<std::shared_ptr<Palvex::GameData::Data::OwnedGear>> gears;
+  for (int32_t i = 0; i < 1000; ++i) {
+    gears.push_back(std::make_shared<Palvex::GameData::Data::OwnedGear>(10001 + i, 1 + i % 18, 1 + i % 20, 1 + i % 5,
+                                                                        i < 18 ? 1001 + i % 3 : 0));
+  }
+  data.ResourceMng.SetOwnedGears(std::move(gears));
+}
+
+void BM_BagWithThousandGears(benchmark::State& state) {
+  using Palvex::Define::SceneEnum;
+  ScreenTestBed bed;
+  bed.Enter(SceneEnum::Home, SeedThousandGears);
+  double first = 0;
+  double slowest = 0;
+  int64_t frames = 0;
+  int64_t visits = 0;
+  for (auto _ : state) {
+    double start = ScreenTestBed::ThreadCpuSeconds();
+    engine::SceneManager::LoadScene(static_cast<int>(SceneEnum::Bag));
+    bed.harness.Frame();
+    const double visit = ScreenTestBed::ThreadCpuSeconds() - start;
+    first += visit;
+    auto* grid = engine::FindObjectOfType<Palvex::GUI::Bag::BagPanel>()->gridGears.get();
+    while (grid->IsBuilding()) {
+      start = ScreenTestBed::ThreadCpuSeconds();
+      bed.harness.Frame();
+      slowest = std::max(slowest, ScreenTestBed::ThreadCpuSeconds() - start);
+      ++frames;
+    }
+    ++visits;
+    state.SetIterationTime(visit);
+    engine::SceneManager::LoadScene(static_cast<int>(SceneEnum::Home));
+    bed.Settle();
+  }
+  state.counters["first_frame_ms"] = benchmark::Counter(first * 1e3 / static_cast<double>(visits));
+  state.counters["build_frame_max_ms"] = benchmark::Counter(slowest * 1e3);
+  state.counters["build_frames"] = benchmark::Counter(static_cast<double>(frames) / static_cast<double>(visits));
+  CheckLeftovers(state, bed);
+}
+BENCHMARK(BM_BagWithThousandGears)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The home hub itself: from its scene's load to its first complete frame (its first-frame sequence
+// done, its resource bar's three counters in, no call in flight), as on every return home.
+void BM_HomeHub(benchmark::State& state) {
+  ScreenTestBed bed;
+  bed.Enter(testbed::SceneEnum::Home, home_test::CompleteEveryTutorial);
+  const auto up = [] {
+    auto* hub = home_test::Hub();
+    return hub && hub->FirstFrameTask().IsCompleted() && hub->statsAllUI->Counter(2) != nullptr;
+  };
+  double open = 0;
+  int64_t roads = 0;
+  for (auto _ : state) {
+    bed.Settle();
+    double cpu = 0;
+    double start = ScreenTestBed::ThreadCpuSeconds();
+    bed.scenario.Scene(static_cast<int>(testbed::SceneEnum::Home));
+    cpu += ScreenTestBed::ThreadCpuSeconds() - start;
+    for (bool wasUp = up();;) {
+      start = ScreenTestBed::ThreadCpuSeconds();
+      bed.harness.Frame();
+      cpu += ScreenTestBed::ThreadCpuSeconds() - start;
+      const bool isUp = up();
+      if (wasUp && isUp && engine::Http::InFlight() == 0) break;
+      wasUp = isUp;
+    }
+    state.SetIterationTime(cpu);
+    open += cpu;
+    ++roads;
+  }
+  state.counters["open_ms"] = benchmark::Counter(open * 1e3 / static_cast<double>(roads));
+  CheckLeftovers(state, bed);
+}
+BENCHMARK(BM_HomeHub)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
 [[maybe_unused]] const bool kRegistered = [] {
-  for (const ScreenRoad& road : kScreens) {
-    benchmark::RegisterBenchmark(("BM_OpenScreen/" + road.name).c_str(), BM_OpenScreen, road)
+  const auto add = [](const ScreenRoad& road, bool withoutTutorial) {
+    benchmark::RegisterBenchmark(("BM_OpenScreen/" + road.name).c_str(), BM_OpenScreen, road, withoutTutorial)
         ->UseManualTime()
         ->Iterations(20)
         ->Unit(benchmark::kMillisecond);
-  }
+  };
+  for (const ScreenRoad& road : kScreens) add(road, false);
+  for (const ScreenRoad& road : kScreensWithoutTutorial) add(road, true);
   return true;
 }();
 
@@ -256,51 +347,14 @@ void BM_OpenHeroDetail(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenHeroDetail)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
-// ---- the quest popup, the daily-reward calendar and the mailbox, entered with their state ----
+// ---- the mailbox of an account of 500 cached mails, entered with that state ----
 //
-//  - the quest popup and the calendar opened over home as the home hub opens them: from the show to
-//    the popup's first complete frame ("open_ms"; goal: at most 5 ms), and from a tap outside it to
-//    its going ("back_ms");
-//  - the mailbox of an account of 500 cached mails (read and unread, plain and with rewards): from
-//    the scene's load to its first complete frame, the first mail on the pane ("open_ms"; goal: at
-//    most 5 ms), and from the load of home to home's ("back_ms"; the mail cache is saved on the way).
-
-using Palvex::GUI::Mail::MailPanel;
-
-// Opens the popup at `address` as the home hub does and times it there and back (a tap outside).
-void OpenPopupOverHome(benchmark::State& state, const char* address, const char* shown) {
-  ScreenTestBed bed;
-  bed.Enter(SceneEnum::Home);
-  const auto open = [&] { Kordan::Popup::PopupUIBuilder(address).SetCloseOnClickOutside().Show(); };
-  const auto popupGone = [] { return Kordan::Popup::PopupManager::Instance()->Popups().empty(); };
-  double opened = 0;
-  double back = 0;
-  int64_t roads = 0;
-  for (auto _ : state) {
-    bed.Settle();
-    opened += TimeUntilComplete(bed, open, [&] { return bed.scenario.Shows(shown); });
-    bed.Settle();
-    back += TimeUntilComplete(
-        bed, [&] { bed.scenario.Tap("60,540"); }, popupGone);
-    ++roads;
-    state.SetIterationTime((opened + back) / static_cast<double>(roads));
-  }
-  state.counters["open_ms"] = benchmark::Counter(opened * 1e3 / static_cast<double>(roads));
-  state.counters["back_ms"] = benchmark::Counter(back * 1e3 / static_cast<double>(roads));
-  CheckLeftovers(state, bed);
-}
-
-void BM_OpenQuestPopup(benchmark::State& state) {
-  OpenPopupOverHome(state, Palvex::GUI::Quest::kQuestPanelAddress, "PointsQuestRow(Clone)");
-}
-BENCHMARK(BM_OpenQuestPopup)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-
-void BM_OpenDailyReward(benchmark::State& state) {
-  OpenPopupOverHome(state, Palvex::GUI::Quest::kDailyRewardAddress, "Day 7");
-}
-BENCHMARK(BM_OpenDailyReward)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+// Its road from home (the first visit included: its first mail's body fetched and the cache saved),
+// as kScreens counts it: "open_ms" (goal: at most 5 ms) and "back_ms" (the mail cache saved on the
+// way). The mails are read and unread, plain and with rewards.
 
 void Hold500Mails(Palvex::GameData::LocalDataManager& data) {
+  home_test::CompleteEveryTutorial(data);
   std::vector<Palvex::GameData::Data::Mail>& mails = data.MailMng.Mails;
   mails.clear();
   for (int32_t id = 500; id > 0; --id) {
@@ -325,25 +379,17 @@ void BM_OpenMailbox500Mails(benchmark::State& state) {
                      {"reviewed_gears", nlohmann::json::array()}}},
                    {"is_claimed", false}})});
   bed.Enter(SceneEnum::Home, Hold500Mails);
-  const int mailbox = static_cast<int>(SceneEnum::Mail);
-  const int home = static_cast<int>(SceneEnum::Home);
-  const auto paneShows = [] {
-    const MailPanel* panel = engine::FindObjectOfType<MailPanel>();
-    return panel && panel->mailContent && panel->ActiveMailId() != 0;
-  };
+  const ScreenRoad road{"Mailbox_500Mails", "BtnMail", "MailContent(Clone)", "BtnBack"};
   double open = 0;
   double back = 0;
   int64_t roads = 0;
   for (auto _ : state) {
-    bed.Settle();
-    open += TimeUntilComplete(
-        bed, [&] { engine::SceneManager::LoadScene(mailbox); }, paneShows);
-    bed.Settle();  // the rest of the first ten rows
-    back += TimeUntilComplete(
-        bed, [&] { engine::SceneManager::LoadScene(home); },
-        [] { return ScreenTestBed::ActiveScene() == SceneEnum::Home; });
+    bed.Settle();  // the last rows, fades and the buttons' click lock over
+    const testbed::RoadTimes times = bed.OpenAndBack(road);
+    state.SetIterationTime(times.openSeconds + times.backSeconds);
+    open += times.openSeconds;
+    back += times.backSeconds;
     ++roads;
-    state.SetIterationTime((open + back) / static_cast<double>(roads));
   }
   state.counters["open_ms"] = benchmark::Counter(open * 1e3 / static_cast<double>(roads));
   state.counters["back_ms"] = benchmark::Counter(back * 1e3 / static_cast<double>(roads));

@@ -41,6 +41,7 @@
 #include "gamedata/local_data_manager.h"
 #include "net/client/log_router.h"
 #include "support/fresh_client.h"
+#include "support/home_stand_in.h"
 #include "support/scenes.h"
 #include "support/settle.h"
 #include "support/shown_popups.h"
@@ -104,7 +105,7 @@ class StartupFixture : public ::testing::Test {
     engine::Settings::Set(settings);
 
     test_support::OverrideScene(test_support::SceneEnum::AppLoading, content::BuildLoadingScene);
-    test_support::OverrideScene(test_support::SceneEnum::Home, content::BuildHomeScene);
+    test_support::OverrideScene(test_support::SceneEnum::Home, test_support::BuildHomeStandIn);
   }
   ~StartupFixture() override {
     server->Stop();

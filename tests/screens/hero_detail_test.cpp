@@ -136,7 +136,7 @@ TEST_F(HeroDetailTest, TheHeaderShowsTheHeroAndEachSlotItsGearOrAnEmptyImageWith
 }
 
 TEST_F(HeroDetailTest, ALockedHeroIsShownAtLevelOneWithItsHistoryAndItsSkillsUnlockLevels) {
-  EnterList();
+  EnterList(KeepFirstHeroes);                        // the locked heroes' tiles on the first screen
   HeroDetailPanel* detail = OpenHero("Dawn Angel");  // hero 21, Legendary
   const auto& row = ScreenTestBed::Data().HeroMng.GetDF_Hero(21);
   EXPECT_EQ(detail->textLevel->text(), "1");
@@ -347,7 +347,10 @@ TEST_F(HeroDetailTest, TheNewSkillPopupNamesEverySkillThatBecameAvailable) {
 
 TEST_F(HeroDetailTest, UnlockingALockedHeroTurnsTheScreenIntoTheUnlockedHerosAndCelebrates) {
   // Hero 4 (Wildfire Brawler) unlocks for 20 of its shards and 500 gold.
-  EnterList([](LocalDataManager& data) { Give(data, Resource::HeroShard, 4, 20); });
+  EnterList([](LocalDataManager& data) {
+    KeepFirstHeroes(data);  // its tile on the first screen
+    Give(data, Resource::HeroShard, 4, 20);
+  });
   HeroDetailPanel* detail = OpenHero("Wildfire Brawler");
   EXPECT_TRUE(detail->gojUnlock->activeSelf());
   EXPECT_FALSE(detail->gojAllGearAction->activeSelf());
@@ -388,7 +391,7 @@ TEST_F(HeroDetailTest, UnlockingALockedHeroTurnsTheScreenIntoTheUnlockedHerosAnd
 }
 
 TEST_F(HeroDetailTest, AnUnlockTapShortOfTheCostShowsWhyAndSendsNothing) {
-  EnterList();
+  EnterList(KeepFirstHeroes);
   HeroDetailPanel* detail = OpenHero("Dawn Angel");
   EXPECT_FALSE(detail->noticeUnlockHero->IsShown());
   Press(detail->buttonUnlockHero.get());
@@ -398,8 +401,8 @@ TEST_F(HeroDetailTest, AnUnlockTapShortOfTheCostShowsWhyAndSendsNothing) {
 
 TEST_F(HeroDetailTest, PreviousAndNextWalkTheDefaultOrderRoundAndBackStillRebuildsTheList) {
   EnterList();
-  HeroDetailPanel* first = OpenHero("Ember Knight");
   const auto order = ScreenTestBed::Data().HeroMng.GetDF_HeroesByDefaultSort();
+  HeroDetailPanel* first = OpenHero(order.front().Name);
   std::vector<bool> destroyed;
   first->OnPopupHeroDetailDestroyEvent.Add([&](bool prevNext) { destroyed.push_back(prevNext); });
   Press(first->btnPrev.get());

@@ -57,12 +57,12 @@ TEST_F(HeroListTest, OwnedHeroesComeFirstAndTheSortTabsFlipTheirDirection) {
   EnterList();
   HeroListPanel* list = List();
   ASSERT_EQ(list->gojHeroFrames.size(), 25u);
-  EXPECT_EQ(list->textNumUnlockedHero->text(), "3");
+  EXPECT_EQ(list->textNumUnlockedHero->text(), "10");
   EXPECT_EQ(list->textNumTotalHero->text(), "25");
-  // The default order: the owned heroes (all Normal) by name, then every other hero, Legendary
-  // first (10 - Quality), each group by name.
-  EXPECT_EQ(FirstNames(5),
-            (std::vector<std::string>{"Ember Knight", "Frost Warden", "Storm Hexer", "Dawn Angel", "Earth Breaker"}));
+  // The default order: the owned heroes, Legendary first (10 - Quality), each quality by name, then
+  // every other hero alike.
+  EXPECT_EQ(FirstNames(5), (std::vector<std::string>{"Void Sorcerer", "Root Judge", "Storm Paladin", "Ember Knight",
+                                                     "Forest Gunner"}));
   EXPECT_FALSE(FocusShown(SortHeroKey::Level));
 
   struct Tap {
@@ -73,21 +73,22 @@ TEST_F(HeroListTest, OwnedHeroesComeFirstAndTheSortTabsFlipTheirDirection) {
     float turn;
   };
   const Tap taps[] = {
-      // Level, descending: owned by level (10, 8, 5), then others by their quality's maximum level,
-      // the Legendary heroes' 60 first, in table order (hero 17 is the first of them).
+      // Level, descending: owned by level (12, 12, 11, 10, ...; the two at 12, heroes 8 and 17, in
+      // table order), then others by their quality's maximum level.
       {list->btnSortLevel,
        SortHeroKey::Level,
        SortDirection::Desc,
-       {"Ember Knight", "Frost Warden", "Storm Hexer", "Void Sorcerer"},
+       {"Storm Paladin", "Void Sorcerer", "Forest Gunner", "Ember Knight"},
        0},
-      // Ascending: owned heroes still first; others from the lowest maximum level (40, Normal).
-      {list->btnSortLevel,
-       SortHeroKey::Level,
-       SortDirection::Asc,
-       {"Storm Hexer", "Frost Warden", "Ember Knight"},
-       180},
-      // Star after level starts descending: star 2 before the two star-1 heroes (table order).
-      {list->btnSortStar, SortHeroKey::Star, SortDirection::Desc, {"Ember Knight", "Frost Warden", "Storm Hexer"}, 0},
+      // Ascending: owned heroes still first, from level 1 (Snow Archer), 5, 6.
+      {list->btnSortLevel, SortHeroKey::Level, SortDirection::Asc, {"Snow Archer", "Storm Hexer", "Volt Knight"}, 180},
+      // Star after level starts descending: the two star-3 heroes (5, 17), then star 2 in table
+      // order (hero 1 first).
+      {list->btnSortStar,
+       SortHeroKey::Star,
+       SortDirection::Desc,
+       {"Forest Gunner", "Void Sorcerer", "Ember Knight"},
+       0},
   };
   for (const Tap& tap : taps) {
     Press(tap.button.get());
@@ -131,7 +132,7 @@ TEST_F(HeroListTest, TheHeroPickerListsTheOwnedHeroesAndReportsTheOneChosen) {
   picker->OnHeroFrameClick.Add(
       [&](int32_t heroId, int32_t unlockedHeroId) { chosen.emplace_back(heroId, unlockedHeroId); });
   bed.Settle();
-  ASSERT_EQ(picker->HeroFrames().size(), 3u);
+  ASSERT_EQ(picker->HeroFrames().size(), 10u);
   EXPECT_EQ(picker->HeroFrames()[1]->UnlockedHeroId, kFrostWarden) << "the manager's order";
   Press(picker->HeroFrames()[1].get());
   EXPECT_EQ(chosen, (std::vector<std::pair<int32_t, int32_t>>{{2, kFrostWarden}}));
@@ -142,7 +143,9 @@ TEST_F(HeroListTest, TheHeroPickerListsTheOwnedHeroesAndReportsTheOneChosen) {
 }
 
 TEST_F(HeroListTest, TheHeroLevelTutorialGuidesFromTheFirstTileToTheLevelUpAndTheNextHero) {
+  bed.KeepTutorials();
   EnterList([](LocalDataManager& data) {
+    KeepFirstHeroes(data);
     Give(data, Resource::XPotion, 0, 100);
     auto& tutorials = data.TutorialManager;
     tutorials.TutorialInProgress = std::make_unique<Palvex::GameData::Tutorial::TutorialInProgress>(
@@ -177,7 +180,9 @@ TEST_F(HeroListTest, TheHeroLevelTutorialGuidesFromTheFirstTileToTheLevelUpAndTh
 }
 
 TEST_F(HeroListTest, TheHeroLevelTutorialEndsOnADetailWithNothingToLevelUp) {
+  bed.KeepTutorials();
   EnterList([](LocalDataManager& data) {
+    KeepFirstHeroes(data);
     data.TutorialManager.TutorialInProgress = std::make_unique<Palvex::GameData::Tutorial::TutorialInProgress>(
         static_cast<int32_t>(Palvex::Define::Tutorial::UpgradeHeroLevel));
   });
@@ -191,7 +196,9 @@ TEST_F(HeroListTest, TheHeroLevelTutorialEndsOnADetailWithNothingToLevelUp) {
 }
 
 TEST_F(HeroListTest, TheSkillTutorialQueuesItsTabStepsOnceHoweverOftenTheTabIsChosen) {
+  bed.KeepTutorials();
   EnterList([](LocalDataManager& data) {
+    KeepFirstHeroes(data);
     Give(data, Resource::Book, 1, 3);             // Ember Knight's skill 1 can rise
     data.TDBattleManager.SetChapterResult(5, 1);  // the skill tutorial starts after chapter 5
   });

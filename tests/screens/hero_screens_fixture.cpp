@@ -21,6 +21,18 @@ void Give(LocalDataManager& data, Resource kind, int32_t subtype, int32_t amount
   data.ResourceMng.ChangeOwnedResouce({Kind(kind), subtype, amount});
 }
 
+void KeepFirstHeroes(LocalDataManager& data) {
+  auto& heroes = data.HeroMng;
+  std::vector<Palvex::GameData::HeroManager::UnlockedHeroPtr> first;
+  std::vector<Palvex::GameData::HeroManager::UnlockedSkillPtr> skills;
+  for (int32_t id : {kEmberKnight, kFrostWarden, kStormHexer}) {
+    first.push_back(heroes.GetUnlockedHero(id));
+    for (const auto& skill : heroes.GetUnlockedSkillByUnlockedHeroId(id)) skills.push_back(skill);
+  }
+  heroes.SetUnlockedHeroes(first);
+  heroes.SetUnlockedSkills(skills);
+}
+
 int32_t Owned(Resource kind, int32_t subtype) {
   return ScreenTestBed::Data().ResourceMng.GetOwnedResource(Kind(kind), subtype).Amount;
 }

@@ -1,8 +1,8 @@
 // The hero screens on the screen test bed: the hero list scene entered with the fixture account
-// (heroes 1001 Ember Knight level 10 star 2, 1002 Frost Warden level 8, 1003 Storm Hexer level 5;
-// the player at level 12), the detail popup opened by a tap on a tile, and what the tests read of
-// them: the open detail screen, the owned amounts, the sounds the audio service was asked for, the
-// toasts shown.
+// (ten heroes, among them 1001 Ember Knight level 10 star 2, 1002 Frost Warden level 8, 1003 Storm
+// Hexer level 5; the player at level 12; data/fixture/README.md), the detail popup opened by a tap
+// on a tile, and what the tests read of them: the open detail screen, the owned amounts, the sounds
+// the audio service was asked for, the toasts shown.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -42,6 +42,9 @@ constexpr int32_t kStormHexer = 1003;   // hero 3, level 5, star 1, skills 7 and
 
 // Adds to an owned resource (a seed step).
 void Give(LocalDataManager& data, Resource kind, int32_t subtype, int32_t amount);
+// Keeps the first three heroes only (1001-1003 with their skills), as the account stood in the
+// first chapters, where the guided tutorials run (a seed step).
+void KeepFirstHeroes(LocalDataManager& data);
 int32_t Owned(Resource kind, int32_t subtype = 0);
 
 // Records as the server writes them.

@@ -4,7 +4,7 @@
 
 namespace Palvex::GUI::Mail {
 
-inline constexpr const char* kMailTitleExcerptAddress = "GUI/MailTitleExcerpt.prefab";
-inline constexpr const char* kMailContentAddress = "GUI/MailContent.prefab";
+inline constexpr const char* kMailTitleExcerptAddress = "GUI/MailTitleExcerpt";
+inline constexpr const char* kMailContentAddress = "GUI/MailContent";
 
 }  // namespace Palvex::GUI::Mail

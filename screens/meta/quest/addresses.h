@@ -4,7 +4,7 @@
 
 namespace Palvex::GUI::Quest {
 
-inline constexpr const char* kQuestPanelAddress = "GUI/QuestPanel.prefab";
-inline constexpr const char* kDailyRewardAddress = "GUI/DailyReward.prefab";
+inline constexpr const char* kQuestPanelAddress = "GUI/QuestPanel";
+inline constexpr const char* kDailyRewardAddress = "GUI/DailyReward";
 
 }  // namespace Palvex::GUI::Quest
