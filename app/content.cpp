@@ -6,7 +6,9 @@
 #include "content/foundation/foundation_content.h"
 #include "content/gamedata/gamedata_content.h"
 #include "content/net/net_content.h"
+#include "content/screens/hero/chest/chest_content.h"
 #include "content/screens/hero/gear/gear_content.h"
+#include "content/screens/hero/gear/mechanic_content.h"
 #include "content/screens/hero/hero_screens_content.h"
 #include "content/screens/meta/home/home_content.h"
 #include "content/screens/meta/mail_content.h"
@@ -29,6 +31,8 @@ void RegisterContent() {
   content::RegisterHomeContent();
   content::RegisterQuestContent();
   content::RegisterMailContent();
+  content::RegisterMechanicContent();
+  content::RegisterChestContent();
 }
 
 }  // namespace app

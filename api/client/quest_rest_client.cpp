@@ -95,8 +95,9 @@ engine::Task<QuestRestClient::Result<Response::ClaimAchievementMilestone>> Quest
   Request::ClaimAchievementMilestone request;
   request.achieve_category_id = achievementCategoryId;
   request.milestone_value = milestone;
-  Result<Response::ClaimAchievementMilestone> response = co_await HttpPost<Response::ClaimAchievementMilestone>(
-      UrlClaimAchievementMilestone, engine::json::ToJson(request));
+  Result<Response::ClaimAchievementMilestone> response =
+      co_await HttpPost<Response::ClaimAchievementMilestone>(UrlClaimAchievementMilestone,
+                                                             engine::json::ToJson(request));
   if (response.HttpStatusCode == 200) {
     GrantedGoods::Claimed(response.Data.claimed_goods).ApplyTo(GameData::LocalDataManager::Instance()->ResourceMng);
     Quests().Achievement.ClaimMilestone(achievementCategoryId, milestone);

@@ -8,7 +8,7 @@
 #include "content/screens/meta/quest_content.h"
 #include "content/screens/meta/quest_mail_parts.h"
 #include "engine/content/assets.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
 #include "gamedata/gui/common/widget_addresses.h"

@@ -9,7 +9,7 @@
 #include "content/screens/meta/mail_content.h"
 #include "content/screens/meta/quest_mail_parts.h"
 #include "engine/content/assets.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "engine/ui/canvas.h"
 #include "screens/meta/mail/addresses.h"
 #include "screens/meta/mail/mail_panel.h"

@@ -8,7 +8,7 @@
 #include "content/screens/meta/quest_content.h"
 #include "content/screens/meta/quest_mail_parts.h"
 #include "engine/content/assets.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "screens/meta/quest/addresses.h"
 #include "screens/meta/quest/quest_panel.h"
 

@@ -5,9 +5,9 @@
 
 #include "api/ads/goods_views.h"
 #include "api/client/mail_rest_client.h"
+#include "engine/content/locale.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/platform/locale.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_tweens.h"

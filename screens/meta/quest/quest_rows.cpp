@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
+#include "engine/content/locale.h"
 #include "engine/core/transform.h"
-#include "engine/platform/locale.h"
 #include "engine/tween/shortcuts.h"
 
 namespace Palvex::GUI::Quest {
