@@ -69,9 +69,6 @@ std::vector<std::string> Shown(const Palvex::GUI::Daily::DailyRewardItem* tile) 
   return out;
 }
 
-// Stands in for the home hub that owns an opening of the calendar.
-class Hub : public engine::Component {};
-
 class DailyRewardTest : public testbed::ScreenTest {
  protected:
   void Open() {
@@ -219,21 +216,22 @@ TEST(DailyRewardResync, ACycleThatEndedIsReadAgain) {
   }
 }
 
-// The reopening and the daily quest's go button use the home hub's own opening while its owner
-// lives, and the calendar's own opening once it is gone.
-TEST_F(DailyRewardTest, TheHomeHubsOpeningIsUsedWhileItLives) {
-  Open();
-  int32_t opened = 0;
-  engine::GameObject* hub = engine::GameObject::Create("Hub");
-  Calendar::SetHomeOpener([&opened] { ++opened; }, hub->AddComponent<Hub>());
-  Calendar::OpenAsHome(&observers);
-  EXPECT_EQ(opened, 1);
-  engine::DestroyImmediate(hub);
+// Away from home (no hub in the scene) the calendar opens on its own with the observers it is
+// given: its claim tells them. (At home the hub's opening is used: meta_from_home_test.cpp.)
+TEST(DailyRewardAwayFromHome, TheCalendarOpensWithTheObserversGiven) {
+  ScreenTestBed bed;
+  bed.Enter(SceneEnum::Mail, SeedCalendar);
+  Palvex::GUI::Common::Observer::ObserverManager observers;
+  meta_test::RecordedChanges told;
+  observers.AddResourcesChangeObserver(&told);
   Calendar::OpenAsHome(&observers);
   bed.Settle();
-  EXPECT_EQ(opened, 1);
-  EXPECT_EQ(ScreenTestBed::Popups(), (std::vector<std::string>{"DailyReward", "DailyReward"}));
-  Calendar::SetHomeOpener({}, nullptr);
+  EXPECT_EQ(ScreenTestBed::Popups(), std::vector<std::string>{"DailyReward"});
+  bed.Answers("POST", "reward/claim_daily_reward", {ScreenTestBed::Json(ClaimedDiamonds(20))});
+  engine::test::UiInput(bed.harness).Click(engine::FindObjectOfType<Calendar>()->TileOfDay(2)->Button());
+  bed.Settle();
+  EXPECT_EQ(told.changes, (std::vector<Resource>{{1, 0, 20}}));
+  for (const std::string& leftover : bed.Leftovers()) ADD_FAILURE() << leftover;
 }
 
 }  // namespace

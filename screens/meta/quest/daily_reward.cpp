@@ -17,6 +17,7 @@
 #include "gamedata/core/tutorial_define.h"
 #include "gamedata/gui/common/gear_resource_frames.h"
 #include "gamedata/local_data_manager.h"
+#include "screens/meta/home/home_panel.h"
 #include "screens/meta/quest/addresses.h"
 
 namespace Palvex::GUI::Daily {
@@ -27,17 +28,6 @@ using GameData::LocalDataManager;
 using Palvex::GUI::Common::Observer::ObserverManager;
 
 constexpr int32_t kClaimDailyRewardQuest = static_cast<int32_t>(Define::Quest::ClaimDailyReward);
-
-// The home hub's opening of the calendar, while its owner lives.
-struct HomeOpener {
-  std::function<void()> open;
-  engine::Ref<engine::Component> owner;
-};
-
-HomeOpener& Opener() {
-  static HomeOpener opener;
-  return opener;
-}
 
 }  // namespace
 
@@ -190,14 +180,9 @@ Kordan::Popup::PopupUICtrl* DailyReward::Show(ObserverManager* observers) {
   return popup;
 }
 
-void DailyReward::SetHomeOpener(std::function<void()> open, engine::Component* owner) {
-  Opener() = HomeOpener{std::move(open), engine::Ref<engine::Component>(owner)};
-}
-
 void DailyReward::OpenAsHome(ObserverManager* observers) {
-  const HomeOpener& opener = Opener();
-  if (opener.open && opener.owner) {
-    opener.open();
+  if (auto* home = engine::FindObjectOfType<Home::HomePanel>()) {
+    home->ShowDailyReward();
   } else {
     Show(observers);
   }

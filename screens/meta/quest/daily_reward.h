@@ -20,11 +20,10 @@
 //    otherwise the overlay goes and the calendar keeps what it showed, as does the game state;
 //  - anything else: the overlay goes.
 //
-// OpenAsHome opens the calendar the way the home hub does: through the opening the hub registered
-// (SetHomeOpener: a function and the component that owns it, used while that component lives), so
-// that the hub follows the new popup as it follows its own; with none registered, Show with the
-// given observers. Show opens the content as a popup closing on a click outside and hands it the
-// observers.
+// OpenAsHome opens the calendar the way the home hub does: through the hub's own opening
+// (HomePanel::ShowDailyReward, which checks its red dots again when the calendar closes) when the
+// hub stands in the scene; otherwise Show with the given observers. Show opens the content as a
+// popup closing on a click outside and hands it the observers.
 //
 // DailyRewardItem (the base of both tile kinds): the claimed mark and the highlight are hidden when
 // the tile is made; IsClaimed shows the mark; DayInCycle keeps the day, highlights the tile when it
@@ -38,7 +37,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "engine/content/assets.h"
@@ -124,7 +122,6 @@ class DailyReward : public engine::Component {
   DailyRewardItem* TileOfDay(int32_t dayInCycle) const;
 
   static Kordan::Popup::PopupUICtrl* Show(Palvex::GUI::Common::Observer::ObserverManager* commonObsMng);
-  static void SetHomeOpener(std::function<void()> open, engine::Component* owner);
   static void OpenAsHome(Palvex::GUI::Common::Observer::ObserverManager* commonObsMng);
 
   void Start() override;
