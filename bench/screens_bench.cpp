@@ -108,19 +108,13 @@ void BM_IdleFrameAtHome(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleFrameAtHome)->Unit(benchmark::kMicrosecond);
 
-void BM_OpenScreen(benchmark::State& state, const ScreenRoad& road, bool withoutTutorial) {
-  ScreenTestBed bed;
-  if (withoutTutorial) {
-    bed.Enter(testbed::SceneEnum::Home, home_test::CompleteEveryTutorial);
-  } else {
-    bed.BootToHome();
-  }
-  bed.OpenAndBack(road);  // the screen's templates and tables warm, as on a second visit
+// A road from home and back, again and again: "open_ms" and "back_ms" as OpenAndBack times them.
+void RoadsFromHome(benchmark::State& state, ScreenTestBed& bed, const ScreenRoad& road) {
   double open = 0;
   double back = 0;
   int64_t roads = 0;
   for (auto _ : state) {
-    bed.Settle();  // fades and the buttons' click lock over
+    bed.Settle();  // what the screen builds, fades and the buttons' click lock over
     const testbed::RoadTimes times = bed.OpenAndBack(road);
     state.SetIterationTime(times.openSeconds + times.backSeconds);
     open += times.openSeconds;
@@ -130,6 +124,17 @@ void BM_OpenScreen(benchmark::State& state, const ScreenRoad& road, bool without
   state.counters["open_ms"] = benchmark::Counter(open * 1e3 / static_cast<double>(roads));
   state.counters["back_ms"] = benchmark::Counter(back * 1e3 / static_cast<double>(roads));
   CheckLeftovers(state, bed);
+}
+
+void BM_OpenScreen(benchmark::State& state, const ScreenRoad& road, bool withoutTutorial) {
+  ScreenTestBed bed;
+  if (withoutTutorial) {
+    bed.Enter(testbed::SceneEnum::Home, home_test::CompleteEveryTutorial);
+  } else {
+    bed.BootToHome();
+  }
+  bed.OpenAndBack(road);  // the screen's templates and tables warm, as on a second visit
+  RoadsFromHome(state, bed, road);
 }
 
 // 1,000 gears over the six gear types (about 167 a tab), every quality and level 1 to 20; the
@@ -406,21 +411,7 @@ void BM_OpenMailbox500Mails(benchmark::State& state) {
                      {"reviewed_gears", nlohmann::json::array()}}},
                    {"is_claimed", false}})});
   bed.Enter(SceneEnum::Home, Hold500Mails);
-  const ScreenRoad road{"Mailbox_500Mails", "BtnMail", "MailContent(Clone)", "BtnBack"};
-  double open = 0;
-  double back = 0;
-  int64_t roads = 0;
-  for (auto _ : state) {
-    bed.Settle();  // the last rows, fades and the buttons' click lock over
-    const testbed::RoadTimes times = bed.OpenAndBack(road);
-    state.SetIterationTime(times.openSeconds + times.backSeconds);
-    open += times.openSeconds;
-    back += times.backSeconds;
-    ++roads;
-  }
-  state.counters["open_ms"] = benchmark::Counter(open * 1e3 / static_cast<double>(roads));
-  state.counters["back_ms"] = benchmark::Counter(back * 1e3 / static_cast<double>(roads));
-  CheckLeftovers(state, bed);
+  RoadsFromHome(state, bed, {"Mailbox_500Mails", "BtnMail", "MailContent(Clone)", "BtnBack"});
 }
 BENCHMARK(BM_OpenMailbox500Mails)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 // ---- the chest detail popup over the chest list (the fixture account) ----

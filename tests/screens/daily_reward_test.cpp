@@ -47,11 +47,7 @@ void SeedCalendar(LocalDataManager& data) {
 }
 
 nlohmann::json ClaimedDiamonds(int32_t amount) {
-  return {{"claimed_time", "2024-05-02T08:00:00Z"},
-          {"claimed_goods",
-           {{"claimed_resources", {{{"resource_id", 1}, {"resource_subtype_id", 0}, {"amount", amount}}}},
-            {"claimed_gears", nlohmann::json::array()},
-            {"claimed_chests", nlohmann::json::array()}}}};
+  return {{"claimed_time", "2024-05-02T08:00:00Z"}, {"claimed_goods", meta_test::Claimed(1, amount)}};
 }
 
 // The frames a tile shows: "R kind/subtype" or "G gear".

@@ -60,12 +60,6 @@ nlohmann::json Goods(int32_t resource, int32_t amount) {
           {"reviewed_gears", nlohmann::json::array()}};
 }
 
-nlohmann::json Claimed(int32_t resource, int32_t amount) {
-  return {{"claimed_resources", {{{"resource_id", resource}, {"resource_subtype_id", 0}, {"amount", amount}}}},
-          {"claimed_gears", nlohmann::json::array()},
-          {"claimed_chests", nlohmann::json::array()}};
-}
-
 class MailboxTest : public testbed::ScreenTest {
  protected:
   // The mailbox over `mails` as the cache; every body is "Body <id>".
@@ -238,8 +232,9 @@ TEST_F(MailboxTest, ARewardMailIsClaimedWithTheGoodsTheServerNames) {
   const int32_t diamonds = ScreenTestBed::Data().ResourceMng.GetOwnedResource(1, 0).Amount;
 
   bed.Answers("POST", "mail/claim_mail_reward",
-              {ScreenTestBed::Json(
-                  {{"mail_id", 12}, {"claimed_time", "2024-05-02T08:00:00Z"}, {"claimed_goods", Claimed(1, 40)}})});
+              {ScreenTestBed::Json({{"mail_id", 12},
+                                    {"claimed_time", "2024-05-02T08:00:00Z"},
+                                    {"claimed_goods", meta_test::Claimed(1, 40)}})});
   bed.scenario.Tap("BtnGetReward");
   bed.Settle();
   const auto claims = bed.Requests("POST", "mail/claim_mail_reward");

@@ -49,12 +49,6 @@ void Seed(LocalDataManager& data) {
   }
 }
 
-nlohmann::json ClaimedDiamonds(int32_t amount) {
-  return {{"claimed_resources", {{{"resource_id", 1}, {"resource_subtype_id", 0}, {"amount", amount}}}},
-          {"claimed_gears", nlohmann::json::array()},
-          {"claimed_chests", nlohmann::json::array()}};
-}
-
 // The home scene entered with Seed on a bed of its own, the hub's observers recorded.
 struct Home {
   Home() {
@@ -95,12 +89,7 @@ TEST(MetaFromHome, TheQuestPopupTellsTheHubWhatItGrants) {
   home.Tap("BtnQuest");
   ASSERT_EQ(ScreenTestBed::Popups(), std::vector<std::string>{"QuestPanel"});
   home.bed.Answers("POST", "reward/claim_daily_quest_reward",
-                   {ScreenTestBed::Json(
-                       {{"quest_milestone_id", 2},
-                        {"claimed_goods",
-                         {{"claimed_resources", {{{"resource_id", 2}, {"resource_subtype_id", 0}, {"amount", 200}}}},
-                          {"claimed_gears", nlohmann::json::array()},
-                          {"claimed_chests", nlohmann::json::array()}}}})});
+                   {ScreenTestBed::Json({{"quest_milestone_id", 2}, {"claimed_goods", meta_test::Claimed(2, 200)}})});
   home.Tap("Chest2/BtnChest");
   EXPECT_EQ(home.told.changes, (std::vector<Resource>{{2, 0, 200}}));
   EXPECT_TRUE(home.hub->questNoticeUI->IsShown());
@@ -145,7 +134,7 @@ TEST(MetaFromHome, EveryWayToTheCalendarIsTheHubsOpening) {
     ASSERT_EQ(ScreenTestBed::Popups(), std::vector<std::string>{"DailyReward"});
     home.bed.Answers("POST", "reward/claim_daily_reward",
                      {ScreenTestBed::Json(
-                         {{"claimed_time", "2026-12-28T08:00:00Z"}, {"claimed_goods", ClaimedDiamonds(20)}})});
+                         {{"claimed_time", "2026-12-28T08:00:00Z"}, {"claimed_goods", meta_test::Claimed(1, 20)}})});
     home.Tap(engine::FindObjectOfType<DailyReward>()->TileOfDay(2)->Button());
     EXPECT_EQ(home.told.changes, (std::vector<Resource>{{1, 0, 20}}));
     EXPECT_TRUE(home.hub->dailyRewardNoticeUI->IsShown());

@@ -3,6 +3,8 @@
 // a screen tells its resource observers.
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -35,6 +37,13 @@ inline Palvex::GameData::Data::Reward RewardShown() {
     }
   }
   return shown;
+}
+
+// The server's claimed goods: `amount` of resource `resource` (subtype 0), no gear, no chest.
+inline nlohmann::json Claimed(int32_t resource, int32_t amount) {
+  return {{"claimed_resources", {{{"resource_id", resource}, {"resource_subtype_id", 0}, {"amount", amount}}}},
+          {"claimed_gears", nlohmann::json::array()},
+          {"claimed_chests", nlohmann::json::array()}};
 }
 
 // Every change a screen told its observers, in order.

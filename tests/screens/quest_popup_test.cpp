@@ -48,12 +48,6 @@ nlohmann::json CycleStatus(int32_t number, int32_t points, bool quest2Claimed) {
   return {{"cycle_number", number}, {"cycle_points", points}, {"quest_claims", quests}, {"reward_claims", milestones}};
 }
 
-nlohmann::json ClaimedGold(int32_t amount) {
-  return {{"claimed_resources", {{{"resource_id", 2}, {"resource_subtype_id", 0}, {"amount", amount}}}},
-          {"claimed_gears", nlohmann::json::array()},
-          {"claimed_chests", nlohmann::json::array()}};
-}
-
 class QuestPopupTest : public testbed::ScreenTest {
  protected:
   void Open(const std::function<void(LocalDataManager&)>& seed = SeedCycle) {
@@ -133,7 +127,7 @@ TEST_F(QuestPopupTest, AQuestIsClaimedThroughItsButton) {
 TEST_F(QuestPopupTest, AReachedChestOpensAndAClosedOneDoesNothing) {
   Open();
   bed.Answers("POST", "reward/claim_daily_quest_reward",
-              {ScreenTestBed::Json({{"quest_milestone_id", 2}, {"claimed_goods", ClaimedGold(200)}})});
+              {ScreenTestBed::Json({{"quest_milestone_id", 2}, {"claimed_goods", meta_test::Claimed(2, 200)}})});
   bed.scenario.Tap("Chest3/BtnChest");
   bed.Settle();
   EXPECT_TRUE(bed.Requests().empty());
@@ -280,7 +274,8 @@ TEST_F(QuestPopupTest, AnAchievementStepIsClaimedThroughTheTab) {
   EXPECT_TRUE(panel->achievementDotNoticeUI->IsShown());
   const int32_t milestone = ScreenTestBed::Data().QuestManager.Achievement.GetAchievementCategory(2).NextMilestoneClaim;
 
-  bed.Answers("POST", "reward/claim_achieve_milestone", {ScreenTestBed::Json({{"claimed_goods", ClaimedGold(50)}})});
+  bed.Answers("POST", "reward/claim_achieve_milestone",
+              {ScreenTestBed::Json({{"claimed_goods", meta_test::Claimed(2, 50)}})});
   const int32_t gold = Gold();
   engine::test::UiInput(bed.harness).Click(rows[0]->button.get());
   bed.Settle();
