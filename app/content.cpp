@@ -10,6 +10,7 @@
 #include "content/screens/hero/gear/gear_content.h"
 #include "content/screens/hero/gear/mechanic_content.h"
 #include "content/screens/hero/hero_screens_content.h"
+#include "content/screens/meta/campaign/campaign_content.h"
 #include "content/screens/meta/home/home_content.h"
 #include "content/screens/meta/mail_content.h"
 #include "content/screens/meta/quest_content.h"
@@ -33,6 +34,7 @@ void RegisterContent() {
   content::RegisterMailContent();
   content::RegisterMechanicContent();
   content::RegisterChestContent();
+  content::RegisterCampaignContent();
 }
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "content/screens/hero/gear/gear_content.h"
 #include "content/screens/hero/gear/mechanic_content.h"
 #include "content/screens/hero/hero_screens_content.h"
+#include "content/screens/meta/campaign/campaign_content.h"
 #include "content/screens/meta/home/home_content.h"
 #include "content/screens/meta/mail_content.h"
 #include "content/startup/startup_content.h"
@@ -41,7 +42,7 @@ constexpr SceneEntry kScenes[] = {
     {SceneEnum::Shop, nullptr},
     {SceneEnum::Bag, content::BuildBagScene},
     {SceneEnum::TowerDefense, content::BuildTowerDefenseScene},
-    {SceneEnum::Campaign, nullptr},
+    {SceneEnum::Campaign, content::BuildCampaignScene},
     {SceneEnum::Arena, nullptr},
     {SceneEnum::VSBattle, content::BuildSquadBattleScene},
     {SceneEnum::Chest, content::BuildChestScene},

@@ -40,6 +40,8 @@
 #include "screens/hero/gear/bag_panel.h"
 #include "screens/hero/gear/mechanic_panel.h"
 #include "screens/home_fixture.h"
+#include "screens/meta/campaign/campaign.h"
+#include "screens/meta/campaign/chapter_detail.h"
 #include "screens/meta/home/home_panel.h"
 #include "support/source_dir.h"
 #include "testbed/screen_testbed.h"
@@ -64,6 +66,7 @@ const std::vector<ScreenRoad> kScreensWithoutTutorial = {
     {"Mailbox", "BtnMail", "MailContent(Clone)", "BtnBack"},
     {"Mechanic", "BtnMechanic", "GearFrameForCombine(Clone)", "BtnBack"},
     {"Chest", "BtnChest", "ChestItem(Clone)", "BtnBack"},
+    {"Campaign", "BtnLightCampaign", "Chapter1", "BtnHome"},
 };
 
 // A field of /proc/self/status in megabytes ("VmHWM", "VmRSS").
@@ -429,5 +432,58 @@ void BM_OpenChestDetail(benchmark::State& state) {
       [&] { return detail() != nullptr; }, [&] { return detail()->btnBack.get(); });
 }
 BENCHMARK(BM_OpenChestDetail)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// ---- the campaign's chapter popup, a popup of the campaign screen rather than a road from home ----
+//
+// From the tap on chapter 4's button (three monsters, its base goods) to the popup's first
+// complete frame with both strips filled ("open_ms"; goal: at most 5 ms), and from the tap outside
+// it to the first complete frame with it gone ("back_ms").
+
+bool ChapterDetailFilled() {
+  auto* detail = engine::FindObjectOfType<Palvex::GUI::TDCampaign::ChapterDetail>();
+  if (!detail) return false;
+  const auto& monsters = detail->monsterHorizontalScrollView->MonsterFrames();
+  const auto& goods = detail->rewardHorizontalScrollView->RewardItems();
+  const auto made = [](const auto& slot) { return static_cast<bool>(slot); };
+  return !monsters.empty() && monsters.size() == detail->monsterHorizontalScrollView->Monsters().size() &&
+         std::all_of(monsters.begin(), monsters.end(), made) && goods && !goods->empty() &&
+         std::all_of(goods->begin(), goods->end(), made);
+}
+
+void BM_OpenChapterDetail(benchmark::State& state) {
+  ScreenTestBed bed;
+  bed.Enter(SceneEnum::Campaign,
+            [](Palvex::GameData::LocalDataManager& data) { data.TDBattleManager.OpenCampaignId = 1; });
+  const auto chapter = [] {
+    return engine::FindObjectOfType<Palvex::GUI::TDCampaign::Campaign>()->actUI->ActChapters()[3]->Button();
+  };
+  const auto tapOutside = [&bed] {
+    engine::test::UiInput finger(bed.harness);
+    finger.Press({10, 10});
+    finger.Release();
+  };
+  const auto closed = [] { return Kordan::Popup::PopupManager::Instance()->Popups().empty(); };
+  // The popup's templates warm, as on a second visit.
+  TimeUntilComplete(
+      bed, [&] { Tap(bed, chapter()); }, ChapterDetailFilled);
+  bed.Settle();
+  TimeUntilComplete(bed, tapOutside, closed);
+  double open = 0;
+  double back = 0;
+  int64_t rounds = 0;
+  for (auto _ : state) {
+    bed.Settle();  // the strips built, fades and the buttons' click lock over
+    open += TimeUntilComplete(
+        bed, [&] { Tap(bed, chapter()); }, ChapterDetailFilled);
+    bed.Settle();
+    back += TimeUntilComplete(bed, tapOutside, closed);
+    ++rounds;
+    state.SetIterationTime((open + back) / static_cast<double>(rounds));
+  }
+  state.counters["open_ms"] = benchmark::Counter(open * 1e3 / static_cast<double>(rounds));
+  state.counters["back_ms"] = benchmark::Counter(back * 1e3 / static_cast<double>(rounds));
+  CheckLeftovers(state, bed);
+}
+BENCHMARK(BM_OpenChapterDetail)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
