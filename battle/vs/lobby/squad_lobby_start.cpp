@@ -7,17 +7,19 @@
 
 namespace Palvex::VSBattle::Lobby {
 
-void ShowNotEnoughHeroes() {
+void ShowNotEnoughHeroes() { ShowNotEnoughHeroes(engine::Localization::Get(kTextArrangeSquad)); }
+
+void ShowNotEnoughHeroes(const std::string& arrangeSquadInfo) {
   using engine::Localization;
   GUI::Common::Popup::AlertPopupBuilder()
       .SetTitle(Localization::Get(kTextNotEnoughHeroes))
-      .SetInfo(Localization::Get(kTextArrangeSquad))
+      .SetInfo(arrangeSquadInfo)
       .HideBtnOK()
       .SetCancelText(Localization::Get(kTextOK))
       .Show();
 }
 
-void FinishStart(Define::ModeFight mode, const RestClient::BattleRestClient& client,
+void FinishStart(Define::ModeFight mode, const RestClient::PalvexBaseRestClient& client,
                  const engine::Ref<Kordan::Popup::PopupUICtrl>& loading, int32_t status, int32_t errorCode) {
   if (status == 200) {
     GameData::LocalDataManager::Instance()->VSBattleManager.ModeFight = mode;

@@ -45,8 +45,10 @@ using Battle::Hud::OpenBattleLoading;
 using Battle::Hud::OpenBuyOrWatch;
 
 void ShowNotEnoughHeroes();
+// The same alert with another (localised) information text: a squad of another size.
+void ShowNotEnoughHeroes(const std::string& arrangeSquadInfo);
 // Steps 3 and 4 for a start answered with `status` (and the error's code, 0 without one).
-void FinishStart(Define::ModeFight mode, const RestClient::BattleRestClient& client,
+void FinishStart(Define::ModeFight mode, const RestClient::PalvexBaseRestClient& client,
                  const engine::Ref<Kordan::Popup::PopupUICtrl>& loading, int32_t status, int32_t errorCode);
 
 template <class T>
