@@ -172,9 +172,7 @@ void BattlePause::Start() {
     music->OnValueChangedEvent.Add(
         [](bool on) {
           Audio::AudioManager::Instance()->SetMusic(on);
-          auto& s = LocalDataManager::Instance()->SettingMng;
-          s.Setting.Music = on;
-          s.SaveToDisk();
+          LocalDataManager::Instance()->SettingMng.SetMusic(on);
         },
         this);
   }
@@ -183,9 +181,7 @@ void BattlePause::Start() {
     soundFx->OnValueChangedEvent.Add(
         [](bool on) {
           Audio::AudioManager::Instance()->SetSoundFx(on);
-          auto& s = LocalDataManager::Instance()->SettingMng;
-          s.Setting.SoundFx = on;
-          s.SaveToDisk();
+          LocalDataManager::Instance()->SettingMng.SetSoundFx(on);
         },
         this);
   }
