@@ -73,6 +73,11 @@ TEST_F(RoadTest, OnlyNoConnectionAndTimeOutAreTriedAgainAfterAPause) {
     double seconds;  // engine time from the call to its result, within a few frames
   };
   const std::string good = R"({"id":9,"name":"nine","items":[9]})";
+  // A reply above the limit is cut off by the transport: no answer, never an empty 200.
+  engine::BuildSettings settings = engine::Settings::Current();
+  settings.http_max_reply_bytes = 4096;
+  engine::Settings::Set(settings);
+  const std::string tooLarge = R"({"id":9,"name":")" + std::string(5000, 'n') + R"(","items":[9]})";
   const std::vector<Case> cases = {
       {"0 then 200", {Answer::Dropped(), Answer::Json(200, good)}, false, 2, 200, 0.5},
       {"500 at once", {Answer::Json(500, "{}")}, false, 1, 500, 0.0},
@@ -80,6 +85,8 @@ TEST_F(RoadTest, OnlyNoConnectionAndTimeOutAreTriedAgainAfterAPause) {
       {"0 three times", {Answer::Dropped()}, false, 3, 0, 1.5},
       {"a POST sent again with its body", {Answer::Dropped(), Answer::Json(200, good)}, true, 2, 200, 0.5},
       {"a 200 broken off, then whole", {Answer::Truncated(200, good, 10), Answer::Json(200, good)}, false, 2, 200, 0.5},
+      {"a 200 above the reply limit", {Answer::Json(200, tooLarge)}, false, 3, 0, 1.5},
+      {"above the limit, then within it", {Answer::Json(200, tooLarge), Answer::Json(200, good)}, true, 2, 200, 0.5},
   };
   const std::string body = R"({"owned_chest_id":3})";
   for (const Case& c : cases) {
@@ -99,6 +106,10 @@ TEST_F(RoadTest, OnlyNoConnectionAndTimeOutAreTriedAgainAfterAPause) {
     if (c.status == 200) {
       EXPECT_EQ(result.Data.id, 9);
       EXPECT_EQ(result.Data.name, "nine");
+    } else {
+      EXPECT_EQ(result.Data.id, 0);
+      ASSERT_TRUE(result.Error);
+      EXPECT_EQ(result.Error->httpStatusCode, c.status);
     }
     Settle();
     ExpectOverlaysDown();
