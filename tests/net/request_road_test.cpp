@@ -199,6 +199,42 @@ TEST_F(RoadTest, AnExceptionEndsTheCallWithEveryOverlayDown) {
   }
 }
 
+// The trace line of each completed call, the calls whose body cannot be read included.
+TEST_F(RoadTest, EveryCompletedCallLeavesOneTraceLine) {
+  struct Case {
+    const char* name;
+    bool post;
+    Answer answer;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"a 200", false, Answer::Json(200, R"({"id":1})"), "Server: GET asset/get_player?id=4 -> 200"},
+      {"a 400 with a code", true, Answer::Json(400, R"({"code":225})"),
+       "Server: POST asset/get_player?id=4 -> 400 (code 225)"},
+      {"no answer", false, Answer::Dropped(), "Server: GET asset/get_player?id=4 -> no answer"},
+      {"a 200 whose body cannot be read", false, Answer::Json(200, "<html>not json</html>"),
+       "Server: GET asset/get_player?id=4 -> 200 (a body that cannot be read)"},
+      {"a 200 of another record", true, Answer::Json(200, R"({"id":"seven"})"),
+       "Server: POST asset/get_player?id=4 -> 200 (a body that cannot be read)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.Route(c.post ? "POST" : "GET", "asset/get_player?id=4", c.answer);
+    const size_t before = harness.logs().size();
+    auto task = c.post ? client->HttpPost<Payload>("asset/get_player?id=4", "{}")
+                       : client->HttpGet<Payload>("asset/get_player?id=4");
+    ASSERT_TRUE(harness.RunUntil([&] { return task.IsCompleted(); }));
+    std::vector<std::string> traced;
+    for (size_t i = before; i < harness.logs().size(); ++i) {
+      const std::string& message = harness.logs()[i].message;
+      if (message.rfind("Server: ", 0) == 0 && message.find("report_") == std::string::npos) traced.push_back(message);
+    }
+    EXPECT_EQ(traced, std::vector<std::string>{c.line});
+    Settle();
+    for (Kordan::Popup::PopupUICtrl* p : Popups()->Popups()) engine::DestroyImmediate(p->gameObject());
+  }
+}
+
 TEST_F(RoadTest, TheParseOfTheLastAnswer) {
   struct Case {
     const char* name;
