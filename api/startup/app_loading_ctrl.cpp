@@ -333,7 +333,8 @@ engine::Task<void> AppLoadingCtrl::HandleLoginFlow() {
   const std::string& running = engine::Device::appVersion();
   const std::string stored = engine::Preferences::GetString(cacheAppVersionKey);
   if (stored != running) {
-    engine::Preferences::SetString(cacheAppVersionKey, running);
+    // The running version is stored once its forced renewal has passed, so a failed one is sent
+    // again by the next start.
     if (!stored.empty() && !auth.Token.empty()) {
       auto forced = co_await authRestClient->ForceRenewToken();
       Check();
@@ -342,6 +343,7 @@ engine::Task<void> AppLoadingCtrl::HandleLoginFlow() {
         co_return;
       }
     }
+    engine::Preferences::SetString(cacheAppVersionKey, running);
   }
 
   Login::GameServicesLogin* signIn = Login::GameServicesLogin::Instance();

@@ -25,8 +25,9 @@
 // is not read); no token: the caches reloaded as after a logout; a token: renewed on every start
 // (401: the caches reloaded as after a logout and the token and account information cleared; any
 // other failure stops); the preference "app_version" set to the running version (a changed version
-// with a token forces a renewal); then, after a background restart (BackgroundTimeCheck::
-// IsLoadAppLoading), straight to the data; otherwise the platform sign-in, whose answer continues:
+// with a token forces a renewal first, and is stored only once that renewal answered 200); then, after a background
+// restart (BackgroundTimeCheck:: IsLoadAppLoading), straight to the data; otherwise the platform sign-in, whose answer
+// continues:
 //   signed in:  external login; 200 loads; 400/108 (no user bound): with no token register a user
 //               and bind, with a token bind (400/112, already bound: register a user and bind);
 //   not signed: device login; 200 loads; 400/111 (no user linked): register a user and load.

@@ -175,5 +175,20 @@ TEST_F(StartupFixture, ARefusedRenewalLogsTheDeviceInAfresh) {
   EXPECT_EQ(engine::Preferences::GetString(AppLoadingCtrl::cacheAppVersionKey), engine::Device::appVersion());
 }
 
+// A forced renewal (the app version changed) that fails is sent again by the next start: the
+// running version is stored only once the renewal passed.
+TEST_F(StartupFixture, AFailedForcedRenewalIsSentAgainByTheNextStart) {
+  HoldLogin("an-old-token", "0.9.0");
+  Answers("POST", "account/force_renew_token", {Refusal(500), Json({{"token", "renewed-token"}})});
+  Boot();
+  ASSERT_TRUE(harness.RunUntil([&] { return Shown() == std::vector<std::string>{kReloadAlert}; }, 60))
+      << scenario.Dump();
+  EXPECT_EQ(engine::Preferences::GetString(AppLoadingCtrl::cacheAppVersionKey), "0.9.0");
+  scenario.Tap("OK");
+  ASSERT_TRUE(RunUntilHome()) << scenario.Dump();
+  EXPECT_EQ(Sent("POST", "account/force_renew_token"), 2u);
+  EXPECT_EQ(engine::Preferences::GetString(AppLoadingCtrl::cacheAppVersionKey), engine::Device::appVersion());
+}
+
 }  // namespace
 }  // namespace startup_test
