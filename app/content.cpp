@@ -6,7 +6,9 @@
 #include "content/foundation/foundation_content.h"
 #include "content/gamedata/gamedata_content.h"
 #include "content/net/net_content.h"
+#include "content/screens/hero/chest/chest_content.h"
 #include "content/screens/hero/gear/gear_content.h"
+#include "content/screens/hero/gear/mechanic_content.h"
 #include "content/screens/hero/hero_screens_content.h"
 #include "content/screens/meta/home/home_content.h"
 #include "content/startup/startup_content.h"
@@ -25,6 +27,8 @@ void RegisterContent() {
   content::RegisterGearContent();
   content::RegisterHeroScreensContent();
   content::RegisterHomeContent();
+  content::RegisterMechanicContent();
+  content::RegisterChestContent();
 }
 
 }  // namespace app

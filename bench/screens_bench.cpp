@@ -7,10 +7,10 @@
 //    the tap back to the first complete frame at home ("open_ms", "back_ms"; ScreenTestBed's
 //    OpenAndBack says what a complete frame is). Goal: each open at most 5 ms;
 //  - an idle frame at home ("frame_us"). Goal: at most 50 µs;
-//  - the bag with a 1,000-gear account ("first_frame_ms": from the scene's load to the end of its
-//    first frame; "build_frame_max_ms": the slowest later frame while its gear grid is built two
-//    frames a rendered frame; "build_frames"). Goals: the first frame at most 5 ms, no build
-//    frame over 1 ms;
+//  - the bag and the combination screen with a 1,000-gear account ("first_frame_ms": from the
+//    scene's load to the end of its first frame; "build_frame_max_ms": the slowest later frame
+//    while its gear grid is built two frames a rendered frame; "build_frames"). Goals: the first
+//    frame at most 5 ms, no build frame over 1 ms;
 //  - the process's peak resident memory once home stands ("peak_rss_mb", with the fixture server's
 //    threads, which are small). Goal: at most 64 MB.
 #include <benchmark/benchmark.h>
@@ -33,9 +33,12 @@
 #include "gamedata/data/owned_gear.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/tables/catalogue.h"
+#include "screens/hero/chest/chest_detail_panel.h"
+#include "screens/hero/chest/grid_chest_panel.h"
 #include "screens/hero/detail/hero_detail_panel.h"
 #include "screens/hero/detail/hero_list_panel.h"
 #include "screens/hero/gear/bag_panel.h"
+#include "screens/hero/gear/mechanic_panel.h"
 #include "screens/home_fixture.h"
 #include "screens/meta/home/home_panel.h"
 #include "support/source_dir.h"
@@ -55,6 +58,8 @@ const std::vector<ScreenRoad> kScreens = {};
 // home, whose mask takes every other tap): entered with every tutorial completed.
 const std::vector<ScreenRoad> kScreensWithoutTutorial = {
     {"SettingPanel", "BtnSetting", "Support", "10,10"},
+    {"Mechanic", "BtnMechanic", "GearFrameForCombine(Clone)", "BtnBack"},
+    {"Chest", "BtnChest", "ChestItem(Clone)", "BtnBack"},
 };
 
 // A field of /proc/self/status in megabytes ("VmHWM", "VmRSS").
@@ -134,7 +139,9 @@ void SeedThousandGears(Palvex::GameData::LocalDataManager& data) {
   data.ResourceMng.SetOwnedGears(std::move(gears));
 }
 
-void BM_BagWithThousandGears(benchmark::State& state) {
+// A scene whose gear grid shows the 1,000-gear account: its first frame, then the build's frames.
+void SceneWithThousandGears(benchmark::State& state, Palvex::Define::SceneEnum scene,
+                            const std::function<Palvex::GUI::Common::ItemFrame::GridGears*()>& grid) {
   using Palvex::Define::SceneEnum;
   ScreenTestBed bed;
   bed.Enter(SceneEnum::Home, SeedThousandGears);
@@ -144,12 +151,11 @@ void BM_BagWithThousandGears(benchmark::State& state) {
   int64_t visits = 0;
   for (auto _ : state) {
     double start = ScreenTestBed::ThreadCpuSeconds();
-    engine::SceneManager::LoadScene(static_cast<int>(SceneEnum::Bag));
+    engine::SceneManager::LoadScene(static_cast<int>(scene));
     bed.harness.Frame();
     const double visit = ScreenTestBed::ThreadCpuSeconds() - start;
     first += visit;
-    auto* grid = engine::FindObjectOfType<Palvex::GUI::Bag::BagPanel>()->gridGears.get();
-    while (grid->IsBuilding()) {
+    while (grid()->IsBuilding()) {
       start = ScreenTestBed::ThreadCpuSeconds();
       bed.harness.Frame();
       slowest = std::max(slowest, ScreenTestBed::ThreadCpuSeconds() - start);
@@ -165,7 +171,20 @@ void BM_BagWithThousandGears(benchmark::State& state) {
   state.counters["build_frames"] = benchmark::Counter(static_cast<double>(frames) / static_cast<double>(visits));
   CheckLeftovers(state, bed);
 }
+
+void BM_BagWithThousandGears(benchmark::State& state) {
+  SceneWithThousandGears(state, Palvex::Define::SceneEnum::Bag,
+                         [] { return engine::FindObjectOfType<Palvex::GUI::Bag::BagPanel>()->gridGears.get(); });
+}
 BENCHMARK(BM_BagWithThousandGears)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The combination screen's weapon tab: about 167 weapons, their runs put first.
+void BM_MechanicWithThousandGears(benchmark::State& state) {
+  SceneWithThousandGears(state, Palvex::Define::SceneEnum::Mechanic, [] {
+    return engine::FindObjectOfType<Palvex::GUI::Mechanic::MechanicPanel>()->gridGearsForCombine.get();
+  });
+}
+BENCHMARK(BM_MechanicWithThousandGears)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The home hub itself: from its scene's load to its first complete frame (its first-frame sequence
 // done, its resource bar's three counters in, no call in flight), as on every return home.
@@ -319,28 +338,52 @@ void BM_OpenHeroList100Heroes(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenHeroList100Heroes)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
+// A popup over a screen, again and again: the tap on `opener` to the popup's first complete frame
+// with `shown` true, and the tap on its `back` to no popup left.
+void PopupOverScreen(benchmark::State& state, ScreenTestBed& bed, const std::function<const engine::Button*()>& opener,
+                     const std::function<bool()>& shown, const std::function<const engine::Button*()>& back) {
+  double open = 0;
+  double closed = 0;
+  int64_t roads = 0;
+  for (auto _ : state) {
+    bed.Settle();  // what the screen builds, fades and the buttons' click lock over
+    const engine::Button* tap = opener();
+    open += TimeUntilComplete(
+        bed, [&] { Tap(bed, tap); }, shown);
+    bed.Settle();  // the popup set up
+    closed += TimeUntilComplete(
+        bed, [&] { Tap(bed, back()); }, [] { return Kordan::Popup::PopupManager::Instance()->Popups().empty(); });
+    ++roads;
+    state.SetIterationTime((open + closed) / static_cast<double>(roads));
+  }
+  state.counters["open_ms"] = benchmark::Counter(open * 1e3 / static_cast<double>(roads));
+  state.counters["back_ms"] = benchmark::Counter(closed * 1e3 / static_cast<double>(roads));
+  CheckLeftovers(state, bed);
+}
+
 void BM_OpenHeroDetail(benchmark::State& state) {
   ScreenTestBed bed;
   bed.Enter(SceneEnum::HeroList);
-  double open = 0;
-  double back = 0;
-  int64_t roads = 0;
-  for (auto _ : state) {
-    bed.Settle();  // the tiles built, fades and the buttons' click lock over
-    const engine::Button* tile = HeroList()->gojHeroFrames.front()->CanvasGroupWrp->GetComponent<engine::Button>();
-    open += TimeUntilComplete(
-        bed, [&] { Tap(bed, tile); }, [] { return OpenDetail() != nullptr; });
-    bed.Settle();  // the skill tab set up, the model placed
-    back += TimeUntilComplete(
-        bed, [&] { Tap(bed, OpenDetail()->btnBack.get()); },
-        [] { return Kordan::Popup::PopupManager::Instance()->Popups().empty(); });
-    ++roads;
-    state.SetIterationTime((open + back) / static_cast<double>(roads));
-  }
-  state.counters["open_ms"] = benchmark::Counter(open * 1e3 / static_cast<double>(roads));
-  state.counters["back_ms"] = benchmark::Counter(back * 1e3 / static_cast<double>(roads));
-  CheckLeftovers(state, bed);
+  PopupOverScreen(
+      state, bed, [] { return HeroList()->gojHeroFrames.front()->CanvasGroupWrp->GetComponent<engine::Button>(); },
+      [] { return OpenDetail() != nullptr; }, [] { return OpenDetail()->btnBack.get(); });
 }
 BENCHMARK(BM_OpenHeroDetail)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// ---- the chest detail popup over the chest list (the fixture account) ----
+//
+// From the tap on the first tile to the popup's first complete frame ("open_ms"; goal: at most
+// 5 ms), and from the tap on back to the list with the popup gone ("back_ms").
+
+void BM_OpenChestDetail(benchmark::State& state) {
+  ScreenTestBed bed;
+  bed.Enter(SceneEnum::Chest);
+  const auto detail = [] { return engine::FindObjectOfType<Palvex::GUI::Chest::ChestDetailPanel>(); };
+  PopupOverScreen(
+      state, bed,
+      [] { return engine::FindObjectOfType<Palvex::GUI::Chest::GridChestPanel>()->gridChestItems.front()->Button(); },
+      [&] { return detail() != nullptr; }, [&] { return detail()->btnBack.get(); });
+}
+BENCHMARK(BM_OpenChestDetail)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

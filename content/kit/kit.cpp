@@ -1,6 +1,6 @@
 #include "content/kit/kit.h"
 
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout.h"
 

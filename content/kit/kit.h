@@ -20,8 +20,8 @@
 
 #include "content/kit/sorting.h"
 #include "content/kit/style.h"
+#include "engine/base/exceptions.h"
 #include "engine/content/assets.h"
-#include "engine/core/exceptions.h"
 #include "engine/math/math.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"

@@ -3,7 +3,7 @@
 //    background harvest and time check, the side bars of wide screens, the developer-tool
 //    holder), an event system, and the loading screen with its caption, bar and AppLoadingCtrl;
 //  - "UpdatePanel.prefab", "GUI_PopupPleaseRateUs.prefab" and the dummy asset, registered as
-//    builders under their addresses (content/addresses.h).
+//    builders under their addresses (api/startup/addresses.h).
 // The loading scene fades in under an OverlayAfterChangeScene that lets every tap through.
 #pragma once
 

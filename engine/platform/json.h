@@ -55,7 +55,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 
 namespace engine::json {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "api/client/asset_rest_client.h"
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "tests/api/api_fixture.h"
 
 namespace api_test {

@@ -36,6 +36,7 @@
 #include "engine/test/harness.h"
 #include "engine/test/scenario.h"
 #include "foundation/core/application_quit_flag.h"
+#include "foundation/popup/addresses.h"
 #include "foundation/popup/alerts.h"
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/local_data_manager.h"

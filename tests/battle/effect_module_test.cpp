@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core_fixture.h"
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 
 namespace battle_test {
 namespace {

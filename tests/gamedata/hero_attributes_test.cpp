@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "rules_fixture.h"
 
 namespace {

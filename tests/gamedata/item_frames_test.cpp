@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "foundation/common/exceptions.h"
 #include "foundation/define/color.h"
 #include "gamedata/gui/common/attribute_ui.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/exceptions.h"
-#include "engine/platform/files.h"
-#include "engine/platform/json.h"
+#include "engine/base/exceptions.h"
 #include "engine/core/log.h"
 #include "engine/core/task.h"
+#include "engine/platform/files.h"
+#include "engine/platform/json.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata_fixture.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/exceptions.h"
 #include "engine/content/assets.h"
-#include "engine/platform/crypto.h"
-#include "engine/core/exceptions.h"
-#include "engine/platform/json.h"
 #include "engine/core/task.h"
+#include "engine/platform/crypto.h"
+#include "engine/platform/json.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata_fixture.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "gamedata/tutorial/tutorial_showing.h"
 #include "rules_fixture.h"
 #include "tutorial_fixture.h"

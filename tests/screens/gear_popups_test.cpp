@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/test/ui_input.h"
 #include "foundation/popup/popup_ui.h"
 #include "screens/hero/gear/addresses.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/define/color.h"
 #include "foundation/popup/popup_ui.h"

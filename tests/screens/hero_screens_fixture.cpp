@@ -37,6 +37,13 @@ int32_t Owned(Resource kind, int32_t subtype) {
   return ScreenTestBed::Data().ResourceMng.GetOwnedResource(Kind(kind), subtype).Amount;
 }
 
+int32_t QuestActions(int32_t questId) {
+  for (const auto& quest : ScreenTestBed::Data().QuestManager.DailyQuestCycle.Quests) {
+    if (quest.Id == questId) return quest.ActionsCompleted;
+  }
+  return -1;
+}
+
 nlohmann::json Wire(Resource kind, int32_t subtype, int32_t amount) {
   return {{"resource_id", Kind(kind)}, {"resource_subtype_id", subtype}, {"amount", amount}};
 }

@@ -46,6 +46,8 @@ void Give(LocalDataManager& data, Resource kind, int32_t subtype, int32_t amount
 // first chapters, where the guided tutorials run (a seed step).
 void KeepFirstHeroes(LocalDataManager& data);
 int32_t Owned(Resource kind, int32_t subtype = 0);
+// The actions counted for a daily quest of the cycle; -1 when the cycle has no such quest.
+int32_t QuestActions(int32_t questId);
 
 // Records as the server writes them.
 nlohmann::json Wire(Resource kind, int32_t subtype, int32_t amount);

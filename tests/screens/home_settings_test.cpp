@@ -8,7 +8,7 @@
 
 #include "api/login/game_services_login.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "engine/platform/prefs.h"
 #include "engine/sdk/sign_in.h"
 #include "foundation/audio/audio_manager.h"

@@ -8,7 +8,7 @@
 
 #include "api/client/mail_rest_client.h"
 #include "engine/content/assets.h"
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"

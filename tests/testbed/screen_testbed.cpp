@@ -15,13 +15,15 @@
 #include "content/api/api_content.h"
 #include "content/foundation/foundation_content.h"
 #include "engine/content/assets.h"
+#include "engine/content/locale.h"
 #include "engine/content/scene.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/http.h"
-#include "engine/platform/locale.h"
 #include "engine/platform/settings.h"
 #include "engine/test/ui_input.h"
 #include "foundation/core/application_quit_flag.h"
+#include "foundation/gui/buttons.h"
+#include "foundation/popup/addresses.h"
 #include "foundation/popup/overlays.h"
 #include "foundation/popup/popup_ui.h"
 #include "net/client/log_router.h"
@@ -259,6 +261,14 @@ RoadTimes ScreenTestBed::OpenAndBack(const ScreenRoad& road, double limitSeconds
   };
   leg(
       road.open, [&] { return scenario.Shows(road.shown); }, times.openSeconds, times.openFrames);
+  // A finger's next tap on a game button comes after the app-wide click lock of the one before
+  // (a tap during it is dropped); the frames of that wait are the screen standing, not its road.
+  for (int wait = 0; Palvex::GUI::Common::PalvexButton::IsHandlingClick(); ++wait) {
+    if (wait * harness.frameSeconds() > limitSeconds) {
+      throw engine::TimeoutException(road.name + ": the click lock did not end\n" + scenario.Dump());
+    }
+    harness.Frame();
+  }
   leg(
       road.back, [&] { return ActiveScene() == SceneEnum::Home && !scenario.Shows(road.shown); }, times.backSeconds,
       times.backFrames);

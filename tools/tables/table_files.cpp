@@ -5,8 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/base/exceptions.h"
 #include "engine/platform/crypto.h"
-#include "engine/core/exceptions.h"
 #include "engine/platform/json.h"
 #include "gamedata/tables/table.h"
 

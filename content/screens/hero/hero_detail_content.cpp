@@ -20,7 +20,7 @@
 #include "content/kit/kit.h"
 #include "content/screens/hero/hero_screens_content.h"
 #include "engine/content/assets.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "engine/ui/canvas.h"
 #include "gamedata/gui/common/attribute_ui.h"
 #include "gamedata/gui/common/gear_resource_frames.h"

@@ -14,7 +14,7 @@
 #include "engine/content/assets.h"
 #include "engine/core/game_object.h"
 #include "engine/media/camera.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "engine/ui/canvas.h"
 #include "foundation/gui/buttons.h"
 #include "gamedata/gui/common/widget_addresses.h"

@@ -13,7 +13,7 @@
 #include "content/screens/hero/hero_screens_content.h"
 #include "engine/content/assets.h"
 #include "engine/media/particles.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "gamedata/gui/common/widget_addresses.h"
 #include "screens/hero/detail/addresses.h"
 #include "screens/hero/detail/hero_list_popup.h"

@@ -5,8 +5,8 @@
 
 #include "api/client/asset_rest_client.h"
 #include "api/startup/api_call_bg.h"
-#include "engine/core/exceptions.h"
-#include "engine/platform/locale.h"
+#include "engine/base/exceptions.h"
+#include "engine/content/locale.h"
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/core/define.h"
 #include "gamedata/gui/common/widget_text.h"

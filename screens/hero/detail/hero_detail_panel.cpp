@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/content/scene.h"
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/ui/ui_tweens.h"
 #include "foundation/audio/audio_manager.h"

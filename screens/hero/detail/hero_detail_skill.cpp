@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "api/client/asset_rest_client.h"
-#include "engine/core/exceptions.h"
-#include "engine/platform/locale.h"
+#include "engine/base/exceptions.h"
+#include "engine/content/locale.h"
 #include "engine/tween/shortcuts.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/define/color.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/local_data_manager.h"
 

@@ -1,8 +1,8 @@
 #include "screens/hero/detail/not_unlock_hero_detail_ui_ctrl.h"
 
 #include "api/client/asset_rest_client.h"
-#include "engine/core/exceptions.h"
-#include "engine/platform/locale.h"
+#include "engine/base/exceptions.h"
+#include "engine/content/locale.h"
 #include "gamedata/core/define.h"
 #include "gamedata/core/tutorial_define.h"
 #include "gamedata/gui/common/widget_text.h"

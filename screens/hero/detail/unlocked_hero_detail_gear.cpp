@@ -31,7 +31,7 @@
 #include "api/client/asset_rest_client.h"
 #include "api/startup/one_use_client.h"
 #include "engine/core/engine.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "foundation/gui/buttons.h"
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/core/tutorial_define.h"

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/exceptions.h"
-#include "engine/platform/locale.h"
+#include "engine/base/exceptions.h"
+#include "engine/content/locale.h"
 #include "gamedata/core/tutorial_define.h"
 #include "gamedata/gui/common/widget_text.h"
 #include "gamedata/local_data_manager.h"

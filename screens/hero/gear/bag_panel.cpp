@@ -5,7 +5,7 @@
 
 #include "api/client/asset_rest_client.h"
 #include "api/startup/one_use_client.h"
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/core/game_object.h"
 #include "foundation/common/exceptions.h"
 #include "foundation/gui/anim_show_ui.h"

@@ -5,7 +5,7 @@
 
 #include "api/startup/api_call_bg.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "engine/tween/shortcuts.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/common/exceptions.h"

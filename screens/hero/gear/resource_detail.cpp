@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/exceptions.h"
-#include "engine/platform/locale.h"
+#include "engine/base/exceptions.h"
+#include "engine/content/locale.h"
 #include "gamedata/core/define.h"
 #include "gamedata/core/text_format.h"
 #include "gamedata/local_data_manager.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "engine/ui/selectable.h"
 #include "gamedata/core/text_format.h"
 #include "gamedata/local_data_manager.h"

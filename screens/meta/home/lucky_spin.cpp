@@ -7,7 +7,7 @@
 #include "api/client/reward_rest_client.h"
 #include "api/startup/one_use_client.h"
 #include "engine/math/random.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "foundation/define/color.h"
 #include "gamedata/core/text_format.h"
 #include "gamedata/local_data_manager.h"

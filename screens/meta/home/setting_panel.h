@@ -41,7 +41,7 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/task.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"

@@ -15,7 +15,7 @@
 #include "content/gamedata/kit.h"
 #include "content/screens/hero/gear/gear_content.h"
 #include "content/screens/hero/gear/gear_parts.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "engine/ui/canvas.h"
 #include "foundation/gui/buttons.h"
 #include "gamedata/gui/common/grid_items.h"

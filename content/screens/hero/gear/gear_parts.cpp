@@ -1,7 +1,7 @@
 #include "content/screens/hero/gear/gear_parts.h"
 
 #include "content/gamedata/kit.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "engine/ui/canvas.h"
 #include "gamedata/gui/common/attribute_ui.h"
 #include "gamedata/gui/common/gear_resource_frames.h"

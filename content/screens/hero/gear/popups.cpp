@@ -10,7 +10,7 @@
 //   "ResourceDetailPopup (For Shop)"      the resource block and "BtnBuy"
 #include "content/screens/hero/gear/gear_content.h"
 #include "content/screens/hero/gear/gear_parts.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "gamedata/gui/common/widget_addresses.h"
 #include "screens/hero/gear/addresses.h"
 #include "screens/hero/gear/gear_popups.h"

@@ -7,7 +7,7 @@
 #include "content/screens/meta/home/home_parts.h"
 #include "engine/content/assets.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
 #include "screens/meta/home/addresses.h"

@@ -7,7 +7,7 @@
 #include "content/screens/meta/home/home_content.h"
 #include "content/screens/meta/home/home_parts.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "engine/ui/canvas.h"
 #include "foundation/gui/widgets.h"
 #include "screens/meta/home/home_feature_lock.h"

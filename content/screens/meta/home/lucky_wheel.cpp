@@ -7,7 +7,7 @@
 #include "engine/content/assets.h"
 #include "engine/core/game_object.h"
 #include "engine/math/animation_curve.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "screens/meta/home/addresses.h"
 #include "screens/meta/home/lucky_spin.h"
 
