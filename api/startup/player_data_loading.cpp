@@ -10,10 +10,14 @@
 //   4. the advert SDK with the player id; 5. the combat-energy harvest (BackgroundAFKResource).
 //
 // Required calls (account, player, mail list) raise HttpException with the reply's error; the
-// exception of a fanned-out loader ends the loading when it is taken from the list (in finishing
+// exception of the mail loader ends the loading when it is taken from the list (in finishing
 // order), while the others run on to their end. Every other failed call is passed over and leaves
-// its state as it was (for a cached manager, what the cache held).
+// its state as it was (for a cached manager, what the cache held), and so is a reply that the
+// other loaders cannot use (logged as an error).
 #include <algorithm>
+#include <exception>
+#include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -85,7 +89,11 @@ engine::Task<void> AppLoadingCtrl::LoadMailData() {
   GameData::MailManager& mailMng = localDataManager->MailMng;
   const bool cached = !mailMng.Mails.empty();
   const int32_t newestCached = cached ? mailMng.Mails.front().Id : 0;
-  auto reply = co_await mailRestClient->GetLastestMailList(cached ? newestCached - 1 : 0);
+  // Asked from the id below the newest held one (the reply then reaches it), from that id itself
+  // when it is the lowest there is.
+  const int32_t askedFrom =
+      !cached ? 0 : (newestCached == std::numeric_limits<int32_t>::min() ? newestCached : newestCached - 1);
+  auto reply = co_await mailRestClient->GetLastestMailList(askedFrom);
   if (reply.HttpStatusCode != 200) throw HttpException(reply.Error);
   const auto& listed = reply.Data.mails;
 
