@@ -4,8 +4,9 @@
 //   on waking    the error forwarding on (LogRouter::Init, once per process), a warning when the
 //                network is unreachable, 60 frames per second without vertical sync, the screen
 //                kept awake; caption and bar hidden;
-//   first frame  the localisation ready, the "Cache" folder made, the dummy asset requested and
-//                the popup shell handed to the popup manager (each once per process);
+//   first frame  the localisation ready, the popup shell handed to the popup manager, the "Cache"
+//                folder made (what is no folder in its place set aside), the dummy asset
+//                requested (the shell and the asset once per process);
 //   server       GET "system/get_server_status";
 //   Initializing caption "Loading game assets": the online services ("production"), the static
 //                tables of nine managers loading together (system config, tutorial, player, tower
@@ -34,6 +35,8 @@
 //
 // Where the start-up stops, the player always has a way on (nothing is left on a bare loading
 // screen):
+//  - a data folder where the "Cache" folder cannot be made (it is a file, say): the error logged
+//    and the alert "Oops!" naming the folder, whose OK loads scene 0 again;
 //  - the server status: no connection or a time-out (0, 408) shows the connection popup; any other
 //    failure, or a server under maintenance (with "Estimated remaining time: 00d 02h 30m" when the
 //    server gives one), shows the "Oops!" maintenance alert, whose OK loads scene 0 again;
@@ -51,6 +54,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -142,6 +146,8 @@ class AppLoadingCtrl : public engine::Component {
   void OnMaybeLater(engine::Ref<Kordan::Popup::PopupUICtrl> popup);
   void ShowUpdatePanel(bool isCompatible);
   void ShowMaintenance(const std::optional<int32_t>& secondsUntilCompletion);
+  // The data folder cannot hold the caches: logged, and an alert naming it whose OK tries again.
+  void ShowUnusableDataFolder(const std::exception& error);
   // The sequence stops after a failed call that answered `status`.
   void StopAt(const std::string& what, int32_t status);
   // Awaits every task, each as it ends (raising its failure then), adding `step` to the bar for each.

@@ -2,8 +2,11 @@
 // screen, tapped through the real ray cast, leads on (to the home scene, or to the store page for
 // a version too old to play).
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "api/startup/addresses.h"
@@ -190,6 +193,49 @@ TEST_F(StartupFixture, AFailedForcedRenewalIsSentAgainByTheNextStart) {
   ASSERT_TRUE(RunUntilHome()) << scenario.Dump();
   EXPECT_EQ(Sent("POST", "account/force_renew_token"), 2u);
   EXPECT_EQ(engine::Preferences::GetString(AppLoadingCtrl::cacheAppVersionKey), engine::Device::appVersion());
+}
+
+// A "Cache" that is no folder is set aside as a damaged cache is, and the start-up goes on.
+TEST_F(StartupFixture, WhatStandsInTheCacheFoldersPlaceIsSetAside) {
+  namespace fs = std::filesystem;
+  const fs::path data = folder.path() / "data";
+  using Arrange = std::function<void()>;
+  const std::pair<const char*, Arrange> cases[] = {
+      {"a file", [&] { std::ofstream(data / "Cache") << "in the way"; }},
+      {"a dangling link", [&] { fs::create_symlink(data / "gone", data / "Cache"); }},
+  };
+  for (const auto& [name, arrange] : cases) {
+    SCOPED_TRACE(name);
+    fs::remove_all(data);
+    fs::create_directories(data);
+    arrange();
+    test_support::ResetClientProcess(kDeviceId);
+    Boot();
+    ASSERT_TRUE(RunUntilHome()) << ::testing::PrintToString(Shown()) << "\n" << scenario.Dump();
+    EXPECT_TRUE(fs::is_directory(data / "Cache"));
+    EXPECT_TRUE(fs::is_symlink(data / "Cache.unreadable") || fs::is_regular_file(data / "Cache.unreadable"));
+  }
+}
+
+// A data folder that cannot hold the caches stops the start-up with the error in the log and an
+// alert naming the folder; its OK tries again.
+TEST_F(StartupFixture, AnUnusableDataFolderIsNamedAndOKTriesAgain) {
+  namespace fs = std::filesystem;
+  const fs::path data = folder.path() / "data";
+  std::ofstream(data) << "not a folder";
+  Boot();
+  const std::string alert = "Alert:Oops!|The game cannot keep its data in " + data.string() + ". App will be reloaded.";
+  ASSERT_TRUE(harness.RunUntil([&] { return Shown() == std::vector<std::string>{alert}; }, 10))
+      << ::testing::PrintToString(Shown()) << "\n"
+      << scenario.Dump();
+  EXPECT_EQ(Ctrl()->CurrentStage(), AppLoadingCtrl::Stage::Stopped);
+  const auto& logs = harness.logs();
+  EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [&](const engine::LogEntry& e) {
+    return e.type == engine::LogType::Error && e.message.find("the data folder " + data.string()) != std::string::npos;
+  }));
+  fs::remove(data);
+  scenario.Tap("OK");
+  ASSERT_TRUE(RunUntilHome()) << ::testing::PrintToString(Shown()) << "\n" << scenario.Dump();
 }
 
 }  // namespace
