@@ -135,8 +135,9 @@ void PalvexBaseRestClient::ApplyPolicy(const std::string& relativeUrl, const std
   const bool isReport =
       relativeUrl == UpdateRestClient::URLReportServerBug || relativeUrl == UpdateRestClient::URLReportClientBug;
   if (!isReport && (status != 400 || !Holds(GetErrorCodeIgnoreToReportServerBug(), code))) {
-    UpdateRestClient::BeginServerBugReport(fullUrl, requestBody, rawResponse.RawData.value_or(std::string()), status,
-                                           code);
+    const std::string_view responseBody =
+        rawResponse.RawData ? std::string_view(*rawResponse.RawData) : std::string_view();
+    UpdateRestClient::BeginServerBugReport(fullUrl, requestBody, responseBody, status, code);
   }
   switch (rawResponse.HttpStatusCode) {
     case 0:
