@@ -195,6 +195,31 @@ TEST_F(StartupFixture, AFailedForcedRenewalIsSentAgainByTheNextStart) {
   EXPECT_EQ(engine::Preferences::GetString(AppLoadingCtrl::cacheAppVersionKey), engine::Device::appVersion());
 }
 
+// A loader the server keeps answering 503 sends the start-up back once; the next time the player
+// is told why, and once home is reached (the loader passed over) Cancel stays there for good.
+TEST_F(StartupFixture, ALoaderThatStaysUnavailableLetsThePlayerStayAtHome) {
+  const std::string busy = "Alert:Oops!|The server is busy right now. App will be reloaded.";
+  Answers("GET", "reward/get_daily_reward_cycle", {Answer::Json(503, "")});
+  int loadingScenes = 0;
+  engine::SceneManager::sceneLoaded().Add([&](engine::Scene s) {
+    loadingScenes += s.buildIndex == test_support::SceneIndex(test_support::SceneEnum::AppLoading) ? 1 : 0;
+  });
+  Boot();
+  ASSERT_TRUE(harness.RunUntil(
+      [&] {
+        return test_support::IsActiveScene(test_support::SceneEnum::Home) && Shown() == std::vector<std::string>{busy};
+      },
+      120))
+      << ::testing::PrintToString(Shown()) << "\n"
+      << scenario.Dump();
+  scenario.Tap("Cancel");
+  const int before = loadingScenes;
+  harness.Advance(120);
+  EXPECT_EQ(loadingScenes, before);
+  EXPECT_TRUE(test_support::IsActiveScene(test_support::SceneEnum::Home));
+  EXPECT_TRUE(Shown().empty()) << ::testing::PrintToString(Shown());
+}
+
 // A "Cache" that is no folder is set aside as a damaged cache is, and the start-up goes on.
 TEST_F(StartupFixture, WhatStandsInTheCacheFoldersPlaceIsSetAside) {
   namespace fs = std::filesystem;
