@@ -195,6 +195,66 @@ TEST_F(StartupFixture, AFailedForcedRenewalIsSentAgainByTheNextStart) {
   EXPECT_EQ(engine::Preferences::GetString(AppLoadingCtrl::cacheAppVersionKey), engine::Device::appVersion());
 }
 
+// A reply that a loader that is not required cannot use fails that loader alone, as a failed
+// call does: the start-up reaches home with no alert (and no reload).
+struct UnusableReply {
+  const char* name;
+  const char* target;
+  Answer answer;
+};
+
+class UnusableReplyTest : public StartupFixture, public ::testing::WithParamInterface<UnusableReply> {};
+
+const UnusableReply kUnusableReplies[] = {
+    {"an_achievement_category_of_a_newer_server", "reward/get_achieve_claims",
+     Answer::Json(200, R"({"achieve_claims":[{"achieve_category_id":99,"last_claimed_milestone":0},)"
+                       R"({"achieve_category_id":1,"last_claimed_milestone":5}]})")},
+    {"a_daily_quest_cycle_without_a_local_quest", "reward/get_daily_quest_cycle",
+     Answer::Json(200, R"({"cycle_number":17,"cycle_points":0,"quest_claims":[{"quest_task_id":1,"is_claimed":false}],)"
+                       R"("reward_claims":[]})")},
+    {"an_empty_200_for_the_loot_fight_opponent", "battle/get_loot_fight_opponent", Answer::Json(200, "")},
+    {"null_for_the_loot_fight_opponent", "battle/get_loot_fight_opponent", Answer::Json(200, "null")},
+};
+
+TEST_P(UnusableReplyTest, FailsItsLoaderAlone) {
+  const UnusableReply& c = GetParam();
+  Answers("GET", c.target, {c.answer});
+  int loadingScenes = 0;
+  engine::SceneManager::sceneLoaded().Add([&](engine::Scene s) {
+    loadingScenes += s.buildIndex == test_support::SceneIndex(test_support::SceneEnum::AppLoading) ? 1 : 0;
+  });
+  Boot();
+  ASSERT_TRUE(RunUntilHome()) << ::testing::PrintToString(Shown()) << "\n" << scenario.Dump();
+  EXPECT_GE(Sent("GET", c.target), 1u) << "the loader ran";
+  harness.Advance(5);
+  EXPECT_TRUE(test_support::IsActiveScene(test_support::SceneEnum::Home));
+  EXPECT_EQ(loadingScenes, 1);
+  for (const std::string& shown : Shown()) EXPECT_NE(shown.rfind("Alert:", 0), 0u) << shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, UnusableReplyTest, ::testing::ValuesIn(kUnusableReplies),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The categories a newer server adds are left out, each said once; the known ones are kept.
+TEST_F(StartupFixture, AnAchievementCategoryTheTablesDoNotKnowIsLeftOutAndSaidOnce) {
+  Answers("GET", "reward/get_achieve_claims",
+          {Answer::Json(200, R"({"achieve_claims":[{"achieve_category_id":99,"last_claimed_milestone":0},)"
+                             R"({"achieve_category_id":99,"last_claimed_milestone":3},)"
+                             R"({"achieve_category_id":1,"last_claimed_milestone":5}]})")});
+  Boot();
+  ASSERT_TRUE(RunUntilHome()) << scenario.Dump();
+  const auto& categories = Data().QuestManager.Achievement.AchievementCategories;
+  ASSERT_TRUE(categories.has_value());
+  ASSERT_EQ(categories->size(), 1u);
+  EXPECT_EQ(categories->front().AchievementCategoryId, 1);
+  const auto& logs = harness.logs();
+  EXPECT_EQ(std::count_if(logs.begin(), logs.end(),
+                          [](const engine::LogEntry& e) {
+                            return e.message.find("achievement category the tables do not know") != std::string::npos;
+                          }),
+            1);
+}
+
 // A loader the server keeps answering 503 sends the start-up back once; the next time the player
 // is told why, and once home is reached (the loader passed over) Cancel stays there for good.
 TEST_F(StartupFixture, ALoaderThatStaysUnavailableLetsThePlayerStayAtHome) {
