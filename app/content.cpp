@@ -10,6 +10,8 @@
 #include "content/screens/hero/gear/gear_content.h"
 #include "content/screens/hero/gear/mechanic_content.h"
 #include "content/screens/hero/hero_screens_content.h"
+#include "content/screens/meta/arena/arena_content.h"
+#include "content/screens/meta/campaign/campaign_content.h"
 #include "content/screens/meta/home/home_content.h"
 #include "content/startup/startup_content.h"
 
@@ -29,6 +31,8 @@ void RegisterContent() {
   content::RegisterHomeContent();
   content::RegisterMechanicContent();
   content::RegisterChestContent();
+  content::RegisterCampaignContent();
+  content::RegisterArenaContent();
 }
 
 }  // namespace app

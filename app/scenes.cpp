@@ -11,6 +11,8 @@
 #include "content/screens/hero/gear/gear_content.h"
 #include "content/screens/hero/gear/mechanic_content.h"
 #include "content/screens/hero/hero_screens_content.h"
+#include "content/screens/meta/arena/arena_content.h"
+#include "content/screens/meta/campaign/campaign_content.h"
 #include "content/screens/meta/home/home_content.h"
 #include "content/startup/startup_content.h"
 #include "engine/content/scene.h"
@@ -40,8 +42,8 @@ constexpr SceneEntry kScenes[] = {
     {SceneEnum::Shop, nullptr},
     {SceneEnum::Bag, content::BuildBagScene},
     {SceneEnum::TowerDefense, content::BuildTowerDefenseScene},
-    {SceneEnum::Campaign, nullptr},
-    {SceneEnum::Arena, nullptr},
+    {SceneEnum::Campaign, content::BuildCampaignScene},
+    {SceneEnum::Arena, content::BuildArenaScene},
     {SceneEnum::VSBattle, content::BuildSquadBattleScene},
     {SceneEnum::Chest, content::BuildChestScene},
     {SceneEnum::LootFight, content::BuildLootFightScene},
