@@ -19,8 +19,9 @@
 //               handles 401 itself);
 //       500:    the alert "Oops!" / "Something went wrong. App will be reloaded." (localised),
 //               without Cancel; OK loads scene 0 at once;
-//   the alerts that lead back to scene 0 (the two above) open one at a time; one that a scene
-//   load removes before it was answered opens again in the new scene, unless that is scene 0;
+//   the alerts that lead back to scene 0 (the two above) open one at a time; one opened in
+//   scene 0 that the start-up's load of another scene (home) removes before it was answered
+//   opens again there;
 //       others: nothing.
 // A reaction needed before the popup shell is set up waits for it (logged as a warning) and shows
 // once it is. ShowsReaction tells callers which answers get one of these reactions. Popups and toasts are not
@@ -60,6 +61,8 @@ struct ReloadAsk {
   const char* infoKey = nullptr;
   // The server answered 503 again and a reload waits: Cancel (outside scene 0) stays instead.
   bool busy = false;
+  // Asked in scene 0 (the start-up): a load of another scene (home) opens it again there.
+  bool fromLoadingScene = false;
 };
 
 // What the policy remembers within one engine state: the open connection popup, the reload
@@ -129,8 +132,9 @@ void ShowWhenReady(std::function<void()> show) {
 
 void ShowAsked();
 
-// A scene load removes the alert asked; scene 0 answers it (the start-up runs again), any other
-// scene shows it again.
+// A scene load removes the alert asked; scene 0 answers it (the start-up runs again), and the
+// start-up's road on from scene 0 (to home) shows it again there. An alert asked elsewhere is
+// modal: only code leaves its scene, and the alert goes with it.
 void WatchScenes(PolicyState& state) {
   if (state.watchingScenes) return;
   state.watchingScenes = true;
@@ -138,9 +142,10 @@ void WatchScenes(PolicyState& state) {
     if (!*alive) return;
     PolicyState& s = State();
     if (!s.asked) return;
-    if (scene.buildIndex == kAppLoadingScene) {
+    if (scene.buildIndex == kAppLoadingScene || !s.asked->fromLoadingScene) {
       s.asked.reset();
     } else if (!s.reloadAlert || s.reloadAlert->IsDestroying()) {
+      s.asked->fromLoadingScene = false;
       ShowAsked();
     }
   });
@@ -184,6 +189,7 @@ void ShowAsked() {
 void Ask(ReloadAsk ask) {
   PolicyState& state = State();
   if (state.asked && (!ShellReady() || (state.reloadAlert && !state.reloadAlert->IsDestroying()))) return;
+  ask.fromLoadingScene = InLoadingScene();
   state.asked = ask;
   ShowWhenReady([] {
     if (State().asked) ShowAsked();

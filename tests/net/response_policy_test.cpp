@@ -232,22 +232,34 @@ TEST_F(PolicyTest, AReactionBeforeThePopupShellIsSetUpWaitsForIt) {
   EXPECT_EQ(Shown(), (std::vector<std::string>{"PleaseCheckInternet", kReloadAlert, "Toast:No chests"}));
 }
 
-// The alerts that lead back to scene 0: one at a time, and one that a scene load removed before
-// the player answered it opens again in the next scene (the start-up's road to home), until OK
-// or a load of scene 0 answers it.
-TEST_F(PolicyTest, OneReloadAlertAtATimeAskedAgainInTheNextScene) {
+// The alerts that lead back to scene 0: one at a time, and one that the start-up's road from
+// scene 0 to home removed before the player answered it opens again at home, until OK or a load
+// of scene 0 answers it. One opened elsewhere goes with its scene.
+TEST_F(PolicyTest, OneReloadAlertAtATimeAskedAgainAtHomeWhenOpenedInSceneZero) {
   server.Route("GET", "asset/get_player", Answer::Json(500, "{}"));
+  auto toHome = [] {
+    test_support::LoadScene(test_support::SceneEnum::Home);
+    engine::test::UiInput::EnsureEventSystem();
+  };
+  // Opened at home, and home loaded again by code: gone with its scene.
+  Finish(client->HttpGet<Payload>("asset/get_player"));
+  ASSERT_EQ(Shown(), std::vector<std::string>{kReloadAlert});
+  toHome();
+  harness.RunFrames(2);
+  EXPECT_TRUE(Shown().empty());
+
+  test_support::LoadScene(test_support::SceneEnum::AppLoading);
+  engine::test::UiInput::EnsureEventSystem();
   Finish(client->HttpGet<Payload>("asset/get_player"));
   Finish(client->HttpGet<Payload>("asset/get_player"));
   EXPECT_EQ(Shown(), std::vector<std::string>{kReloadAlert});
-  test_support::LoadScene(test_support::SceneEnum::Home);
-  engine::test::UiInput::EnsureEventSystem();
+  toHome();
   harness.RunFrames(2);
   ASSERT_EQ(Shown(), std::vector<std::string>{kReloadAlert});
   const int before = scene0Loads;
   ClickOk(Popups()->Popups().back()->ContentGO()->GetComponent<Palvex::GUI::Common::Popup::AlertUI>()->buttonOK.get());
   EXPECT_EQ(scene0Loads, before + 1);
-  test_support::LoadScene(test_support::SceneEnum::Home);
+  toHome();
   harness.RunFrames(2);
   EXPECT_TRUE(Shown().empty());
 }
@@ -294,7 +306,7 @@ TEST_F(PolicyTest, ARepeatedUnavailableAnswerSaysWhyAndCancelStays) {
       } else {
         input.Click(alert()->buttonOK.get());
       }
-      harness.RunFrames(2);
+      harness.RunFrames(10);
       EXPECT_EQ(scene0Loads, before + c.reloads);
     }
     harness.Advance(30);
