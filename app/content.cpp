@@ -13,6 +13,7 @@
 #include "content/screens/meta/arena/arena_content.h"
 #include "content/screens/meta/campaign/campaign_content.h"
 #include "content/screens/meta/home/home_content.h"
+#include "content/screens/meta/shop/shop_content.h"
 #include "content/startup/startup_content.h"
 
 namespace app {
@@ -33,6 +34,7 @@ void RegisterContent() {
   content::RegisterChestContent();
   content::RegisterCampaignContent();
   content::RegisterArenaContent();
+  content::RegisterShopContent();
 }
 
 }  // namespace app

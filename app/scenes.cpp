@@ -14,6 +14,7 @@
 #include "content/screens/meta/arena/arena_content.h"
 #include "content/screens/meta/campaign/campaign_content.h"
 #include "content/screens/meta/home/home_content.h"
+#include "content/screens/meta/shop/shop_content.h"
 #include "content/startup/startup_content.h"
 #include "engine/content/scene.h"
 #include "engine/core/game_object.h"
@@ -39,7 +40,7 @@ constexpr SceneEntry kScenes[] = {
     {SceneEnum::Mail, nullptr},
     {SceneEnum::HeroList, content::BuildHeroListScene},
     {SceneEnum::Mechanic, content::BuildMechanicScene},
-    {SceneEnum::Shop, nullptr},
+    {SceneEnum::Shop, content::BuildShopScene},
     {SceneEnum::Bag, content::BuildBagScene},
     {SceneEnum::TowerDefense, content::BuildTowerDefenseScene},
     {SceneEnum::Campaign, content::BuildCampaignScene},

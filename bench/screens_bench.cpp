@@ -46,6 +46,9 @@
 #include "screens/meta/campaign/campaign.h"
 #include "screens/meta/campaign/chapter_detail.h"
 #include "screens/meta/home/home_panel.h"
+#include "screens/meta/shop/shop_market_section.h"
+#include "screens/meta/shop/shop_panel.h"
+#include "screens/meta/shop/shop_sections.h"
 #include "support/source_dir.h"
 #include "testbed/screen_testbed.h"
 
@@ -67,6 +70,7 @@ const std::vector<ScreenRoad> kScreensWithoutTutorial = {
     {"Chest", "BtnChest", "ChestItem(Clone)", "BtnBack"},
     {"Campaign", "BtnLightCampaign", "Chapter1", "BtnHome"},
     {"Arena", "BtnArena", "Fenn Marr", "BtnBack"},
+    {"Shop", "BtnShop", "Diamonds x100", "BtnBack"},
 };
 
 // A field of /proc/self/status in megabytes ("VmHWM", "VmRSS").
@@ -497,5 +501,49 @@ void BM_ArenaTab(benchmark::State& state, int32_t tab) {
   }
   return true;
 }();
+
+// ---- the shop's tabs (the fixture account: four packs, six store offers, six market offers) ----
+//
+// From the tap on a tab's header to the first complete frame with its section whole: every pack
+// tile, or every offer tile of the grid (made one a frame), and for the market its cycle asked
+// and its countdown up ("open_ms"; goal: at most 5 ms of it outside the grid's frames, which the
+// idle frame bounds). Each round comes from another tab, so that the tab's section is made anew.
+
+using Palvex::GUI::Shop::ShopPanel;
+
+bool ShopSectionWhole(int32_t tab) {
+  if (tab == static_cast<int32_t>(ShopPanel::Tab::Exchange)) {
+    auto* listing = engine::FindObjectOfType<Palvex::GUI::Shop::ShopContentLayout1>();
+    return listing && !listing->shopItemLayout1s.empty();
+  }
+  auto* grid = engine::FindObjectOfType<Palvex::GUI::Shop::ShopContentLayout2>();
+  const bool whole = grid && !grid->IsBuilding() && !grid->shopItemLayout2s.empty() && grid->shopItemLayout2s.back();
+  return whole && (tab != static_cast<int32_t>(ShopPanel::Tab::Market) ||
+                   engine::FindObjectOfType<Palvex::GUI::Shop::ShopContentLayout2ForMarket>());
+}
+
+void BM_ShopTab(benchmark::State& state, int32_t tab, int32_t from) {
+  ScreenTestBed bed;
+  bed.Enter(SceneEnum::Shop);
+  const auto header = [](int32_t index) {
+    return engine::FindObjectOfType<ShopPanel>()->menu->GetTabHeaderByIndex(index)->GetComponent<engine::Button>();
+  };
+  double open = 0;
+  int64_t rounds = 0;
+  for (auto _ : state) {
+    bed.Settle();
+    Tap(bed, header(from));
+    bed.Settle();
+    open += TimeUntilComplete(
+        bed, [&] { Tap(bed, header(tab)); }, [tab] { return ShopSectionWhole(tab); });
+    ++rounds;
+    state.SetIterationTime(open / static_cast<double>(rounds));
+  }
+  state.counters["open_ms"] = benchmark::Counter(open * 1e3 / static_cast<double>(rounds));
+  CheckLeftovers(state, bed);
+}
+BENCHMARK_CAPTURE(BM_ShopTab, Exchange, 0, 2)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShopTab, Market, 1, 0)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShopTab, Store, 2, 0)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

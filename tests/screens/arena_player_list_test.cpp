@@ -125,8 +125,9 @@ TEST_F(ArenaPlayerListTest, OpponentsAlreadyHeldAreShownWithoutAsking) {
 }
 
 TEST_F(ArenaPlayerListTest, ARefusedFirstAskLeavesNoRowsAndTheRefreshButtonWorking) {
+  // A refusal the connection shows no alert for (a 500's reload alert would cover the screen).
   bed.Answers("POST", "arena/refresh_opponents",
-              {ScreenTestBed::Refusal(500), Opponents({Opponent(60001, "Ida Rook", 20, 3000)})});
+              {ScreenTestBed::Refusal(400), Opponents({Opponent(60001, "Ida Rook", 20, 3000)})});
   EnterArena();
   ASSERT_NE(OpponentsTab(), nullptr);
   EXPECT_TRUE(RowNames().empty());
@@ -134,7 +135,7 @@ TEST_F(ArenaPlayerListTest, ARefusedFirstAskLeavesNoRowsAndTheRefreshButtonWorki
   TapRefresh();
   bed.Settle();
   EXPECT_EQ(RowNames(), std::vector<std::string>{"Ida Rook"});
-  bed.TolerateException("500");
+  bed.TolerateException("400");
 }
 
 TEST_F(ArenaPlayerListTest, TheWaitBeforeAFreeAttackShowsOnEveryButtonUntilItEnds) {

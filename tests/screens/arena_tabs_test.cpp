@@ -112,9 +112,7 @@ TEST_F(ArenaTabsTest, AClaimedRankRewardTakesTheLobbysRedDotAway) {
                                     {"snapshot_time", "2025-12-29T00:00:00Z"},
                                     {"valid_until", "2026-01-05T00:00:00Z"},
                                     {"is_claimed", true}})});
-  // The lobby's holder lies partly below the screen, so the claim button is pressed in place (the
-  // tab's own tests tap it).
-  Shown<ArenaRankReward>()->buttonClaimReward->onClick.Invoke();
+  bed.scenario.Tap("ButtonClaimReward");
   bed.Settle();
   EXPECT_EQ(bed.Requests("POST", "arena/claim_rank_reward").size(), 1u);
   EXPECT_FALSE(Lobby()->rewardNotice->IsShown());

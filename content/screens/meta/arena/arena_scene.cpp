@@ -43,7 +43,8 @@ constexpr Vector2 kPartSize{70, 60};
 constexpr Vector2 kColonSize{40, 60};
 // The tab bar and the holder below it.
 constexpr kit::Box kTabsBox{anchor::kTop, {0, -320}, {1700, 100}};
-constexpr kit::Box kContentBox{anchor::kBottom, {0, 30}, {1800, 680}};
+// Centred on its box: 30 above the bottom edge up to the tab bar.
+constexpr kit::Box kContentBox{anchor::kBottom, {0, 370}, {1800, 680}};
 
 // The opponents tab, over the whole holder: the rows above the refresh button.
 constexpr kit::Box kOpponentsBox{anchor::kTop, {0, -270}, {1600, 540}};
