@@ -8,8 +8,10 @@
 // it does not spin). Goal: under 50 us, alone and with 50 calls in flight.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <time.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,8 +120,54 @@ void BM_IdleFrame(benchmark::State& state) {
   for (auto _ : state) world.harness.Frame();
 }
 
+// Failed calls with large answers, as a misbehaving server sends them: 14 calls in flight, each
+// answered 500 with a 15 MB body, and the server-bug reports they start. "report_kb_per_call" is
+// what the reports upload per failed call (goal: at most 2 x 16 KB of bodies and the record);
+// "peak_rss_mb" the process's peak resident memory (meaningful run alone: --benchmark_filter).
+void BM_FailedCallsWithLargeAnswers(benchmark::State& state) {
+  constexpr int kCalls = 14;
+  World world;
+  const std::string large = R"({"message":")" + std::string(15 * 1024 * 1024, 'm') + R"("})";
+  world.server.Route("GET", "asset/get_owned_gears", testserver::Answer::Json(500, large));
+  world.server.Route("POST", "system/report_server_bug", testserver::Answer::Json(200, "{}"));
+  double cpu = 0;
+  int64_t calls = 0;
+  for (auto _ : state) {
+    const double start = ThreadCpuSeconds();
+    std::vector<engine::Task<Kordan::RestClient::Response<OwnedChests>>> sent;
+    for (int i = 0; i < kCalls; ++i) sent.push_back(world.client->HttpGet<OwnedChests>("asset/get_owned_gears"));
+    for (const auto& call : sent) {
+      while (!call.IsCompleted()) world.harness.Frame();
+    }
+    // The reports: until none has arrived for a second.
+    size_t reports = world.server.Requests("POST", "system/report_server_bug").size();
+    auto quietSince = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - quietSince < std::chrono::seconds(1)) {
+      world.harness.Frame();
+      const size_t now = world.server.Requests("POST", "system/report_server_bug").size();
+      if (now != reports) {
+        reports = now;
+        quietSince = std::chrono::steady_clock::now();
+      }
+    }
+    cpu += ThreadCpuSeconds() - start;
+    calls += kCalls;
+    Kordan::Popup::PopupManager::Instance()->ForceDestroyAll();
+  }
+  size_t uploaded = 0;
+  for (const auto& r : world.server.Requests("POST", "system/report_server_bug")) uploaded += r.body.size();
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.SetItemsProcessed(calls);
+  state.counters["main_ms_per_call"] = benchmark::Counter(cpu * 1e3 / static_cast<double>(calls));
+  state.counters["report_kb_per_call"] =
+      benchmark::Counter(static_cast<double>(uploaded) / 1024.0 / static_cast<double>(calls));
+  state.counters["peak_rss_mb"] = benchmark::Counter(static_cast<double>(usage.ru_maxrss) / 1024.0);
+}
+
 BENCHMARK(BM_CallAlone)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_FiftyCallsInFlight)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FailedCallsWithLargeAnswers)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "gamedata/local_data_manager.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -26,7 +27,11 @@ LocalDataManager::LocalDataManager()
       QuestManager(*SaveLoadManager) {}
 
 void LocalDataManager::CheckNCreateFolders() {
-  // Relative to the data folder; an existing folder is kept as it is, a file of that name raises.
+  // Relative to the data folder; an existing folder is kept as it is.
+  if (engine::Files::IsTaken(Caches::kFolder) && !engine::Files::IsFolder(Caches::kFolder)) {
+    SetAside(Caches::kFolder,
+             "The cache folder " + std::string(Caches::kFolder) + " cannot be used (it is not a folder)");
+  }
   engine::Files::CreateFolder(Caches::kFolder);
 }
 

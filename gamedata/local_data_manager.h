@@ -35,8 +35,10 @@ class LocalDataManager : public Kordan::Common::Singleton<LocalDataManager> {
   // Makes the file store, then the managers in the order of the fields below.
   LocalDataManager();
 
-  // Creates the folder "Cache" under the persistent data folder when it does not exist. Errors
-  // reach the caller.
+  // Creates the folder "Cache" under the persistent data folder when it does not exist; what
+  // stands there that is no folder (a file, a dangling link) is set aside first, as a damaged
+  // cache file is. An IOException reaches the caller when the folder cannot be made (the data
+  // folder is a file, say).
   void CheckNCreateFolders();
 
   // The group load of the caches: the loads of the auth, mail, setting, daily-reward,

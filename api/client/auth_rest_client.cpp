@@ -106,9 +106,9 @@ engine::Task<Result<Response::TokenResponse>> AuthRestClient::LoginViaDeviceUUID
   if (response.HttpStatusCode == 200) {
     StoreToken(response);
   } else if (IsRefusal(response.HttpStatusCode)) {
-    GameData::AuthManager& auth = LocalDataManager::Instance()->AuthMng;
-    auth.Auth.Token.clear();
-    auth.SaveToDisk();
+    // Cleared for the calls that follow (the user registration), not on disk: the token there
+    // stays until a new one is stored, so a crash before that finds the device as it was.
+    LocalDataManager::Instance()->AuthMng.Auth.Token.clear();
   }
   co_return response;
 }

@@ -6,9 +6,12 @@
 // Token rules:
 //  - a token call answered 200 stores the reply's token; a 200 whose token is empty (an empty
 //    body, say) stores nothing, so the device never holds an empty token it did not ask for;
-//  - the device login clears the stored token (and saves) only when the server refused the login:
-//    400 (whatever its code) or 401. No connection (0), a time-out (408) and 5xx keep the token,
-//    so a bad network does not cost the device its user.
+//  - the device login clears the held token only when the server refused the login: 400
+//    (whatever its code) or 401. No connection (0), a time-out (408) and 5xx keep the token, so a
+//    bad network does not cost the device its user. The cleared token is not saved: the account
+//    cache keeps the old one until the next token is stored, so a crash before the user
+//    registration answers does not start the next run as logged out (which removes the player's
+//    settings and caches).
 //
 // Bodies are the records of gamedata/messages/account_asset_system.h: `provider` travels as the
 // provider's member name ("google"), `meta_data` in the account's order, `utc_offset` as

@@ -17,6 +17,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/device.h"
+#include "engine/platform/files.h"
 #include "engine/platform/prefs.h"
 #include "engine/sdk/online_services.h"
 #include "foundation/audio/audio_manager.h"
@@ -138,10 +139,16 @@ engine::Async AppLoadingCtrl::Guard(engine::Task<void> sequence) {
       } catch (...) {
       }
       Trace(status >= 0 ? "stopped: a required call answered " + StatusText(status) : "stopped by an error");
-      if (status >= 0) {
-        ShowWayOn(status);
-      } else {
-        RestClient::ShowReloadAlert();
+      // The first error is the one that leaves (and reaches the log); a way on that cannot be
+      // shown is logged beside it.
+      try {
+        if (status >= 0) {
+          ShowWayOn(status);
+        } else {
+          RestClient::ShowReloadAlert();
+        }
+      } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Start-up: the way on could not be shown: ") + e.what());
       }
     }
     throw;
@@ -153,17 +160,23 @@ engine::Task<void> AppLoadingCtrl::StartUp() {
   co_await engine::Localization::Initialize();
   Check();
   localDataManager = LocalDataManager::Instance();
-  localDataManager->CheckNCreateFolders();
-  if (!localDataManager->IsLoadDummyForKeepAssets) {
-    localDataManager->IsLoadDummyForKeepAssets = true;
-    DummyHandle() = engine::Assets::LoadPrefab(content::kDummyAddress);
-  }
+  // The popup shell first: whatever stops the start-up from here on can be shown.
   Kordan::Popup::PopupManager* popups = Kordan::Popup::PopupManager::Instance();
   if (!popups->IsInitialize()) {
     engine::AssetHandle<engine::Prefab> shell = engine::Assets::LoadPrefab(content::kPopupShellAddress);
     engine::Prefab template_ = co_await shell;
     Check();
     popups->Initialize(template_);
+  }
+  try {
+    localDataManager->CheckNCreateFolders();
+  } catch (const engine::IOException& e) {
+    ShowUnusableDataFolder(e);
+    co_return;
+  }
+  if (!localDataManager->IsLoadDummyForKeepAssets) {
+    localDataManager->IsLoadDummyForKeepAssets = true;
+    DummyHandle() = engine::Assets::LoadPrefab(content::kDummyAddress);
   }
 
   Enter(Stage::ServerStatus);
@@ -278,6 +291,20 @@ void AppLoadingCtrl::ShowMaintenance(const std::optional<int32_t>& secondsUntilC
   popup->ContentGO()->GetComponent<Common::Popup::AlertUI>()->OnButtonOKClickEvent.Add(ReloadAppLoading);
 }
 
+void AppLoadingCtrl::ShowUnusableDataFolder(const std::exception& error) {
+  Enter(Stage::Stopped);
+  const std::string& folder = engine::Files::DataPath();
+  engine::Log::Error("Start-up: the data folder " + folder + " cannot be used (" + error.what() + ")");
+  PopupUICtrl* popup =
+      Common::Popup::AlertPopupBuilder()
+          .SetTitle(engine::Localization::Get("Oops!"))
+          .SetInfo(GameData::FormatText(
+              engine::Localization::Get("The game cannot keep its data in {0}. App will be reloaded."), {folder}))
+          .HideBtnCancel()
+          .Show();
+  popup->ContentGO()->GetComponent<Common::Popup::AlertUI>()->OnButtonOKClickEvent.Add(ReloadAppLoading);
+}
+
 void AppLoadingCtrl::ShowUpdatePanel(bool isCompatible) {
   Enter(Stage::UpdatePanel);
   Trace(isCompatible ? "a newer version is available" : "this version is too old to play");
@@ -334,7 +361,8 @@ engine::Task<void> AppLoadingCtrl::HandleLoginFlow() {
   const std::string& running = engine::Device::appVersion();
   const std::string stored = engine::Preferences::GetString(cacheAppVersionKey);
   if (stored != running) {
-    engine::Preferences::SetString(cacheAppVersionKey, running);
+    // The running version is stored once its forced renewal has passed, so a failed one is sent
+    // again by the next start.
     if (!stored.empty() && !auth.Token.empty()) {
       auto forced = co_await authRestClient->ForceRenewToken();
       Check();
@@ -343,6 +371,7 @@ engine::Task<void> AppLoadingCtrl::HandleLoginFlow() {
         co_return;
       }
     }
+    engine::Preferences::SetString(cacheAppVersionKey, running);
   }
 
   Login::GameServicesLogin* signIn = Login::GameServicesLogin::Instance();

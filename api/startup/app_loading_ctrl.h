@@ -4,8 +4,9 @@
 //   on waking    the error forwarding on (LogRouter::Init, once per process), a warning when the
 //                network is unreachable, 60 frames per second without vertical sync, the screen
 //                kept awake; caption and bar hidden;
-//   first frame  the localisation ready, the "Cache" folder made, the dummy asset requested and
-//                the popup shell handed to the popup manager (each once per process);
+//   first frame  the localisation ready, the popup shell handed to the popup manager, the "Cache"
+//                folder made (what is no folder in its place set aside), the dummy asset
+//                requested (the shell and the asset once per process);
 //   server       GET "system/get_server_status";
 //   Initializing caption "Loading game assets": the online services ("production"), the static
 //                tables of nine managers loading together (system config, tutorial, player, tower
@@ -25,14 +26,17 @@
 // is not read); no token: the caches reloaded as after a logout; a token: renewed on every start
 // (401: the caches reloaded as after a logout and the token and account information cleared; any
 // other failure stops); the preference "app_version" set to the running version (a changed version
-// with a token forces a renewal); then, after a background restart (BackgroundTimeCheck::
-// IsLoadAppLoading), straight to the data; otherwise the platform sign-in, whose answer continues:
+// with a token forces a renewal first, and is stored only once that renewal answered 200); then, after a background
+// restart (BackgroundTimeCheck:: IsLoadAppLoading), straight to the data; otherwise the platform sign-in, whose answer
+// continues:
 //   signed in:  external login; 200 loads; 400/108 (no user bound): with no token register a user
 //               and bind, with a token bind (400/112, already bound: register a user and bind);
 //   not signed: device login; 200 loads; 400/111 (no user linked): register a user and load.
 //
 // Where the start-up stops, the player always has a way on (nothing is left on a bare loading
 // screen):
+//  - a data folder where the "Cache" folder cannot be made (it is a file, say): the error logged
+//    and the alert "Oops!" naming the folder, whose OK loads scene 0 again;
 //  - the server status: no connection or a time-out (0, 408) shows the connection popup; any other
 //    failure, or a server under maintenance (with "Estimated remaining time: 00d 02h 30m" when the
 //    server gives one), shows the "Oops!" maintenance alert, whose OK loads scene 0 again;
@@ -50,6 +54,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -141,6 +146,8 @@ class AppLoadingCtrl : public engine::Component {
   void OnMaybeLater(engine::Ref<Kordan::Popup::PopupUICtrl> popup);
   void ShowUpdatePanel(bool isCompatible);
   void ShowMaintenance(const std::optional<int32_t>& secondsUntilCompletion);
+  // The data folder cannot hold the caches: logged, and an alert naming it whose OK tries again.
+  void ShowUnusableDataFolder(const std::exception& error);
   // The sequence stops after a failed call that answered `status`.
   void StopAt(const std::string& what, int32_t status);
   // Awaits every task, each as it ends (raising its failure then), adding `step` to the bar for each.

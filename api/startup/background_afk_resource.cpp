@@ -97,7 +97,10 @@ engine::Routine BackgroundAFKResource::HarvestCombatEnergyRt() {
 }
 
 engine::Task<void> BackgroundAFKResource::TimedHarvest(std::shared_ptr<bool> done) {
-  const std::vector<Kordan::Popup::PopupUICtrl*> before = OpenPopups();
+  // Checked handles: a popup closed meanwhile reads null, so a new one that takes its memory is
+  // not taken for it.
+  std::vector<engine::Ref<Kordan::Popup::PopupUICtrl>> before;
+  for (Kordan::Popup::PopupUICtrl* popup : OpenPopups()) before.emplace_back(popup);
   bool harvested = false;
   std::exception_ptr error;
   try {
@@ -112,7 +115,10 @@ engine::Task<void> BackgroundAFKResource::TimedHarvest(std::shared_ptr<bool> don
   } else {
     ++failedInARow;
     for (Kordan::Popup::PopupUICtrl* popup : OpenPopups()) {
-      if (std::find(before.begin(), before.end(), popup) == before.end()) failurePopups.emplace_back(popup);
+      const bool openBefore =
+          std::any_of(before.begin(), before.end(),
+                      [popup](const engine::Ref<Kordan::Popup::PopupUICtrl>& p) { return p.get() == popup; });
+      if (!openBefore) failurePopups.emplace_back(popup);
     }
   }
   *done = true;

@@ -10,10 +10,14 @@
 //   4. the advert SDK with the player id; 5. the combat-energy harvest (BackgroundAFKResource).
 //
 // Required calls (account, player, mail list) raise HttpException with the reply's error; the
-// exception of a fanned-out loader ends the loading when it is taken from the list (in finishing
+// exception of the mail loader ends the loading when it is taken from the list (in finishing
 // order), while the others run on to their end. Every other failed call is passed over and leaves
-// its state as it was (for a cached manager, what the cache held).
+// its state as it was (for a cached manager, what the cache held), and so is a reply that the
+// other loaders cannot use (logged as an error).
 #include <algorithm>
+#include <exception>
+#include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -37,6 +41,16 @@ using Extension::HttpException;
 
 constexpr size_t kMailsAskedForClaims = 10;
 
+// A loader that is not required: a reply it cannot use (an error while converting or applying
+// it) is logged and passed over, as its failed calls are, so it fails that loader alone.
+engine::Task<void> PassedOver(engine::Task<void> loader, const char* what) {
+  try {
+    co_await loader;
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("Start-up: the ") + what + " could not be used (" + e.what() + "); passed over");
+  }
+}
+
 }  // namespace
 
 engine::Task<void> AppLoadingCtrl::LoadingData() {
@@ -46,23 +60,30 @@ engine::Task<void> AppLoadingCtrl::LoadingData() {
   AddProgress(0.1f);
 
   std::vector<engine::Task<void>> loaders;
+  using Palvex::Common::APICallHelper;
   loaders.push_back(LoadMailData());
-  loaders.push_back(LoadUnlockedHero());
-  loaders.push_back(LoadAllOwnedItems());
-  loaders.push_back(LoadDailyReward());
-  loaders.push_back(LoadAdsViewChain());
-  loaders.push_back(LoadCampaign());
-  loaders.push_back(LoadChest());
+  loaders.push_back(PassedOver(LoadUnlockedHero(), "heroes"));
+  loaders.push_back(PassedOver(LoadAllOwnedItems(), "owned items"));
+  loaders.push_back(PassedOver(LoadDailyReward(), "daily rewards"));
+  loaders.push_back(PassedOver(LoadAdsViewChain(), "advert chain"));
+  loaders.push_back(PassedOver(LoadCampaign(), "campaign"));
+  loaders.push_back(PassedOver(LoadChest(), "chests"));
   const GameData::SystemConfigManager& config = localDataManager->SystemConfigMng;
-  if (config.IsUnlockFeature(FeatureUnlock::Market)) loaders.push_back(Palvex::Common::APICallHelper::LoadShop());
-  if (config.IsUnlockFeature(FeatureUnlock::LootFight)) loaders.push_back(Palvex::Common::APICallHelper::LoadLootFight());
-  if (config.IsUnlockFeature(FeatureUnlock::Challenge)) loaders.push_back(Palvex::Common::APICallHelper::LoadChallenge());
-  if (config.IsUnlockFeature(FeatureUnlock::BossCastle)) loaders.push_back(Palvex::Common::APICallHelper::LoadBossCastle());
+  if (config.IsUnlockFeature(FeatureUnlock::Market)) loaders.push_back(PassedOver(APICallHelper::LoadShop(), "shop"));
+  if (config.IsUnlockFeature(FeatureUnlock::LootFight)) {
+    loaders.push_back(PassedOver(APICallHelper::LoadLootFight(), "loot fight"));
+  }
+  if (config.IsUnlockFeature(FeatureUnlock::Challenge)) {
+    loaders.push_back(PassedOver(APICallHelper::LoadChallenge(), "challenge"));
+  }
+  if (config.IsUnlockFeature(FeatureUnlock::BossCastle)) {
+    loaders.push_back(PassedOver(APICallHelper::LoadBossCastle(), "boss castle"));
+  }
   const float step = (0.8f - Progress()) / static_cast<float>(loaders.size());
   engine::Log::Info("Start-up: " + std::to_string(loaders.size()) + " loaders in flight");
   co_await AwaitEachAsItEnds(std::move(loaders), step);
 
-  co_await Palvex::Common::APICallHelper::LoadQuest();
+  co_await PassedOver(APICallHelper::LoadQuest(), "quests and achievements");
   Check();
   AddProgress(0.1f);
 
@@ -85,7 +106,11 @@ engine::Task<void> AppLoadingCtrl::LoadMailData() {
   GameData::MailManager& mailMng = localDataManager->MailMng;
   const bool cached = !mailMng.Mails.empty();
   const int32_t newestCached = cached ? mailMng.Mails.front().Id : 0;
-  auto reply = co_await mailRestClient->GetLastestMailList(cached ? newestCached - 1 : 0);
+  // Asked from the id below the newest held one (the reply then reaches it), from that id itself
+  // when it is the lowest there is.
+  const int32_t askedFrom =
+      !cached ? 0 : (newestCached == std::numeric_limits<int32_t>::min() ? newestCached : newestCached - 1);
+  auto reply = co_await mailRestClient->GetLastestMailList(askedFrom);
   if (reply.HttpStatusCode != 200) throw HttpException(reply.Error);
   const auto& listed = reply.Data.mails;
 

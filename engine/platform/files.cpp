@@ -362,6 +362,11 @@ void Files::CreateFolder(std::string_view name) { FileIO::CreateFolder(FullPath(
 
 bool Files::IsFolder(std::string_view name) { return FileIO::IsFolder(FullPath(name)); }
 
+bool Files::IsTaken(std::string_view name) {
+  struct stat st {};
+  return ::lstat(FullPath(name).c_str(), &st) == 0;
+}
+
 void Files::Move(std::string_view from, std::string_view to) {
   const std::string source = FullPath(from);
   const std::string target = FullPath(to);

@@ -93,6 +93,8 @@ class Files {
   // Creates the folder (and missing parents) under the data folder.
   static void CreateFolder(std::string_view name);
   static bool IsFolder(std::string_view name);
+  // Whether anything has the name: a file, a folder or a link (a dangling one included).
+  static bool IsTaken(std::string_view name);
   // Renames a file or folder within the data folder, replacing a file at `to`.
   static void Move(std::string_view from, std::string_view to);
 

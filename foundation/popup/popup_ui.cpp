@@ -203,6 +203,7 @@ void PopupManager::Initialize(engine::Prefab prefab) {
   if (isInitialize) return;
   prfPopup = std::move(prefab);
   isInitialize = true;
+  OnInitializeEvent.Invoke();
 }
 
 PopupUICtrl* PopupManager::InstantiatePopup() {

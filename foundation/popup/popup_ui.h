@@ -218,6 +218,8 @@ class PopupManager : public Kordan::Common::Singleton<PopupManager> {
 
   // Raised after a popup has left the list.
   engine::Event<PopupUICtrl*> OnPopupDestroyEvent;
+  // Raised once, when the shell template is stored.
+  engine::Event<> OnInitializeEvent;
 
  private:
   void OnPopupDestroy(PopupUICtrl* popupUICtrl);

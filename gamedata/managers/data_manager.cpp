@@ -32,25 +32,27 @@ void BaseDataManager::DiscardUnreadableCache(std::string_view fileName, const ch
   }
 }
 
-bool BaseDataManager::SetAsideFolderInPlaceOf(std::string_view fileName) {
-  if (!engine::Files::IsFolder(fileName)) return false;
+void SetAside(std::string_view name, const std::string& what) {
   std::string aside;
   for (int n = 1; n < 100; ++n) {
-    std::string candidate = std::string(fileName) + ".unreadable" + (n > 1 ? "-" + std::to_string(n) : "");
-    if (!engine::Files::Exists(candidate) && !engine::Files::IsFolder(candidate)) {
+    std::string candidate = std::string(name) + ".unreadable" + (n > 1 ? "-" + std::to_string(n) : "");
+    if (!engine::Files::IsTaken(candidate)) {
       aside = std::move(candidate);
       break;
     }
   }
   try {
     if (aside.empty()) throw engine::IOException("no free name");
-    engine::Files::Move(fileName, aside);
-    engine::Log::Error("The cache file " + std::string(fileName) + " cannot be used (it is a folder); it is moved to " +
-                       aside + " and rebuilt");
+    engine::Files::Move(name, aside);
+    engine::Log::Error(what + "; it is moved to " + aside + " and rebuilt");
   } catch (const engine::IOException& e) {
-    engine::Log::Error("The cache file " + std::string(fileName) + " cannot be used (it is a folder) and could not be moved (" +
-                       engine::ExceptionTypeName(e) + ")");
+    engine::Log::Error(what + " and could not be moved (" + engine::ExceptionTypeName(e) + ")");
   }
+}
+
+bool BaseDataManager::SetAsideFolderInPlaceOf(std::string_view fileName) {
+  if (!engine::Files::IsFolder(fileName)) return false;
+  SetAside(fileName, "The cache file " + std::string(fileName) + " cannot be used (it is a folder)");
   return true;
 }
 

@@ -60,6 +60,11 @@ class IDataManager {
   virtual void SaveToDisk() = 0;
 };
 
+// Moves what stands at `name` (relative to the data folder) to the first free
+// "<name>.unreadable", "<name>.unreadable-2", ..., logging `what` as an error with where it went
+// (or why it could not be moved: then it stays).
+void SetAside(std::string_view name, const std::string& what);
+
 class BaseDataManager : public IDataManager {
  public:
   explicit BaseDataManager(SaveLoadDisk::ISaveLoad& saveLoadManager) : SaveLoadManager(saveLoadManager) {}

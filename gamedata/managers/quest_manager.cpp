@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/exceptions.h"
+#include "engine/core/log.h"
 #include "gamedata/core/data_root.h"
 #include "gamedata/managers/hero_manager.h"
 #include "gamedata/managers/player_manager.h"
@@ -105,6 +106,14 @@ void QuestManager::MergeDataWithServer(const RestClient::Response::AchievementCl
   categories.reserve(achievementClaimInfo.achieve_claims.size());
   for (const auto& claim : achievementClaimInfo.achieve_claims) {
     if (claim.achieve_category_id == kArenaAttacksCategoryId) continue;
+    if (!achieveMilestoneRanges_.ContainsKey(claim.achieve_category_id)) {
+      // A category of a newer server: left out, and said once.
+      if (unknownCategoriesLogged_.insert(claim.achieve_category_id).second) {
+        engine::Log::Warning("An achievement category the tables do not know is left out: " +
+                             std::to_string(claim.achieve_category_id));
+      }
+      continue;
+    }
     Data::Achievement::AchievementCategory category;
     category.AchievementCategoryId = claim.achieve_category_id;
     category.LastClaimedMilestone = claim.last_claimed_milestone;

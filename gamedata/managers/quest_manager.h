@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -65,8 +66,8 @@ class QuestManager : public BaseDataManager {
   void MergeDataWithServer(const RestClient::Response::DailyQuestCycleStatus& dailyQuestCycleStatus);
   // Builds the categories from the server's claims, once per account: nothing happens when they
   // are held (even empty). One category per claim, in the server's order, category 6 left out,
-  // each with its next milestone and its measure. A claim whose ladder fails raises and nothing
-  // is built.
+  // each with its next milestone and its measure; a category the tables do not know (a newer
+  // server's) is left out, logged once. A claim whose ladder fails raises and nothing is built.
   void MergeDataWithServer(const RestClient::Response::AchievementClaimInfo& achievementClaimInfo);
   // (range id, milestone value) of the category's next milestone after `lastClaimedMilestone`:
   // 0 gives the first range's first value; otherwise the range holding the value gives its next
@@ -122,6 +123,8 @@ class QuestManager : public BaseDataManager {
   ReadOnlyDictionary<int32_t, Data::DF_AchievementCategory> achieveCategories_;
   ReadOnlyDictionary<int32_t, Data::DF_AchieveMilestoneRange> achieveMilestoneRanges_;
   ReadOnlyDictionary<int32_t, Data::DF_AchievementRewardResource> achievementRewardResources_;
+  // The categories of a reply that the tables do not know, each logged once.
+  std::set<int32_t> unknownCategoriesLogged_;
 };
 
 }  // namespace Palvex::GameData

@@ -22,7 +22,9 @@ inline constexpr const char* kUnauthorizedAddress = content::kUnauthorizedAddres
 // (the response policy shows them too):
 //  - the connection popup (screen overlay; clicks outside blocked), at most one open at a time;
 //  - the alert "Oops!" / "Something went wrong. App will be reloaded." (localised), without Cancel,
-//    whose OK loads scene 0 at once.
+//    whose OK loads scene 0 at once. One alert that leads back is open at a time (this one or the
+//    policy's "server is busy"); one opened in scene 0 that the start-up's load of home removes
+//    unanswered opens again at home.
 void ShowPleaseCheckInternet();
 void ShowReloadAlert();
 

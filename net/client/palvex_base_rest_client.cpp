@@ -90,10 +90,11 @@ engine::Task<RawResponse> PalvexBaseRestClient::SendAttempts(std::string relativ
 }
 
 void PalvexBaseRestClient::TraceCall(bool post, const std::string& relativeUrl, int32_t status,
-                                     const std::optional<ErrorResponse>& error) {
+                                     const std::optional<ErrorResponse>& error, bool unreadable) {
   std::string line = std::string("Server: ") + (post ? "POST " : "GET ") + relativeUrl + " -> " +
                      (status == 0 ? std::string("no answer") : std::to_string(status));
   if (error && error->code != 0) line += " (code " + std::to_string(error->code) + ")";
+  if (unreadable) line += " (a body that cannot be read)";
   engine::Log::Info(line);
 }
 

@@ -12,8 +12,9 @@
 //   5. the completion stage (AfterWebRequest): the blocker comes down if this call raised it, the
 //      source is cancelled, the waiting overlay comes down one step if it is up (whichever call
 //      raised it); the answer is parsed into Response<T> (ParseRes), the call is traced in the log
-//      (method, relative URL, status and error code: never a header or a body), then the response
-//      policy runs (response_policy.cpp) and the response is returned.
+//      (method, relative URL, status and error code: never a header or a body; a 200 whose body
+//      cannot be read is traced too, before its error leaves), then the response policy runs
+//      (response_policy.cpp) and the response is returned.
 //
 // Parsing: on 200 the body is read as T (no envelope; an empty body leaves Data at T's empty
 // value; a body the JSON reader rejects fails the call with the reader's exception after the
@@ -167,7 +168,13 @@ class PalvexBaseRestClient : public Kordan::RestClient::BaseRestClient,
                                                   const std::string& requestBody, const RawResponse& rawResponse,
                                                   engine::CancellationTokenSource& tokenSource, bool raisedBlocker) {
     LowerOverlays(raisedBlocker, tokenSource);
-    Kordan::RestClient::Response<T> response = ParseRes<T>(rawResponse);
+    Kordan::RestClient::Response<T> response;
+    try {
+      response = ParseRes<T>(rawResponse);
+    } catch (...) {
+      TraceCall(post, relativeUrl, rawResponse.HttpStatusCode, std::nullopt, true);
+      throw;
+    }
     TraceCall(post, relativeUrl, response.HttpStatusCode, response.Error);
     ApplyPolicy(relativeUrl, fullUrl, requestBody, rawResponse, response.HttpStatusCode, response.Error);
     return response;
@@ -180,9 +187,10 @@ class PalvexBaseRestClient : public Kordan::RestClient::BaseRestClient,
   engine::Task<RawResponse> SendAttempts(std::string relativeUrl, std::optional<std::string> body, bool post);
   // The first steps of the completion stage, also taken when an exchange raised.
   void LowerOverlays(bool raisedBlocker, engine::CancellationTokenSource& tokenSource);
-  // One line of the log per completed call: "Server: GET asset/get_owned_chests -> 200".
+  // One line of the log per completed call: "Server: GET asset/get_owned_chests -> 200", with
+  // " (a body that cannot be read)" for a 200 whose body the parse refused.
   static void TraceCall(bool post, const std::string& relativeUrl, int32_t status,
-                        const std::optional<ErrorResponse>& error);
+                        const std::optional<ErrorResponse>& error, bool unreadable = false);
   // The server-bug report and the reaction by status (response_policy.cpp).
   void ApplyPolicy(const std::string& relativeUrl, const std::string& fullUrl, const std::string& requestBody,
                    const RawResponse& rawResponse, int32_t status, const std::optional<ErrorResponse>& error);

@@ -1,13 +1,17 @@
 #include "net/client/update_rest_client.h"
 
+#include <deque>
 #include <exception>
+#include <memory>
 #include <utility>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/device.h"
 #include "engine/platform/json.h"
 #include "foundation/common/helper.h"
 #include "gamedata/local_data_manager.h"
+#include "net/client/report_body.h"
 
 namespace Palvex::RestClient {
 
@@ -35,38 +39,6 @@ SaltPick PickSalts() {
   return pick;
 }
 
-// Replaces secrets in place; true when something was replaced.
-bool Redact(Json& j) {
-  bool changed = false;
-  if (j.is_object()) {
-    for (auto& [key, value] : j.items()) {
-      if (key == "token" && !value.is_null()) {
-        value = UpdateRestClient::kRedactedMark;
-        changed = true;
-      } else if (key == "meta_data" && value.is_array()) {
-        for (Json& entry : value) {
-          if (entry.is_object()) {
-            for (auto& [entryKey, entryValue] : entry.items()) {
-              if (entryKey == "value" && !entryValue.is_null()) {
-                entryValue = UpdateRestClient::kRedactedMark;
-                changed = true;
-              }
-            }
-          } else if (!entry.is_null()) {
-            entry = UpdateRestClient::kRedactedMark;
-            changed = true;
-          }
-        }
-      } else {
-        changed = Redact(value) || changed;
-      }
-    }
-  } else if (j.is_array()) {
-    for (Json& element : j) changed = Redact(element) || changed;
-  }
-  return changed;
-}
-
 // A report that fails with an exception is noted as a warning: never as an error, so that the
 // error forwarding does not report the failure of a report.
 template <class T>
@@ -82,6 +54,17 @@ void WatchReport(const engine::Task<T>& report) {
     }
   });
 }
+
+// The server-bug reports of one engine state: the one in flight and those waiting for it.
+struct ServerBugQueue : engine::EngineService {
+  bool inFlight = false;
+  std::deque<UpdateRestClient::ServerBug> waiting;
+  // False once this state is gone: the end of a report of an old engine state sends nothing.
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  ~ServerBugQueue() override { *alive = false; }
+};
+
+ServerBugQueue& Queue() { return engine::Engine::Get().Service<ServerBugQueue>(); }
 
 }  // namespace
 
@@ -130,6 +113,11 @@ engine::Task<Result<Response::VoidResponse>> UpdateRestClient::ReportServerBug(s
                                                                                std::string responseBody,
                                                                                int32_t statsCode,
                                                                                int32_t errorCode) {
+  return SendServerBug(
+      ServerBug{std::move(url), ReportBody(requestBody), ReportBody(responseBody), statsCode, errorCode});
+}
+
+engine::Task<Result<Response::VoidResponse>> UpdateRestClient::SendServerBug(ServerBug bug) {
   auto keep = KeepAlive();
   SaltPick salts = PickSalts();
   GameData::LocalDataManager* data = GameData::LocalDataManager::Instance();
@@ -139,11 +127,11 @@ engine::Task<Result<Response::VoidResponse>> UpdateRestClient::ReportServerBug(s
   record.app_version = engine::Device::appVersion();
   record.server_version = data->SettingMng.ServerVersion;
   record.device_uuid = Helper::GetDeviceUUID();
-  record.url = std::move(url);
-  record.request_body = RedactSecrets(requestBody);
-  record.response_body = RedactSecrets(responseBody);
-  record.status_code = statsCode;
-  record.error_code = errorCode;
+  record.url = std::move(bug.url);
+  record.request_body = std::move(bug.requestBody);
+  record.response_body = std::move(bug.responseBody);
+  record.status_code = bug.status;
+  record.error_code = bug.errorCode;
   record.magic_hash = Helper::CreateMD5(salts.joined + ":" + std::to_string(record.player_id) + ":" +
                                         record.app_version + ":" + record.server_version + ":" + record.device_uuid +
                                         ":" + record.url + ":" + record.request_body + ":" + record.response_body +
@@ -159,25 +147,38 @@ void UpdateRestClient::BeginClientBugReport(std::string logType, std::string con
   WatchReport(report);
 }
 
-void UpdateRestClient::BeginServerBugReport(std::string url, std::string requestBody, std::string responseBody,
-                                            int32_t statsCode, int32_t errorCode) {
-  auto client = std::make_shared<UpdateRestClient>();
-  auto report = client->ReportServerBug(std::move(url), std::move(requestBody), std::move(responseBody), statsCode,
-                                        errorCode);
-  client->Dispose();
-  WatchReport(report);
+void UpdateRestClient::BeginServerBugReport(std::string url, std::string_view requestBody,
+                                            std::string_view responseBody, int32_t statsCode, int32_t errorCode) {
+  ServerBug bug{std::move(url), ReportBody(requestBody), ReportBody(responseBody), statsCode, errorCode};
+  ServerBugQueue& queue = Queue();
+  if (!queue.inFlight) {
+    SendQueued(std::move(bug));
+    return;
+  }
+  if (queue.waiting.size() >= kMaxWaitingServerBugReports) {
+    engine::Log::Warning("A server-bug report is left out: " + std::to_string(kMaxWaitingServerBugReports) +
+                         " wait to be sent already");
+    return;
+  }
+  queue.waiting.push_back(std::move(bug));
 }
 
-std::string UpdateRestClient::RedactSecrets(std::string_view body) {
-  if (body.empty()) return std::string();
-  Json document;
-  try {
-    document = engine::json::Parse(body);
-  } catch (const engine::json::JsonException&) {
-    return std::string(body);
-  }
-  if (!Redact(document)) return std::string(body);
-  return engine::json::Dump(document);
+void UpdateRestClient::SendQueued(ServerBug bug) {
+  ServerBugQueue& queue = Queue();
+  queue.inFlight = true;
+  auto client = std::make_shared<UpdateRestClient>();
+  auto report = client->SendServerBug(std::move(bug));
+  client->Dispose();
+  WatchReport(report);
+  report.ContinueWith([alive = queue.alive] {
+    if (!*alive) return;
+    ServerBugQueue& q = Queue();
+    q.inFlight = false;
+    if (q.waiting.empty()) return;
+    ServerBug next = std::move(q.waiting.front());
+    q.waiting.pop_front();
+    SendQueued(std::move(next));
+  });
 }
 
 }  // namespace Palvex::RestClient

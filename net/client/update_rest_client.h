@@ -12,17 +12,19 @@
 // until the player's details are loaded; the server version is "N/A" until a version check
 // answered 200.
 //
-// Secrets never leave in a report: before a server-bug report is signed, every value of a
-// "meta_data" list (the sign-in's id tokens and auth codes) and every "token" member in the
-// request and response bodies is replaced by kRedactedMark, so the signature covers exactly what
-// is sent. A body that is not JSON is sent as it is.
+// Secrets never leave in a report, nor whole bodies: a server-bug report carries of each body
+// what ReportBody keeps (report_body.h: the first 16 KB, marked when cut, its secrets replaced),
+// so the signature covers exactly what is sent.
 //
 // The reports raise no input blocker and are never reported in turn; a failed report still gets
 // the reaction of its status. BeginClientBugReport and BeginServerBugReport start a report that
 // nobody awaits; a report that fails with an exception is written to the log as a warning, which
-// the error forwarding does not send.
+// the error forwarding does not send. Server-bug reports go one at a time: one begun while another
+// is in flight waits for it (at most kMaxWaitingServerBugReports wait; a further one is left out
+// with a warning).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -41,7 +43,7 @@ class UpdateRestClient : public PalvexBaseRestClient {
   static constexpr const char* URLReportClientBug = "system/report_client_bug";
   static constexpr const char* URLReportServerBug = "system/report_server_bug";
   static constexpr const char* URLGetServerStatus = "system/get_server_status";
-  static constexpr const char* kRedactedMark = "[redacted]";
+  static constexpr size_t kMaxWaitingServerBugReports = 8;
 
   static const std::vector<std::string> URLIgnoreToPreventClick;
   static const std::vector<int32_t> ErrorCodeIgnoreToReportServerBug;
@@ -71,12 +73,21 @@ class UpdateRestClient : public PalvexBaseRestClient {
 
   // Fire-and-forget reports on a client of their own (see above).
   static void BeginClientBugReport(std::string logType, std::string condition, std::string stackTrace);
-  static void BeginServerBugReport(std::string url, std::string requestBody, std::string responseBody,
+  static void BeginServerBugReport(std::string url, std::string_view requestBody, std::string_view responseBody,
                                    int32_t statsCode, int32_t errorCode);
 
-  // `body` with the values of "meta_data" lists and of "token" members replaced by the mark; the
-  // text unchanged when it holds none or is not JSON.
-  static std::string RedactSecrets(std::string_view body);
+  // A server-bug report with its bodies as they are sent.
+  struct ServerBug {
+    std::string url;
+    std::string requestBody;
+    std::string responseBody;
+    int32_t status = 0;
+    int32_t errorCode = 0;
+  };
+
+ private:
+  engine::Task<Kordan::RestClient::Response<Response::VoidResponse>> SendServerBug(ServerBug bug);
+  static void SendQueued(ServerBug bug);
 };
 
 }  // namespace Palvex::RestClient

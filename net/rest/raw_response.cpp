@@ -6,6 +6,9 @@ RawResponse RawResponse::Create(const engine::HttpResponse& request) {
   RawResponse raw;
   if (request.result == engine::HttpResult::ConnectionError) {
     raw.HttpStatusCode = request.error == engine::kHttpTimeoutError ? 408 : 0;
+  } else if (request.result == engine::HttpResult::DataProcessingError) {
+    // A body not taken in whole (larger than the reply limit, say) is no answer.
+    raw.HttpStatusCode = 0;
   } else if (request.isDone()) {
     raw.HttpStatusCode = static_cast<int32_t>(request.responseCode);
     raw.RawData = request.body;

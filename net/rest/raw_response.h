@@ -6,10 +6,14 @@
 //     408 when the platform gave up waiting ("Request timeout") and 0 otherwise, also when a
 //     response code had already arrived before the answer broke off: a cut-off answer is never
 //     taken for the server's word, so a truncated 200 never reads as game data;
-//   - any other finished exchange (success, an HTTP error status, a body that could not be taken
-//     in) carries the server's response code and the body text;
+//   - an answer whose body could not be taken in whole (larger than the build setting
+//     "http_max_reply_bytes", a broken encoding) is 0 without a body, whatever its status line
+//     said: what arrived of it is never read as the server's word, so a 200 cut at the limit does
+//     not read as an empty record;
+//   - any other finished exchange (success, an HTTP error status) carries the server's response
+//     code and the body text;
 //   - an exchange that has not finished stays at 0 without a body.
-// The body is absent after a connection error and for the exchanges that collect none (DELETE,
+// The body is absent after a connection error or a body not taken in, and for the exchanges that collect none (DELETE,
 // HEAD). `RawResponseCode`, `RawResult` and `RawError` keep the platform's own report.
 #pragma once
 
@@ -35,7 +39,7 @@ struct RawResponse {
   // The name of the platform's result kind ("Success", "ConnectionError", ...).
   std::string RawResult;
   std::optional<std::string> RawError;
-  // The body text (UTF-8); absent after a connection error.
+  // The body text (UTF-8); absent after a connection error or a body not taken in.
   std::optional<std::string> RawData;
   // Response headers: never filled.
   std::optional<std::map<std::string, std::string>> Headers;

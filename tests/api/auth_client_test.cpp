@@ -134,9 +134,10 @@ TEST_F(AuthClientTest, TheDeviceLoginDropsTheTokenOnlyWhenTheServerRefusesIt) {
     HoldToken("old-token");
     server.Route("POST", AuthRestClient::UrlLoginViaDeviceUUID, c.answer);
     EXPECT_EQ(Finish(client->LoginViaDeviceUUID()).HttpStatusCode, c.status);
-    const std::string expected = c.cleared ? "" : "old-token";
-    EXPECT_EQ(Data()->AuthMng.Auth.Token, expected);
-    EXPECT_EQ(SavedAuth().Token, expected);
+    EXPECT_EQ(Data()->AuthMng.Auth.Token, c.cleared ? "" : "old-token");
+    // The file keeps the token until a new one comes: a crash before the user registration
+    // answers finds the device as it was, not logged out (which would cost the player's settings).
+    EXPECT_EQ(SavedAuth().Token, "old-token");
     ClosePopups();
   }
 }

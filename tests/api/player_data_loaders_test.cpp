@@ -1,6 +1,7 @@
 // The loaders of the player-data loading, one by one, against the fixture server: the mail merge,
 // the daily-reward cycle, the campaign chaining, the pair of owned items, the required calls, and
 // the bar step of a player who unlocked nothing yet.
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -45,17 +46,43 @@ struct MailCase {
 class MailMergeTest : public LoadersTest, public ::testing::WithParamInterface<MailCase> {};
 
 const MailCase kMailCases[] = {
-    {"empty_cache_takes_the_reply", {}, {60, 59}, "mail/list_latest_mails?last_id=0", {60, 59},
+    {"empty_cache_takes_the_reply",
+     {},
+     {60, 59},
+     "mail/list_latest_mails?last_id=0",
+     {60, 59},
      "mail/check_mail_reward_claims?mail_ids=60,59"},
-    {"reply_reaching_the_cache_joins_it", {57, 50}, {60, 59, 58, 57}, "mail/list_latest_mails?last_id=56",
-     {60, 59, 58, 57, 50}, "mail/check_mail_reward_claims?mail_ids=60,59,58,57,50"},
-    {"reply_not_reaching_the_cache_replaces_it", {57, 50}, {80, 79, 61}, "mail/list_latest_mails?last_id=56",
-     {80, 79, 61}, "mail/check_mail_reward_claims?mail_ids=80,79,61"},
-    {"only_the_newest_cached_mail_changes_nothing", {57, 50}, {57}, "mail/list_latest_mails?last_id=56", {57, 50},
+    {"reply_reaching_the_cache_joins_it",
+     {57, 50},
+     {60, 59, 58, 57},
+     "mail/list_latest_mails?last_id=56",
+     {60, 59, 58, 57, 50},
+     "mail/check_mail_reward_claims?mail_ids=60,59,58,57,50"},
+    {"reply_not_reaching_the_cache_replaces_it",
+     {57, 50},
+     {80, 79, 61},
+     "mail/list_latest_mails?last_id=56",
+     {80, 79, 61},
+     "mail/check_mail_reward_claims?mail_ids=80,79,61"},
+    {"only_the_newest_cached_mail_changes_nothing",
+     {57, 50},
+     {57},
+     "mail/list_latest_mails?last_id=56",
+     {57, 50},
      nullptr},
     {"no_mail_changes_nothing", {57, 50}, {}, "mail/list_latest_mails?last_id=56", {57, 50}, nullptr},
-    {"the_claim_check_asks_for_the_first_ten", {}, {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
-     "mail/list_latest_mails?last_id=0", {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
+    // The lowest id has no id below it: asked from that id, whose reply does not reach it.
+    {"newest_cached_at_the_lowest_id",
+     {INT32_MIN},
+     {60, 59},
+     "mail/list_latest_mails?last_id=-2147483648",
+     {60, 59},
+     "mail/check_mail_reward_claims?mail_ids=60,59"},
+    {"the_claim_check_asks_for_the_first_ten",
+     {},
+     {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
+     "mail/list_latest_mails?last_id=0",
+     {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
      "mail/check_mail_reward_claims?mail_ids=12,11,10,9,8,7,6,5,4,3"},
 };
 

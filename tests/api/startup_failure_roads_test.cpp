@@ -2,8 +2,11 @@
 // screen, tapped through the real ray cast, leads on (to the home scene, or to the store page for
 // a version too old to play).
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "api/startup/addresses.h"
@@ -175,6 +178,149 @@ TEST_F(StartupFixture, ARefusedRenewalLogsTheDeviceInAfresh) {
                                              "POST account/register_user"}));
   EXPECT_EQ(Data().AuthMng.Auth.Token, "fixture-guest-token");
   EXPECT_EQ(engine::Preferences::GetString(AppLoadingCtrl::cacheAppVersionKey), engine::Device::appVersion());
+}
+
+// A forced renewal (the app version changed) that fails is sent again by the next start: the
+// running version is stored only once the renewal passed.
+TEST_F(StartupFixture, AFailedForcedRenewalIsSentAgainByTheNextStart) {
+  HoldLogin("an-old-token", "0.9.0");
+  Answers("POST", "account/force_renew_token", {Refusal(500), Json({{"token", "renewed-token"}})});
+  Boot();
+  ASSERT_TRUE(harness.RunUntil([&] { return Shown() == std::vector<std::string>{kReloadAlert}; }, 60))
+      << scenario.Dump();
+  EXPECT_EQ(engine::Preferences::GetString(AppLoadingCtrl::cacheAppVersionKey), "0.9.0");
+  scenario.Tap("OK");
+  ASSERT_TRUE(RunUntilHome()) << scenario.Dump();
+  EXPECT_EQ(Sent("POST", "account/force_renew_token"), 2u);
+  EXPECT_EQ(engine::Preferences::GetString(AppLoadingCtrl::cacheAppVersionKey), engine::Device::appVersion());
+}
+
+// A reply that a loader that is not required cannot use fails that loader alone, as a failed
+// call does: the start-up reaches home with no alert (and no reload).
+struct UnusableReply {
+  const char* name;
+  const char* target;
+  Answer answer;
+};
+
+class UnusableReplyTest : public StartupFixture, public ::testing::WithParamInterface<UnusableReply> {};
+
+const UnusableReply kUnusableReplies[] = {
+    {"an_achievement_category_of_a_newer_server", "reward/get_achieve_claims",
+     Answer::Json(200, R"({"achieve_claims":[{"achieve_category_id":99,"last_claimed_milestone":0},)"
+                       R"({"achieve_category_id":1,"last_claimed_milestone":5}]})")},
+    {"a_daily_quest_cycle_without_a_local_quest", "reward/get_daily_quest_cycle",
+     Answer::Json(200, R"({"cycle_number":17,"cycle_points":0,"quest_claims":[{"quest_task_id":1,"is_claimed":false}],)"
+                       R"("reward_claims":[]})")},
+    {"an_empty_200_for_the_loot_fight_opponent", "battle/get_loot_fight_opponent", Answer::Json(200, "")},
+    {"null_for_the_loot_fight_opponent", "battle/get_loot_fight_opponent", Answer::Json(200, "null")},
+};
+
+TEST_P(UnusableReplyTest, FailsItsLoaderAlone) {
+  const UnusableReply& c = GetParam();
+  Answers("GET", c.target, {c.answer});
+  int loadingScenes = 0;
+  engine::SceneManager::sceneLoaded().Add([&](engine::Scene s) {
+    loadingScenes += s.buildIndex == test_support::SceneIndex(test_support::SceneEnum::AppLoading) ? 1 : 0;
+  });
+  Boot();
+  ASSERT_TRUE(RunUntilHome()) << ::testing::PrintToString(Shown()) << "\n" << scenario.Dump();
+  EXPECT_GE(Sent("GET", c.target), 1u) << "the loader ran";
+  harness.Advance(5);
+  EXPECT_TRUE(test_support::IsActiveScene(test_support::SceneEnum::Home));
+  EXPECT_EQ(loadingScenes, 1);
+  for (const std::string& shown : Shown()) EXPECT_NE(shown.rfind("Alert:", 0), 0u) << shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, UnusableReplyTest, ::testing::ValuesIn(kUnusableReplies),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The categories a newer server adds are left out, each said once; the known ones are kept.
+TEST_F(StartupFixture, AnAchievementCategoryTheTablesDoNotKnowIsLeftOutAndSaidOnce) {
+  Answers("GET", "reward/get_achieve_claims",
+          {Answer::Json(200, R"({"achieve_claims":[{"achieve_category_id":99,"last_claimed_milestone":0},)"
+                             R"({"achieve_category_id":99,"last_claimed_milestone":3},)"
+                             R"({"achieve_category_id":1,"last_claimed_milestone":5}]})")});
+  Boot();
+  ASSERT_TRUE(RunUntilHome()) << scenario.Dump();
+  const auto& categories = Data().QuestManager.Achievement.AchievementCategories;
+  ASSERT_TRUE(categories.has_value());
+  ASSERT_EQ(categories->size(), 1u);
+  EXPECT_EQ(categories->front().AchievementCategoryId, 1);
+  const auto& logs = harness.logs();
+  EXPECT_EQ(std::count_if(logs.begin(), logs.end(),
+                          [](const engine::LogEntry& e) {
+                            return e.message.find("achievement category the tables do not know") != std::string::npos;
+                          }),
+            1);
+}
+
+// A loader the server keeps answering 503 sends the start-up back once; the next time the player
+// is told why, and once home is reached (the loader passed over) Cancel stays there for good.
+TEST_F(StartupFixture, ALoaderThatStaysUnavailableLetsThePlayerStayAtHome) {
+  const std::string busy = "Alert:Oops!|The server is busy right now. App will be reloaded.";
+  Answers("GET", "reward/get_daily_reward_cycle", {Answer::Json(503, "")});
+  int loadingScenes = 0;
+  engine::SceneManager::sceneLoaded().Add([&](engine::Scene s) {
+    loadingScenes += s.buildIndex == test_support::SceneIndex(test_support::SceneEnum::AppLoading) ? 1 : 0;
+  });
+  Boot();
+  ASSERT_TRUE(harness.RunUntil(
+      [&] {
+        return test_support::IsActiveScene(test_support::SceneEnum::Home) && Shown() == std::vector<std::string>{busy};
+      },
+      120))
+      << ::testing::PrintToString(Shown()) << "\n"
+      << scenario.Dump();
+  scenario.Tap("Cancel");
+  const int before = loadingScenes;
+  harness.Advance(120);
+  EXPECT_EQ(loadingScenes, before);
+  EXPECT_TRUE(test_support::IsActiveScene(test_support::SceneEnum::Home));
+  EXPECT_TRUE(Shown().empty()) << ::testing::PrintToString(Shown());
+}
+
+// A "Cache" that is no folder is set aside as a damaged cache is, and the start-up goes on.
+TEST_F(StartupFixture, WhatStandsInTheCacheFoldersPlaceIsSetAside) {
+  namespace fs = std::filesystem;
+  const fs::path data = folder.path() / "data";
+  using Arrange = std::function<void()>;
+  const std::pair<const char*, Arrange> cases[] = {
+      {"a file", [&] { std::ofstream(data / "Cache") << "in the way"; }},
+      {"a dangling link", [&] { fs::create_symlink(data / "gone", data / "Cache"); }},
+  };
+  for (const auto& [name, arrange] : cases) {
+    SCOPED_TRACE(name);
+    fs::remove_all(data);
+    fs::create_directories(data);
+    arrange();
+    test_support::ResetClientProcess(kDeviceId);
+    Boot();
+    ASSERT_TRUE(RunUntilHome()) << ::testing::PrintToString(Shown()) << "\n" << scenario.Dump();
+    EXPECT_TRUE(fs::is_directory(data / "Cache"));
+    EXPECT_TRUE(fs::is_symlink(data / "Cache.unreadable") || fs::is_regular_file(data / "Cache.unreadable"));
+  }
+}
+
+// A data folder that cannot hold the caches stops the start-up with the error in the log and an
+// alert naming the folder; its OK tries again.
+TEST_F(StartupFixture, AnUnusableDataFolderIsNamedAndOKTriesAgain) {
+  namespace fs = std::filesystem;
+  const fs::path data = folder.path() / "data";
+  std::ofstream(data) << "not a folder";
+  Boot();
+  const std::string alert = "Alert:Oops!|The game cannot keep its data in " + data.string() + ". App will be reloaded.";
+  ASSERT_TRUE(harness.RunUntil([&] { return Shown() == std::vector<std::string>{alert}; }, 10))
+      << ::testing::PrintToString(Shown()) << "\n"
+      << scenario.Dump();
+  EXPECT_EQ(Ctrl()->CurrentStage(), AppLoadingCtrl::Stage::Stopped);
+  const auto& logs = harness.logs();
+  EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [&](const engine::LogEntry& e) {
+    return e.type == engine::LogType::Error && e.message.find("the data folder " + data.string()) != std::string::npos;
+  }));
+  fs::remove(data);
+  scenario.Tap("OK");
+  ASSERT_TRUE(RunUntilHome()) << ::testing::PrintToString(Shown()) << "\n" << scenario.Dump();
 }
 
 }  // namespace

@@ -136,10 +136,46 @@ TEST_F(CacheTest, TheCacheFolderIsMadeUnderTheDataFolder) {
   EXPECT_TRUE(gamedata_test::fs::is_directory(DataFile("Cache")));
   root.CheckNCreateFolders();
   EXPECT_TRUE(CacheFiles().empty());
+}
 
-  gamedata_test::fs::remove(DataFile("Cache"));
-  WriteDataFile("Cache", "a file in the way");
+// What stands at "Cache" and is no folder is set aside as a damaged cache is, and the folder made;
+// only a data folder that cannot hold it raises.
+TEST_F(CacheTest, WhatIsInTheCacheFoldersPlaceIsSetAside) {
+  namespace fs = gamedata_test::fs;
+  const fs::path data = DataFile("Cache").parent_path();
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    const char* aside;  // where it went, or none
+  };
+  const Case cases[] = {
+      {"a file", [&] { WriteDataFile("Cache", "a file in the way"); }, "Cache.unreadable"},
+      {"a dangling link", [&] { fs::create_symlink(DataFile("gone"), DataFile("Cache")); }, "Cache.unreadable"},
+      {"a file, with an earlier one set aside",
+       [&] {
+         WriteDataFile("Cache.unreadable", "older");
+         WriteDataFile("Cache", "a file in the way");
+       },
+       "Cache.unreadable-2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(data);
+    fs::create_directories(data);
+    c.arrange();
+    LocalDataManager root;
+    root.CheckNCreateFolders();
+    EXPECT_TRUE(fs::is_directory(DataFile("Cache")));
+    EXPECT_TRUE(fs::is_symlink(DataFile(c.aside)) || fs::is_regular_file(DataFile(c.aside)));
+  }
+
+  // The data folder is a file: nothing can be made in it.
+  fs::remove_all(data);
+  { std::ofstream(data) << "not a folder"; }
+  LocalDataManager root;
   EXPECT_THROW(root.CheckNCreateFolders(), engine::IOException);
+  fs::remove(data);
+  fs::create_directories(data);
 }
 
 TEST_F(CacheTest, AFirstStartWritesOnlyTheDefaultsMarkedToBeSavedAtOnce) {
@@ -367,6 +403,7 @@ TEST_F(CacheTest, UnreadableCacheFilesAreReportedRemovedAndRebuilt) {
 // the file and the kind of fault, never what the file holds.
 TEST_F(CacheTest, CachePathsThatCannotBeReadAreSetAsideAndTheGroupLoadGoesOn) {
   namespace fs = gamedata_test::fs;
+  const fs::path data = DataFile("Cache").parent_path();
   struct Case {
     const char* fault;
     std::function<void(const fs::path&)> make;

@@ -73,6 +73,11 @@ TEST_F(RoadTest, OnlyNoConnectionAndTimeOutAreTriedAgainAfterAPause) {
     double seconds;  // engine time from the call to its result, within a few frames
   };
   const std::string good = R"({"id":9,"name":"nine","items":[9]})";
+  // A reply above the limit is cut off by the transport: no answer, never an empty 200.
+  engine::BuildSettings settings = engine::Settings::Current();
+  settings.http_max_reply_bytes = 4096;
+  engine::Settings::Set(settings);
+  const std::string tooLarge = R"({"id":9,"name":")" + std::string(5000, 'n') + R"(","items":[9]})";
   const std::vector<Case> cases = {
       {"0 then 200", {Answer::Dropped(), Answer::Json(200, good)}, false, 2, 200, 0.5},
       {"500 at once", {Answer::Json(500, "{}")}, false, 1, 500, 0.0},
@@ -80,6 +85,8 @@ TEST_F(RoadTest, OnlyNoConnectionAndTimeOutAreTriedAgainAfterAPause) {
       {"0 three times", {Answer::Dropped()}, false, 3, 0, 1.5},
       {"a POST sent again with its body", {Answer::Dropped(), Answer::Json(200, good)}, true, 2, 200, 0.5},
       {"a 200 broken off, then whole", {Answer::Truncated(200, good, 10), Answer::Json(200, good)}, false, 2, 200, 0.5},
+      {"a 200 above the reply limit", {Answer::Json(200, tooLarge)}, false, 3, 0, 1.5},
+      {"above the limit, then within it", {Answer::Json(200, tooLarge), Answer::Json(200, good)}, true, 2, 200, 0.5},
   };
   const std::string body = R"({"owned_chest_id":3})";
   for (const Case& c : cases) {
@@ -99,6 +106,10 @@ TEST_F(RoadTest, OnlyNoConnectionAndTimeOutAreTriedAgainAfterAPause) {
     if (c.status == 200) {
       EXPECT_EQ(result.Data.id, 9);
       EXPECT_EQ(result.Data.name, "nine");
+    } else {
+      EXPECT_EQ(result.Data.id, 0);
+      ASSERT_TRUE(result.Error);
+      EXPECT_EQ(result.Error->httpStatusCode, c.status);
     }
     Settle();
     ExpectOverlaysDown();
@@ -185,6 +196,42 @@ TEST_F(RoadTest, AnExceptionEndsTheCallWithEveryOverlayDown) {
     EXPECT_EQ(server.Requests("GET", "asset/get_player").size(), c.transport ? 0u : 1u);
     EXPECT_TRUE(ServerBugReports().empty());
     EXPECT_TRUE(Shown().empty());
+  }
+}
+
+// The trace line of each completed call, the calls whose body cannot be read included.
+TEST_F(RoadTest, EveryCompletedCallLeavesOneTraceLine) {
+  struct Case {
+    const char* name;
+    bool post;
+    Answer answer;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"a 200", false, Answer::Json(200, R"({"id":1})"), "Server: GET asset/get_player?id=4 -> 200"},
+      {"a 400 with a code", true, Answer::Json(400, R"({"code":225})"),
+       "Server: POST asset/get_player?id=4 -> 400 (code 225)"},
+      {"no answer", false, Answer::Dropped(), "Server: GET asset/get_player?id=4 -> no answer"},
+      {"a 200 whose body cannot be read", false, Answer::Json(200, "<html>not json</html>"),
+       "Server: GET asset/get_player?id=4 -> 200 (a body that cannot be read)"},
+      {"a 200 of another record", true, Answer::Json(200, R"({"id":"seven"})"),
+       "Server: POST asset/get_player?id=4 -> 200 (a body that cannot be read)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.Route(c.post ? "POST" : "GET", "asset/get_player?id=4", c.answer);
+    const size_t before = harness.logs().size();
+    auto task = c.post ? client->HttpPost<Payload>("asset/get_player?id=4", "{}")
+                       : client->HttpGet<Payload>("asset/get_player?id=4");
+    ASSERT_TRUE(harness.RunUntil([&] { return task.IsCompleted(); }));
+    std::vector<std::string> traced;
+    for (size_t i = before; i < harness.logs().size(); ++i) {
+      const std::string& message = harness.logs()[i].message;
+      if (message.rfind("Server: ", 0) == 0 && message.find("report_") == std::string::npos) traced.push_back(message);
+    }
+    EXPECT_EQ(traced, std::vector<std::string>{c.line});
+    Settle();
+    for (Kordan::Popup::PopupUICtrl* p : Popups()->Popups()) engine::DestroyImmediate(p->gameObject());
   }
 }
 

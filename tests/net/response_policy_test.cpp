@@ -215,5 +215,106 @@ TEST_F(PolicyTest, RepeatedUnavailableAnswersReloadLessAndLessOften) {
   EXPECT_TRUE(ServerBugReports().empty());
 }
 
+// A call that fails before the start-up has set the popup shell up loses no reaction: each waits
+// for the shell and shows once it is there (one connection popup and one reload alert still).
+TEST_F(PolicyTest, AReactionBeforeThePopupShellIsSetUpWaitsForIt) {
+  Kordan::Popup::PopupManager::ResetInstanceForTesting();
+  server.Route("GET", "asset/get_owned_gears", Answer::Dropped());
+  server.Route("GET", "asset/get_player", Answer::Json(500, "{}"));
+  server.Route("GET", "asset/get_owned_chests", Answer::Json(400, R"({"type":"T","code":3,"message":"No chests"})"));
+  for (const char* url : {"asset/get_owned_gears", "asset/get_player", "asset/get_owned_gears", "asset/get_player",
+                          "asset/get_owned_chests"}) {
+    Finish(client->HttpGet<Payload>(url));
+  }
+  EXPECT_TRUE(Popups()->Popups().empty());
+  Popups()->Initialize(engine::AssetCatalog::FindPrefab(content::kPopupShellAddress));
+  harness.RunFrames(2);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"PleaseCheckInternet", kReloadAlert, "Toast:No chests"}));
+}
+
+// The alerts that lead back to scene 0: one at a time, and one that the start-up's road from
+// scene 0 to home removed before the player answered it opens again at home, until OK or a load
+// of scene 0 answers it. One opened elsewhere goes with its scene.
+TEST_F(PolicyTest, OneReloadAlertAtATimeAskedAgainAtHomeWhenOpenedInSceneZero) {
+  server.Route("GET", "asset/get_player", Answer::Json(500, "{}"));
+  auto toHome = [] {
+    test_support::LoadScene(test_support::SceneEnum::Home);
+    engine::test::UiInput::EnsureEventSystem();
+  };
+  // Opened at home, and home loaded again by code: gone with its scene.
+  Finish(client->HttpGet<Payload>("asset/get_player"));
+  ASSERT_EQ(Shown(), std::vector<std::string>{kReloadAlert});
+  toHome();
+  harness.RunFrames(2);
+  EXPECT_TRUE(Shown().empty());
+
+  test_support::LoadScene(test_support::SceneEnum::AppLoading);
+  engine::test::UiInput::EnsureEventSystem();
+  Finish(client->HttpGet<Payload>("asset/get_player"));
+  Finish(client->HttpGet<Payload>("asset/get_player"));
+  EXPECT_EQ(Shown(), std::vector<std::string>{kReloadAlert});
+  toHome();
+  harness.RunFrames(2);
+  ASSERT_EQ(Shown(), std::vector<std::string>{kReloadAlert});
+  const int before = scene0Loads;
+  ClickOk(Popups()->Popups().back()->ContentGO()->GetComponent<Palvex::GUI::Common::Popup::AlertUI>()->buttonOK.get());
+  EXPECT_EQ(scene0Loads, before + 1);
+  toHome();
+  harness.RunFrames(2);
+  EXPECT_TRUE(Shown().empty());
+}
+
+// A 503 again soon after the reload it caused says why while its reload waits; OK reloads at
+// once, Cancel (outside scene 0) stays where the player is and no reload comes.
+TEST_F(PolicyTest, ARepeatedUnavailableAnswerSaysWhyAndCancelStays) {
+  using Palvex::GUI::Common::Popup::AlertUI;
+  const std::string busy = "Alert:Oops!|The server is busy right now. App will be reloaded.";
+  server.Route("GET", "asset/get_player", Answer::Json(503, ""));
+  auto alert = [] { return Popups()->Popups().back()->ContentGO()->GetComponent<AlertUI>(); };
+  auto backHome = [&] {
+    test_support::LoadScene(test_support::SceneEnum::Home);
+    engine::test::UiInput::EnsureEventSystem();
+  };
+  harness.Await(client->HttpGet<Payload>("asset/get_player"));
+  harness.RunFrames(2);
+  EXPECT_EQ(scene0Loads, 1);
+  EXPECT_TRUE(Shown().empty());  // the first reload says nothing
+
+  struct Case {
+    const char* name;
+    bool home;    // the 503 comes in the home scene (else in scene 0)
+    bool cancel;  // taps Cancel (else OK, or nothing in scene 0)
+    int reloads;  // scene 0 loads within the next 30 s (each wait is shorter)
+  };
+  const Case cases[] = {
+      {"in scene 0: no Cancel, the reload comes after its wait", false, false, 1},
+      {"at home, OK: at once, and once", true, false, 1},
+      {"at home, Cancel: no reload", true, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.home) backHome();
+    const int before = scene0Loads;
+    harness.Await(client->HttpGet<Payload>("asset/get_player"));
+    harness.RunFrames(2);
+    ASSERT_EQ(Shown(), std::vector<std::string>{busy});
+    EXPECT_EQ(alert()->buttonCancel->gameObject()->activeSelf(), c.home);
+    if (c.home) {
+      harness.Advance(0.5);  // the alert's show fade
+      if (c.cancel) {
+        input.Click(alert()->buttonCancel.get());
+      } else {
+        input.Click(alert()->buttonOK.get());
+      }
+      harness.RunFrames(10);
+      EXPECT_EQ(scene0Loads, before + c.reloads);
+    }
+    harness.Advance(30);
+    EXPECT_EQ(scene0Loads, before + c.reloads);
+    EXPECT_TRUE(Shown().empty());
+    if (c.cancel) EXPECT_FALSE(test_support::IsActiveScene(test_support::SceneEnum::AppLoading));
+  }
+}
+
 }  // namespace
 }  // namespace net_test

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "net/client/report_body.h"
 #include "net/client/update_rest_client.h"
 #include "support/command.h"
 #include "tests/net/net_fixture.h"
@@ -14,6 +15,8 @@
 namespace net_test {
 namespace {
 
+using Palvex::RestClient::RedactSecrets;
+using Palvex::RestClient::ReportBody;
 using Palvex::RestClient::UpdateRestClient;
 
 class SystemClientTest : public NetFixture {
@@ -196,9 +199,82 @@ TEST_F(SystemClientTest, AServerBugReportOfAGetWithoutAnswerHasEmptyBodies) {
   const std::string text = SaltsOf(r) + ":12:" + kAppVersion + ":2.3.1:" + kDeviceId + ":" + url + ":::0:0";
   EXPECT_EQ(r["magic_hash"], Md5sum(text));
   // Bodies that hold no secret, or are not JSON, go as they came.
-  EXPECT_EQ(UpdateRestClient::RedactSecrets(R"({"a": 1,  "token":null})"), R"({"a": 1,  "token":null})");
-  EXPECT_EQ(UpdateRestClient::RedactSecrets("<html>token</html>"), "<html>token</html>");
-  EXPECT_EQ(UpdateRestClient::RedactSecrets(R"([{"x":{"token":"t"}}])"), R"([{"x":{"token":"[redacted]"}}])");
+  EXPECT_EQ(RedactSecrets(R"({"a": 1,  "token":null})"), R"({"a": 1,  "token":null})");
+  EXPECT_EQ(RedactSecrets("<html>token</html>"), "<html>token</html>");
+  EXPECT_EQ(RedactSecrets(R"([{"x":{"token":"t"}}])"), R"([{"x":{"token":"[redacted]"}}])");
+}
+
+TEST(ReportRedaction, EverySecretMemberAndBearerValueIsReplaced) {
+  struct Case {
+    const char* name;
+    std::string body;
+    std::string sent;
+  };
+  const Case cases[] = {
+      {"names holding a secret word, any letter case, any value",
+       R"({"access_token":"a1","Auth":{"scheme":"x"},"client_secret":7,"PassWord":[1,2],"api_key":true,"id":3})",
+       R"({"access_token":"[redacted]","Auth":"[redacted]","client_secret":"[redacted]","PassWord":"[redacted]","api_key":"[redacted]","id":3})"},
+      {"a bearer value under any name, in objects and lists",
+       R"({"header":"Bearer abc.def","list":["Bearer x","Bear y"],"note":"a Bearer z"})",
+       R"({"header":"[redacted]","list":["[redacted]","Bear y"],"note":"a Bearer z"})"},
+      {"nested, layout kept, escapes inside strings",
+       "[ {\"a\" : { \"refresh_token\" : \"r\\\"}q\" } ,\n \"t\\\"oken\": 1 } ]",
+       "[ {\"a\" : { \"refresh_token\" : \"[redacted]\" } ,\n \"t\\\"oken\": 1 } ]"},
+      {"a meta_data list: values go, the names of its entries stay",
+       R"({"meta_data":[{"key":"id_token","value":"v1"},"v2",null,{"key":"k","secret_hint":"h"}]})",
+       R"({"meta_data":[{"key":"id_token","value":"[redacted]"},"[redacted]",null,{"key":"k","secret_hint":"[redacted]"}]})"},
+      {"nulls stay", R"({"token":null,"auth":null})", R"({"token":null,"auth":null})"},
+      {"a value broken off at the end goes whole", R"({"id":1,"password":"hunter)",
+       R"({"id":1,"password":"[redacted]")"},
+      {"a container broken off at the end goes whole", R"({"auth":{"bearer":"abc","x":[1,)", R"({"auth":"[redacted]")"},
+      {"a text that is not an object or a list goes as it is", R"("Bearer abc")", R"("Bearer abc")"},
+      {"brackets that do not match: not JSON, as it is", R"({"token":"a"])", R"({"token":"a"])"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RedactSecrets(c.body), c.sent) << c.name;
+}
+
+TEST(ReportRedaction, ABodyIsCutToItsFirst16KilobytesAtACharacterAndMarked) {
+  const size_t limit = 16 * 1024;
+  // "é" (2 bytes) straddling the limit: the kept text ends before it.
+  const std::string head = R"({"token":"t","text":")";
+  const std::string straddling =
+      head + std::string(limit - head.size() - 1, 'a') + "\xC3\xA9" + std::string(100, 'b') + "\"}";
+  const std::string tokenAtTheCut =
+      std::string(R"({"pad":")") + std::string(limit - 30, 'p') + R"(","token":"0123456789abcdef0123456789"})";
+  struct Case {
+    const char* name;
+    std::string body;
+    std::string sent;
+  };
+  const Case cases[] = {
+      {"at the limit: whole", std::string(limit, 'x'), std::string(limit, 'x')},
+      {"a character across the limit", straddling,
+       R"({"token":"[redacted]","text":")" + std::string(limit - head.size() - 1, 'a') +
+           "...[cut: " + std::to_string(straddling.size()) + " bytes in all]"},
+      {"a secret broken off by the cut", tokenAtTheCut,
+       std::string(R"({"pad":")") + std::string(limit - 30, 'p') + R"(","token":"[redacted]"...[cut: )" +
+           std::to_string(tokenAtTheCut.size()) + " bytes in all]"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReportBody(c.body), c.sent) << c.name;
+}
+
+// Failed calls with large answers, one after another: each report carries the first 16 KB of the
+// answer, and they go one at a time (the next once the one in flight has been answered).
+TEST_F(SystemClientTest, ServerBugReportsOfLargeAnswersAreCutAndGoOneAtATime) {
+  const std::string large = R"({"message":")" + std::string(1024 * 1024, 'm') + R"("})";
+  server.Route("GET", "asset/get_owned_gears", Answer::Json(500, large));
+  server.Route("POST", "system/report_server_bug", Answer::Json(200, "{}").After(2));
+  auto caller = std::make_shared<TestClient>();
+  std::vector<engine::Task<Result<Payload>>> calls;
+  for (int i = 0; i < 3; ++i) calls.push_back(caller->HttpGet<Payload>("asset/get_owned_gears"));
+  for (const auto& call : calls) EXPECT_EQ(harness.Await(call).HttpStatusCode, 500);
+  harness.RunFrames(10);
+  EXPECT_EQ(server.Requests("POST", "system/report_server_bug").size(), 1u) << "one report in flight";
+  Settle();
+  auto reports = ServerBugReports();
+  ASSERT_EQ(reports.size(), 3u);
+  const std::string sent = large.substr(0, 16 * 1024) + "...[cut: " + std::to_string(large.size()) + " bytes in all]";
+  for (const nlohmann::json& r : reports) EXPECT_EQ(r["response_body"], sent);
 }
 
 }  // namespace
