@@ -8,6 +8,7 @@
 #include "engine/core/internal/phase_table.h"
 #include "engine/core/internal/routine_scheduler.h"
 #include "engine/core/main_thread.h"
+#include "engine/core/task.h"
 
 namespace engine {
 
@@ -80,6 +81,9 @@ void Engine::Reset() {
     // services that reach for the engine find it rather than making a new one.
     slot->objects_->DestroyAll();
     slot->routines_->DestroyAll();
+    // Tasks still waiting (a delay, a server call, another task) would never resume: their frames
+    // go too, so what they hold is freed.
+    detail::DestroyWaitingFrames();
     slot->TearDown();
   }
   slot.reset();
@@ -111,6 +115,7 @@ void Engine::SendApplicationFocus(bool focused) {
 void Engine::Shutdown() {
   objects_->ForEachAwokenBehaviour([](Component* c) { c->OnApplicationQuit(); });
   objects_->DestroyRoots();
+  detail::DestroyWaitingFrames();
   objects_->FreeGraveyard(false);
 }
 
