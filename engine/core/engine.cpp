@@ -23,10 +23,15 @@ ResetHooks& Hooks() {
   static ResetHooks hooks;
   return hooks;
 }
+ResetHooks& ShutdownHooks() {
+  static ResetHooks hooks;
+  return hooks;
+}
 
 }  // namespace
 
 ResetHook::ResetHook(void (*clear)()) { Hooks().hooks.push_back(clear); }
+ShutdownHook::ShutdownHook(void (*release)()) { ShutdownHooks().hooks.push_back(release); }
 
 struct EngineDeleter {
   void operator()(Engine* e) const { delete e; }
@@ -116,6 +121,7 @@ void Engine::Shutdown() {
   objects_->ForEachAwokenBehaviour([](Component* c) { c->OnApplicationQuit(); });
   objects_->DestroyRoots();
   detail::DestroyWaitingFrames();
+  for (auto* release : ShutdownHooks().hooks) release();
   objects_->FreeGraveyard(false);
 }
 
