@@ -144,7 +144,22 @@ void ReleaseInstance(GameObject* instance) {
 namespace {
 
 // Overrides and handle counts belong to one engine state.
+// Loads that never ran let go of what waits on them: a completion holds a handle to its own
+// load, and nothing will run it now.
+void DropPendingLoads() {
+  std::vector<std::function<void()>> dropped;
+  for (const auto& w : C().handles) {
+    auto state = w.lock();
+    if (!state || state->status != AsyncOperationStatus::None) continue;
+    state->load = nullptr;
+    for (auto& fn : state->completed) dropped.push_back(std::move(fn));
+    state->completed.clear();
+    state->waiters.clear();
+  }
+}
+
 void ResetAssetOverrides() {
+  DropPendingLoads();
   CatalogState& c = C();
   c.overrides.clear();
   c.outstanding.clear();
@@ -157,6 +172,7 @@ void ResetAssetOverrides() {
 }
 
 const ResetHook kResetAssets(&ResetAssetOverrides);
+const ShutdownHook kDropPendingLoads(&DropPendingLoads);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "engine/core/internal/phase_table.h"
 #include "engine/core/internal/routine_scheduler.h"
 #include "engine/core/main_thread.h"
+#include "engine/core/task.h"
 
 namespace engine {
 
@@ -22,10 +23,15 @@ ResetHooks& Hooks() {
   static ResetHooks hooks;
   return hooks;
 }
+ResetHooks& ShutdownHooks() {
+  static ResetHooks hooks;
+  return hooks;
+}
 
 }  // namespace
 
 ResetHook::ResetHook(void (*clear)()) { Hooks().hooks.push_back(clear); }
+ShutdownHook::ShutdownHook(void (*release)()) { ShutdownHooks().hooks.push_back(release); }
 
 struct EngineDeleter {
   void operator()(Engine* e) const { delete e; }
@@ -80,6 +86,9 @@ void Engine::Reset() {
     // services that reach for the engine find it rather than making a new one.
     slot->objects_->DestroyAll();
     slot->routines_->DestroyAll();
+    // Tasks still waiting (a delay, a server call, another task) would never resume: their frames
+    // go too, so what they hold is freed.
+    detail::DestroyWaitingFrames();
     slot->TearDown();
   }
   slot.reset();
@@ -111,6 +120,8 @@ void Engine::SendApplicationFocus(bool focused) {
 void Engine::Shutdown() {
   objects_->ForEachAwokenBehaviour([](Component* c) { c->OnApplicationQuit(); });
   objects_->DestroyRoots();
+  detail::DestroyWaitingFrames();
+  for (auto* release : ShutdownHooks().hooks) release();
   objects_->FreeGraveyard(false);
 }
 

@@ -136,6 +136,13 @@ class ResetHook {
   explicit ResetHook(void (*clear)());
 };
 
+// Lets a module let go of what it holds for work that will never run when the application shuts
+// down (after the objects and the waiting tasks are gone). Defined like a ResetHook.
+class ShutdownHook {
+ public:
+  explicit ShutdownHook(void (*release)());
+};
+
 // Defers Awake/OnEnable of everything created inside it until it closes (template building).
 class BuildScope {
  public:

@@ -7,13 +7,47 @@ namespace engine {
 
 namespace detail {
 
+namespace {
+LiveFrame* g_liveFrames = nullptr;
+uint32_t g_frameEpoch = 1;
+}  // namespace
+
+LiveFrame::LiveFrame(DestroyFn destroy) noexcept : destroy_(destroy), next_(g_liveFrames) {
+  if (next_) next_->prev_ = this;
+  g_liveFrames = this;
+}
+
+LiveFrame::~LiveFrame() {
+  if (prev_) {
+    prev_->next_ = next_;
+  } else if (g_liveFrames == this) {
+    g_liveFrames = next_;
+  }
+  if (next_) next_->prev_ = prev_;
+}
+
+size_t DestroyWaitingFrames() {
+  size_t destroyed = 0;
+  ++g_frameEpoch;
+  // A frame's locals may start another task as they go: the list is walked until it stays empty.
+  while (LiveFrame* frame = g_liveFrames) {
+    frame->destroy_(frame);  // the frame's destructor unlinks it
+    ++destroyed;
+  }
+  ++g_frameEpoch;
+  return destroyed;
+}
+
+uint32_t FrameEpoch() { return g_frameEpoch; }
+
 void TaskStateBase::Finish(TaskStatus status) {
   status_ = status;
   std::vector<Continuation> run;
   run.swap(continuations_);
   for (Continuation& c : run) {
     if (c.handle) {
-      c.handle.resume();
+      // An awaiter from before the engine's reset belongs to a frame that was destroyed.
+      if (c.epoch == g_frameEpoch) c.handle.resume();
     } else if (c.fn) {
       try {
         c.fn();

@@ -13,6 +13,8 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -53,6 +55,30 @@ class CoroutinePin {
   Object* object_ = nullptr;
 };
 
+// Every task and fire-and-forget coroutine frame that is alive (main thread only), so that the
+// engine can end the ones still waiting when it is reset or shuts down: their frames are destroyed
+// (locals and all, nothing resumes them), and an awaiter registered before that is never resumed.
+class LiveFrame {
+ public:
+  using DestroyFn = void (*)(LiveFrame*);
+  explicit LiveFrame(DestroyFn destroy) noexcept;
+  ~LiveFrame();
+  LiveFrame(const LiveFrame&) = delete;
+  LiveFrame& operator=(const LiveFrame&) = delete;
+
+ private:
+  friend size_t DestroyWaitingFrames();
+  DestroyFn destroy_;
+  LiveFrame* prev_ = nullptr;
+  LiveFrame* next_ = nullptr;
+};
+
+// Destroys every live task and fire-and-forget frame; returns how many. Called outside any
+// coroutine (the engine's reset and shutdown), where every live frame is suspended.
+size_t DestroyWaitingFrames();
+// Bumped by DestroyWaitingFrames: an awaiter added in an earlier epoch belongs to a frame that is gone.
+uint32_t FrameEpoch();
+
 enum class TaskStatus { Running, Succeeded, Faulted, Canceled };
 
 class TaskStateBase {
@@ -62,16 +88,22 @@ class TaskStateBase {
   bool done() const { return status_ != TaskStatus::Running; }
   const std::exception_ptr& error() const { return error_; }
 
-  void AddContinuation(std::coroutine_handle<> h) { continuations_.push_back(Continuation{h, {}}); }
+  void AddContinuation(std::coroutine_handle<> h) { continuations_.push_back(Continuation{h, {}, FrameEpoch()}); }
   void AddContinuation(std::function<void()> fn) {
     if (done()) {
       fn();
       return;
     }
-    continuations_.push_back(Continuation{{}, std::move(fn)});
+    continuations_.push_back(Continuation{{}, std::move(fn), 0});
   }
   void Fail(std::exception_ptr e);
   void Cancel();
+  // The task will never complete (its frame was destroyed while waiting): what waits on it is let
+  // go without running, which breaks the cycles a continuation holding its own task would make.
+  void Abandon() {
+    std::vector<Continuation> dropped;
+    dropped.swap(continuations_);
+  }
   void RethrowIfFailed() const {
     if (error_) std::rethrow_exception(error_);
   }
@@ -83,6 +115,7 @@ class TaskStateBase {
   struct Continuation {
     std::coroutine_handle<> handle;
     std::function<void()> fn;
+    uint32_t epoch;  // of the awaiting frame (handles only)
   };
   TaskStatus status_ = TaskStatus::Running;
   std::exception_ptr error_;
@@ -138,14 +171,22 @@ struct TaskReturn<void> {
 };
 
 template <class T>
-struct TaskPromise : TaskReturn<T> {
+struct TaskPromise : TaskReturn<T>, LiveFrame {
   std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
   std::exception_ptr error;
   CoroutinePin pin;
 
-  TaskPromise() = default;
+  TaskPromise() : LiveFrame(&DestroyFrame) {}
   template <class First, class... Rest>
-  explicit TaskPromise(First& first, Rest&... rest) : pin(first, rest...) {}
+  explicit TaskPromise(First& first, Rest&... rest) : LiveFrame(&DestroyFrame), pin(first, rest...) {}
+  static void DestroyFrame(LiveFrame* frame) {
+    std::coroutine_handle<TaskPromise>::from_promise(*static_cast<TaskPromise*>(frame)).destroy();
+  }
+  // A frame that completes hands its state to the completion first; one destroyed while waiting
+  // still holds it, and its task can never complete.
+  ~TaskPromise() {
+    if (state) state->Abandon();
+  }
 
   Task<T> get_return_object() { return Task<T>(state); }
   std::suspend_never initial_suspend() noexcept { return {}; }
@@ -217,11 +258,14 @@ class [[nodiscard]] Task {
 
 // Fire-and-forget coroutine: starts at once; an escaping exception becomes a log entry.
 struct Async {
-  struct promise_type {
+  struct promise_type : detail::LiveFrame {
     detail::CoroutinePin pin;
-    promise_type() = default;
+    promise_type() : LiveFrame(&DestroyFrame) {}
     template <class First, class... Rest>
-    explicit promise_type(First& first, Rest&... rest) : pin(first, rest...) {}
+    explicit promise_type(First& first, Rest&... rest) : LiveFrame(&DestroyFrame), pin(first, rest...) {}
+    static void DestroyFrame(detail::LiveFrame* frame) {
+      std::coroutine_handle<promise_type>::from_promise(*static_cast<promise_type*>(frame)).destroy();
+    }
     Async get_return_object() { return {}; }
     std::suspend_never initial_suspend() noexcept { return {}; }
     std::suspend_never final_suspend() noexcept { return {}; }

@@ -179,3 +179,50 @@ TEST_F(Tasks, ManualCalendarClockAddsFramesWithoutDrift) {
   h.Advance(100);
   EXPECT_EQ((DateTime::UtcNow() - start).ticks, 100 * TimeSpan::TicksPerSecond);
 }
+
+namespace {
+
+// Counts the frames that are gone: a local of each waiting coroutine.
+struct Gone {
+  int* count;
+  ~Gone() { ++*count; }
+};
+
+Task<int> HoldAndWait(int* gone, Task<int> inner) {
+  Gone g{gone};
+  co_return co_await inner;
+}
+
+Async WaitThenMark(int* gone, int* marked) {
+  Gone g{gone};
+  co_await Delay(4000);
+  ++*marked;
+}
+
+}  // namespace
+
+// An engine reset ends the tasks still waiting (a delay, another task, a completion source that
+// is never set): their frames go with their locals, and a completion that comes later resumes
+// nobody.
+TEST_F(Tasks, AResetEndsTheTasksStillWaiting) {
+  int gone = 0, marked = 0;
+  TaskCompletionSource<int> never;
+  Task<int> inner = HoldAndWait(&gone, never.GetTask());
+  Task<int> outer = HoldAndWait(&gone, inner);
+  Task<int> delayed = HoldAndWait(&gone, ValueAfter(5000, 1));
+  WaitThenMark(&gone, &marked);
+  h.RunFrames(3);
+  EXPECT_EQ(gone, 0);
+  Engine::Reset();
+  MainThread::BindToCurrentThread();
+  // The four frames above (and the one of ValueAfter, which holds no probe).
+  EXPECT_EQ(gone, 4);
+  EXPECT_EQ(detail::DestroyWaitingFrames(), 0u);
+  never.SetResult(7);  // would resume the destroyed frames' awaiters
+  h.RunFrames(3);
+  EXPECT_EQ(marked, 0);
+  EXPECT_FALSE(outer.IsCompleted());
+  // Tasks begun after the reset run as usual.
+  Task<int> fresh = AddLater(FromResult(1), 2);
+  EXPECT_EQ(fresh.Result(), 3);
+}
