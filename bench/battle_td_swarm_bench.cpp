@@ -28,6 +28,8 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/json.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/hero_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
 #include "gamedata/tables/td_battle_tables.h"
 #include "tools/battle/td_runner.h"
 

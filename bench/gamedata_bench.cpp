@@ -33,13 +33,17 @@
 #include "content/foundation/foundation_content.h"
 #include "content/gamedata/gamedata_content.h"
 #include "engine/content/assets.h"
-#include "engine/ui/ui.h"
 #include "engine/platform/json.h"
 #include "engine/test/harness.h"
+#include "engine/ui/ui.h"
 #include "foundation/common/aes_encrypt.h"
 #include "gamedata/gui/common/grid_items.h"
 #include "gamedata/gui/common/widget_addresses.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/hero_manager.h"
+#include "gamedata/managers/player_manager.h"
+#include "gamedata/managers/resource_manager.h"
+#include "gamedata/managers/system_config_manager.h"
 #include "gamedata/notices/gear_notices.h"
 #include "gamedata/notices/hero_notices.h"
 #include "gamedata/tables/catalogue.h"
@@ -77,7 +81,7 @@ std::string TableJson() {
   if constexpr (std::is_same_v<Row, DF_Hero> || std::is_same_v<Row, DF_HeroAttributeValue> ||
                 std::is_same_v<Row, DF_HeroStarUpResource> || std::is_same_v<Row, DF_HeroUnlockResource> ||
                 std::is_same_v<Row, DF_Skill> || std::is_same_v<Row, DF_SkillAttributeValue>) {
-    auto wrap = engine::json::FromJson<typename T::Wrap>(text);
+    auto wrap = Tables::ReadTable<Row>(text);
     auto& rows = wrap.*T::Rows;
     const std::size_t authored = rows.size();
     for (int32_t copy = 1; copy * kAuthoredHeroes < kHeroRows; ++copy) {
@@ -100,7 +104,7 @@ std::string TableJson() {
         if (heroId <= kHeroRows) rows.push_back(std::move(row));
       }
     }
-    return engine::json::ToJson(wrap);
+    return Tables::WriteTable<Row>(wrap);
   } else {
     return text;
   }
@@ -352,7 +356,7 @@ void BM_ReadTablesIntoRecords(benchmark::State& state) {
         size_t i = 0;
         Tables::ForEachTable(Tables::Catalogue{}, [&]<class Row>() {
           using T = Tables::Table<Row>;
-          auto wrap = engine::json::FromJson<typename T::Wrap>(texts[i++]);
+          auto wrap = Tables::ReadTable<Row>(texts[i++]);
           rows += (wrap.*T::Rows).size();
           kept.emplace_back(std::move(wrap));
         });

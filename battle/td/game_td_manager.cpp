@@ -13,8 +13,8 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/locale.h"
-#include "engine/ui/ui_tweens.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_tweens.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/popup/alerts.h"
 #include "foundation/popup/popup_ui.h"
@@ -23,6 +23,10 @@
 #include "gamedata/gui/tutorial/tutorial_step_showing.h"
 #include "gamedata/gui/tutorial/tutorial_ui_drag.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/quest_manager.h"
+#include "gamedata/managers/setting_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
+#include "gamedata/managers/tutorial_manager.h"
 
 namespace Palvex::TDBattle {
 

@@ -5,9 +5,12 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/device.h"
-#include "engine/platform/json.h"
+#include "engine/platform/json_document.h"
 #include "foundation/common/helper.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/player_manager.h"
+#include "gamedata/managers/setting_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
 
 namespace Palvex::RestClient {
 

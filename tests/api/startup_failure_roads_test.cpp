@@ -9,6 +9,8 @@
 #include "engine/core/application.h"
 #include "engine/platform/prefs.h"
 #include "foundation/popup/overlays.h"
+#include "gamedata/managers/auth_manager.h"
+#include "gamedata/managers/player_manager.h"
 #include "support/scenes.h"
 #include "tests/api/startup_fixture.h"
 

@@ -16,6 +16,10 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "foundation/popup/overlays.h"
+#include "gamedata/managers/hero_manager.h"
+#include "gamedata/managers/mail_manager.h"
+#include "gamedata/managers/player_manager.h"
+#include "gamedata/managers/resource_manager.h"
 #include "support/scenes.h"
 #include "testbed/screen_test.h"
 

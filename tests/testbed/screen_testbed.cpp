@@ -24,6 +24,7 @@
 #include "foundation/core/application_quit_flag.h"
 #include "foundation/popup/overlays.h"
 #include "foundation/popup/popup_ui.h"
+#include "gamedata/managers/auth_manager.h"
 #include "net/client/log_router.h"
 #include "support/fresh_client.h"
 #include "support/settle.h"

@@ -5,9 +5,9 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/platform/crypto.h"
 #include "engine/core/exceptions.h"
-#include "engine/platform/json.h"
+#include "engine/platform/crypto.h"
+#include "engine/platform/json_document.h"
 #include "gamedata/tables/table.h"
 
 namespace Palvex::TablesTool {

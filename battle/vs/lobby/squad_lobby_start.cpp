@@ -5,6 +5,7 @@
 #include "engine/platform/locale.h"
 #include "foundation/popup/alerts.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 
 namespace Palvex::VSBattle::Lobby {
 
