@@ -6,6 +6,11 @@
 #include "content/foundation/foundation_content.h"
 #include "content/gamedata/gamedata_content.h"
 #include "content/net/net_content.h"
+#include "content/screens/hero/chest/chest_content.h"
+#include "content/screens/hero/gear/gear_content.h"
+#include "content/screens/hero/gear/mechanic_content.h"
+#include "content/screens/hero/hero_screens_content.h"
+#include "content/screens/meta/home/home_content.h"
 #include "content/startup/startup_content.h"
 
 namespace app {
@@ -19,6 +24,11 @@ void RegisterContent() {
   content::RegisterStartupContent();
   content::RegisterBattleContent();
   content::RegisterBattleVSContent();
+  content::RegisterGearContent();
+  content::RegisterHeroScreensContent();
+  content::RegisterHomeContent();
+  content::RegisterMechanicContent();
+  content::RegisterChestContent();
 }
 
 }  // namespace app

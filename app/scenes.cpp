@@ -7,6 +7,11 @@
 #include "content/battle/battle_content.h"
 #include "content/battle_vs/battle_vs_content.h"
 #include "content/battle_vs/squad_lobby_content.h"
+#include "content/screens/hero/chest/chest_content.h"
+#include "content/screens/hero/gear/gear_content.h"
+#include "content/screens/hero/gear/mechanic_content.h"
+#include "content/screens/hero/hero_screens_content.h"
+#include "content/screens/meta/home/home_content.h"
 #include "content/startup/startup_content.h"
 #include "engine/content/scene.h"
 #include "engine/core/game_object.h"
@@ -30,15 +35,15 @@ constexpr SceneEntry kScenes[] = {
     {SceneEnum::AppLoading, content::BuildLoadingScene},
     {SceneEnum::Home, content::BuildHomeScene},
     {SceneEnum::Mail, nullptr},
-    {SceneEnum::HeroList, nullptr},
-    {SceneEnum::Mechanic, nullptr},
+    {SceneEnum::HeroList, content::BuildHeroListScene},
+    {SceneEnum::Mechanic, content::BuildMechanicScene},
     {SceneEnum::Shop, nullptr},
-    {SceneEnum::Bag, nullptr},
+    {SceneEnum::Bag, content::BuildBagScene},
     {SceneEnum::TowerDefense, content::BuildTowerDefenseScene},
     {SceneEnum::Campaign, nullptr},
     {SceneEnum::Arena, nullptr},
     {SceneEnum::VSBattle, content::BuildSquadBattleScene},
-    {SceneEnum::Chest, nullptr},
+    {SceneEnum::Chest, content::BuildChestScene},
     {SceneEnum::LootFight, content::BuildLootFightScene},
     {SceneEnum::Challenge, content::BuildChallengeScene},
     {SceneEnum::BossCastle, content::BuildBossCastleScene},

@@ -23,12 +23,11 @@
 #include <any>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/copied_heroes.h"
 #include "bench/paired.h"
 #include "content/foundation/foundation_content.h"
 #include "content/gamedata/gamedata_content.h"
@@ -57,57 +56,17 @@ using namespace Palvex::GUI::Common::Notice;
 constexpr int32_t kHeroes = 50;
 constexpr int32_t kHeroRows = 60;
 constexpr int32_t kGears = 200;
-constexpr int32_t kAuthoredHeroes = 25;
-constexpr int32_t kAuthoredSkills = 75;
-
-std::string ReadTable(std::string_view file) {
-  std::ifstream in(std::string(PALVEX_SOURCE_DIR) + "/data/tables/" + std::string(file) + ".json", std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void Serve(std::string_view address, std::string_view json) {
   auto bytes = Palvex::Common::AESEncrypt::EncryptToByte(json);
   engine::AssetCatalog::OverrideText(std::string(address), std::string(bytes.begin(), bytes.end()));
 }
 
-// The authored table, or for the tables of heroes (rows, attributes, star-up and unlock costs)
-// and skills the authored rows and their copies up to hero 60.
+// The authored table, or for the tables of heroes and skills the authored rows and their copies
+// up to hero 60 (copied_heroes.h).
 template <class Row>
 std::string TableJson() {
-  using T = Tables::Table<Row>;
-  const std::string text = ReadTable(T::File);
-  if constexpr (std::is_same_v<Row, DF_Hero> || std::is_same_v<Row, DF_HeroAttributeValue> ||
-                std::is_same_v<Row, DF_HeroStarUpResource> || std::is_same_v<Row, DF_HeroUnlockResource> ||
-                std::is_same_v<Row, DF_Skill> || std::is_same_v<Row, DF_SkillAttributeValue>) {
-    auto wrap = Tables::ReadTable<Row>(text);
-    auto& rows = wrap.*T::Rows;
-    const std::size_t authored = rows.size();
-    for (int32_t copy = 1; copy * kAuthoredHeroes < kHeroRows; ++copy) {
-      for (std::size_t i = 0; i < authored; ++i) {
-        Row row = rows[i];
-        int32_t heroId = 0;
-        if constexpr (std::is_same_v<Row, DF_Hero>) heroId = row.Id += copy * kAuthoredHeroes;
-        if constexpr (std::is_same_v<Row, DF_HeroAttributeValue> || std::is_same_v<Row, DF_HeroStarUpResource> ||
-                      std::is_same_v<Row, DF_HeroUnlockResource>) {
-          heroId = row.HeroId += copy * kAuthoredHeroes;
-        }
-        if constexpr (std::is_same_v<Row, DF_Skill>) {
-          row.Id += copy * kAuthoredSkills;
-          heroId = row.HeroId += copy * kAuthoredHeroes;
-        }
-        if constexpr (std::is_same_v<Row, DF_SkillAttributeValue>) {
-          row.SkillId += copy * kAuthoredSkills;
-          heroId = (row.SkillId - 1) / 3 + 1;  // three skills per hero, in hero order
-        }
-        if (heroId <= kHeroRows) rows.push_back(std::move(row));
-      }
-    }
-    return Tables::WriteTable<Row>(wrap);
-  } else {
-    return text;
-  }
+  return bench_heroes::TableJson<Row>(PALVEX_SOURCE_DIR, kHeroRows);
 }
 
 class World {
@@ -338,7 +297,9 @@ BENCHMARK(BM_BuildGridOf300Gears)->Unit(benchmark::kMillisecond);
 // decryption and building the containers), beside simdjson's DOM parse of the same texts.
 void BM_ReadTablesIntoRecords(benchmark::State& state) {
   std::vector<std::string> texts;
-  Tables::ForEachTable(Tables::Catalogue{}, [&]<class Row>() { texts.push_back(ReadTable(Tables::Table<Row>::File)); });
+  Tables::ForEachTable(Tables::Catalogue{}, [&]<class Row>() {
+    texts.push_back(bench_heroes::ReadTable(PALVEX_SOURCE_DIR, Tables::Table<Row>::File));
+  });
   std::vector<simdjson::padded_string> padded;
   size_t bytes = 0;
   for (const auto& t : texts) {

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/core/stacktrace.h"
 
 namespace {

@@ -21,6 +21,7 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/settings.h"
 #include "engine/test/harness.h"
+#include "foundation/popup/addresses.h"
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/auth_manager.h"

@@ -7,14 +7,41 @@
 //    the tap back to the first complete frame at home ("open_ms", "back_ms"; ScreenTestBed's
 //    OpenAndBack says what a complete frame is). Goal: each open at most 5 ms;
 //  - an idle frame at home ("frame_us"). Goal: at most 50 µs;
+//  - the bag and the combination screen with a 1,000-gear account ("first_frame_ms": from the
+//    scene's load to the end of its first frame; "build_frame_max_ms": the slowest later frame
+//    while its gear grid is built two frames a rendered frame; "build_frames"). Goals: the first
+//    frame at most 5 ms, no build frame over 1 ms;
 //  - the process's peak resident memory once home stands ("peak_rss_mb", with the fixture server's
 //    threads, which are small). Goal: at most 64 MB.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/copied_heroes.h"
+#include "engine/content/assets.h"
+#include "engine/content/scene.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/http.h"
+#include "engine/test/ui_input.h"
+#include "foundation/common/aes_encrypt.h"
+#include "foundation/popup/popup_ui.h"
+#include "gamedata/data/owned_gear.h"
+#include "gamedata/local_data_manager.h"
+#include "gamedata/tables/catalogue.h"
+#include "screens/hero/chest/chest_detail_panel.h"
+#include "screens/hero/chest/grid_chest_panel.h"
+#include "screens/hero/detail/hero_detail_panel.h"
+#include "screens/hero/detail/hero_list_panel.h"
+#include "screens/hero/gear/bag_panel.h"
+#include "screens/hero/gear/mechanic_panel.h"
+#include "screens/home_fixture.h"
+#include "screens/meta/home/home_panel.h"
+#include "support/source_dir.h"
 #include "testbed/screen_testbed.h"
 
 namespace {
@@ -26,6 +53,14 @@ using testbed::ScreenTestBed;
 // that it stands whole (a text, an object's name or the scene's name), the tap that goes back:
 //   {"HeroList", "BtnHeroes", "HeroList", "BtnBack"},
 const std::vector<ScreenRoad> kScreens = {};
+
+// Roads from a hub without a tutorial step over it (the fixture's new device is offered one at
+// home, whose mask takes every other tap): entered with every tutorial completed.
+const std::vector<ScreenRoad> kScreensWithoutTutorial = {
+    {"SettingPanel", "BtnSetting", "Support", "10,10"},
+    {"Mechanic", "BtnMechanic", "GearFrameForCombine(Clone)", "BtnBack"},
+    {"Chest", "BtnChest", "ChestItem(Clone)", "BtnBack"},
+};
 
 // A field of /proc/self/status in megabytes ("VmHWM", "VmRSS").
 double StatusMegabytes(const std::string& field) {
@@ -69,9 +104,13 @@ void BM_IdleFrameAtHome(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleFrameAtHome)->Unit(benchmark::kMicrosecond);
 
-void BM_OpenScreen(benchmark::State& state, const ScreenRoad& road) {
+void BM_OpenScreen(benchmark::State& state, const ScreenRoad& road, bool withoutTutorial) {
   ScreenTestBed bed;
-  bed.BootToHome();
+  if (withoutTutorial) {
+    bed.Enter(testbed::SceneEnum::Home, home_test::CompleteEveryTutorial);
+  } else {
+    bed.BootToHome();
+  }
   bed.OpenAndBack(road);  // the screen's templates and tables warm, as on a second visit
   double open = 0;
   double back = 0;
@@ -89,14 +128,262 @@ void BM_OpenScreen(benchmark::State& state, const ScreenRoad& road) {
   CheckLeftovers(state, bed);
 }
 
+// 1,000 gears over the six gear types (about 167 a tab), every quality and level 1 to 20; the
+// first 18 worn by the fixture's three heroes (their frames carry the wearer's avatar).
+void SeedThousandGears(Palvex::GameData::LocalDataManager& data) {
+  std::vector<std::shared_ptr<Palvex::GameData::Data::OwnedGear>> gears;
+  for (int32_t i = 0; i < 1000; ++i) {
+    gears.push_back(std::make_shared<Palvex::GameData::Data::OwnedGear>(10001 + i, 1 + i % 18, 1 + i % 20, 1 + i % 5,
+                                                                        i < 18 ? 1001 + i % 3 : 0));
+  }
+  data.ResourceMng.SetOwnedGears(std::move(gears));
+}
+
+// A scene whose gear grid shows the 1,000-gear account: its first frame, then the build's frames.
+void SceneWithThousandGears(benchmark::State& state, Palvex::Define::SceneEnum scene,
+                            const std::function<Palvex::GUI::Common::ItemFrame::GridGears*()>& grid) {
+  using Palvex::Define::SceneEnum;
+  ScreenTestBed bed;
+  bed.Enter(SceneEnum::Home, SeedThousandGears);
+  double first = 0;
+  double slowest = 0;
+  int64_t frames = 0;
+  int64_t visits = 0;
+  for (auto _ : state) {
+    double start = ScreenTestBed::ThreadCpuSeconds();
+    engine::SceneManager::LoadScene(static_cast<int>(scene));
+    bed.harness.Frame();
+    const double visit = ScreenTestBed::ThreadCpuSeconds() - start;
+    first += visit;
+    while (grid()->IsBuilding()) {
+      start = ScreenTestBed::ThreadCpuSeconds();
+      bed.harness.Frame();
+      slowest = std::max(slowest, ScreenTestBed::ThreadCpuSeconds() - start);
+      ++frames;
+    }
+    ++visits;
+    state.SetIterationTime(visit);
+    engine::SceneManager::LoadScene(static_cast<int>(SceneEnum::Home));
+    bed.Settle();
+  }
+  state.counters["first_frame_ms"] = benchmark::Counter(first * 1e3 / static_cast<double>(visits));
+  state.counters["build_frame_max_ms"] = benchmark::Counter(slowest * 1e3);
+  state.counters["build_frames"] = benchmark::Counter(static_cast<double>(frames) / static_cast<double>(visits));
+  CheckLeftovers(state, bed);
+}
+
+void BM_BagWithThousandGears(benchmark::State& state) {
+  SceneWithThousandGears(state, Palvex::Define::SceneEnum::Bag,
+                         [] { return engine::FindObjectOfType<Palvex::GUI::Bag::BagPanel>()->gridGears.get(); });
+}
+BENCHMARK(BM_BagWithThousandGears)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The combination screen's weapon tab: about 167 weapons, their runs put first.
+void BM_MechanicWithThousandGears(benchmark::State& state) {
+  SceneWithThousandGears(state, Palvex::Define::SceneEnum::Mechanic, [] {
+    return engine::FindObjectOfType<Palvex::GUI::Mechanic::MechanicPanel>()->gridGearsForCombine.get();
+  });
+}
+BENCHMARK(BM_MechanicWithThousandGears)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The home hub itself: from its scene's load to its first complete frame (its first-frame sequence
+// done, its resource bar's three counters in, no call in flight), as on every return home.
+void BM_HomeHub(benchmark::State& state) {
+  ScreenTestBed bed;
+  bed.Enter(testbed::SceneEnum::Home, home_test::CompleteEveryTutorial);
+  const auto up = [] {
+    auto* hub = home_test::Hub();
+    return hub && hub->FirstFrameTask().IsCompleted() && hub->statsAllUI->Counter(2) != nullptr;
+  };
+  double open = 0;
+  int64_t roads = 0;
+  for (auto _ : state) {
+    bed.Settle();
+    double cpu = 0;
+    double start = ScreenTestBed::ThreadCpuSeconds();
+    bed.scenario.Scene(static_cast<int>(testbed::SceneEnum::Home));
+    cpu += ScreenTestBed::ThreadCpuSeconds() - start;
+    for (bool wasUp = up();;) {
+      start = ScreenTestBed::ThreadCpuSeconds();
+      bed.harness.Frame();
+      cpu += ScreenTestBed::ThreadCpuSeconds() - start;
+      const bool isUp = up();
+      if (wasUp && isUp && engine::Http::InFlight() == 0) break;
+      wasUp = isUp;
+    }
+    state.SetIterationTime(cpu);
+    open += cpu;
+    ++roads;
+  }
+  state.counters["open_ms"] = benchmark::Counter(open * 1e3 / static_cast<double>(roads));
+  CheckLeftovers(state, bed);
+}
+BENCHMARK(BM_HomeHub)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
 [[maybe_unused]] const bool kRegistered = [] {
-  for (const ScreenRoad& road : kScreens) {
-    benchmark::RegisterBenchmark(("BM_OpenScreen/" + road.name).c_str(), BM_OpenScreen, road)
+  const auto add = [](const ScreenRoad& road, bool withoutTutorial) {
+    benchmark::RegisterBenchmark(("BM_OpenScreen/" + road.name).c_str(), BM_OpenScreen, road, withoutTutorial)
         ->UseManualTime()
         ->Iterations(20)
         ->Unit(benchmark::kMillisecond);
-  }
+  };
+  for (const ScreenRoad& road : kScreens) add(road, false);
+  for (const ScreenRoad& road : kScreensWithoutTutorial) add(road, true);
   return true;
 }();
+
+// ---- the hero screens, entered with their state rather than reached from home ----
+//
+//  - the hero list with 100 heroes, all owned (the authored 25 and their copies, bench/
+//    copied_heroes.h): from the scene's load to its first complete frame ("open_ms"; goal: at
+//    most 5 ms), and the slowest frame of the tile build that follows, one tile a frame
+//    ("tile_frame_ms");
+//  - the hero detail popup over the list (the fixture account): from the tap on a tile to the
+//    popup's first complete frame ("open_ms"; goal: at most 5 ms), and from the tap on back to the
+//    list with the popup gone ("back_ms").
+
+using Palvex::GUI::Hero::HeroListPanel;
+using Palvex::GUI::Hero::HeroDetail::HeroDetailPanel;
+using testbed::SceneEnum;
+
+constexpr int32_t kListHeroes = 100;
+
+// The main thread's CPU seconds of `act` and of the frames after it up to the first frame that ran
+// whole with `up` true and ended with no call in flight, as ScreenTestBed::OpenAndBack counts a leg.
+double TimeUntilComplete(ScreenTestBed& bed, const std::function<void()>& act, const std::function<bool()>& up) {
+  double start = ScreenTestBed::ThreadCpuSeconds();
+  act();
+  double cpu = ScreenTestBed::ThreadCpuSeconds() - start;
+  for (bool wasUp = up();;) {
+    start = ScreenTestBed::ThreadCpuSeconds();
+    bed.harness.Frame();
+    cpu += ScreenTestBed::ThreadCpuSeconds() - start;
+    const bool isUp = up();
+    if (wasUp && isUp && engine::Http::InFlight() == 0) return cpu;
+    wasUp = isUp;
+  }
+}
+
+void Tap(ScreenTestBed& bed, const engine::Component* button) {
+  engine::test::UiInput finger(bed.harness);
+  finger.Click(button);
+}
+
+HeroListPanel* HeroList() { return engine::FindObjectOfType<HeroListPanel>(); }
+
+HeroDetailPanel* OpenDetail() {
+  for (auto* popup : Kordan::Popup::PopupManager::Instance()->Popups()) {
+    if (!popup->IsDestroying() && popup->ContentGO()) {
+      if (auto* detail = popup->ContentGO()->GetComponent<HeroDetailPanel>()) return detail;
+    }
+  }
+  return nullptr;
+}
+
+// The hero tables with heroes 1-100, in place of the build's (encrypted with its key).
+void ServeHundredHeroes() {
+  namespace Tables = Palvex::GameData::Tables;
+  Tables::ForEachTable(Tables::Catalogue{}, [&]<class Row>() {
+    const auto bytes =
+        Palvex::Common::AESEncrypt::EncryptToByte(bench_heroes::TableJson<Row>(test_support::SourceDir(), kListHeroes));
+    engine::AssetCatalog::OverrideText(std::string(Tables::Table<Row>::Address),
+                                       std::string(bytes.begin(), bytes.end()));
+  });
+}
+
+// Every hero owned at level 10, star 2, with its skills at level 2.
+void OwnEveryHero(Palvex::GameData::LocalDataManager& data) {
+  using namespace Palvex::GameData;
+  std::vector<HeroManager::UnlockedHeroPtr> heroes;
+  std::vector<HeroManager::UnlockedSkillPtr> skills;
+  for (int32_t h = 1; h <= kListHeroes; ++h) {
+    heroes.push_back(std::make_shared<Data::UnlockedHero>(5000 + h, h, 10, 2));
+    for (const auto& row : HeroManager::GetDF_Skills(h)) {
+      skills.push_back(std::make_shared<Data::UnlockedSkill>(6000 + row.Id, row.Id, 2));
+    }
+  }
+  data.HeroMng.SetUnlockedHeroes(heroes);
+  data.HeroMng.SetUnlockedSkills(skills);
+  for (auto& gear : std::vector<ResourceManager::OwnedGearPtr>(data.ResourceMng.OwnedGears())) {
+    gear->WornUnlockedHeroId = 0;  // the fixture's wearer is no longer owned
+  }
+}
+
+void BM_OpenHeroList100Heroes(benchmark::State& state) {
+  ScreenTestBed bed;
+  ServeHundredHeroes();
+  bed.Enter(SceneEnum::Home, OwnEveryHero);
+  const int list = static_cast<int>(SceneEnum::HeroList);
+  const int home = static_cast<int>(SceneEnum::Home);
+  double open = 0;
+  double slowestTile = 0;
+  int64_t opens = 0;
+  for (auto _ : state) {
+    open += TimeUntilComplete(
+        bed, [&] { engine::SceneManager::LoadScene(list); },
+        [] { return HeroList() && !HeroList()->gojHeroFrames.empty() && HeroList()->gojHeroFrames.front(); });
+    ++opens;
+    while (!HeroList()->gojHeroFrames.back()) {
+      const double start = ScreenTestBed::ThreadCpuSeconds();
+      bed.harness.Frame();
+      slowestTile = std::max(slowestTile, ScreenTestBed::ThreadCpuSeconds() - start);
+    }
+    state.SetIterationTime(open / static_cast<double>(opens));
+    engine::SceneManager::LoadScene(home);
+    bed.Settle();
+  }
+  state.counters["open_ms"] = benchmark::Counter(open * 1e3 / static_cast<double>(opens));
+  state.counters["tile_frame_ms"] = benchmark::Counter(slowestTile * 1e3);
+  CheckLeftovers(state, bed);
+}
+BENCHMARK(BM_OpenHeroList100Heroes)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// A popup over a screen, again and again: the tap on `opener` to the popup's first complete frame
+// with `shown` true, and the tap on its `back` to no popup left.
+void PopupOverScreen(benchmark::State& state, ScreenTestBed& bed, const std::function<const engine::Button*()>& opener,
+                     const std::function<bool()>& shown, const std::function<const engine::Button*()>& back) {
+  double open = 0;
+  double closed = 0;
+  int64_t roads = 0;
+  for (auto _ : state) {
+    bed.Settle();  // what the screen builds, fades and the buttons' click lock over
+    const engine::Button* tap = opener();
+    open += TimeUntilComplete(
+        bed, [&] { Tap(bed, tap); }, shown);
+    bed.Settle();  // the popup set up
+    closed += TimeUntilComplete(
+        bed, [&] { Tap(bed, back()); }, [] { return Kordan::Popup::PopupManager::Instance()->Popups().empty(); });
+    ++roads;
+    state.SetIterationTime((open + closed) / static_cast<double>(roads));
+  }
+  state.counters["open_ms"] = benchmark::Counter(open * 1e3 / static_cast<double>(roads));
+  state.counters["back_ms"] = benchmark::Counter(closed * 1e3 / static_cast<double>(roads));
+  CheckLeftovers(state, bed);
+}
+
+void BM_OpenHeroDetail(benchmark::State& state) {
+  ScreenTestBed bed;
+  bed.Enter(SceneEnum::HeroList);
+  PopupOverScreen(
+      state, bed, [] { return HeroList()->gojHeroFrames.front()->CanvasGroupWrp->GetComponent<engine::Button>(); },
+      [] { return OpenDetail() != nullptr; }, [] { return OpenDetail()->btnBack.get(); });
+}
+BENCHMARK(BM_OpenHeroDetail)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// ---- the chest detail popup over the chest list (the fixture account) ----
+//
+// From the tap on the first tile to the popup's first complete frame ("open_ms"; goal: at most
+// 5 ms), and from the tap on back to the list with the popup gone ("back_ms").
+
+void BM_OpenChestDetail(benchmark::State& state) {
+  ScreenTestBed bed;
+  bed.Enter(SceneEnum::Chest);
+  const auto detail = [] { return engine::FindObjectOfType<Palvex::GUI::Chest::ChestDetailPanel>(); };
+  PopupOverScreen(
+      state, bed,
+      [] { return engine::FindObjectOfType<Palvex::GUI::Chest::GridChestPanel>()->gridChestItems.front()->Button(); },
+      [&] { return detail() != nullptr; }, [&] { return detail()->btnBack.get(); });
+}
+BENCHMARK(BM_OpenChestDetail)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/player_manager.h"
 #include "tests/support/fresh_client.h"
+#include "tests/support/home_stand_in.h"
 #include "tests/support/scenes.h"
 #include "tools/testserver/fixture_server.h"
 #include "tools/testserver/routes_file.h"
@@ -85,7 +86,7 @@ class World {
       content::RegisterApiContent();
       content::RegisterStartupContent();
       test_support::OverrideScene(test_support::SceneEnum::AppLoading, content::BuildLoadingScene);
-      test_support::OverrideScene(test_support::SceneEnum::Home, content::BuildHomeScene);
+      test_support::OverrideScene(test_support::SceneEnum::Home, test_support::BuildHomeStandIn);
 
       const double start = ThreadCpuSeconds();
       test_support::LoadScene(test_support::SceneEnum::AppLoading);

@@ -57,9 +57,20 @@ bool AdsSurface::IsOwnAdvertOnScreen() const {
   return stage == Stage::OnScreen && manager && manager->AdsHistoryIdOnScreen() == adsHistoryId;
 }
 
-void AdsSurface::RewardedVideoAdRewardedEvent(const std::optional<std::string>& /*placementName*/) {
+void AdsSurface::RewardedVideoAdRewardedEvent(const std::optional<std::string>& placementName) {
   if (!IsOwnAdvertOnScreen()) return;
+  if (!ClaimsCloseWithoutReward() && (!placementName || placementName->empty())) {
+    FinishView();
+    return;
+  }
   stage = Stage::Claiming;
+  ClaimClosedView();
+}
+
+void AdsSurface::ClaimViewAgain() {
+  if (stage != Stage::Idle) return;
+  stage = Stage::Claiming;
+  RaiseBlocker();
   ClaimClosedView();
 }
 

@@ -7,10 +7,14 @@
 //  - WatchAdvert raises the input blocker once, registers a view (StartViewAds) and, on 200,
 //    keeps the view's id in adsHistoryId and shows the advert with it. One view at a time: a
 //    watch action while a view is underway does nothing.
-//  - The close handler ignores the placement it is told. It claims only when this surface's view
-//    is the advert that closed (VideoAdsManager::AdsHistoryIdOnScreen equals its id); a surface
-//    with no view on screen does nothing. The claim itself (ClaimView: the claim call, what the
-//    surface shows and changes on its reply) belongs to the surface.
+//  - The close handler claims only when this surface's view is the advert that closed
+//    (VideoAdsManager::AdsHistoryIdOnScreen equals its id); a surface with no view on screen does
+//    nothing. It claims whatever placement it is told, unless the surface claims only rewarded
+//    closes (ClaimsCloseWithoutReward false): then a close without a reward (no placement, or an
+//    empty one) ends the road. The claim itself (ClaimView: the claim call, what the surface shows
+//    and changes on its reply) belongs to the surface.
+//  - ClaimViewAgain claims the last view once more (after a refused claim, the advert already
+//    watched), under the blocker, without a new advert; nothing while a view is underway.
 //  - The blocker the surface raised is lowered once, on whichever way the road ends: the view
 //    registration without 200 (or raising), no advert ready, a failed show, the end of the claim
 //    (raising or not), or the surface's destruction.
@@ -62,6 +66,10 @@ class AdsSurface : public engine::Component {
   engine::Async WatchAdvert(std::string placementName, std::optional<RestClient::Response::ReviewedGood> preview);
   // Called with the new view's id kept, just before the show.
   virtual void OnViewRegistered() {}
+  // Whether a close of the advert without a reward is claimed too.
+  virtual bool ClaimsCloseWithoutReward() const { return true; }
+  // The claim road again for the last view: blocker, ClaimView, blocker lowered.
+  void ClaimViewAgain();
   // Claims the view that closed (adsHistoryId) and shows what it got.
   virtual engine::Task<void> ClaimView() = 0;
   // The claim of a view of the per-view goods: ClaimAdsNormalOrWheelReward; on 200 the reward

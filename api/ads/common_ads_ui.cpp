@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "gamedata/core/text_format.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/resource_manager.h"

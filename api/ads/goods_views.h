@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "content/addresses.h"
+#include "api/ads/addresses.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "gamedata/core/goods.h"

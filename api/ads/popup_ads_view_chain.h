@@ -22,8 +22,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "api/ads/addresses.h"
 #include "api/ads/ads_surface.h"
-#include "content/addresses.h"
 #include "engine/content/assets.h"
 #include "engine/core/event.h"
 #include "engine/ui/scroll_rect.h"

@@ -6,7 +6,7 @@
 #include "api/ads/goods_views.h"
 #include "api/client/reward_rest_client.h"
 #include "api/client/shop_rest_client.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "foundation/events/observers.h"
 #include "gamedata/core/text_format.h"
 #include "gamedata/local_data_manager.h"

@@ -29,8 +29,8 @@
 #include <string>
 #include <vector>
 
+#include "api/ads/addresses.h"
 #include "api/ads/ads_surface.h"
-#include "content/addresses.h"
 #include "engine/core/task.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"

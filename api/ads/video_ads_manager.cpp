@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "api/client/quest_ids.h"
+#include "engine/content/locale.h"
 #include "engine/platform/json.h"
-#include "engine/platform/locale.h"
 #include "engine/platform/settings.h"
 #include "engine/sdk/adverts.h"
 #include "foundation/audio/audio_manager.h"

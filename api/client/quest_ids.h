@@ -7,6 +7,7 @@
 
 namespace Palvex::RestClient::QuestIds {
 
+inline constexpr int32_t kQuestLogin = 1;
 inline constexpr int32_t kQuestUpgradeGearLevel = 3;
 inline constexpr int32_t kQuestUpgradeHeroLevel = 4;
 inline constexpr int32_t kQuestWatchAds = 5;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "api/client/granted_goods.h"
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/platform/json.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/quest_manager.h"

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 
 namespace Palvex::RestClient {
 

@@ -15,8 +15,8 @@
 
 #include "battle/core/contracts.h"
 #include "battle/core/hud/battle_screen.h"
+#include "engine/base/exceptions.h"
 #include "engine/core/event.h"
-#include "engine/core/exceptions.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "engine/core/task.h"

@@ -11,12 +11,13 @@
 #include "content/gamedata/gamedata_content.h"
 #include "content/kit/kit.h"
 #include "engine/content/assets.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_rect.h"
 #include "foundation/gui/buttons.h"
 #include "foundation/gui/scene_components.h"
+#include "gamedata/gui/addresses.h"
 
 namespace content {
 

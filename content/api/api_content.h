@@ -6,11 +6,9 @@
 //    resource and gear frames, so registering this content registers the item widgets' templates);
 //  - the watch-an-advert widget CommonAdsUI, a template without an address for the screens that
 //    place one inside a popup.
-// The addresses are in content/addresses.h. The advert and analytics services are scene objects
+// The addresses are in api/ads/addresses.h. The advert and analytics services are scene objects
 // placed by InstantiateApiServices.
 #pragma once
-
-#include "content/addresses.h"
 
 namespace engine {
 class Prefab;

@@ -2,10 +2,11 @@
 #include <string>
 
 #include "api/login/login_panel.h"
+#include "api/startup/addresses.h"
 #include "content/api/api_content.h"
 #include "content/kit/kit.h"
 #include "engine/content/assets.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "engine/ui/graphic.h"
 #include "foundation/gui/buttons.h"
 

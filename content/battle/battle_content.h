@@ -19,8 +19,6 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
-#include "content/addresses.h"
-
 namespace content {
 
 inline constexpr int kMapCount = 6;

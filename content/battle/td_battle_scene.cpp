@@ -4,6 +4,7 @@
 // The loading screen, the notices, the ready banner, the counters themselves, the control bar, the
 // HP bars, the damage numbers, the effect icons, the skill bar and the pedestal deployment are the
 // battle screen's components; the scene gives the controller each of them once they exist.
+#include "battle/core/addresses.h"
 #include "battle/td/game_td_manager.h"
 #include "content/battle/battle_content.h"
 #include "content/kit/kit.h"

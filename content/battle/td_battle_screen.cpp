@@ -10,6 +10,7 @@
 // The counters (goal hits left, wave of total) stand in the battle information group.
 #include <string>
 
+#include "battle/core/addresses.h"
 #include "battle/core/hud/battle_loading.h"
 #include "battle/core/hud/battle_ui.h"
 #include "battle/core/hud/damage_numbers.h"

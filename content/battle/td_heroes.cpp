@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/addresses.h"
 #include "battle/core/battle_kind.h"
 #include "battle/core/combatant_model.h"
 #include "battle/core/projectile_mover.h"

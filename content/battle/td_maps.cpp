@@ -6,11 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "battle/core/addresses.h"
 #include "battle/core/battle_define.h"
+#include "battle/td/deploy/map_pedestal_manager.h"
 #include "battle/td/map/map_route.h"
 #include "battle/td/map/map_sink.h"
 #include "battle/td/map/map_source.h"
-#include "battle/td/deploy/map_pedestal_manager.h"
 #include "content/battle/battle_content.h"
 #include "content/battle/builders.h"
 #include "engine/content/assets.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/addresses.h"
 #include "battle/core/battle_define.h"
 #include "battle/core/combatant_model.h"
 #include "battle/td/monster/monster_td_controller.h"

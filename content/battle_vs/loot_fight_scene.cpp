@@ -2,7 +2,7 @@
 #include "content/battle_vs/squad_lobby_content.h"
 #include "content/battle_vs/squad_lobby_parts.h"
 #include "content/gamedata/kit.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "engine/ui/canvas.h"
 
 namespace content {

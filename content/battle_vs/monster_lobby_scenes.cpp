@@ -17,7 +17,7 @@
 #include "content/battle_vs/squad_lobby_parts.h"
 #include "content/gamedata/kit.h"
 #include "engine/content/assets.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "engine/ui/canvas.h"
 #include "gamedata/gui/common/widget_addresses.h"
 

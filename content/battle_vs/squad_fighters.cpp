@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/addresses.h"
 #include "battle/core/battle_define.h"
 #include "battle/core/combatant_model.h"
 #include "battle/vs/hero/hero_vs_controller.h"
 #include "battle/vs/monster/monster_vs_controller.h"
-#include "content/addresses.h"
 #include "content/battle_core/combatant_model_parts.h"
 #include "content/battle_vs/battle_vs_content.h"
 #include "engine/content/assets.h"

@@ -18,7 +18,7 @@
 #include "content/battle_vs/battle_vs_content.h"
 #include "content/kit/kit.h"
 #include "engine/content/assets.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_rect.h"

@@ -4,11 +4,12 @@
 #include "content/foundation/foundation_content.h"
 #include "content/kit/kit.h"
 #include "engine/content/assets.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "foundation/gui/buttons.h"
+#include "foundation/popup/addresses.h"
 #include "foundation/popup/alerts.h"
 #include "foundation/popup/popup_ui.h"
 

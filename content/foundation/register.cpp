@@ -2,6 +2,8 @@
 #include "content/foundation/popups.h"
 #include "content/foundation/services.h"
 #include "engine/content/assets.h"
+#include "foundation/audio/addresses.h"
+#include "foundation/popup/addresses.h"
 #include "foundation/popup/ui_dump_marks.h"
 
 namespace content {

@@ -7,10 +7,12 @@
 #include "content/foundation/foundation_content.h"
 #include "content/kit/kit.h"
 #include "engine/content/assets.h"
+#include "engine/content/locale.h"
 #include "engine/media/audio.h"
-#include "engine/platform/locale.h"
 #include "engine/ui/canvas.h"
+#include "foundation/audio/addresses.h"
 #include "foundation/audio/audio_manager.h"
+#include "foundation/popup/addresses.h"
 #include "foundation/popup/overlays.h"
 
 namespace content {

@@ -6,7 +6,7 @@
 #include "content/gamedata/gamedata_content.h"
 #include "content/kit/kit.h"
 #include "engine/content/assets.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"

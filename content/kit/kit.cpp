@@ -1,6 +1,6 @@
 #include "content/kit/kit.h"
 
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout.h"
 
@@ -115,14 +115,14 @@ Button* BackButton(Transform* screen) {
                        {anchor::kTopLeft, style::kBackButtonAt});
 }
 
-Button* HomeButton(Transform* screen) {
+Button* HomeButton(Transform* screen, HomeAction action) {
   const Vector2 size = style::kHomeButtonSize;
   Image* face = Panel("BtnHome", screen, {anchor::kTopLeft, style::kHomeButtonAt, size}, style::kWhite);
   Label("Text", face->transform(), Localization::Get("Home"), style::kDetail,
         {anchor::kCentre, {0, -30}, {size.x, 40}});
   Picture("Icon", face->transform(), {anchor::kCentre, {0, 10}, {60, 60}});
   auto* button = face->gameObject()->AddComponent<Palvex::GUI::Common::PalvexButton>();
-  face->gameObject()->AddComponent<Palvex::GUI::Common::ButtonClickBackToHome>();
+  if (action == HomeAction::kLoadsHome) face->gameObject()->AddComponent<Palvex::GUI::Common::ButtonClickBackToHome>();
   return button;
 }
 
@@ -260,11 +260,15 @@ ScrollParts ScrollList(const std::string& name, Transform* parent, const Box& bo
 
 // ---- tabs ----
 
-Palvex::GUI::Common::FilterMenu1* TabBar(const std::string& name, Transform* parent, const Box& box,
-                                         const std::vector<std::string>& captions) {
+namespace {
+
+// A bar of headers over `box`, "Tab1", "Tab2", ..., side by side, each a face with its button, and
+// the focus marker under the first, on a menu of type TMenu.
+template <class TMenu>
+TMenu* Tabs(const std::string& name, Transform* parent, const Box& box, const std::vector<std::string>& captions) {
   GameObject* bar = Object(name, parent, box);
   bar->AddComponent<CanvasGroup>();
-  auto* menu = bar->AddComponent<Palvex::GUI::Common::FilterMenu1>();
+  auto* menu = bar->AddComponent<TMenu>();
   const auto count = static_cast<float>(captions.size());
   const float width = count > 0 ? (box.size.x - style::kTabSpacing * (count - 1)) / count : 0;
   const Vector2 size{width, box.size.y};
@@ -284,6 +288,18 @@ Palvex::GUI::Common::FilterMenu1* TabBar(const std::string& name, Transform* par
             ->gameObject();
   }
   return menu;
+}
+
+}  // namespace
+
+Palvex::GUI::Common::FilterMenu1* TabBar(const std::string& name, Transform* parent, const Box& box,
+                                         const std::vector<std::string>& captions) {
+  return Tabs<Palvex::GUI::Common::FilterMenu1>(name, parent, box, captions);
+}
+
+Palvex::GUI::Common::TabMenu1* TabMenu(const std::string& name, Transform* parent, const Box& box,
+                                       const std::vector<std::string>& captions) {
+  return Tabs<Palvex::GUI::Common::TabMenu1>(name, parent, box, captions);
 }
 
 // ---- popups ----

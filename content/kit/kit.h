@@ -20,8 +20,8 @@
 
 #include "content/kit/sorting.h"
 #include "content/kit/style.h"
+#include "engine/base/exceptions.h"
 #include "engine/content/assets.h"
-#include "engine/core/exceptions.h"
 #include "engine/math/math.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -121,8 +121,10 @@ Palvex::GUI::Common::ButtonClosePopup* CloseButton(engine::Transform* parent,
 // "BtnBack", top left of the screen; the screen gives it its action.
 engine::Button* BackButton(engine::Transform* screen);
 // "BtnHome" beside the back button: a face with the caption "Home" under an icon (the home
-// entrance animates the icon); it loads the home scene by itself (ButtonClickBackToHome).
-engine::Button* HomeButton(engine::Transform* screen);
+// entrance animates the icon); it loads the home scene by itself (ButtonClickBackToHome) unless
+// the screen gives it its action (HomeAction::kScreens).
+enum class HomeAction { kLoadsHome, kScreens };
+engine::Button* HomeButton(engine::Transform* screen, HomeAction action = HomeAction::kLoadsHome);
 
 // A button whose enabled and disabled looks are two images over its face ("ImageEnable" in the
 // style's colour, "ImageDisable" grey) under its caption (ButtonEnableDisable on an
@@ -177,6 +179,10 @@ ScrollParts ScrollList(const std::string& name, engine::Transform* parent, const
 // its entrance. The bar reports the chosen tab; the screen shows the content.
 Palvex::GUI::Common::FilterMenu1* TabBar(const std::string& name, engine::Transform* parent, const Box& box,
                                          const std::vector<std::string>& captions);
+// The same headers and marker on a TabMenu1, the bar that also switches content panels: the
+// screen puts its panels in tabContents, one per header.
+Palvex::GUI::Common::TabMenu1* TabMenu(const std::string& name, engine::Transform* parent, const Box& box,
+                                       const std::vector<std::string>& captions);
 
 // ---- popups ----
 

@@ -4,7 +4,7 @@
 #include "content/kit/kit.h"
 #include "content/net/net_content.h"
 #include "engine/content/assets.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "engine/ui/graphic.h"
 #include "foundation/gui/buttons.h"
 #include "net/client/network_popups.h"

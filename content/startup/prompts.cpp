@@ -1,11 +1,11 @@
 // The update panel, the rate-the-app prompt and the dummy asset.
 #include "api/startup/prompts.h"
-#include "content/addresses.h"
+#include "api/startup/addresses.h"
 #include "content/kit/kit.h"
 #include "content/startup/startup_content.h"
 #include "engine/content/assets.h"
+#include "engine/content/locale.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/locale.h"
 #include "engine/ui/graphic.h"
 #include "foundation/gui/buttons.h"
 

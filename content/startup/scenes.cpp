@@ -1,4 +1,4 @@
-// The loading scene and the placeholder home scene.
+// The loading scene.
 #include <string>
 
 #include "api/startup/app_loading_ctrl.h"
@@ -9,8 +9,8 @@
 #include "content/foundation/foundation_content.h"
 #include "content/kit/kit.h"
 #include "content/startup/startup_content.h"
+#include "engine/content/locale.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/locale.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -99,18 +99,6 @@ void BuildLoadingScene() {
   ctrl->loadingbar = BuildLoadingBar(canvas->transform());
   ctrl->textLoading =
       kit::Label("TextLoading", canvas->transform(), "", style::kBody, {anchor::kBottom, {0, 240}, {1200, 60}});
-  BuildSceneFade();
-}
-
-void BuildHomeScene() {
-  kit::AddEventSystem();
-  Canvas* canvas = kit::ScreenCanvas("HomeRoot", sorting::kScreen);
-  kit::Panel("Background", canvas->transform(), kit::kFill, style::kHomeBackground);
-  kit::Label("Title", canvas->transform(), "Home", style::kHeadline, {anchor::kCentre, {0, 80}, {1200, 140}});
-  const Palvex::GameData::Data::Player& player =
-      Palvex::GameData::LocalDataManager::Instance()->PlayerManager.PlayerInfo;
-  kit::Label("Player", canvas->transform(), player.Name + ", level " + std::to_string(player.Level), style::kLead,
-             {anchor::kCentre, {0, -40}, {1200, 70}});
   BuildSceneFade();
 }
 

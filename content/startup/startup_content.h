@@ -2,11 +2,9 @@
 //  - the loading scene (build index 0): the app-wide services (audio, the two overlays, the
 //    background harvest and time check, the side bars of wide screens, the developer-tool
 //    holder), an event system, and the loading screen with its caption, bar and AppLoadingCtrl;
-//  - the home scene (1), a placeholder until the home screen exists: the title "Home" and a line
-//    naming the player and level, so a run shows it got there;
 //  - "UpdatePanel.prefab", "GUI_PopupPleaseRateUs.prefab" and the dummy asset, registered as
-//    builders under their addresses (content/addresses.h).
-// Both scenes fade in under an OverlayAfterChangeScene that lets every tap through.
+//    builders under their addresses (api/startup/addresses.h).
+// The loading scene fades in under an OverlayAfterChangeScene that lets every tap through.
 #pragma once
 
 namespace content {
@@ -14,8 +12,7 @@ namespace content {
 // Registers the builders above (again harmlessly).
 void RegisterStartupContent();
 
-// Scene builders, for the scene table.
+// The scene builder, for the scene table.
 void BuildLoadingScene();
-void BuildHomeScene();
 
 }  // namespace content

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/base/exceptions.h"
 #include "engine/core/engine.h"
-#include "engine/core/exceptions.h"
 #include "engine/core/game_object.h"
 #include "engine/core/internal/guarded.h"
 #include "engine/core/log.h"

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
@@ -22,7 +23,6 @@ struct Entry {
 };
 
 struct CatalogState {
-  std::string root = "assets";
   std::map<std::string, Entry> registered;
   std::map<std::string, Entry> overrides;
   std::map<std::string, int> outstanding;
@@ -194,8 +194,8 @@ GameObject* Instantiate(const Prefab& prefab, Vector3 position, const Quaternion
   return root;
 }
 
-void AssetCatalog::SetRoot(std::string folder) { C().root = std::move(folder); }
-const std::string& AssetCatalog::Root() { return C().root; }
+void AssetCatalog::SetRoot(std::string folder) { Application::SetAssetsPath(std::move(folder)); }
+const std::string& AssetCatalog::Root() { return Application::assetsPath(); }
 
 void AssetCatalog::RegisterPrefab(const std::string& address, Prefab prefab) { C().registered[address].prefab = std::move(prefab); }
 void AssetCatalog::RegisterSprite(const std::string& address, Sprite sprite) {
@@ -231,7 +231,7 @@ void AssetCatalog::ClearOverrides() { C().overrides.clear(); }
 bool AssetCatalog::Has(const std::string& address) {
   const Entry* e = Find(address);
   if (e) return !e->fail;
-  return FileIO::Exists(C().root + "/" + address);
+  return FileIO::Exists(AssetCatalog::Root() + "/" + address);
 }
 
 int AssetCatalog::OutstandingHandles(const std::string& address) {
@@ -262,7 +262,7 @@ std::shared_ptr<const TextAsset> AssetCatalog::ReadText(const std::string& addre
   const Entry* e = Find(address);
   if (e && e->fail) Require(address);
   if (e && e->text) return e->text;
-  const std::string path = C().root + "/" + address;
+  const std::string path = AssetCatalog::Root() + "/" + address;
   if (!FileIO::Exists(path) && !FileIO::IsFolder(path)) ThrowMissing(address);
   // Bounded like every whole-file read: a huge file fails the load instead of filling memory.
   return std::make_shared<const TextAsset>(TextAsset{FileName(address), FileIO::ReadRaw(path)});

@@ -167,7 +167,8 @@ class AssetHandle {
 
 class AssetCatalog {
  public:
-  // The folder that holds file assets; an address names a file under it ("Assets/Database/x.json.bytes").
+  // The folder that holds file assets (the application's assets folder, Application::assetsPath());
+  // an address names a file under it ("Assets/Database/x.json.bytes").
   static void SetRoot(std::string folder);
   static const std::string& Root();
 

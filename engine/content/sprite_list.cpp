@@ -1,6 +1,6 @@
 #include "engine/content/sprite_list.h"
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/platform/json_document.h"
 
 namespace engine {

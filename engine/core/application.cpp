@@ -20,6 +20,7 @@ struct AppState {
   int sleepTimeout = SleepTimeout::SystemSetting;
   std::vector<std::string> urls;
   std::string dataPath;
+  std::string assetsPath = "assets";
   Event<bool> pause;
   Event<bool> focus;
   Event<> quit;
@@ -30,11 +31,13 @@ AppState& A() {
   return s;
 }
 
-// A reset engine state starts a fresh application, in the same data folder.
+// A reset engine state starts a fresh application, in the same data and assets folders.
 void ResetApplicationState() {
-  std::string dataPath = A().dataPath;
+  std::string dataPath = std::move(A().dataPath);
+  std::string assetsPath = std::move(A().assetsPath);
   A() = AppState{};
-  A().dataPath = dataPath;
+  A().dataPath = std::move(dataPath);
+  A().assetsPath = std::move(assetsPath);
 }
 
 const ResetHook kResetApplication(&ResetApplicationState);
@@ -84,6 +87,8 @@ void Application::SetTargetFrameRate(int fps) { A().targetFrameRate = fps; }
 
 const std::string& Application::persistentDataPath() { return A().dataPath; }
 void Application::SetPersistentDataPath(std::string path) { A().dataPath = std::move(path); }
+const std::string& Application::assetsPath() { return A().assetsPath; }
+void Application::SetAssetsPath(std::string path) { A().assetsPath = std::move(path); }
 
 int QualitySettings::vSyncCount() { return A().vsync; }
 void QualitySettings::SetVSyncCount(int count) { A().vsync = count; }

@@ -37,6 +37,10 @@ class Application {
 
   static const std::string& persistentDataPath();
   static void SetPersistentDataPath(std::string path);
+  // The folder of the build's file assets (tables, locales, the sprites list, the settings file):
+  // the asset catalogue's root (AssetCatalog::SetRoot sets it), "assets" until set.
+  static const std::string& assetsPath();
+  static void SetAssetsPath(std::string path);
 };
 
 class QualitySettings {

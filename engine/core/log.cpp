@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/stacktrace.h"
 #include "engine/core/time.h"

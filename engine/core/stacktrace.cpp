@@ -18,7 +18,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 
 #ifdef PALVEX_HAVE_LIBBACKTRACE
 #include <backtrace.h>

@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/object.h"
 

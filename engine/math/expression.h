@@ -27,7 +27,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 
 namespace engine {
 

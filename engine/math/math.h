@@ -124,6 +124,17 @@ struct Vector3 {
 };
 constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
 
+// A half-line from a point along a direction (ray casts, a camera's ray through a screen point).
+struct Ray {
+  Vector3 origin;
+  Vector3 direction{0, 0, 1};
+
+  Ray() = default;
+  // The direction is normalised.
+  Ray(Vector3 origin_, Vector3 direction_) : origin(origin_), direction(direction_.normalized()) {}
+  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 struct Vector4 {
   float x = 0, y = 0, z = 0, w = 0;
   constexpr Vector4() = default;

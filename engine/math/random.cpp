@@ -4,7 +4,7 @@
 #include <limits>
 #include <random>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 
 namespace engine {
 namespace {

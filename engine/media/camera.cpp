@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/ui/canvas.h"
 
 namespace engine {
 
@@ -18,6 +19,14 @@ struct CameraRegistry : EngineService {
 };
 
 CameraRegistry& Registry() { return Engine::Get().Service<CameraRegistry>(); }
+
+// World-space canvases without a camera of their own are hit through the main camera.
+struct MainCameraForCanvases {
+  MainCameraForCanvases() {
+    Canvas::SetDefaultEventCameraProvider([]() -> ICanvasCamera* { return Camera::main(); });
+  }
+};
+const MainCameraForCanvases kMainCameraForCanvases;
 
 // The same bits (so a kept result is the one computing it again would give).
 template <class V>

@@ -15,16 +15,6 @@
 
 namespace engine {
 
-struct Ray {
-  Vector3 origin;
-  Vector3 direction{0, 0, 1};
-
-  Ray() = default;
-  // The direction is normalised.
-  Ray(Vector3 origin_, Vector3 direction_) : origin(origin_), direction(direction_.normalized()) {}
-  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
-};
-
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
 class Camera : public Component, public ICanvasCamera {

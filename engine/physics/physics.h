@@ -37,7 +37,6 @@
 
 #include "engine/core/component.h"
 #include "engine/math/math.h"
-#include "engine/media/camera.h"
 
 namespace engine {
 

@@ -60,7 +60,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 
 namespace engine::json {
 

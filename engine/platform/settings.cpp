@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/content/assets.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 #include "engine/platform/json_document.h"
@@ -136,7 +136,7 @@ BuildSettings Settings::Parse(std::string_view text, const BuildSettings& base, 
 }
 
 std::string Settings::DefaultsPath() {
-  std::string underRoot = AssetCatalog::Root() + "/settings.json";
+  std::string underRoot = Application::assetsPath() + "/settings.json";
   if (FileIO::Exists(underRoot)) return underRoot;
   return BuildAssetsFolder() + "/settings.json";
 }

@@ -201,6 +201,9 @@ class TweenManager : public EngineService {
 
   bool Alive(Record* r);
   bool HasTarget(Record* r, const Object* target);
+  // Whether the tween, or a tween a sequence holds, is bound (target or link) to an object of the
+  // tree under `root`.
+  bool BoundUnder(Record* r, const Transform* root);
   void Invoke(Record* r, const Callback& callback);
   void InvokeItem(Record* r, const std::function<void()>& callback);
 

@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/media/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/tween/internal.h"
@@ -372,37 +371,6 @@ Tween ShakeScale(Transform* t, float duration, Vector3 strength, int vibrato, fl
 }
 Tween ShakeScale(Transform* t, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
   return ShakeScale(t, duration, Vector3(strength, strength, strength), vibrato, randomness, fadeOut);
-}
-
-Tween Fade(AudioSource* source, float endVolume, float duration) {
-  if (!source) {
-    Log::Warning("Fade: no audio source to tween.");
-    return Tween();
-  }
-  return Make(std::make_unique<detail::tweening::LerpValue<float>>([source] { return source->volume(); },
-                                                                  [source](float v) { source->SetVolume(v); },
-                                                                  endVolume),
-              duration, source);
-}
-
-Tween SetFloat(AudioMixer* mixer, std::string parameter, float endValue, float duration) {
-  if (!mixer) {
-    Log::Warning("SetFloat: no audio mixer to tween.");
-    return Tween();
-  }
-  std::weak_ptr<AudioMixer> weak = mixer->weak_from_this();
-  auto name = std::make_shared<const std::string>(std::move(parameter));
-  return Make(std::make_unique<detail::tweening::LerpValue<float>>(
-                  [weak, name] {
-                    float v = 0;
-                    if (auto m = weak.lock()) m->GetFloat(*name, v);
-                    return v;
-                  },
-                  [weak, name](float v) {
-                    if (auto m = weak.lock()) m->SetFloat(*name, v);
-                  },
-                  endValue),
-              duration, nullptr);
 }
 
 }  // namespace engine::tween

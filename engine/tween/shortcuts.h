@@ -1,9 +1,8 @@
-// Ready-made tweens of transforms and audio, built on the generic tween core. Each is bound to
+// Ready-made tweens of transforms, built on the generic tween core (those of audio are in
+// engine/media/audio_tweens.h, those of the canvas UI in engine/ui/ui_tweens.h). Each is bound to
 // the component it animates (its target): kill-by-target finds it, and the component's death
 // kills it. Moves, rotations and scales read their start when they start (after any delay).
 #pragma once
-
-#include <string>
 
 #include "engine/math/math.h"
 #include "engine/tween/tween.h"
@@ -11,8 +10,6 @@
 namespace engine {
 
 class Transform;
-class AudioSource;
-class AudioMixer;
 
 namespace tween {
 
@@ -64,10 +61,6 @@ Tween ShakeScale(Transform* t, float duration, Vector3 strength, int vibrato = 1
                  bool fadeOut = true);
 Tween ShakeScale(Transform* t, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
                  bool fadeOut = true);
-
-// Audio: a source's volume (0..1), and an exposed mixer parameter (decibels).
-Tween Fade(AudioSource* source, float endVolume, float duration);
-Tween SetFloat(AudioMixer* mixer, std::string parameter, float endValue, float duration);
 
 }  // namespace tween
 

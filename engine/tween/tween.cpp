@@ -7,11 +7,13 @@
 #include <limits>
 #include <utility>
 
-#include "engine/math/animation_curve.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/tween/tween.h"
+#include "engine/core/transform.h"
+#include "engine/math/animation_curve.h"
 #include "engine/tween/internal.h"
+#include "engine/tween/tween.h"
 #include "engine/tween/values.h"
 
 namespace engine {
@@ -399,6 +401,30 @@ bool TweenManager::HasTarget(Record* r, const Object* target) {
   if (r->hasTarget && r->target == target) return true;
   for (const SeqItem& item : r->items) {
     if (item.slot && HasTarget(At(item.slot), target)) return true;
+  }
+  return false;
+}
+
+namespace {
+// The transform of a live object (a game object's, or a component's object's); null otherwise.
+const Transform* TransformOf(const Object* o) {
+  if (!o) return nullptr;
+  if (const auto* c = dynamic_cast<const Component*>(o)) return c->transform();
+  if (const auto* g = dynamic_cast<const GameObject*>(o)) return g->transform();
+  return nullptr;
+}
+
+bool LiesUnder(const Object* o, const Transform* root) {
+  const Transform* t = TransformOf(o);
+  return t && t->IsChildOf(root);
+}
+}  // namespace
+
+bool TweenManager::BoundUnder(Record* r, const Transform* root) {
+  if (r->hasTarget && LiesUnder(r->targetRef.get(), root)) return true;
+  if (r->hasLink && LiesUnder(r->linkRef.get(), root)) return true;
+  for (const SeqItem& item : r->items) {
+    if (item.slot && BoundUnder(At(item.slot), root)) return true;
   }
   return false;
 }
@@ -1159,6 +1185,12 @@ int ForEachRoot(Match match, Op op) {
 int Kill(const Object* target, bool complete) {
   if (!target) return 0;
   return ForEachRoot([target](Record* r) { return TweenManager::Current()->HasTarget(r, target); },
+                     [complete](TweenManager& m, Record* r) { m.Kill(r, complete); });
+}
+
+int KillUnder(const Transform* root, bool complete) {
+  if (!root) return 0;
+  return ForEachRoot([root](Record* r) { return TweenManager::Current()->BoundUnder(r, root); },
                      [complete](TweenManager& m, Record* r) { m.Kill(r, complete); });
 }
 

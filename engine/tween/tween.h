@@ -35,6 +35,7 @@
 namespace engine {
 
 class Object;
+class Transform;
 class AnimationCurve;
 
 enum class LoopType : uint8_t {
@@ -208,6 +209,12 @@ Sequence NewSequence();
 
 // Kills the tweens whose target is `target` (and the sequences holding one); the number killed.
 int Kill(const Object* target, bool complete = false);
+// Kills the tweens bound (SetTarget or SetLink, as every shortcut binds its component) to an object
+// of the tree under `root` (root's own object, its descendants and their components), and the
+// sequences holding one; the number killed. Tweens of other trees (popups elsewhere, the audio
+// service's fades) and tweens bound to nothing run on: this is how a screen stops its tweens.
+int KillUnder(const Transform* root, bool complete = false);
+// Every tween of the app, services' included: for tests and engine resets, never for a screen.
 int KillAll(bool complete = false);
 // Completes the tweens of `target`; the number completed.
 int Complete(const Object* target);

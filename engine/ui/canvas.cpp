@@ -1,7 +1,5 @@
 #include "engine/ui/canvas.h"
 
-#include "engine/media/camera.h"
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -147,7 +145,7 @@ ICanvasCamera* Canvas::eventCamera() const {
   if (mode == RenderMode::ScreenSpaceCamera) return rootCanvas()->worldCamera();
   if (ICanvasCamera* cam = worldCamera()) return cam;
   auto& provider = DefaultEventCamera();
-  return provider ? provider() : Camera::main();
+  return provider ? provider() : nullptr;
 }
 
 void Canvas::UpdateRootPlacement() {

@@ -73,7 +73,8 @@ class Canvas : public UIBehaviour {
   void UpdateRootPlacement();
   // Places every canvas, lays out every layout group and rebuilds every changed graphic now.
   static void ForceUpdateCanvases();
-  // The camera of world-space canvases that have none (the application's main camera).
+  // The camera of world-space canvases that have none: the camera module installs the application's
+  // main camera (engine/media/camera.cpp); none before.
   static void SetDefaultEventCameraProvider(std::function<ICanvasCamera*()> provider);
   // Every enabled canvas, in the order they were enabled.
   static std::vector<Canvas*> AllCanvases();

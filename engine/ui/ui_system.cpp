@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/base/exceptions.h"
 #include "engine/core/application.h"
-#include "engine/core/exceptions.h"
 #include "engine/core/internal/guarded.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"

@@ -1,9 +1,10 @@
 #include "foundation/audio/audio_manager.h"
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/core/log.h"
-#include "engine/tween/tween.h"
+#include "engine/media/audio_tweens.h"
 #include "engine/tween/shortcuts.h"
+#include "engine/tween/tween.h"
 
 namespace Palvex::Audio {
 

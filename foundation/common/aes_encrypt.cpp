@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/platform/settings.h"
 
 namespace Palvex::Common {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 
 namespace Palvex::GUI::Common::Exceptions {
 

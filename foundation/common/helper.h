@@ -34,14 +34,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/exceptions.h"
 #include "engine/content/assets.h"
-#include "engine/platform/crypto.h"
-#include "engine/core/exceptions.h"
-#include "engine/math/expression.h"
-#include "engine/platform/json.h"
-#include "engine/math/random.h"
 #include "engine/core/task.h"
 #include "engine/core/time.h"
+#include "engine/math/expression.h"
+#include "engine/math/random.h"
+#include "engine/platform/crypto.h"
+#include "engine/platform/json.h"
 #include "foundation/common/aes_encrypt.h"
 
 namespace engine {

@@ -26,9 +26,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/core/exceptions.h"
-#include "engine/platform/json.h"
+#include "engine/base/exceptions.h"
 #include "engine/core/task.h"
+#include "engine/platform/json.h"
 
 namespace Palvex::GameData::SaveLoadDisk {
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/exceptions.h"
 #include "engine/content/assets.h"
-#include "engine/core/exceptions.h"
 #include "engine/core/game_object.h"
 #include "engine/core/task.h"
 #include "engine/ui/rect_transform.h"

@@ -20,7 +20,7 @@
 
 #include <string>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "foundation/core/application_quit_flag.h"

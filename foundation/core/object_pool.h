@@ -22,12 +22,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/exceptions.h"
 #include "engine/content/assets.h"
-#include "engine/core/exceptions.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
-#include "engine/media/particles.h"
 #include "engine/core/routine.h"
+#include "engine/media/particles.h"
 
 namespace Kordan::Common {
 

@@ -21,7 +21,7 @@
 #include <mutex>
 #include <string>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "foundation/core/type_name.h"
 
 namespace Kordan::Common {

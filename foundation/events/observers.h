@@ -23,7 +23,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "foundation/common/resource.h"
 #include "foundation/core/singleton.h"
 #include "foundation/events/listener_ref.h"

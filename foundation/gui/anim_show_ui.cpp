@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/core/transform.h"
-#include "engine/tween/tween.h"
 #include "engine/tween/shortcuts.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_tweens.h"

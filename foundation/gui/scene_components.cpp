@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "engine/content/locale.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/locale.h"
-#include "engine/math/random.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/math/random.h"
 #include "foundation/audio/audio_manager.h"
 
 namespace Palvex::Common {

@@ -1,12 +1,12 @@
 #include "foundation/popup/alerts.h"
 
-#include "engine/media/camera.h"
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
-#include "engine/tween/tween.h"
+#include "engine/media/camera.h"
 #include "engine/tween/shortcuts.h"
+#include "engine/tween/tween.h"
 
 namespace Palvex::GUI::Common::Popup {
 

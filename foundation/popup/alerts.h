@@ -21,13 +21,13 @@
 
 #include <string>
 
-#include "content/addresses.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "foundation/popup/addresses.h"
 #include "foundation/popup/popup_ui.h"
 
 namespace engine {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/media/camera.h"
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/core/game_object.h"
+#include "engine/media/camera.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_tweens.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/core/time.h"
 #include "gamedata/core/convert_each.h"
 #include "gamedata/core/data_root.h"

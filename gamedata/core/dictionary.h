@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/platform/json.h"
 
 namespace Palvex::GameData {

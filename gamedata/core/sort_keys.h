@@ -11,13 +11,14 @@
 // is plain character order.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "foundation/common/sorting.h"
 
 namespace Palvex::GameData {
 
@@ -27,18 +28,12 @@ std::string PadLeft(int64_t value, std::size_t width);
 
 bool TextKeyLess(std::string_view a, std::string_view b);
 
-// Sorts `items` stably by the text key `keyOf(item)` gives; every key is built before anything
-// moves, so a key that raises leaves `items` as they were.
+// Sorts `items` stably by the text key `keyOf(item)` gives (Palvex::Common::StableSortByKey with
+// TextKeyLess); every key is built before anything moves, so a key that raises leaves `items` as
+// they were.
 template <class T, class KeyOf>
 void StableSortByTextKey(std::vector<T>& items, KeyOf&& keyOf) {
-  std::vector<std::pair<std::string, std::size_t>> keys;
-  keys.reserve(items.size());
-  for (std::size_t i = 0; i < items.size(); ++i) keys.emplace_back(keyOf(items[i]), i);
-  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return TextKeyLess(a.first, b.first); });
-  std::vector<T> sorted;
-  sorted.reserve(items.size());
-  for (const auto& k : keys) sorted.push_back(std::move(items[k.second]));
-  items = std::move(sorted);
+  Palvex::Common::StableSortByKey(items, std::forward<KeyOf>(keyOf), TextKeyLess);
 }
 
 }  // namespace Palvex::GameData

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 
 namespace Palvex::GameData::Data {
 

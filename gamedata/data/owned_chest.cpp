@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 
 namespace Palvex::GameData::Data {
 

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstddef>
 
+#include "foundation/common/time_stamp.h"
+
 namespace Palvex::GameData::Data {
 
 namespace {
@@ -33,12 +35,12 @@ bool IsUtcStampForm(const std::string& s) {
 
 }  // namespace
 
-std::string MarketRefreshCycle::StampText(engine::DateTime time) { return time.ToUniversalTime().ToIsoString(); }
+std::string MarketRefreshCycle::StampText(engine::DateTime time) { return Palvex::Common::FormatTimeStamp(time); }
 
 std::optional<engine::DateTime> MarketRefreshCycle::ReadUTCTimeSaveCache() const {
-  engine::DateTime time;
-  if (!IsUtcStampForm(UTCTimeSaveCache) || !engine::DateTime::TryParse(UTCTimeSaveCache, time)) return std::nullopt;
-  return time;
+  // Only the form StampText writes (in UTC, up to seven digits of fraction) is the cache's own.
+  if (!IsUtcStampForm(UTCTimeSaveCache)) return std::nullopt;
+  return Palvex::Common::ParseTimeStamp(UTCTimeSaveCache);
 }
 
 }  // namespace Palvex::GameData::Data

@@ -2,8 +2,9 @@
 // app-store offers; and the tile a market or store offer is shown as.
 //
 // The market cycle keeps the seconds to its next refresh with the UTC time they were stamped at,
-// as text in one invariant form, ISO 8601 in UTC ("2024-03-05T14:07:09.0000000Z"), whatever the
-// device's locale: MarketRefreshCycle::StampText writes it and ReadUTCTimeSaveCache reads it back.
+// as text in the client's one time-stamp form, ISO 8601 in UTC ("2024-03-05T14:07:09.0000000Z"),
+// whatever the device's locale: MarketRefreshCycle::StampText writes it and ReadUTCTimeSaveCache
+// reads it back, through the time stamps' pair (foundation/common/time_stamp.h).
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "gamedata/core/data_root.h"
 #include "gamedata/core/define.h"
 #include "gamedata/core/goods.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/math/random.h"
 #include "gamedata/core/data_root.h"
 #include "gamedata/managers/player_manager.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "foundation/common/helper.h"
 #include "foundation/common/narrowing.h"
 #include "foundation/common/resource.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 

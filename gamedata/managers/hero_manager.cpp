@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "foundation/common/helper.h"
 #include "gamedata/core/data_root.h"
 #include "gamedata/core/define.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "gamedata/core/data_root.h"
 #include "gamedata/core/define.h"
 #include "gamedata/managers/resource_manager.h"

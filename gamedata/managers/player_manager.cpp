@@ -1,6 +1,6 @@
 #include "gamedata/managers/player_manager.h"
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "foundation/common/helper.h"
 #include "foundation/common/narrowing.h"
 #include "gamedata/core/data_root.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "gamedata/core/data_root.h"
 #include "gamedata/managers/hero_manager.h"
 #include "gamedata/managers/player_manager.h"

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <utility>
 
-#include "content/addresses.h"
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "foundation/common/helper.h"
 #include "foundation/define/locale_string_key.h"
 #include "gamedata/core/define.h"
 #include "gamedata/core/goods.h"
 #include "gamedata/core/sort_keys.h"
 #include "gamedata/core/text_format.h"
+#include "gamedata/tables/addresses.h"
 #include "gamedata/tables/table_loader.h"
 
 namespace Palvex::GameData {

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "gamedata/core/data_root.h"
 #include "gamedata/managers/player_manager.h"
 #include "gamedata/tables/table_loader.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/platform/settings.h"
 #include "foundation/common/exceptions.h"
 #include "foundation/common/helper.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "gamedata/core/data_root.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/ui/ui_dump.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/exceptions.h"
-#include "engine/platform/locale.h"
+#include "engine/base/exceptions.h"
+#include "engine/content/locale.h"
 #include "foundation/common/helper.h"
 #include "foundation/define/locale_string_key.h"
 #include "gamedata/local_data_manager.h"

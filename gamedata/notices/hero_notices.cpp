@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "foundation/common/helper.h"
 #include "foundation/common/narrowing.h"
 #include "foundation/define/locale_string_key.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "foundation/define/locale_string_key.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/daily_reward_manager.h"

@@ -1,7 +1,7 @@
 #include "gamedata/notices/notice.h"
 
-#include "engine/core/exceptions.h"
-#include "engine/platform/locale.h"
+#include "engine/base/exceptions.h"
+#include "engine/content/locale.h"
 #include "gamedata/core/text_format.h"
 
 namespace Palvex::GUI::Common::Notice {

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "content/addresses.h"
+#include "gamedata/tables/addresses.h"
 
 namespace Palvex::GameData::Tables {
 
@@ -51,9 +51,9 @@ enum class SecondIndex : int32_t {
   Grouped,
 };
 
-// The folder and extension of every table address (literals of content/addresses.h), so that each
-// entry's full address is one compile-time constant (`Table<Row>::Address`); the managers' address
-// constants are those.
+// The folder and extension of every table address (literals of gamedata/tables/addresses.h), so
+// that each entry's full address is one compile-time constant (`Table<Row>::Address`); the
+// managers' address constants are those.
 
 inline constexpr std::string_view kTableFolder = PALVEX_TABLE_FOLDER;
 inline constexpr std::string_view kTableExtension = PALVEX_TABLE_EXTENSION;

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "net/rest/response.h"
 
 namespace Palvex::Extension {

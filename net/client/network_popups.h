@@ -8,10 +8,10 @@
 // Their look is authored content (content/net/).
 #pragma once
 
-#include "content/addresses.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/ui/selectable.h"
+#include "net/client/addresses.h"
 
 namespace Palvex::RestClient {
 

@@ -26,10 +26,10 @@
 #include <limits>
 #include <memory>
 
+#include "engine/content/locale.h"
 #include "engine/content/scene.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
-#include "engine/platform/locale.h"
 #include "foundation/popup/alerts.h"
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/core/define.h"

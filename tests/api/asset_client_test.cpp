@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "api/client/asset_rest_client.h"
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "gamedata/managers/hero_manager.h"
 #include "gamedata/managers/player_manager.h"
 #include "gamedata/managers/quest_manager.h"

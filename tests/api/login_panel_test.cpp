@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "api/login/login_panel.h"
+#include "api/startup/addresses.h"
 #include "content/api/api_content.h"
 #include "engine/content/assets.h"
 #include "engine/core/time.h"

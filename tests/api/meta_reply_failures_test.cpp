@@ -12,7 +12,7 @@
 #include "api/client/mail_rest_client.h"
 #include "api/client/reward_rest_client.h"
 #include "api/client/shop_rest_client.h"
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "meta_clients_fixture.h"
 
 namespace api_test {

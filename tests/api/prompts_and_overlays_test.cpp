@@ -2,6 +2,7 @@
 // overlays.
 #include <string>
 
+#include "api/startup/addresses.h"
 #include "api/startup/prompts.h"
 #include "api/startup/scene_overlays.h"
 #include "engine/core/application.h"

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "api/startup/addresses.h"
 #include "engine/core/application.h"
 #include "engine/platform/prefs.h"
+#include "foundation/popup/addresses.h"
 #include "foundation/popup/overlays.h"
 #include "gamedata/managers/auth_manager.h"
 #include "gamedata/managers/player_manager.h"

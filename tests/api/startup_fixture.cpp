@@ -37,7 +37,7 @@ StartupFixture::StartupFixture() : harness(kFrameSeconds), scenario(harness) {
   engine::Settings::Set(settings);
 
   test_support::OverrideScene(test_support::SceneEnum::AppLoading, content::BuildLoadingScene);
-  test_support::OverrideScene(test_support::SceneEnum::Home, content::BuildHomeScene);
+  test_support::OverrideScene(test_support::SceneEnum::Home, test_support::BuildHomeStandIn);
 }
 
 StartupFixture::~StartupFixture() {

@@ -55,15 +55,24 @@ TEST_F(StartupRoadTest, ANewDeviceLogsInLoadsEveryLoaderAndReachesHome) {
 
   // Then the eleven loaders of a level-12 player together, each chain in its own order.
   const std::multiset<std::string> fannedOut = {
-      "GET mail/list_latest_mails?last_id=0",          "GET mail/check_mail_reward_claims?mail_ids=12,11",
-      "GET asset/get_unlocked_heroes",                 "GET asset/get_owned_resources",
-      "GET asset/get_owned_gears",                     "GET reward/get_daily_reward_cycle",
-      "GET reward/list_daily_rewards?cycle_number=3",  "GET reward/get_ads_chain_cycle",
-      "GET reward/list_ads_chain_rewards?cycle_number=4", "GET battle/list_chapter_histories",
-      "GET asset/get_owned_chests",                    "GET shop/list_exchange_quotes?last_quote_id=0",
-      "GET shop/list_store_quotes?last_quote_id=0",    "GET shop/get_market_refresh_cycle",
-      "GET shop/list_market_quotes?cycle_number=9",    "GET battle/get_loot_fight_opponent",
-      "GET battle/get_battle_vs_fight_squad",          "GET battle/get_challenge_progress",
+      "GET mail/list_latest_mails?last_id=0",
+      "GET mail/check_mail_reward_claims?mail_ids=20,19,18,17,16,15,14,13",
+      "GET asset/get_unlocked_heroes",
+      "GET asset/get_owned_resources",
+      "GET asset/get_owned_gears",
+      "GET reward/get_daily_reward_cycle",
+      "GET reward/list_daily_rewards?cycle_number=3",
+      "GET reward/get_ads_chain_cycle",
+      "GET reward/list_ads_chain_rewards?cycle_number=4",
+      "GET battle/list_chapter_histories",
+      "GET asset/get_owned_chests",
+      "GET shop/list_exchange_quotes?last_quote_id=0",
+      "GET shop/list_store_quotes?last_quote_id=0",
+      "GET shop/get_market_refresh_cycle",
+      "GET shop/list_market_quotes?cycle_number=9",
+      "GET battle/get_loot_fight_opponent",
+      "GET battle/get_battle_vs_fight_squad",
+      "GET battle/get_challenge_progress",
       "GET battle/get_boss_castle_progress",
   };
   const std::vector<std::string> quests = {"GET reward/get_daily_quest_cycle", "GET reward/get_achieve_claims"};
@@ -71,7 +80,7 @@ TEST_F(StartupRoadTest, ANewDeviceLogsInLoadsEveryLoaderAndReachesHome) {
   const auto loaders = calls.begin() + static_cast<long>(prefix.size());
   EXPECT_EQ(std::multiset<std::string>(loaders, loaders + static_cast<long>(fannedOut.size())), fannedOut);
   const std::vector<std::vector<std::string>> chains = {
-      {"GET mail/list_latest_mails?last_id=0", "GET mail/check_mail_reward_claims?mail_ids=12,11"},
+      {"GET mail/list_latest_mails?last_id=0", "GET mail/check_mail_reward_claims?mail_ids=20,19,18,17,16,15,14,13"},
       {"GET asset/get_owned_resources", "GET asset/get_owned_gears"},
       {"GET reward/get_daily_reward_cycle", "GET reward/list_daily_rewards?cycle_number=3"},
       {"GET reward/get_ads_chain_cycle", "GET reward/list_ads_chain_rewards?cycle_number=4"},
@@ -116,47 +125,48 @@ TEST_F(StartupRoadTest, TheManagersHoldTheFixturePlayerAtHome) {
   EXPECT_EQ(player.Id, 40321);
   EXPECT_EQ(player.Name, "Fixture Player");
   EXPECT_EQ(player.Level, 12);
-  EXPECT_EQ(data.HeroMng.UnlockedHeroes().Count(), 3);
-  EXPECT_EQ(data.HeroMng.UnlockedSkills().Count(), 7);
+  EXPECT_EQ(data.HeroMng.UnlockedHeroes().Count(), 10);
+  EXPECT_EQ(data.HeroMng.UnlockedSkills().Count(), 25);
   // 42 combat energy owned, plus the 2 of the start-up's harvest.
   EXPECT_EQ(data.ResourceMng.GetOwnedResource(6, 0).Amount, 44);
   EXPECT_EQ(data.ResourceMng.GetOwnedResource(2, 0).Amount, 5400);
-  EXPECT_EQ(data.ResourceMng.OwnedGears().size(), 3u);
+  EXPECT_EQ(data.ResourceMng.OwnedGears().size(), 22u);
   ASSERT_TRUE(data.ResourceMng.OwnedChestData);
-  EXPECT_EQ(data.ResourceMng.OwnedChestData->OwnedChests.size(), 2u);
+  EXPECT_EQ(data.ResourceMng.OwnedChestData->OwnedChests.size(), 5u);
 
-  // Mails newest first, the claim read back for the older one.
-  ASSERT_EQ(data.MailMng.Mails.size(), 2u);
-  EXPECT_EQ(data.MailMng.Mails[0].Id, 12);
-  EXPECT_FALSE(data.MailMng.Mails[0].IsClaim);
-  EXPECT_TRUE(data.MailMng.Mails[1].IsClaim);
+  // The latest mails newest first, the claims read back (mail 16 claimed, 18 not).
+  ASSERT_EQ(data.MailMng.Mails.size(), 8u);
+  EXPECT_EQ(data.MailMng.Mails[0].Id, 20);
+  EXPECT_EQ(data.MailMng.Mails[2].Id, 18);
+  EXPECT_FALSE(data.MailMng.Mails[2].IsClaim);
+  EXPECT_EQ(data.MailMng.Mails[4].Id, 16);
+  EXPECT_TRUE(data.MailMng.Mails[4].IsClaim);
   EXPECT_EQ(data.DailyRewardMng.CycleInfo.CycleNumber, 3);
   EXPECT_EQ(data.DailyRewardMng.CycleInfo.DayInCycle, 2);
   EXPECT_EQ(data.DailyRewardMng.DailyRewards.size(), 7u);
   EXPECT_EQ(data.AdsManager.AdsViewChainReward.CycleNumber, 4);
   EXPECT_EQ(data.AdsManager.AdsViewChainReward.Rows.size(), 5u);
 
-  // Campaign: histories 1 (3 stars), 2 (3), 3 (2), 4 (0). Chapters 1-4 open; 5 stays locked
-  // behind chapter 4's 0 stars; the dark campaign's first chapter (21, act 3) is open as the
-  // first of its campaign. Acts 1 and 3 open, act 2 (chapters 11-20) locked.
+  // Campaign: histories of chapters 1-12, each won; chapter 13 open after them; the dark
+  // campaign's first chapter (21, act 3) open as the first of its campaign. Acts 1 to 3 open.
   std::vector<int32_t> open;
   for (const auto& c : data.TDBattleManager.chapters) {
     if (c.IsUnlock) open.push_back(c.Id);
   }
-  EXPECT_EQ(open, (std::vector<int32_t>{1, 2, 3, 4, 21}));
+  EXPECT_EQ(open, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 21}));
   std::vector<int32_t> openActs;
   for (const auto& a : data.TDBattleManager.acts) {
     if (a.IsUnlock) openActs.push_back(a.Id);
   }
-  EXPECT_EQ(openActs, (std::vector<int32_t>{1, 3}));
+  EXPECT_EQ(openActs, (std::vector<int32_t>{1, 2, 3}));
 
   // Every feature loader of level 12 ran.
   ASSERT_TRUE(data.ShopManager.Exchange.Quotes);
-  EXPECT_EQ(data.ShopManager.Exchange.Quotes->size(), 1u);
-  EXPECT_EQ(data.ShopManager.StoreQuotes.size(), 2u);
+  EXPECT_EQ(data.ShopManager.Exchange.Quotes->size(), 4u);
+  EXPECT_EQ(data.ShopManager.StoreQuotes.size(), 6u);
   EXPECT_EQ(data.ShopManager.Market.MarketRefreshCycle.MarketCycleNumber, 9);
   ASSERT_TRUE(data.ShopManager.Market.MarketQuotes);
-  EXPECT_EQ(data.ShopManager.Market.MarketQuotes->size(), 2u);
+  EXPECT_EQ(data.ShopManager.Market.MarketQuotes->size(), 6u);
   EXPECT_EQ(data.VSBattleManager.Challenge.LastChallengeId, 2);
   EXPECT_EQ(data.VSBattleManager.BossCastle.Progress.CurrentBossCastleId, 2);
   EXPECT_EQ(data.QuestManager.DailyQuestCycle.CycleNumber, 17);

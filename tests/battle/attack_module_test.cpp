@@ -10,7 +10,7 @@
 #include "battle/core/modules/base_attack_module.h"
 #include "core_fixture.h"
 #include "engine/animation/animator.h"
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 
 namespace battle_test {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core_fixture.h"
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/core/time.h"
 
 namespace battle_test {

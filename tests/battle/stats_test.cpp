@@ -8,7 +8,7 @@
 
 #include "battle/core/battle_random.h"
 #include "core_fixture.h"
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 
 namespace battle_test {
 namespace {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/addresses.h"
 #include "battle/core/battle_random.h"
 #include "battle/td/game_td_manager.h"
 #include "battle/td/map/map_sink.h"

@@ -8,11 +8,12 @@
 
 #include "battle/core/hud/effect_ui_manager.h"
 #include "battle/core/hud/hp_bar_manager.h"
-#include "content/addresses.h"
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
+#include "engine/media/camera.h"
 #include "engine/media/particles.h"
-#include "engine/ui/canvas.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/canvas.h"
+#include "gamedata/gui/addresses.h"
 #include "td_fixture.h"
 
 namespace battle_test {

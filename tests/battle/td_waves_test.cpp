@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/media/particles.h"
 #include "td_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "battle/vs/detect_enemy.h"
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "vs_fixture.h"
 
 namespace battle_test {

@@ -3,8 +3,9 @@
 
 #include <memory>
 
-#include "engine/media/audio.h"
 #include "engine/core/game_object.h"
+#include "engine/media/audio.h"
+#include "engine/media/audio_tweens.h"
 #include "engine/test/harness.h"
 #include "engine/tween/shortcuts.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 
 #include <gtest/gtest.h>
 

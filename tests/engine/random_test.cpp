@@ -4,7 +4,7 @@
 #include <climits>
 #include <vector>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/math/random.h"
 
 using engine::Random;

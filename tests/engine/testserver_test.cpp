@@ -104,6 +104,56 @@ TEST(FixtureServer, MatchesExactTargetsFirstAndFallsBack) {
             "HTTP/1.1 503 Service Unavailable");
 }
 
+std::string Post(int port, const std::string& target, const std::string& body) {
+  return Exchange(port, "POST " + target +
+                            " HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: " +
+                            std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+}
+
+TEST(FixtureServer, RoutesForBodiesAnswerTheRequestsWhoseBodyHoldsTheirMembers) {
+  // A routes file whose route for any body comes after those for bodies.
+  auto routes = testserver::ParseRoutesFile(R"({"prefix": "/api/v1.0/", "routes": [
+    {"method": "POST", "target": "asset/open_chest", "request_body": {"owned_chest_id": 301},
+     "answers": [{"body": "301 first"}, {"body": "301 again"}]},
+    {"method": "POST", "target": "asset/open_chest", "request_body": {"owned_chest_id": 302, "meta": {"k": 1}},
+     "answer": {"body": "302"}},
+    {"method": "POST", "target": "asset/open_chest", "answer": {"body": "any"}}]})");
+  FixtureServer server(routes.prefix);
+  testserver::ApplyRoutes(server, routes);
+  server.Start();
+  const std::string target = "/api/v1.0/asset/open_chest";
+  struct Case {
+    const char* body;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {R"({"owned_chest_id":301,"extra":true})", "301 first"},    // other members do not matter
+      {R"({"owned_chest_id":301})", "301 again"},                 // answers in turn
+      {R"({"owned_chest_id":301})", "301 again"},                 // the last repeats
+      {R"({"owned_chest_id":302,"meta":{"k":1,"j":2}})", "302"},  // nested objects hold their members
+      {R"({"owned_chest_id":302,"meta":{"k":2}})", "any"},
+      {R"({"owned_chest_id":"301"})", "any"},  // a text is not a number
+      {"not json", "any"},
+      {"", "any"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    EXPECT_EQ(Body(Post(server.Port(), target, c.body)), c.answer);
+  }
+  // Scripting the same body again replaces its answers; scripting the target for any body drops
+  // the routes for bodies.
+  server.RouteForBody("POST", "asset/open_chest", nlohmann::json{{"owned_chest_id", 301}}, {Answer::Json(200, "new")});
+  EXPECT_EQ(Body(Post(server.Port(), target, R"({"owned_chest_id":301})")), "new");
+  server.Route("POST", "asset/open_chest", Answer::Json(200, "only"));
+  EXPECT_EQ(Body(Post(server.Port(), target, R"({"owned_chest_id":301})")), "only");
+  // Clearing a path drops its routes for every query and body.
+  server.RouteForBody("POST", "asset/open_chest?x=1", nlohmann::json{{"owned_chest_id", 301}},
+                      {Answer::Json(200, "x")});
+  server.ClearRoutesOf("POST", "asset/open_chest");
+  EXPECT_EQ(StatusLine(Post(server.Port(), target + "?x=1", R"({"owned_chest_id":301})")), "HTTP/1.1 404 Not Found");
+  EXPECT_EQ(StatusLine(Post(server.Port(), target, "{}")), "HTTP/1.1 404 Not Found");
+}
+
 TEST(FixtureServer, AnswersWithHeadersAfterADelayOrDropsTheConnection) {
   FixtureServer server;
   server.Route("GET", "/moved", Answer::Redirect(302, "/elsewhere"));
@@ -173,8 +223,11 @@ TEST(FixtureServerRoutesFile, RejectsMalformedFilesClearly) {
       {R"({"routes": 3})", "\"routes\" must be an array"},
       {R"({"routes": [{"target": "/x", "answer": {}}]})", "\"method\""},
       {R"({"routes": [{"method": "GET", "target": "/x"}]})", "either \"answer\" or \"answers\""},
-      {R"({"routes": [{"method": "GET", "target": "/x", "answer": {"status": "200"}}]})", "\"status\" must be a whole number"},
+      {R"({"routes": [{"method": "GET", "target": "/x", "answer": {"status": "200"}}]})",
+       "\"status\" must be a whole number"},
       {R"({"routes": [{"method": "GET", "target": "/x", "answer": {"stauts": 200}}]})", "unknown member \"stauts\""},
+      {R"({"routes": [{"method": "POST", "target": "/x", "request_body": [1], "answer": {}}]})",
+       "\"request_body\" must be an object"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -431,6 +433,76 @@ TEST_F(TweenTest, KillAllFromACallbackDuringTheUpdate) {
   h.RunFrames(5);
   EXPECT_EQ(completes, 0);
   EXPECT_EQ(tween::TotalActiveTweens(), 0);
+}
+
+// A screen's stop: the tweens bound to its tree stop where they stand, without their completion;
+// those of another tree and those bound to nothing run on to their end.
+TEST_F(TweenTest, KillUnderStopsTheTweensBoundToOneTreeOnly) {
+  GameObject* screen = GameObject::Create("Screen");
+  GameObject* panel = GameObject::Create("Panel", screen->transform());
+  GameObject* button = GameObject::Create("Button", panel->transform());
+  GameObject* popup = GameObject::Create("Popup");
+  GameObject* content = GameObject::Create("Content", popup->transform());
+  struct Case {
+    const char* name;
+    // Binds the tween (or wraps it in a sequence) as the case says.
+    std::function<Tween(Tween)> bind;
+    bool stops;
+  };
+  const Case cases[] = {
+      {"target: the root's object", [&](Tween t) { return t.SetTarget(screen); }, true},
+      {"target: the root's transform", [&](Tween t) { return t.SetTarget(screen->transform()); }, true},
+      {"target: a grandchild's transform", [&](Tween t) { return t.SetTarget(button->transform()); }, true},
+      {"link: a child", [&](Tween t) { return t.SetLink(panel); }, true},
+      {"a sequence holding a step of a grandchild",
+       [&](Tween t) -> Tween { return tween::NewSequence().Append(t.SetTarget(button)); }, true},
+      {"target: another root's child", [&](Tween t) { return t.SetTarget(content); }, false},
+      {"link: another root", [&](Tween t) { return t.SetLink(popup); }, false},
+      {"bound to nothing", [](Tween t) { return t; }, false},
+      {"a sequence of another root's steps",
+       [&](Tween t) -> Tween { return tween::NewSequence().Append(t.SetTarget(popup)); }, false},
+  };
+  std::vector<float> values(std::size(cases), 0.0f);
+  std::vector<int> completes(std::size(cases), 0);
+  int stopping = 0;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    float* v = &values[i];
+    int* done = &completes[i];
+    cases[i]
+        .bind(tween::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1.0f).SetEase(Ease::Linear))
+        .OnComplete([done] { ++*done; });
+    stopping += cases[i].stops ? 1 : 0;
+  }
+  h.RunFrames(2);
+  EXPECT_EQ(tween::KillUnder(screen->transform()), stopping);
+  h.RunFrames(4);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_FLOAT_EQ(values[i], cases[i].stops ? 0.5f : 1.0f);
+    EXPECT_EQ(completes[i], cases[i].stops ? 0 : 1);
+  }
+  EXPECT_EQ(tween::KillUnder(nullptr), 0);
+}
+
+// Under a child only that child's branch stops; with `complete` the tweens end at their end
+// values and call their completion.
+TEST_F(TweenTest, KillUnderASubtreeCompletingLeavesTheRestOfTheTree) {
+  GameObject* screen = GameObject::Create("Screen");
+  GameObject* tab = GameObject::Create("Tab", screen->transform());
+  float own = 0, ofTab = 0;
+  int tabCompletes = 0;
+  tween::To([&] { return own; }, [&](float x) { own = x; }, 1.0f, 1.0f).SetEase(Ease::Linear).SetTarget(screen);
+  tween::To([&] { return ofTab; }, [&](float x) { ofTab = x; }, 1.0f, 1.0f)
+      .SetEase(Ease::Linear)
+      .SetTarget(tab)
+      .OnComplete([&] { ++tabCompletes; });
+  h.RunFrames(1);
+  EXPECT_EQ(tween::KillUnder(tab->transform(), true), 1);
+  EXPECT_FLOAT_EQ(ofTab, 1.0f);
+  EXPECT_EQ(tabCompletes, 1);
+  EXPECT_FLOAT_EQ(own, 0.25f);
+  h.RunFrames(1);
+  EXPECT_FLOAT_EQ(own, 0.5f);
 }
 
 TEST_F(TweenTest, CallbackExceptionIsLoggedAndTheTweenGoesOn) {

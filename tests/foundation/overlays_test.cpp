@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/content/scene.h"
+#include "foundation/popup/addresses.h"
 #include "foundation/popup/overlays.h"
 #include "tests/foundation/ui_kit_fixture.h"
 

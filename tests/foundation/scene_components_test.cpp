@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "foundation/gui/scene_components.h"
 #include "tests/foundation/ui_kit_fixture.h"
 

@@ -7,13 +7,14 @@
 #include <string>
 
 #include "content/foundation/foundation_content.h"
-#include "engine/core/application.h"
 #include "engine/content/assets.h"
+#include "engine/core/application.h"
 #include "engine/test/harness.h"
 #include "engine/test/ui_input.h"
 #include "engine/ui/ui.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/core/application_quit_flag.h"
+#include "foundation/popup/addresses.h"
 #include "foundation/popup/overlays.h"
 #include "foundation/popup/popup_ui.h"
 

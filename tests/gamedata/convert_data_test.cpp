@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/core/time.h"
 #include "gamedata/convert/convert_data.h"
 #include "gamedata/managers/ads_manager.h"

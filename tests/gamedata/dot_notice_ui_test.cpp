@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/core/game_object.h"
 #include "engine/test/harness.h"
 #include "engine/test/ui_input.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "gamedata/notices/gear_notices.h"
 #include "notices_fixture.h"
 

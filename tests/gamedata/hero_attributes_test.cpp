@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "gamedata/managers/hero_manager.h"
 #include "gamedata/tables/system_config_tables.h"
 #include "rules_fixture.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "gamedata/managers/hero_manager.h"
 #include "rules_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "gamedata/managers/hero_manager.h"
 #include "gamedata/notices/hero_notices.h"
 #include "notices_fixture.h"

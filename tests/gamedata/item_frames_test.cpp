@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "foundation/common/exceptions.h"
 #include "foundation/define/color.h"
 #include "gamedata/gui/common/attribute_ui.h"
@@ -218,6 +218,12 @@ TEST_F(ItemFramesTest, ASkillFrameReportsItsSkillUntilItsButtonIsRemoved) {
   EXPECT_TRUE(detail->SkillFrame->gojLevel->activeSelf());
   detail->SetIsSelected(true);
   EXPECT_TRUE(Shown(detail->imageBgFocus.get()));
+
+  // The lock can be set in the frame the frame is made, before its first frame.
+  auto* fresh = Make<SkillFrameForHeroDetail>(addr::kSkillFrameForHeroDetailAddress);
+  fresh->SetIsLock(true);
+  EXPECT_TRUE(Shown(fresh->imageLock.get()));
+  EXPECT_FALSE(fresh->SkillFrame->gojLevel->activeSelf());
 }
 
 TEST_F(ItemFramesTest, HeroFramesDrawTheirHeroAndReportClicksInTheirOrder) {

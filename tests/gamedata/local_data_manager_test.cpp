@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/core/log.h"
 #include "engine/core/task.h"
 #include "engine/platform/files.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "gamedata/managers/daily_reward_manager.h"
 #include "gamedata/managers/mail_manager.h"
 #include "gamedata/managers/quest_manager.h"

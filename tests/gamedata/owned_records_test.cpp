@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "gamedata/core/goods.h"
 #include "gamedata/data/hero.h"
 #include "gamedata/data/owned_chest.h"

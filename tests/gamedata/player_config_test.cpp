@@ -2,7 +2,7 @@
 // level needs (PlayerManager), with their narrowing and their errors.
 #include <string>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "gamedata/managers/player_manager.h"
 #include "gamedata/managers/system_config_manager.h"
 #include "rules_fixture.h"

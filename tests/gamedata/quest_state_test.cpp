@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/player_manager.h"
 #include "gamedata/managers/quest_manager.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "gamedata/core/goods.h"
 #include "rules_fixture.h"
 

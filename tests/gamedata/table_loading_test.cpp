@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/exceptions.h"
 #include "engine/content/assets.h"
-#include "engine/core/exceptions.h"
 #include "engine/core/task.h"
 #include "engine/platform/crypto.h"
 #include "engine/platform/json.h"

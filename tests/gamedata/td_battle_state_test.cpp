@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "foundation/common/exceptions.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/td_battle_manager.h"

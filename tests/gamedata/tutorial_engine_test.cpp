@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "gamedata/managers/daily_reward_manager.h"
 #include "gamedata/managers/player_manager.h"
 #include "gamedata/managers/resource_manager.h"

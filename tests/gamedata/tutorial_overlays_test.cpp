@@ -19,6 +19,7 @@
 #include "engine/ui/ui.h"
 #include "foundation/core/application_quit_flag.h"
 #include "foundation/gui/buttons.h"
+#include "foundation/popup/addresses.h"
 #include "foundation/popup/overlays.h"
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/gui/tutorial/tutorial_masks.h"

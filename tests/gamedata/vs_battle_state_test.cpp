@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "gamedata/convert/convert_squad.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/vs_battle_manager.h"

@@ -8,7 +8,7 @@
 
 #include "api/client/mail_rest_client.h"
 #include "engine/content/assets.h"
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
@@ -36,7 +36,8 @@ TEST_F(TestBedTest, TheStartUpRoadReachesHomeWithTheFixturePlayer) {
   EXPECT_EQ(ScreenTestBed::ActiveScene(), SceneEnum::Home);
   bed.scenario.Expect("Fixture Player");
   EXPECT_EQ(ScreenTestBed::Data().PlayerManager.PlayerInfo.Level, 12);
-  EXPECT_TRUE(ScreenTestBed::Popups().empty());
+  // The hub offers the new device's first pending tutorial step, and nothing else.
+  EXPECT_EQ(ScreenTestBed::Popups(), std::vector<std::string>{"TutorialUIMask"});
   // The road's own calls are forgotten: the test sees only what its screens send.
   EXPECT_TRUE(bed.Requests().empty());
 }

@@ -15,16 +15,19 @@
 #include "content/api/api_content.h"
 #include "content/foundation/foundation_content.h"
 #include "engine/content/assets.h"
+#include "engine/content/locale.h"
 #include "engine/content/scene.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/http.h"
-#include "engine/platform/locale.h"
 #include "engine/platform/settings.h"
 #include "engine/test/ui_input.h"
 #include "foundation/core/application_quit_flag.h"
+#include "foundation/gui/buttons.h"
+#include "foundation/popup/addresses.h"
 #include "foundation/popup/overlays.h"
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/managers/auth_manager.h"
+#include "gamedata/managers/tutorial_manager.h"
 #include "net/client/log_router.h"
 #include "support/fresh_client.h"
 #include "support/settle.h"
@@ -73,7 +76,12 @@ std::vector<std::string> ScreenTestBed::FixtureRoutesFiles() {
       files.push_back(entry.path().string());
     }
   }
-  std::sort(files.begin(), files.end());
+  // The start-up road's answers first, then the screens' by name.
+  std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
+    const bool aPlayer = a.ends_with("/player.routes.json");
+    const bool bPlayer = b.ends_with("/player.routes.json");
+    return aPlayer != bPlayer ? aPlayer : a < b;
+  });
   return files;
 }
 
@@ -143,13 +151,22 @@ void ScreenTestBed::BootToHome(double limitSeconds) {
   if (entered_) throw std::logic_error("the test bed has entered a scene already");
   entered_ = true;
   engine::SceneManager::LoadScene(static_cast<int>(SceneEnum::AppLoading));
+  // The tutorials are read with the caches, before the version check.
+  using Stage = Palvex::GUI::AppLoadingCtrl::Stage;
+  const auto stage = [] {
+    for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects()) {
+      if (auto* ctrl = root->GetComponentInChildren<Palvex::GUI::AppLoadingCtrl>()) return ctrl->CurrentStage();
+    }
+    return Stage::Preparing;
+  };
+  if (harness.RunUntil([&] { return stage() >= Stage::VersionCheck; }, limitSeconds) && stage() != Stage::Stopped) {
+    CompleteTutorials();
+  }
   const bool home = harness.RunUntil([] { return ActiveScene() == SceneEnum::Home; }, limitSeconds);
   if (!home) {
     std::string where = "the start-up did not reach the home scene";
-    for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects()) {
-      if (auto* ctrl = root->GetComponentInChildren<Palvex::GUI::AppLoadingCtrl>()) {
-        where += std::string(": it stands at ") + Palvex::GUI::AppLoadingCtrl::StageName(ctrl->CurrentStage());
-      }
+    if (ActiveScene() == SceneEnum::AppLoading) {
+      where += std::string(": it stands at ") + Palvex::GUI::AppLoadingCtrl::StageName(stage());
     }
     throw engine::TimeoutException(where + "\n" + scenario.Dump());
   }
@@ -175,6 +192,7 @@ void ScreenTestBed::Enter(SceneEnum scene, const std::function<void(LocalDataMan
   auto* loading = holder->AddComponent<Palvex::GUI::AppLoadingCtrl>();
   loading->localDataManager = &data;
   harness.Await(loading->Initializing());
+  CompleteTutorials();
   data.AuthMng.Auth.Token = deviceToken_;  // as a login leaves it
   loading->authRestClient = std::make_shared<Palvex::RestClient::AuthRestClient>();
   loading->mailRestClient = std::make_shared<Palvex::RestClient::MailRestClient>();
@@ -186,6 +204,16 @@ void ScreenTestBed::Enter(SceneEnum scene, const std::function<void(LocalDataMan
   if (seed) seed(data);
   engine::SceneManager::LoadScene(static_cast<int>(scene));
   EnteredAt();
+}
+
+void ScreenTestBed::CompleteTutorials() {
+  if (!completeTutorials_) return;
+  auto& tutorials = Data().TutorialManager;
+  std::vector<int32_t> ids;
+  for (const auto& [id, tutorial] : tutorials.TutorialData) {
+    if (!tutorial.IsCompleted) ids.push_back(id);
+  }
+  for (int32_t id : ids) tutorials.ForceSetTutorialCompleted(id);
 }
 
 void ScreenTestBed::EnteredAt() {
@@ -235,6 +263,14 @@ RoadTimes ScreenTestBed::OpenAndBack(const ScreenRoad& road, double limitSeconds
   };
   leg(
       road.open, [&] { return scenario.Shows(road.shown); }, times.openSeconds, times.openFrames);
+  // A finger's next tap on a game button comes after the app-wide click lock of the one before
+  // (a tap during it is dropped); the frames of that wait are the screen standing, not its road.
+  for (int wait = 0; Palvex::GUI::Common::PalvexButton::IsHandlingClick(); ++wait) {
+    if (wait * harness.frameSeconds() > limitSeconds) {
+      throw engine::TimeoutException(road.name + ": the click lock did not end\n" + scenario.Dump());
+    }
+    harness.Frame();
+  }
   leg(
       road.back, [&] { return ActiveScene() == SceneEnum::Home && !scenario.Shows(road.shown); }, times.backSeconds,
       times.backFrames);
@@ -253,6 +289,8 @@ std::vector<std::string> ScreenTestBed::Popups() { return test_support::ShownPop
 
 void ScreenTestBed::Answers(const std::string& method, const std::string& path,
                             std::vector<testserver::Answer> answers) {
+  // In place of every answer of the fixture on that path (for any query and body).
+  if (path.find('?') == std::string::npos) server->ClearRoutesOf(method, path);
   server->Route(method, path, std::move(answers));
 }
 

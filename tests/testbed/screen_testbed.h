@@ -7,8 +7,9 @@
 //   bed.BootToHome();                        // scene 0, the whole start-up road, the home scene
 //   bed.scenario.Tap("BtnHeroes");           // through the real ray cast
 //   bed.scenario.WaitUntil("Heroes");
-//   bed.Answers("POST", "asset/upgrade_hero", {ScreenTestBed::Refusal(400, 301)});
-//   EXPECT_EQ(bed.Requests("POST", "asset/upgrade_hero").at(0).body["unlocked_hero_id"], 7);
+//   bed.Answers("POST", "asset/upgrade_hero_level", {ScreenTestBed::Refusal(400, 301)});
+//   ...
+//   EXPECT_EQ(bed.Requests("POST", "asset/upgrade_hero_level").at(0).body["unlocked_hero_id"], 1001);
 //
 // Two ways in: BootToHome runs the real start-up road (login included) to the home scene; Enter
 // puts any scene up with the same state the road would have loaded (the loading scene's services,
@@ -51,7 +52,7 @@ using testserver::Answer;
 // One request the fixture server received, with the status it answered.
 struct ServedRequest {
   std::string method;
-  std::string path;     // below the server's prefix, without the query ("asset/upgrade_hero")
+  std::string path;     // below the server's prefix, without the query ("asset/upgrade_hero_level")
   std::string query;    // after '?', empty when none
   nlohmann::json body;  // the body read as JSON; null when empty, a string when not JSON
   int status = 0;       // 0 for a dropped connection
@@ -84,7 +85,8 @@ class ScreenTestBed {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60.0;
   // The fixture account's routes files, in the order they are loaded (a later file's route
-  // replaces an earlier one's): data/fixture/*.routes.json by name.
+  // replaces an earlier one's): data/fixture/player.routes.json (the start-up road's answers),
+  // then the other data/fixture/*.routes.json by name.
   static std::vector<std::string> FixtureRoutesFiles();
 
   ScreenTestBed();
@@ -93,6 +95,12 @@ class ScreenTestBed {
   ScreenTestBed& operator=(const ScreenTestBed&) = delete;
 
   // --- Entering (once per test bed) ---
+
+  // Before entering: leaves the tutorials as a new device has them (the tutorials the account's
+  // progress has not ended start again). Otherwise every tutorial is marked completed once the
+  // tables and caches are read, as on the device of a player who has seen them all, so that no
+  // tutorial covers the screens.
+  void KeepTutorials() { completeTutorials_ = false; }
 
   // Loads scene 0 and runs the start-up road until the home scene stands and has settled; raises
   // engine::TimeoutException naming where the road stood after `limitSeconds` of simulated time.
@@ -123,8 +131,9 @@ class ScreenTestBed {
 
   // --- The fixture server ---
 
-  // Scripts `method` on `path` (relative, a query makes it exact): these answers in turn, the last
-  // repeating, in place of the fixture account's.
+  // Scripts `method` on `path` (relative): these answers in turn, the last repeating, in place of
+  // the fixture account's. A path without a query replaces all the fixture's answers on it (for
+  // every query and body); one with a query replaces only the answer to that exact target.
   void Answers(const std::string& method, const std::string& path, std::vector<Answer> answers);
   static Answer Json(const nlohmann::json& body, int status = 200);
   // The server's error reply: {"type","code","message"} with `status`.
@@ -150,6 +159,8 @@ class ScreenTestBed {
 
  private:
   void EnteredAt();
+  void CompleteTutorials();
+  bool completeTutorials_ = true;
   std::string deviceToken_;
   std::vector<std::string> tolerated_;
   std::map<std::string, int> handlesAtEntry_;

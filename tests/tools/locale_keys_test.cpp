@@ -2,8 +2,9 @@
 // and every key the code passes to a lookup as a literal or as a constant spelt with a literal.
 //
 // The code's keys are read from the sources (api, app, battle, content, engine, foundation,
-// gamedata, net, tools): every call of a lookup function below whose first argument is string
-// literals, a constant defined with `constexpr ... = "..."`, or a choice `cond ? a : b` of those.
+// gamedata, net, screens, tools): every call of a lookup function below whose first argument is
+// string literals, a constant defined with `constexpr ... = "..."`, or a choice `cond ? a : b` of
+// those.
 // A key computed at run time (a table's text, a parameter) is not a literal key and is left to
 // the tables' check. A new function that looks its argument up belongs in kLookups.
 #include <algorithm>
@@ -27,8 +28,8 @@ using namespace tables_test;
 // helpers that hand their argument to it.
 const char* const kLookups[] = {"Localization::Get", "Localized", "LocalisedText", "ShowCaption", "ShowErrorToast"};
 
-const char* const kSourceFolders[] = {"api", "app", "battle", "content", "engine",
-                                      "foundation", "gamedata", "net", "tools"};
+const char* const kSourceFolders[] = {"api",        "app",      "battle", "content", "engine",
+                                      "foundation", "gamedata", "net",    "screens", "tools"};
 
 struct Token {
   enum Kind { Word, Text, Mark } kind;

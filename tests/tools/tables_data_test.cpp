@@ -101,21 +101,32 @@ TEST(TablesData, ListsTheTextsTheEnglishTableMustHold) {
 }
 
 // The sprites list holds exactly the pictures the game names: the tables' image columns and the
-// sprite constants of content/addresses.h (every ".png" literal there), so a row or a constant
-// without its picture, or a picture nothing names, fails here.
+// sprite constants of the layers' addresses.h files (every ".png" literal there), so a row or a
+// constant without its picture, or a picture nothing names, fails here.
 TEST(TablesData, TheSpritesListHoldsEveryPictureTheTablesAndTheCodeName) {
   std::set<std::string> listed, named;
   for (const auto& e : engine::ParseSpriteList(ReadFile(SourceDir() / "data" / "sprites.json"), "data/sprites.json")) {
     listed.insert(e.address);
   }
   for (const auto& use : ImageAddresses(Authored())) named.insert(use.address);
-  const std::string addresses = ReadFile(SourceDir() / "content" / "addresses.h");
   const std::regex literal(R"re("([^"]+\.png)")re");
   size_t fromCode = 0;
-  for (auto it = std::sregex_iterator(addresses.begin(), addresses.end(), literal); it != std::sregex_iterator();
-       ++it) {
-    named.insert((*it)[1].str());
-    ++fromCode;
+  // Every addresses.h of the game's code: the build folders, tests, benchmarks, tools and data are
+  // not searched.
+  for (auto it = fs::recursive_directory_iterator(SourceDir()); it != fs::recursive_directory_iterator(); ++it) {
+    const std::string name = it->path().filename().string();
+    if (it->is_directory() && it.depth() == 0 &&
+        (name.starts_with(".") || name.starts_with("build") || name == "tests" || name == "bench" || name == "tools" ||
+         name == "data")) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (name != "addresses.h") continue;
+    const std::string addresses = ReadFile(it->path());
+    for (auto m = std::sregex_iterator(addresses.begin(), addresses.end(), literal); m != std::sregex_iterator(); ++m) {
+      named.insert((*m)[1].str());
+      ++fromCode;
+    }
   }
   EXPECT_GE(fromCode, 1u);  // "HeroShard_NoSpecify.png"
   std::vector<std::string> unlisted, unnamed;

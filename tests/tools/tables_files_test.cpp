@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/base/exceptions.h"
 #include "engine/platform/crypto.h"
-#include "engine/core/exceptions.h"
 #include "tests/tools/tables_test_util.h"
 #include "tools/tables/table_files.h"
 

@@ -30,6 +30,7 @@
 #include "engine/test/ui_input.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/common/aes_encrypt.h"
+#include "foundation/popup/addresses.h"
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/core/define.h"
 #include "gamedata/local_data_manager.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/platform/crypto.h"
 #include "engine/platform/json_document.h"
 #include "gamedata/tables/table.h"

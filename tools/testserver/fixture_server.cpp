@@ -90,7 +90,29 @@ void RaiseListenBacklog(int localPort) {
 struct RouteState {
   std::vector<Answer> answers;
   size_t calls = 0;
+
+  Answer Next() {
+    size_t i = std::min(calls, answers.size() - 1);
+    ++calls;
+    return answers[i];
+  }
 };
+
+struct BodyRoute {
+  nlohmann::json body;
+  RouteState state;
+};
+
+// Whether `actual` holds every member of `wanted` with its value, nested objects alike.
+bool Holds(const nlohmann::json& actual, const nlohmann::json& wanted) {
+  if (!wanted.is_object()) return actual == wanted;
+  if (!actual.is_object()) return false;
+  for (const auto& [key, value] : wanted.items()) {
+    auto it = actual.find(key);
+    if (it == actual.end() || !Holds(*it, value)) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -155,6 +177,7 @@ struct FixtureServer::Impl {
   mutable std::mutex mutex;
   mutable std::condition_variable changed;  // a request recorded, or the server stopping
   std::map<std::pair<std::string, std::string>, RouteState> routes;
+  std::map<std::pair<std::string, std::string>, std::vector<BodyRoute>> bodyRoutes;
   Answer fallback = Answer::Json(404, R"({"error":"no route"})");
   std::vector<RecordedRequest> records;
   std::function<void(const RecordedRequest&, const Answer&)> observer;
@@ -171,19 +194,29 @@ struct FixtureServer::Impl {
   std::thread thread;
   int port = 0;
 
-  Answer Pick(const std::string& method, const std::string& target, const std::string& path) {
-    auto it = routes.find({method, target});
-    if (it == routes.end()) it = routes.find({method, path});
-    // A HEAD request is answered as the GET of the same target would be.
-    if (it == routes.end() && method == "HEAD") {
-      it = routes.find({"GET", target});
-      if (it == routes.end()) it = routes.find({"GET", path});
+  // The answer of the route for (method, target), its routes for bodies first; none when neither.
+  std::optional<Answer> PickAt(const std::pair<std::string, std::string>& key, const std::string& body) {
+    if (auto b = bodyRoutes.find(key); b != bodyRoutes.end()) {
+      const nlohmann::json actual = nlohmann::json::parse(body, nullptr, false);
+      for (BodyRoute& route : b->second) {
+        if (!actual.is_discarded() && !route.state.answers.empty() && Holds(actual, route.body)) {
+          return route.state.Next();
+        }
+      }
     }
-    if (it == routes.end() || it->second.answers.empty()) return fallback;
-    RouteState& r = it->second;
-    size_t i = std::min(r.calls, r.answers.size() - 1);
-    ++r.calls;
-    return r.answers[i];
+    if (auto it = routes.find(key); it != routes.end() && !it->second.answers.empty()) return it->second.Next();
+    return std::nullopt;
+  }
+
+  Answer Pick(const std::string& method, const std::string& target, const std::string& path, const std::string& body) {
+    // A HEAD request is answered as the GET of the same target would be.
+    for (const std::string& m :
+         method == "HEAD" ? std::vector<std::string>{"HEAD", "GET"} : std::vector<std::string>{method}) {
+      for (const std::string* t : {&target, &path}) {
+        if (auto answer = PickAt({m, *t}, body)) return *answer;
+      }
+    }
+    return fallback;
   }
 
   // False when the server stopped first.
@@ -211,7 +244,7 @@ struct FixtureServer::Impl {
     std::function<void(const RecordedRequest&, const Answer&)> observe;
     {
       std::lock_guard lock(mutex);
-      answer = Pick(rec.method, rec.target, rec.path);
+      answer = Pick(rec.method, rec.target, rec.path, rec.body);
       records.push_back(rec);
       observe = observer;
     }
@@ -335,12 +368,39 @@ void FixtureServer::Route(std::string method, std::string target, Answer answer)
 
 void FixtureServer::Route(std::string method, std::string target, std::vector<Answer> answers) {
   std::lock_guard lock(impl_->mutex);
-  impl_->routes[{std::move(method), Resolve(target)}] = RouteState{std::move(answers), 0};
+  std::pair<std::string, std::string> key{std::move(method), Resolve(target)};
+  impl_->bodyRoutes.erase(key);
+  impl_->routes[key] = RouteState{std::move(answers), 0};
+}
+
+void FixtureServer::RouteForBody(std::string method, std::string target, nlohmann::json body,
+                                 std::vector<Answer> answers) {
+  std::lock_guard lock(impl_->mutex);
+  std::vector<BodyRoute>& forBodies = impl_->bodyRoutes[{std::move(method), Resolve(target)}];
+  for (BodyRoute& route : forBodies) {
+    if (route.body == body) {
+      route.state = RouteState{std::move(answers), 0};
+      return;
+    }
+  }
+  forBodies.push_back({std::move(body), RouteState{std::move(answers), 0}});
 }
 
 void FixtureServer::ClearRoutes() {
   std::lock_guard lock(impl_->mutex);
   impl_->routes.clear();
+  impl_->bodyRoutes.clear();
+}
+
+void FixtureServer::ClearRoutesOf(std::string_view method, std::string_view target) {
+  std::string path = Resolve(target);
+  path = path.substr(0, path.find('?'));
+  auto onPath = [&](const std::pair<std::string, std::string>& key) {
+    return key.first == method && (key.second == path || key.second.rfind(path + "?", 0) == 0);
+  };
+  std::lock_guard lock(impl_->mutex);
+  std::erase_if(impl_->routes, [&](const auto& r) { return onPath(r.first); });
+  std::erase_if(impl_->bodyRoutes, [&](const auto& r) { return onPath(r.first); });
 }
 
 void FixtureServer::SetFallback(Answer answer) {

@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace testserver {
 
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
@@ -108,10 +110,19 @@ class FixtureServer {
   // Scripts `method` (upper case) on `target`: a path with its query, absolute ("/x?y") or relative
   // to the prefix ("system/check_update"). A request matches a route with its exact target, else
   // one with its path and no query. Successive matching requests take successive answers; the
-  // last answer repeats. Scripting a target again replaces its answers.
+  // last answer repeats. Scripting a target again replaces its answers, those for particular
+  // bodies included.
   void Route(std::string method, std::string target, Answer answer);
   void Route(std::string method, std::string target, std::vector<Answer> answers);
+  // Scripts `method` on `target` for the requests whose body, read as JSON, holds every member of
+  // `body` with its value (nested objects alike; other values, arrays included, compare whole):
+  // for a target, its routes for bodies are tried in the order scripted before its route for any
+  // body. Scripting the same body again replaces its answers.
+  void RouteForBody(std::string method, std::string target, nlohmann::json body, std::vector<Answer> answers);
   void ClearRoutes();
+  // Drops every route of `method` on the path of `target` (relative or absolute; a query is
+  // ignored), whatever its query or body.
+  void ClearRoutesOf(std::string_view method, std::string_view target);
   // The answer to requests no route matches (404 with a small JSON body unless set).
   void SetFallback(Answer answer);
 

@@ -91,6 +91,10 @@ RoutesFile ParseRoutesFile(std::string_view text) {
     route.method = ReadText(r, "method", where);
     route.target = ReadText(r, "target", where);
     where += " (" + route.method + " " + route.target + ")";
+    if (auto body = r.find("request_body"); body != r.end()) {
+      if (!body->is_object()) Fail(where, "\"request_body\" must be an object");
+      route.requestBody = *body;
+    }
     auto one = r.find("answer");
     auto many = r.find("answers");
     if ((one == r.end()) == (many == r.end())) Fail(where, "give either \"answer\" or \"answers\"");
@@ -113,7 +117,13 @@ std::optional<int> ParsePort(std::string_view text) {
 }
 
 void ApplyRoutes(FixtureServer& server, const RoutesFile& routes) {
-  for (const auto& r : routes.routes) server.Route(r.method, r.target, r.answers);
+  // The routes for any body first: scripting one drops the target's routes for bodies.
+  for (const auto& r : routes.routes) {
+    if (r.requestBody.is_null()) server.Route(r.method, r.target, r.answers);
+  }
+  for (const auto& r : routes.routes) {
+    if (!r.requestBody.is_null()) server.RouteForBody(r.method, r.target, r.requestBody, r.answers);
+  }
   if (routes.fallback) server.SetFallback(*routes.fallback);
 }
 

@@ -13,7 +13,12 @@
 //
 // An answer has "status" (200), "body" (text as is; any other JSON value is sent as its compact
 // text), "content_type" ("application/json"), "headers" (an object of names to values), "delay"
-// (seconds) and "drop" (false). A route has "answer" or "answers" (given in turn, the last repeats).
+// (seconds) and "drop" (false). A route has "answer" or "answers" (given in turn, the last repeats)
+// and may have "request_body", an object: the route then answers only the requests whose JSON
+// body holds its members (FixtureServer::RouteForBody), before the target's route for any body
+// (in a file, whatever the order of the two):
+//       { "method": "POST", "target": "asset/open_chest", "request_body": { "owned_chest_id": 301 },
+//         "answer": { "status": 200, "body": { "consumed_chest_id": 301 } } }
 // Arrays and objects nest at most kMaxRoutesDepth levels.
 #pragma once
 
@@ -30,6 +35,8 @@ struct RouteSpec {
   std::string method;
   std::string target;
   std::vector<Answer> answers;
+  // The members a request's body must hold; none (null) for every body.
+  nlohmann::json requestBody;
 };
 
 struct RoutesFile {

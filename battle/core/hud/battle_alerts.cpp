@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "foundation/popup/alerts.h"
 #include "foundation/popup/popup_ui.h"
 

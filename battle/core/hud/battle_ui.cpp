@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/content/locale.h"
 #include "engine/core/time.h"
-#include "engine/platform/locale.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/popup/alerts.h"
 #include "foundation/popup/popup_ui.h"

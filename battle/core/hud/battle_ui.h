@@ -17,7 +17,7 @@
 
 #include <cstdint>
 
-#include "content/addresses.h"
+#include "battle/core/addresses.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"

@@ -1,6 +1,6 @@
 #include "battle/core/hud/td_battle_result.h"
 
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_tweens.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "battle/core/battle_define.h"
+#include "engine/base/exceptions.h"
 #include "engine/core/component.h"
-#include "engine/core/exceptions.h"
 #include "engine/core/routine.h"
 #include "gamedata/managers/hero_manager.h"
 

@@ -9,8 +9,8 @@
 #include "battle/core/modules/effect_module.h"
 #include "battle/core/modules/stats_module.h"
 #include "engine/animation/animator.h"
+#include "engine/base/exceptions.h"
 #include "engine/core/component.h"
-#include "engine/core/exceptions.h"
 
 namespace Palvex::Battle::Modules {
 

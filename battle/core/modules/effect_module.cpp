@@ -5,7 +5,7 @@
 #include "battle/core/battle_define.h"
 #include "battle/core/contracts.h"
 #include "battle/core/modules/stats_module.h"
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/core/game_object.h"
 #include "gamedata/managers/hero_manager.h"
 

@@ -6,7 +6,7 @@
 
 #include "battle/core/battle_define.h"
 #include "battle/core/modules/effect_module.h"
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "foundation/common/helper.h"
 #include "foundation/common/narrowing.h"
 #include "gamedata/local_data_manager.h"

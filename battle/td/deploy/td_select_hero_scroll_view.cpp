@@ -1,6 +1,6 @@
 #include "battle/td/deploy/td_select_hero_scroll_view.h"
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/tween/shortcuts.h"
 #include "gamedata/core/text_format.h"
 #include "gamedata/local_data_manager.h"

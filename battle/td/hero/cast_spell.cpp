@@ -9,7 +9,7 @@
 #include "battle/core/particle_timing.h"
 #include "battle/td/hero/hero_td_controller.h"
 #include "battle/td/hero/skill_aoe.h"
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "gamedata/managers/hero_manager.h"

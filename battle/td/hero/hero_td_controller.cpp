@@ -11,7 +11,7 @@
 #include "battle/td/hero/attack_module.h"
 #include "battle/td/hero/cast_spell.h"
 #include "battle/td/monster/monster_td_controller.h"
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/media/camera.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/common/helper.h"

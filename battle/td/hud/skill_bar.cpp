@@ -2,7 +2,7 @@
 
 #include "battle/core/battle_define.h"
 #include "battle/td/hero/hero_td_controller.h"
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/core/time.h"
 #include "engine/media/camera.h"
 #include "engine/physics/physics.h"

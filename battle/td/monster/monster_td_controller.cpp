@@ -7,7 +7,7 @@
 #include "battle/core/battle_define.h"
 #include "battle/core/observer_manager.h"
 #include "battle/td/map/map_source.h"
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/core/time.h"
 #include "engine/media/camera.h"
 #include "engine/media/particles.h"

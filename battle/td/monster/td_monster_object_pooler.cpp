@@ -1,7 +1,7 @@
 #include "battle/td/monster/td_monster_object_pooler.h"
 
 #include "battle/core/battle_kind.h"
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "foundation/common/helper.h"
 
 namespace Palvex::TDBattle::ObjectPooler {

@@ -12,7 +12,7 @@
 #include "battle/core/projectile_mover.h"
 #include "battle/vs/hero/hero_vs_controller.h"
 #include "battle/vs/skill_bar.h"
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/media/particles.h"
 #include "gamedata/managers/hero_manager.h"
 

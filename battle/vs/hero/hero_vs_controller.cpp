@@ -10,7 +10,7 @@
 #include "battle/vs/modules/attack_module.h"
 #include "battle/vs/modules/movement_module.h"
 #include "battle/vs/skill_bar.h"
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "gamedata/managers/hero_manager.h"
 
 namespace Palvex::Battle::VSBattle {

@@ -23,7 +23,7 @@
 #include <functional>
 #include <optional>
 
-#include "content/addresses.h"
+#include "battle/vs/addresses.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tween.h"

@@ -1,7 +1,7 @@
 #include "battle/vs/lobby/challenge_select.h"
 
+#include "engine/content/locale.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/locale.h"
 #include "engine/ui/selectable.h"
 #include "foundation/define/locale_string_key.h"
 #include "gamedata/core/text_format.h"

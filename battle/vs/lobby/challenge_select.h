@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/vs/addresses.h"
 #include "battle/vs/lobby/lobby_picker.h"
-#include "content/addresses.h"
 #include "engine/content/assets.h"
 #include "engine/core/event.h"
 #include "engine/ui/graphic.h"

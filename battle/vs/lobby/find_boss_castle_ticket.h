@@ -6,7 +6,7 @@
 // initialisation. Main thread only.
 #pragma once
 
-#include "content/addresses.h"
+#include "battle/vs/addresses.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/ui/selectable.h"

@@ -1,8 +1,8 @@
 #include "battle/vs/lobby/squad_lobby_start.h"
 
 #include "api/ads/popup_buy_or_watch_ads.h"
+#include "engine/content/locale.h"
 #include "engine/content/scene.h"
-#include "engine/platform/locale.h"
 #include "foundation/popup/alerts.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/vs_battle_manager.h"

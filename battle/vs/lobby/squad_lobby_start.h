@@ -28,7 +28,7 @@
 #include <string>
 
 #include "api/client/battle_rest_client.h"
-#include "content/addresses.h"
+#include "battle/vs/addresses.h"
 #include "engine/core/object.h"
 #include "engine/core/task.h"
 #include "foundation/popup/popup_ui.h"

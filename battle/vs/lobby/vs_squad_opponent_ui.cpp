@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 
 namespace Palvex::VSBattle {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "api/client/battle_rest_client.h"
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/common/helper.h"
 #include "gamedata/local_data_manager.h"

@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "battle/core/observer_manager.h"
+#include "battle/vs/addresses.h"
 #include "battle/vs/monster/monster_vs_controller.h"
-#include "content/addresses.h"
 #include "engine/content/assets.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"

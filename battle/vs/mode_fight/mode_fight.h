@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "api/client/battle_rest_client.h"
+#include "battle/core/addresses.h"
 #include "battle/core/hud/battle_ui.h"
 #include "battle/core/hud/effect_ui_manager.h"
 #include "battle/core/hud/hp_bar_manager.h"
@@ -39,7 +40,6 @@
 #include "battle/vs/map_source/vs_map_source_manager.h"
 #include "battle/vs/monster/monster_vs_controller.h"
 #include "battle/vs/vs_battle_manager.h"
-#include "content/addresses.h"
 #include "engine/content/scene.h"
 #include "engine/core/game_object.h"
 #include "engine/core/task.h"

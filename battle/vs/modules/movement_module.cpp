@@ -1,7 +1,7 @@
 #include "battle/vs/modules/movement_module.h"
 
 #include "battle/vs/vs_controller.h"
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "engine/navigation/navigation.h"
 
 namespace Palvex::Battle::VSBattle::Modules {

@@ -7,7 +7,7 @@
 #include "battle/vs/modules/attack_module.h"
 #include "battle/vs/modules/movement_module.h"
 #include "battle/vs/state_machine/states.h"
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "foundation/common/helper.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/td_battle_manager.h"

@@ -4,7 +4,7 @@
 #include "battle/vs/modules/attack_module.h"
 #include "battle/vs/vs_controller.h"
 #include "engine/animation/animator.h"
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
 #include "foundation/common/helper.h"
 
 namespace Palvex::Battle::VSBattle::StateMachine {

@@ -1,9 +1,9 @@
 #include "gamedata/gui/common/attribute_ui.h"
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
+#include "engine/content/locale.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/platform/locale.h"
 #include "foundation/define/color.h"
 #include "gamedata/core/text_format.h"
 #include "gamedata/gui/common/widget_text.h"

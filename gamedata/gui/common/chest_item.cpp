@@ -1,6 +1,6 @@
 #include "gamedata/gui/common/chest_item.h"
 
-#include "engine/platform/locale.h"
+#include "engine/content/locale.h"
 #include "gamedata/gui/common/release_asset.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/resource_manager.h"
@@ -13,7 +13,13 @@ void ChestItem::Init(const GameData::Data::OwnedChest& chest) {
   RefreshCountdown();
   if (textChestName) textChestName->SetText(engine::Localization::Get(row.Name));
   if (countdownRt.IsRunning()) StopCoroutine(countdownRt);
-  countdownRt = StartCoroutine(Countdown());
+  countdownRt = StartCoroutine(TickUntilExpired(
+      ownedChest.TimeCountdown, [this] { RefreshCountdown(); },
+      [this] {
+        // The routine ends here: the expiry has nothing to stop.
+        countdownRt = engine::Coroutine();
+        CountdownZero();
+      }));
   Palvex::Common::ReplaceImage(oloadImg, imgChest.get(), row.Image);
 }
 
@@ -37,17 +43,16 @@ void ChestItem::OnDestroy() { Palvex::Common::ReleaseLoad(oloadImg); }
 
 void ChestItem::RefreshCountdown() { timeCountdown->SetText(ownedChest.TimeCountdown.TimeStrCountdownUntilZero()); }
 
-engine::Routine ChestItem::Countdown() {
+engine::Routine TickUntilExpired(const GameData::Data::TimeCountdown& countdown, std::function<void()> refresh,
+                                 std::function<void()> atZero) {
   while (true) {
-    const bool zero = ownedChest.TimeCountdown.IsZero();
+    const bool zero = countdown.IsZero();
     co_await engine::WaitForSecondsRealtime(1);
     if (zero) {
-      // This routine ends here: the expiry has nothing to stop.
-      countdownRt = engine::Coroutine();
-      CountdownZero();
+      atZero();
       co_return;
     }
-    RefreshCountdown();
+    refresh();
   }
 }
 

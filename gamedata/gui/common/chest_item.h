@@ -7,6 +7,8 @@
 // Main thread only.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -16,6 +18,12 @@
 #include "gamedata/data/owned_chest.h"
 
 namespace Palvex::GUI::Common {
+
+// The countdown of a chest on the screen (its tile, its detail): `refresh` after each second of
+// real time while time is left; once a check finds `countdown` at zero, one second more, then
+// `atZero`, and the routine ends. `countdown` belongs to the component that runs the routine.
+engine::Routine TickUntilExpired(const GameData::Data::TimeCountdown& countdown, std::function<void()> refresh,
+                                 std::function<void()> atZero);
 
 class ChestItem : public engine::Component {
  public:
@@ -39,7 +47,6 @@ class ChestItem : public engine::Component {
   void OnDestroy() override;
 
  private:
-  engine::Routine Countdown();
   void RefreshCountdown();
   // Removes the chest from the owned chests, raises OnCountdownZero and stops the countdown.
   void CountdownZero();

@@ -1,7 +1,7 @@
 #include "gamedata/gui/common/hero_frames.h"
 
+#include "engine/content/locale.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/locale.h"
 #include "gamedata/gui/common/widget_text.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/hero_manager.h"

@@ -103,7 +103,9 @@ void SkillFrame::RemoveButton() {
 
 void SkillFrame::ReleaseAsset() { Palvex::Common::ReleaseLoad(oloadSkill); }
 
-void SkillFrameForHeroDetail::Start() { SkillFrame = GetComponent<GUI::Common::SkillFrame>(); }
+void SkillFrameForHeroDetail::Awake() {
+  if (!SkillFrame) SkillFrame = GetComponent<GUI::Common::SkillFrame>();
+}
 
 void SkillFrameForHeroDetail::SetIsLock(bool value) {
   isLock = value;

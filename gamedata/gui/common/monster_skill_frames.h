@@ -144,7 +144,8 @@ class SkillFrameForHeroDetail : public engine::Component {
   engine::Ref<engine::Image> imageLock;
   engine::Ref<engine::Image> imageBgFocus;
   engine::Ref<GUI::Common::Notice::DotNoticeUI> DotNoticeUI;
-  // Taken from its own object on its first frame.
+  // Set in the content, or taken from its own object when the frame is made, so the looks can
+  // be set in the frame the frame is made.
   engine::Ref<GUI::Common::SkillFrame> SkillFrame;
 
   bool IsLock() const { return isLock; }
@@ -153,7 +154,7 @@ class SkillFrameForHeroDetail : public engine::Component {
   bool IsSelected() const { return isSelected; }
   void SetIsSelected(bool value);
 
-  void Start() override;
+  void Awake() override;
 
  private:
   bool isLock = false;

@@ -1,9 +1,9 @@
-// The addresses of the item widgets' templates (spelt in content/addresses.h), registered by the
-// game state's content (content/gamedata/). Screens clone the templates they embed from these
+// The addresses of the item widgets' templates (spelt in gamedata/gui/addresses.h), registered by
+// the game state's content (content/gamedata/). Screens clone the templates they embed from these
 // addresses; the resource bar instantiates its counter from kStatsUIAddress by itself.
 #pragma once
 
-#include "content/addresses.h"
+#include "gamedata/gui/addresses.h"
 
 namespace Palvex::GUI::Common::Widgets {
 

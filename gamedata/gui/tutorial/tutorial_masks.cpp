@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/base/exceptions.h"
 #include "engine/core/application.h"
-#include "engine/core/exceptions.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/media/camera.h"

@@ -1,8 +1,8 @@
 #include "gamedata/gui/tutorial/tutorial_step_showing.h"
 
-#include "engine/core/exceptions.h"
+#include "engine/base/exceptions.h"
+#include "engine/content/locale.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/locale.h"
 #include "engine/ui/canvas.h"
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/core/data_root.h"

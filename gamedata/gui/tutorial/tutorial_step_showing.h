@@ -17,9 +17,9 @@
 #include <cstdint>
 #include <string>
 
-#include "content/addresses.h"
 #include "engine/core/object.h"
 #include "engine/ui/selectable.h"
+#include "gamedata/gui/addresses.h"
 #include "gamedata/tutorial/tutorial_showing.h"
 
 namespace Palvex::GUI::Common::Tutorials {
