@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -55,6 +57,29 @@ int NestingDepth(std::string_view text) {
   }
   return deepest;
 }
+
+// The characters of a text for the parser, which look at the stop request every 64 KiB read.
+struct StoppableChars {
+  using iterator_category = std::input_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+
+  const char* at;
+  const std::atomic<bool>* stop;
+
+  reference operator*() const { return *at; }
+  StoppableChars& operator++() {
+    ++at;
+    if ((reinterpret_cast<std::uintptr_t>(at) & 0xffff) == 0 && stop && stop->load(std::memory_order_relaxed)) {
+      throw RoutesLoadStopped();
+    }
+    return *this;
+  }
+  bool operator==(const StoppableChars& other) const { return at == other.at; }
+  bool operator!=(const StoppableChars& other) const { return at != other.at; }
+};
 
 [[noreturn]] void Fail(const std::string& where, const std::string& what) {
   throw std::runtime_error("routes file: " + where + ": " + what);
@@ -128,8 +153,8 @@ RoutesFile ParseRoutesFile(std::string_view text, const std::atomic<bool>* stop)
     if (stop && stop->load(std::memory_order_relaxed)) throw RoutesLoadStopped();
   };
   stopped();
-  json doc = json::parse(text.begin(), text.end(), nullptr, false);
-  stopped();
+  json doc =
+      json::parse(StoppableChars{text.data(), stop}, StoppableChars{text.data() + text.size(), stop}, nullptr, false);
   if (doc.is_discarded()) Fail("document", "not valid JSON");
   if (!doc.is_object()) Fail("document", "must be an object");
   RoutesFile out;
