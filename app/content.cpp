@@ -10,7 +10,10 @@
 #include "content/screens/hero/gear/gear_content.h"
 #include "content/screens/hero/gear/mechanic_content.h"
 #include "content/screens/hero/hero_screens_content.h"
+#include "content/screens/meta/arena/arena_content.h"
+#include "content/screens/meta/campaign/campaign_content.h"
 #include "content/screens/meta/home/home_content.h"
+#include "content/screens/meta/shop/shop_content.h"
 #include "content/startup/startup_content.h"
 
 namespace app {
@@ -29,6 +32,9 @@ void RegisterContent() {
   content::RegisterHomeContent();
   content::RegisterMechanicContent();
   content::RegisterChestContent();
+  content::RegisterCampaignContent();
+  content::RegisterArenaContent();
+  content::RegisterShopContent();
 }
 
 }  // namespace app

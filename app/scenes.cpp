@@ -11,7 +11,10 @@
 #include "content/screens/hero/gear/gear_content.h"
 #include "content/screens/hero/gear/mechanic_content.h"
 #include "content/screens/hero/hero_screens_content.h"
+#include "content/screens/meta/arena/arena_content.h"
+#include "content/screens/meta/campaign/campaign_content.h"
 #include "content/screens/meta/home/home_content.h"
+#include "content/screens/meta/shop/shop_content.h"
 #include "content/startup/startup_content.h"
 #include "engine/content/scene.h"
 #include "engine/core/game_object.h"
@@ -37,11 +40,11 @@ constexpr SceneEntry kScenes[] = {
     {SceneEnum::Mail, nullptr},
     {SceneEnum::HeroList, content::BuildHeroListScene},
     {SceneEnum::Mechanic, content::BuildMechanicScene},
-    {SceneEnum::Shop, nullptr},
+    {SceneEnum::Shop, content::BuildShopScene},
     {SceneEnum::Bag, content::BuildBagScene},
     {SceneEnum::TowerDefense, content::BuildTowerDefenseScene},
-    {SceneEnum::Campaign, nullptr},
-    {SceneEnum::Arena, nullptr},
+    {SceneEnum::Campaign, content::BuildCampaignScene},
+    {SceneEnum::Arena, content::BuildArenaScene},
     {SceneEnum::VSBattle, content::BuildSquadBattleScene},
     {SceneEnum::Chest, content::BuildChestScene},
     {SceneEnum::LootFight, content::BuildLootFightScene},

@@ -40,7 +40,15 @@
 #include "screens/hero/gear/bag_panel.h"
 #include "screens/hero/gear/mechanic_panel.h"
 #include "screens/home_fixture.h"
+#include "screens/meta/arena/arena_history.h"
+#include "screens/meta/arena/arena_panel.h"
+#include "screens/meta/arena/arena_player_list.h"
+#include "screens/meta/campaign/campaign.h"
+#include "screens/meta/campaign/chapter_detail.h"
 #include "screens/meta/home/home_panel.h"
+#include "screens/meta/shop/shop_market_section.h"
+#include "screens/meta/shop/shop_panel.h"
+#include "screens/meta/shop/shop_sections.h"
 #include "support/source_dir.h"
 #include "testbed/screen_testbed.h"
 
@@ -60,6 +68,9 @@ const std::vector<ScreenRoad> kScreensWithoutTutorial = {
     {"SettingPanel", "BtnSetting", "Support", "10,10"},
     {"Mechanic", "BtnMechanic", "GearFrameForCombine(Clone)", "BtnBack"},
     {"Chest", "BtnChest", "ChestItem(Clone)", "BtnBack"},
+    {"Campaign", "BtnLightCampaign", "Chapter1", "BtnHome"},
+    {"Arena", "BtnArena", "Fenn Marr", "BtnBack"},
+    {"Shop", "BtnShop", "Diamonds x100", "BtnBack"},
 };
 
 // A field of /proc/self/status in megabytes ("VmHWM", "VmRSS").
@@ -385,5 +396,154 @@ void BM_OpenChestDetail(benchmark::State& state) {
       [&] { return detail() != nullptr; }, [&] { return detail()->btnBack.get(); });
 }
 BENCHMARK(BM_OpenChestDetail)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// ---- the campaign's chapter popup, a popup of the campaign screen rather than a road from home ----
+//
+// From the tap on chapter 4's button (three monsters, its base goods) to the popup's first
+// complete frame with both strips filled ("open_ms"; goal: at most 5 ms), and from the tap outside
+// it to the first complete frame with it gone ("back_ms").
+
+bool ChapterDetailFilled() {
+  auto* detail = engine::FindObjectOfType<Palvex::GUI::TDCampaign::ChapterDetail>();
+  if (!detail) return false;
+  const auto& monsters = detail->monsterHorizontalScrollView->MonsterFrames();
+  const auto& goods = detail->rewardHorizontalScrollView->RewardItems();
+  const auto made = [](const auto& slot) { return static_cast<bool>(slot); };
+  return !monsters.empty() && monsters.size() == detail->monsterHorizontalScrollView->Monsters().size() &&
+         std::all_of(monsters.begin(), monsters.end(), made) && goods && !goods->empty() &&
+         std::all_of(goods->begin(), goods->end(), made);
+}
+
+void BM_OpenChapterDetail(benchmark::State& state) {
+  ScreenTestBed bed;
+  bed.Enter(SceneEnum::Campaign,
+            [](Palvex::GameData::LocalDataManager& data) { data.TDBattleManager.OpenCampaignId = 1; });
+  const auto chapter = [] {
+    return engine::FindObjectOfType<Palvex::GUI::TDCampaign::Campaign>()->actUI->ActChapters()[3]->Button();
+  };
+  const auto tapOutside = [&bed] {
+    engine::test::UiInput finger(bed.harness);
+    finger.Press({10, 10});
+    finger.Release();
+  };
+  const auto closed = [] { return Kordan::Popup::PopupManager::Instance()->Popups().empty(); };
+  // The popup's templates warm, as on a second visit.
+  TimeUntilComplete(
+      bed, [&] { Tap(bed, chapter()); }, ChapterDetailFilled);
+  bed.Settle();
+  TimeUntilComplete(bed, tapOutside, closed);
+  double open = 0;
+  double back = 0;
+  int64_t rounds = 0;
+  for (auto _ : state) {
+    bed.Settle();  // the strips built, fades and the buttons' click lock over
+    open += TimeUntilComplete(
+        bed, [&] { Tap(bed, chapter()); }, ChapterDetailFilled);
+    bed.Settle();
+    back += TimeUntilComplete(bed, tapOutside, closed);
+    ++rounds;
+    state.SetIterationTime((open + back) / static_cast<double>(rounds));
+  }
+  state.counters["open_ms"] = benchmark::Counter(open * 1e3 / static_cast<double>(rounds));
+  state.counters["back_ms"] = benchmark::Counter(back * 1e3 / static_cast<double>(rounds));
+  CheckLeftovers(state, bed);
+}
+BENCHMARK(BM_OpenChapterDetail)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// ---- the arena lobby's tabs (the fixture account) ----
+//
+// From the tap on a tab's header to the first complete frame with its content made and set up
+// (its calls answered, its rows built, the tab bar usable again: "open_ms"; goal: at most 5 ms);
+// the opponents tab is timed from the defence logs, every other tab from the opponents.
+
+Palvex::GUI::Arena::ArenaPanel* ArenaLobby() { return engine::FindObjectOfType<Palvex::GUI::Arena::ArenaPanel>(); }
+
+const engine::Button* ArenaTabHeader(int32_t tab) {
+  return ArenaLobby()->menu->GetTabHeaderByIndex(tab)->GetComponentInChildren<engine::Button>();
+}
+
+bool ArenaTabUp(int32_t tab) {
+  using Palvex::GUI::Arena::ArenaHistory;
+  using Palvex::GUI::Arena::ArenaPlayerList;
+  auto* lobby = ArenaLobby();
+  if (!lobby || lobby->menu->ActiveIndex() != tab || lobby->menu->DisableChangeTab || !lobby->Content()) return false;
+  if (auto* list = lobby->Content()->GetComponent<ArenaPlayerList>()) return !list->IsBuildingRows();
+  if (auto* logs = lobby->Content()->GetComponent<ArenaHistory>()) return !logs->IsBuildingRows();
+  return true;
+}
+
+void BM_ArenaTab(benchmark::State& state, int32_t tab) {
+  ScreenTestBed bed;
+  bed.Enter(SceneEnum::Arena);
+  const int32_t from = tab == Palvex::GUI::Arena::ArenaPanel::kOpponents ? 1 : 0;
+  double open = 0;
+  int64_t roads = 0;
+  for (auto _ : state) {
+    Tap(bed, ArenaTabHeader(from));
+    bed.Settle();
+    open += TimeUntilComplete(
+        bed, [&] { Tap(bed, ArenaTabHeader(tab)); }, [tab] { return ArenaTabUp(tab); });
+    ++roads;
+    state.SetIterationTime(open / static_cast<double>(roads));
+    bed.Settle();
+  }
+  state.counters["open_ms"] = benchmark::Counter(open * 1e3 / static_cast<double>(roads));
+  CheckLeftovers(state, bed);
+}
+
+[[maybe_unused]] const bool kArenaTabsRegistered = [] {
+  const char* const names[] = {"Opponents", "DefenseLogs", "AttackLogs", "Leaderboard", "RankRewards"};
+  for (int32_t tab = 0; tab < 5; ++tab) {
+    benchmark::RegisterBenchmark((std::string("BM_ArenaTab/") + names[tab]).c_str(), BM_ArenaTab, tab)
+        ->UseManualTime()
+        ->Iterations(10)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
+
+// ---- the shop's tabs (the fixture account: four packs, six store offers, six market offers) ----
+//
+// From the tap on a tab's header to the first complete frame with its section whole: every pack
+// tile, or every offer tile of the grid (made one a frame), and for the market its cycle asked
+// and its countdown up ("open_ms"; goal: at most 5 ms of it outside the grid's frames, which the
+// idle frame bounds). Each round comes from another tab, so that the tab's section is made anew.
+
+using Palvex::GUI::Shop::ShopPanel;
+
+bool ShopSectionWhole(int32_t tab) {
+  if (tab == static_cast<int32_t>(ShopPanel::Tab::Exchange)) {
+    auto* listing = engine::FindObjectOfType<Palvex::GUI::Shop::ShopContentLayout1>();
+    return listing && !listing->shopItemLayout1s.empty();
+  }
+  auto* grid = engine::FindObjectOfType<Palvex::GUI::Shop::ShopContentLayout2>();
+  const bool whole = grid && !grid->IsBuilding() && !grid->shopItemLayout2s.empty() && grid->shopItemLayout2s.back();
+  return whole && (tab != static_cast<int32_t>(ShopPanel::Tab::Market) ||
+                   engine::FindObjectOfType<Palvex::GUI::Shop::ShopContentLayout2ForMarket>());
+}
+
+void BM_ShopTab(benchmark::State& state, int32_t tab, int32_t from) {
+  ScreenTestBed bed;
+  bed.Enter(SceneEnum::Shop);
+  const auto header = [](int32_t index) {
+    return engine::FindObjectOfType<ShopPanel>()->menu->GetTabHeaderByIndex(index)->GetComponent<engine::Button>();
+  };
+  double open = 0;
+  int64_t rounds = 0;
+  for (auto _ : state) {
+    bed.Settle();
+    Tap(bed, header(from));
+    bed.Settle();
+    open += TimeUntilComplete(
+        bed, [&] { Tap(bed, header(tab)); }, [tab] { return ShopSectionWhole(tab); });
+    ++rounds;
+    state.SetIterationTime(open / static_cast<double>(rounds));
+  }
+  state.counters["open_ms"] = benchmark::Counter(open * 1e3 / static_cast<double>(rounds));
+  CheckLeftovers(state, bed);
+}
+BENCHMARK_CAPTURE(BM_ShopTab, Exchange, 0, 2)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShopTab, Market, 1, 0)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShopTab, Store, 2, 0)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

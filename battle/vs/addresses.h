@@ -10,8 +10,6 @@ inline constexpr const char* kArenaBattleDefeatAddress = "Assets/Prefabs/GUI/Are
 inline constexpr const char* kLootFightBattleVictoryAddress =
     "Assets/Prefabs/GUI/LootFight/LootFightBattleVictory.prefab";
 inline constexpr const char* kMapSourceAddress = "Assets/Prefabs/Props/MapSource.prefab";
-// The loading popup a lobby opens while the server starts a battle.
-inline constexpr const char* kBattleLoadingAddress = "Assets/Prefabs/GUI/TDBattle/BattleLoading.prefab";
 // The challenge and boss-castle lobbies' pickers, and the popup that tells where boss-castle
 // tickets come from.
 inline constexpr const char* kChallengeSelectAddress = "Assets/Prefabs/GUI/Challenge/ChallengeSelect.prefab";

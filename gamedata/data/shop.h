@@ -1,5 +1,5 @@
 // Records of the three shop caches: the store, the market of a refresh cycle and the exchange of
-// app-store offers; and the tile a market or store offer is shown as.
+// app-store offers; and the tiles an exchange, market or store offer is shown as.
 //
 // The market cycle keeps the seconds to its next refresh with the UTC time they were stamped at,
 // as text in the client's one time-stamp form, ISO 8601 in UTC ("2024-03-05T14:07:09.0000000Z"),
@@ -104,6 +104,16 @@ struct Exchange {
   std::optional<std::vector<ExchangeQuote>> Quotes;
   bool operator==(const Exchange&) const = default;
   PALVEX_JSON_FIELDS(Exchange, Quotes)
+};
+
+// One tile of the exchange listing: the offer, the diamonds it gives, its picture and the app
+// store's texts of its product (none until the shop loader has filled them).
+struct ShopItemForLayout1 {
+  int32_t ShopQuoteId = 0;
+  int32_t NumDiamond = 0;
+  std::string ImageAddress;
+  std::optional<Data::IAPProductData> IAPProductData;
+  bool operator==(const ShopItemForLayout1&) const = default;
 };
 
 // One tile of the market and store grids: the offer's first quoted resource and first quoted

@@ -208,6 +208,27 @@ TEST_F(VSSkillsTest, LightningOfLuckIsActiveForItsSeconds) {
   EXPECT_TRUE(f.caster->GetActivationSkillModule()->ActivationSkills().empty());
 }
 
+TEST_F(VSSkillsTest, AVisualOnAnotherFighterEndsWithItsTimeWhateverTheCaster) {
+  // Skill 2's object sits on its target; its caster then drops out (deactivated) or goes.
+  for (const bool destroyed : {false, true}) {
+    SCOPED_TRACE(destroyed ? "caster destroyed" : "caster deactivated");
+    Fight f = Stage(2);
+    f.caster->HeroCastSpellModule()->CastSpell();
+    Run(0.2);
+    ASSERT_EQ(SkillObjectsUnder(f.a), 1);
+    if (destroyed) {
+      engine::Destroy(f.caster->gameObject());
+    } else {
+      f.caster->gameObject()->SetActive(false);
+    }
+    Run(30);
+    EXPECT_EQ(SkillObjectsUnder(f.a), 0);
+    for (VSController* x : std::vector<VSController*>{f.ally, f.a, f.b, f.c}) engine::Destroy(x->gameObject());
+    if (!destroyed) engine::Destroy(f.caster->gameObject());
+    harness_.Frame();
+  }
+}
+
 TEST_F(VSSkillsTest, TheArenaSkillIsTheFirstProactiveOneForTheArenaOnly) {
   struct Case {
     std::vector<int32_t> skills;

@@ -1,7 +1,8 @@
 // The chest list and the chest detail popup through their taps: the tiles and the key bar, opening a
 // chest (the request, the sound and the music, the animator's trigger, the tile gone, the rewards
 // laid out, the daily quest), the keys a chest needs, a chest that expires on the screen, a failed
-// opening tried again, the music after every way out, the loot-fight and get-key buttons, and the
+// opening tried again, the opening's real-time wait at time scale 0, the countdown when the app
+// regains focus, the music after every way out, the loot-fight and get-key buttons, and the
 // open-chest tutorial. The fixture account holds one chest of each kind, 301 to 305 (Wooden 1 key,
 // two days left; Silver 2 keys, 90 s left; Golden 4, Mythical 6, Epic 10), and 3 keys; its answers
 // open the first two.
@@ -15,7 +16,9 @@
 #include <vector>
 
 #include "engine/animation/animator.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/ui/canvas.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/define/color.h"
@@ -306,6 +309,42 @@ TEST_F(ChestTest, AFailedOpeningCanBeTriedAgain) {
   EXPECT_EQ(bed.Requests("POST", "asset/open_chest").size(), 2u);
   EXPECT_EQ(Tiles(), (std::vector<int32_t>{kSilver, kGolden, kMythical, kEpic}));
   EXPECT_EQ(Rewards().size(), 3u);
+}
+
+// A battle that left the game paused does not hold the opening: its wait is real time.
+TEST_F(ChestTest, AtTimeScaleZeroTheRewardsStillComeOut) {
+  Open();
+  ChestDetailPanel* detail = OpenDetail(kWooden);
+  bed.harness.SetTimeScale(0);
+  TapOpen();
+  bed.harness.Advance(1.2);
+  EXPECT_TRUE(Rewards().empty());
+  bed.harness.Advance(0.2);
+  EXPECT_EQ(Rewards().size(), 2u) << "the fixture's 800 gold and 2 scrolls";
+  EXPECT_TRUE(detail->btnBack->gameObject()->activeSelf());
+  bed.harness.SetTimeScale(1);
+  bed.harness.Advance(3);  // the opening sound, on game time, plays out
+}
+
+// The app back in front after five minutes away: the time left jumps at once; back after the
+// chest's end, Open is disabled at once and the countdown stops.
+TEST_F(ChestTest, RegainingFocusShowsTheTimeLeftAtOnce) {
+  Open([](LocalDataManager& data) { SetChests(data, {Chest(311, 1, 600), Chest(312, 2, 3600)}); });
+  ChestDetailPanel* detail = OpenDetail(311);
+  ASSERT_NE(detail, nullptr);
+  ASSERT_EQ(detail->textCountdown->text().substr(0, 3), "09:") << detail->textCountdown->text();
+  const auto away = [](double seconds) {
+    engine::Clock::SetUtcNow(
+        engine::DateTime::FromTicks(engine::Clock::UtcTicks(), engine::DateTimeKind::Utc).AddSeconds(seconds));
+    engine::Engine::Get().SendApplicationFocus(true);
+  };
+  away(300);
+  EXPECT_EQ(detail->textCountdown->text().substr(0, 3), "04:") << detail->textCountdown->text();
+  EXPECT_TRUE(detail->btnOpenEnable->BtnEnable());
+  EXPECT_TRUE(detail->IsCountdowning());
+  away(300);
+  EXPECT_FALSE(detail->btnOpenEnable->BtnEnable());
+  EXPECT_FALSE(detail->IsCountdowning());
 }
 
 // --- the music ---

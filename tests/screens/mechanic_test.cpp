@@ -424,6 +424,37 @@ TEST_F(MechanicTest, ARefusedCombinationKeepsTheSlotsForAnotherPress) {
   EXPECT_EQ(ScreenTestBed::Popups(), (std::vector<std::string>{"GUI_MechanicSuccess"}));
 }
 
+// The success popup swells the gear's name to twice its size and back (0.25 s each way), and its
+// quality to one and a half times 0.15 s later.
+TEST_F(MechanicTest, TheSuccessPopupSwellsTheNameAndThenTheQuality) {
+  Open(kThreeSwords);
+  for (int32_t id : {601, 602, 603}) Pick(id);
+  bed.Answers("POST", "asset/combine_gears",
+              {Combined(GearRecord(601, kSilverSword, 3, kRare), {602, 603},
+                        nlohmann::json::array({Wire(Resource::Gold, 0, 1900)}), true)});
+  Click(Panel()->btnCombine.get());
+  ASSERT_TRUE(bed.harness.RunUntil(
+      [] { return engine::FindObjectOfType<Palvex::GUI::Mechanic::MechanicSuccess>() != nullptr; }));
+  auto* detail = engine::FindObjectOfType<Palvex::GUI::Mechanic::MechanicSuccess>()->GearDetail.get();
+  struct Peak {
+    float scale = 0;
+    double at = 0;
+  } name, quality;
+  for (double t = 0; t < 1; t += bed.harness.frameSeconds()) {
+    bed.harness.Frame();
+    const float n = detail->textGearName->transform()->localScale().x;
+    const float q = detail->textGearQuality->transform()->localScale().x;
+    if (n > name.scale) name = {n, t};
+    if (q > quality.scale) quality = {q, t};
+  }
+  EXPECT_NEAR(name.scale, 2, 0.05);
+  EXPECT_NEAR(name.at, 0.25, 0.05);
+  EXPECT_NEAR(quality.scale, 1.5, 0.05);
+  EXPECT_NEAR(quality.at, 0.4, 0.05);
+  EXPECT_FLOAT_EQ(detail->textGearName->transform()->localScale().x, 1);
+  EXPECT_FLOAT_EQ(detail->textGearQuality->transform()->localScale().x, 1);
+}
+
 struct WaitCase {
   const char* what;
   testbed::Answer answer;

@@ -134,7 +134,7 @@ void CastSpellModule::InstantiateSkillFx(VSController* fighter, Placement placem
     } else if (auto* ps = fx->GetComponentInChildren<engine::ParticleSystem>(true)) {
       seconds = ps->main().duration;
     }
-    hero->StartCoroutine(hero->HeroCastSpellModule()->ReleaseAfter(done, seconds));
+    on->StartCoroutine(ReleaseAfter(done, seconds));
   });
 }
 

@@ -87,7 +87,8 @@ class CastSpellModule : public VSBattle::CastSpellModule {
   };
 
   engine::Routine CountdownSkillRt();
-  engine::Routine ReleaseAfter(engine::AssetHandle<engine::GameObject*> load, float seconds);
+  // Runs on the fighter the visual sits on, so a caster that falls or goes first does not leave it.
+  static engine::Routine ReleaseAfter(engine::AssetHandle<engine::GameObject*> load, float seconds);
 
   float Value(Define::SkillAttribute attribute) const;
   DamageInfo SpellDamage() const;

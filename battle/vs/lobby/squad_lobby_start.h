@@ -4,21 +4,17 @@
 //  - ShowNotEnoughHeroes: the alert "Not enough heroes in squad" / "You will need to arrange a squad
 //    of 3 heroes before you can start a fight" with its OK hidden and Cancel captioned "OK" (it
 //    closes the alert), for a squad of fewer than kSquadSize heroes;
-//  - OpenBuyOrWatch: the buy-or-watch popup for a resource the player lacks (close on a click
-//    outside), filled for the advert placement and reporting what it grants to the lobby's
-//    observers; the task completes when the popup is filled.
+//  - OpenBuyOrWatch: the buy-or-watch popup for a resource the player lacks
+//    (battle/core/hud/battle_start.h).
 //
 // The start of a squad fight, once the checks have passed and the squad is saved
 // (StartSquadFight):
-//   1. the loading popup (content "Assets/Prefabs/GUI/TDBattle/BattleLoading.prefab", default
-//      settings) opens over the lobby;
+//   1. the loading popup opens over the lobby (battle_start.h);
 //   2. the mode's start call is awaited on a new battle client (disposed after it);
 //   3. on status 200: ModeFight is set to the lobby's mode, then the squad battle (scene 10) loads
 //      asynchronously; the popup goes with the lobby scene;
-//   4. on any other status ModeFight stays and nothing loads; the loading popup closes at once, so
-//      a refused start never leaves it over the lobby; and when the server connection showed the
-//      player nothing for that answer (a status it passes over, a 400 whose message it keeps
-//      back), an error toast says "The fight could not be started. Please try again later!".
+//   4. on any other status ModeFight stays and nothing loads; the refused start closes the loading
+//      popup at once and tells the player why exactly once (Battle::Hud::CloseRefusedStart).
 // The task completes with the start's status. Texts are localised. Main thread only.
 #pragma once
 
@@ -28,34 +24,31 @@
 #include <string>
 
 #include "api/client/battle_rest_client.h"
+#include "battle/core/hud/battle_start.h"
 #include "battle/vs/addresses.h"
 #include "engine/core/object.h"
 #include "engine/core/task.h"
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/core/define.h"
 
-namespace Palvex::GUI::Common::Observer {
-class ObserverManager;
-}
-
 namespace Palvex::VSBattle::Lobby {
 
-inline constexpr const char* kBattleLoadingAddress = content::kBattleLoadingAddress;
+inline constexpr const char* kBattleLoadingAddress = Battle::Hud::kBattleLoadingAddress;
 inline constexpr int32_t kSquadSize = 3;
-inline constexpr const char* kTextStartRefused = "The fight could not be started. Please try again later!";
+inline constexpr const char* kTextStartRefused = Battle::Hud::kTextStartRefused;
 inline constexpr const char* kTextNotEnoughHeroes = "Not enough heroes in squad";
 inline constexpr const char* kTextArrangeSquad =
     "You will need to arrange a squad of 3 heroes before you can start a fight";
 inline constexpr const char* kTextOK = "OK";
 
-void ShowNotEnoughHeroes();
-engine::Task<void> OpenBuyOrWatch(int32_t resourceId, std::string adsPlacement,
-                                  GUI::Common::Observer::ObserverManager* observers);
+using Battle::Hud::OpenBattleLoading;
+using Battle::Hud::OpenBuyOrWatch;
 
-// Opens the loading popup.
-Kordan::Popup::PopupUICtrl* OpenBattleLoading();
+void ShowNotEnoughHeroes();
+// The same alert with another (localised) information text: a squad of another size.
+void ShowNotEnoughHeroes(const std::string& arrangeSquadInfo);
 // Steps 3 and 4 for a start answered with `status` (and the error's code, 0 without one).
-void FinishStart(Define::ModeFight mode, const RestClient::BattleRestClient& client,
+void FinishStart(Define::ModeFight mode, const RestClient::PalvexBaseRestClient& client,
                  const engine::Ref<Kordan::Popup::PopupUICtrl>& loading, int32_t status, int32_t errorCode);
 
 template <class T>

@@ -407,7 +407,7 @@ engine::Routine MechanicPanel::CheckTutorialCombineGearRt() {
                                 [&](const auto& entry) { return notice.CheckHaveNotice(entry.second); });
   if (tab == mapFilterIndexToGearType.end()) throw engine::Exception("Dont have tab with notice");
   if (tab->first == 0) {
-    co_await QueueAddGearStepsRt();
+    co_await QueueAddGearStepsRt(0);
     co_return;
   }
   engine::GameObject* header = filterMenu->GetTabHeaderByIndex(tab->first);
@@ -419,13 +419,13 @@ engine::Routine MechanicPanel::CheckTutorialCombineGearRt() {
                                           self->ListenNextTabChange([self](int32_t) {
                                             self->filterMenu->DisableChangeTab = true;
                                             ShowBlocker(kTutorialTabSeconds);
-                                            self->StartCoroutine(self->QueueAddGearStepsRt());
+                                            self->StartCoroutine(self->QueueAddGearStepsRt(kTutorialTabSeconds));
                                           });
                                         });
 }
 
-engine::Routine MechanicPanel::QueueAddGearStepsRt() {
-  co_await engine::WaitForSeconds(kTutorialTabSeconds);
+engine::Routine MechanicPanel::QueueAddGearStepsRt(float waitSeconds) {
+  if (waitSeconds > 0) co_await engine::WaitForSeconds(waitSeconds);
   co_await engine::WaitUntil([grid = gridGearsForCombine] { return !grid || !grid->IsBuilding(); });
   try {
     QueueAddGearSteps();

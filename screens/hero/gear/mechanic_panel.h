@@ -152,7 +152,8 @@ class MechanicPanel : public engine::Component {
   // The combine-gear tutorial.
   engine::Routine CheckTutorialCombineGearRt();
   void QueueAddGearSteps();
-  engine::Routine QueueAddGearStepsRt();
+  // Steps 78 to 81, after `waitSeconds` and once the gear grid stands.
+  engine::Routine QueueAddGearStepsRt(float waitSeconds);
   engine::Routine QueueGemStepsRt(int32_t index);
   // Listens to the next tab change only.
   void ListenNextTabChange(std::function<void(int32_t)> handler);
