@@ -13,6 +13,8 @@
 #include "content/screens/meta/arena/arena_content.h"
 #include "content/screens/meta/campaign/campaign_content.h"
 #include "content/screens/meta/home/home_content.h"
+#include "content/screens/meta/mail_content.h"
+#include "content/screens/meta/quest_content.h"
 #include "content/screens/meta/shop/shop_content.h"
 #include "content/startup/startup_content.h"
 
@@ -30,6 +32,8 @@ void RegisterContent() {
   content::RegisterGearContent();
   content::RegisterHeroScreensContent();
   content::RegisterHomeContent();
+  content::RegisterQuestContent();
+  content::RegisterMailContent();
   content::RegisterMechanicContent();
   content::RegisterChestContent();
   content::RegisterCampaignContent();

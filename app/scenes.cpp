@@ -14,6 +14,7 @@
 #include "content/screens/meta/arena/arena_content.h"
 #include "content/screens/meta/campaign/campaign_content.h"
 #include "content/screens/meta/home/home_content.h"
+#include "content/screens/meta/mail_content.h"
 #include "content/screens/meta/shop/shop_content.h"
 #include "content/startup/startup_content.h"
 #include "engine/content/scene.h"
@@ -37,7 +38,7 @@ struct SceneEntry {
 constexpr SceneEntry kScenes[] = {
     {SceneEnum::AppLoading, content::BuildLoadingScene},
     {SceneEnum::Home, content::BuildHomeScene},
-    {SceneEnum::Mail, nullptr},
+    {SceneEnum::Mail, content::BuildMailScene},
     {SceneEnum::HeroList, content::BuildHeroListScene},
     {SceneEnum::Mechanic, content::BuildMechanicScene},
     {SceneEnum::Shop, content::BuildShopScene},

@@ -32,6 +32,7 @@
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/data/owned_gear.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/mail_manager.h"
 #include "gamedata/managers/td_battle_manager.h"
 #include "gamedata/tables/catalogue.h"
 #include "screens/hero/chest/chest_detail_panel.h"
@@ -65,8 +66,12 @@ const std::vector<ScreenRoad> kScreens = {};
 
 // Roads from a hub without a tutorial step over it (the fixture's new device is offered one at
 // home, whose mask takes every other tap): entered with every tutorial completed.
+// A popup goes back by a tap outside it.
 const std::vector<ScreenRoad> kScreensWithoutTutorial = {
     {"SettingPanel", "BtnSetting", "Support", "10,10"},
+    {"QuestPopup", "BtnQuest", "PointsQuestRow(Clone)", "10,10"},
+    {"DailyReward", "BtnDailyReward", "Day 7", "10,10"},
+    {"Mailbox", "BtnMail", "MailContent(Clone)", "BtnBack"},
     {"Mechanic", "BtnMechanic", "GearFrameForCombine(Clone)", "BtnBack"},
     {"Chest", "BtnChest", "ChestItem(Clone)", "BtnBack"},
     {"Campaign", "BtnLightCampaign", "Chapter1", "BtnHome"},
@@ -116,19 +121,13 @@ void BM_IdleFrameAtHome(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleFrameAtHome)->Unit(benchmark::kMicrosecond);
 
-void BM_OpenScreen(benchmark::State& state, const ScreenRoad& road, bool withoutTutorial) {
-  ScreenTestBed bed;
-  if (withoutTutorial) {
-    bed.Enter(testbed::SceneEnum::Home, home_test::CompleteEveryTutorial);
-  } else {
-    bed.BootToHome();
-  }
-  bed.OpenAndBack(road);  // the screen's templates and tables warm, as on a second visit
+// A road from home and back, again and again: "open_ms" and "back_ms" as OpenAndBack times them.
+void RoadsFromHome(benchmark::State& state, ScreenTestBed& bed, const ScreenRoad& road) {
   double open = 0;
   double back = 0;
   int64_t roads = 0;
   for (auto _ : state) {
-    bed.Settle();  // fades and the buttons' click lock over
+    bed.Settle();  // what the screen builds, fades and the buttons' click lock over
     const testbed::RoadTimes times = bed.OpenAndBack(road);
     state.SetIterationTime(times.openSeconds + times.backSeconds);
     open += times.openSeconds;
@@ -138,6 +137,17 @@ void BM_OpenScreen(benchmark::State& state, const ScreenRoad& road, bool without
   state.counters["open_ms"] = benchmark::Counter(open * 1e3 / static_cast<double>(roads));
   state.counters["back_ms"] = benchmark::Counter(back * 1e3 / static_cast<double>(roads));
   CheckLeftovers(state, bed);
+}
+
+void BM_OpenScreen(benchmark::State& state, const ScreenRoad& road, bool withoutTutorial) {
+  ScreenTestBed bed;
+  if (withoutTutorial) {
+    bed.Enter(testbed::SceneEnum::Home, home_test::CompleteEveryTutorial);
+  } else {
+    bed.BootToHome();
+  }
+  bed.OpenAndBack(road);  // the screen's templates and tables warm, as on a second visit
+  RoadsFromHome(state, bed, road);
 }
 
 // 1,000 gears over the six gear types (about 167 a tab), every quality and level 1 to 20; the
@@ -382,6 +392,41 @@ void BM_OpenHeroDetail(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenHeroDetail)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
+// ---- the mailbox of an account of 500 cached mails, entered with that state ----
+//
+// Its road from home (the first visit included: its first mail's body fetched and the cache saved),
+// as kScreens counts it: "open_ms" (goal: at most 5 ms) and "back_ms" (the mail cache saved on the
+// way). The mails are read and unread, plain and with rewards.
+
+void Hold500Mails(Palvex::GameData::LocalDataManager& data) {
+  home_test::CompleteEveryTutorial(data);
+  std::vector<Palvex::GameData::Data::Mail>& mails = data.MailMng.Mails;
+  mails.clear();
+  for (int32_t id = 500; id > 0; --id) {
+    Palvex::GameData::Data::Mail mail;
+    mail.Id = id;
+    mail.Title = "Mail " + std::to_string(id);
+    mail.Excerpt = "A line of the mail";
+    mail.MailTypeId = id % 2 == 0 ? 2 : 1;
+    mail.IsRead = id % 3 == 0;
+    mails.push_back(mail);
+  }
+}
+
+void BM_OpenMailbox500Mails(benchmark::State& state) {
+  ScreenTestBed bed;
+  bed.Answers("GET", "mail/get_mail_body", {ScreenTestBed::Json({{"body", "The text of the mail."}})});
+  bed.Answers("GET", "mail/review_mail_reward",
+              {ScreenTestBed::Json(
+                  {{"mail_id", 500},
+                   {"reviewed_goods",
+                    {{"reviewed_resources", {{{"resource_id", 2}, {"resource_subtype_id", 0}, {"amount", 300}}}},
+                     {"reviewed_gears", nlohmann::json::array()}}},
+                   {"is_claimed", false}})});
+  bed.Enter(SceneEnum::Home, Hold500Mails);
+  RoadsFromHome(state, bed, {"Mailbox_500Mails", "BtnMail", "MailContent(Clone)", "BtnBack"});
+}
+BENCHMARK(BM_OpenMailbox500Mails)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 // ---- the chest detail popup over the chest list (the fixture account) ----
 //
 // From the tap on the first tile to the popup's first complete frame ("open_ms"; goal: at most

@@ -1,9 +1,9 @@
 #include "api/client/quest_rest_client.h"
 
-#include <algorithm>
+#include <exception>
 
 #include "api/client/granted_goods.h"
-#include "engine/base/exceptions.h"
+#include "engine/core/log.h"
 #include "engine/platform/json.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/quest_manager.h"
@@ -38,8 +38,12 @@ engine::Task<QuestRestClient::Result<Response::ClaimQuestTask>> QuestRestClient:
       co_await HttpPost<Response::ClaimQuestTask>(UrlClaimDailyQuestTask, engine::json::ToJson(request));
   if (response.HttpStatusCode == 200) {
     GameData::QuestManager& quests = Quests();
-    quests.DailyQuestCycle.ClaimQuestPoints(response.Data.quest_task_id, response.Data.quest_points);
-    quests.SaveDailyQuestToDisk();
+    if (quests.DailyQuestCycle.HoldsQuest(response.Data.quest_task_id)) {
+      quests.DailyQuestCycle.ClaimQuestPoints(response.Data.quest_task_id, response.Data.quest_points);
+      quests.SaveDailyQuestToDisk();
+    } else {
+      co_await ReadCycleAfterClaim();
+    }
   }
   co_return response;
 }
@@ -56,17 +60,27 @@ engine::Task<QuestRestClient::Result<Response::ClaimQuestReward>> QuestRestClien
     GameData::QuestManager& quests = Quests();
     const GrantedGoods goods = GrantedGoods::Claimed(response.Data.claimed_goods);
     const int32_t milestoneId = response.Data.quest_milestone_id;
-    const auto& milestones = quests.DailyQuestCycle.Milestones;
-    // A milestone the cycle does not hold is refused before the goods go in.
-    if (std::none_of(milestones.begin(), milestones.end(),
-                     [milestoneId](const auto& m) { return m.Id == milestoneId; })) {
-      throw engine::IndexOutOfRangeException();
-    }
     goods.ApplyTo(GameData::LocalDataManager::Instance()->ResourceMng);
-    quests.DailyQuestCycle.ClaimReward(milestoneId);
-    quests.SaveDailyQuestToDisk();
+    if (quests.DailyQuestCycle.HoldsMilestone(milestoneId)) {
+      quests.DailyQuestCycle.ClaimReward(milestoneId);
+      quests.SaveDailyQuestToDisk();
+    } else {
+      co_await ReadCycleAfterClaim();
+    }
   }
   co_return response;
+}
+
+engine::Task<void> QuestRestClient::ReadCycleAfterClaim() {
+  auto keep = KeepAlive();
+  engine::Log::Warning("Quests: a granted claim names what the daily cycle does not hold; reading the cycle again");
+  try {
+    Result<Response::DailyQuestCycleStatus> status = co_await GetDailyQuestCycleStatus();
+    if (status.HttpStatusCode == 200) Quests().SaveDailyQuestToDisk();
+  } catch (const std::exception& e) {
+    // The claim stands; the cycle keeps what it held.
+    engine::Log::Exception(e);
+  }
 }
 
 engine::Task<QuestRestClient::Result<Response::AchievementClaimInfo>> QuestRestClient::GetAchievementClaimInfo() {
@@ -83,8 +97,9 @@ engine::Task<QuestRestClient::Result<Response::ClaimAchievementMilestone>> Quest
   Request::ClaimAchievementMilestone request;
   request.achieve_category_id = achievementCategoryId;
   request.milestone_value = milestone;
-  Result<Response::ClaimAchievementMilestone> response = co_await HttpPost<Response::ClaimAchievementMilestone>(
-      UrlClaimAchievementMilestone, engine::json::ToJson(request));
+  Result<Response::ClaimAchievementMilestone> response =
+      co_await HttpPost<Response::ClaimAchievementMilestone>(UrlClaimAchievementMilestone,
+                                                             engine::json::ToJson(request));
   if (response.HttpStatusCode == 200) {
     GrantedGoods::Claimed(response.Data.claimed_goods).ApplyTo(GameData::LocalDataManager::Instance()->ResourceMng);
     Quests().Achievement.ClaimMilestone(achievementCategoryId, milestone);

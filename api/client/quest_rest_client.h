@@ -10,10 +10,15 @@
 // What a 200 reply changes (QuestManager through LocalDataManager):
 //  - the cycle read merges the server's cycle (QuestManager::MergeDataWithServer; nothing saved);
 //  - a task claim marks the quest the reply names claimed and credits the reply's points, then
-//    saves the cycle; a quest the cycle does not hold fails the operation and changes nothing;
+//    saves the cycle;
 //  - a milestone claim adds the claimed resources and gears, marks the milestone the reply names
-//    claimed and saves the cycle; a milestone the cycle does not hold, or goods that fail to
-//    convert, fail the operation before anything changes;
+//    claimed and saves the cycle; goods that fail to convert fail the operation before anything
+//    changes;
+//  - a claim the server granted is never lost: when the cycle does not hold the quest or milestone
+//    the reply names (it has moved on since it was read), the claim's goods stay added and the
+//    cycle is read again on the same client (the read's merge, then a save); a read that is refused
+//    or does not fit the held cycle leaves the cycle as it was, is logged, and the claim still
+//    completes with its 200;
 //  - the achievement read builds the categories once per account (MergeDataWithServer);
 //  - an achievement claim adds the claimed resources and gears, then moves the category named in
 //    the request on when `milestone` is its next milestone.
@@ -54,6 +59,10 @@ class QuestRestClient : public PalvexBaseRestClient {
   engine::Task<Result<Response::AchievementClaimInfo>> GetAchievementClaimInfo();
   engine::Task<Result<Response::ClaimAchievementMilestone>> ClaimAchievementMilestone(int32_t achievementCategoryId,
                                                                                       int32_t milestone);
+
+ private:
+  // The cycle read again after a granted claim it no longer fits; never raises.
+  engine::Task<void> ReadCycleAfterClaim();
 };
 
 }  // namespace Palvex::RestClient

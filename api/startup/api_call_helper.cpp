@@ -1,5 +1,6 @@
 #include "api/startup/api_call_helper.h"
 
+#include <utility>
 #include <vector>
 
 #include "api/client/arena_rest_client.h"
@@ -12,6 +13,7 @@
 #include "gamedata/convert/convert_data.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/ads_manager.h"
+#include "gamedata/managers/daily_reward_manager.h"
 #include "gamedata/managers/player_manager.h"
 #include "gamedata/managers/resource_manager.h"
 #include "gamedata/managers/shop_manager.h"
@@ -58,6 +60,25 @@ engine::Task<void> APICallHelper::LoadShop() {
   if (quotes.HttpStatusCode != 200) co_return;
   shop.Market.MarketQuotes = ConvertData::ConvertToMarketQuote(quotes.Data.quotes);
   shop.SaveMarketToDisk();
+}
+
+engine::Task<bool> APICallHelper::LoadDailyReward() {
+  OneUseClient<RestClient::RewardRestClient> client;
+  GameData::DailyRewardManager& daily = Data().DailyRewardMng;
+  auto cycle = co_await client->GetDailyRewardCycleInfo();
+  if (cycle.HttpStatusCode != 200) co_return false;
+  if (cycle.Data.cycle_number != daily.CycleInfo.CycleNumber) {
+    auto rewards = co_await client->ListDailyRewardInCycle(cycle.Data.cycle_number);
+    if (rewards.HttpStatusCode != 200) co_return false;
+    std::vector<GameData::Data::DailyReward> days = ConvertData::ConvertToDailyReward(rewards.Data.daily_rewards);
+    daily.CycleInfo = ConvertData::ConvertToDailyRewardCycleInfo(cycle.Data);
+    daily.DailyRewards = std::move(days);
+    daily.SaveToDisk();
+  } else if (cycle.Data.day_in_cycle != daily.CycleInfo.DayInCycle) {
+    daily.CycleInfo.DayInCycle = cycle.Data.day_in_cycle;
+    daily.SaveToDisk();
+  }
+  co_return true;
 }
 
 engine::Task<void> APICallHelper::LoadArenaData() {

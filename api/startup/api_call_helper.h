@@ -20,6 +20,12 @@
 // castle, in that order, each when prevLevel < its unlock level <= currentLevel). LoadAdsChainReward
 // asks for the rows only when the cycle number changed from the stored one.
 //
+// LoadDailyReward brings the held daily-reward cycle (DailyRewardManager) up to the server's: a new
+// cycle number asks for that cycle's rewards and stores the cycle and its rewards together (saved)
+// only once both reads answered, so a refused read keeps the cycle and rewards held before, in
+// memory and on disk, and the next load asks again; the same cycle on another day stores the day
+// (saved). It completes with true when the held cycle is the server's, false when a read failed.
+//
 // Main thread only.
 #pragma once
 
@@ -45,6 +51,7 @@ class APICallHelper {
   static engine::Task<void> LoadChallenge();
   static engine::Task<void> LoadBossCastle();
   static engine::Task<void> LoadAdsChainReward();
+  static engine::Task<bool> LoadDailyReward();
 
 #if PALVEX_DEVELOPMENT_BUILD
   // Development build only: the reward client's forged grant for the player; on 200 the callback

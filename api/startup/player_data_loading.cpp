@@ -152,21 +152,7 @@ engine::Task<void> AppLoadingCtrl::LoadAllOwnedItems() {
 }
 
 engine::Task<void> AppLoadingCtrl::LoadDailyReward() {
-  auto cycle = co_await rewardRestClient->GetDailyRewardCycleInfo();
-  if (cycle.HttpStatusCode != 200) co_return;
-  GameData::DailyRewardManager& daily = localDataManager->DailyRewardMng;
-  if (cycle.Data.cycle_number != daily.CycleInfo.CycleNumber) {
-    daily.CycleInfo = ConvertData::ConvertToDailyRewardCycleInfo(cycle.Data);
-    daily.DailyRewards.clear();
-    daily.SaveToDisk();
-    auto rewards = co_await rewardRestClient->ListDailyRewardInCycle(cycle.Data.cycle_number);
-    if (rewards.HttpStatusCode != 200) co_return;
-    daily.DailyRewards = ConvertData::ConvertToDailyReward(rewards.Data.daily_rewards);
-    daily.SaveToDisk();
-  } else if (cycle.Data.day_in_cycle != daily.CycleInfo.DayInCycle) {
-    daily.CycleInfo.DayInCycle = cycle.Data.day_in_cycle;
-    daily.SaveToDisk();
-  }
+  (void)co_await Palvex::Common::APICallHelper::LoadDailyReward();
 }
 
 engine::Task<void> AppLoadingCtrl::LoadAdsViewChain() { co_await Palvex::Common::APICallHelper::LoadAdsChainReward(); }

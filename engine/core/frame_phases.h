@@ -19,6 +19,8 @@ namespace PhaseSlots {
 
 // First after the main-thread queue drains: an HTTP answer drained this frame beats its deadline.
 inline constexpr PhaseSlot HttpDeadlines{FramePhase::Input, -1000000};
+// A window's events (pointer, wheel, keys, text) into the input, before the UI reads the pointer.
+inline constexpr PhaseSlot WindowEvents{FramePhase::Input, -200};
 // The canvas UI's pointer events, before any other input work.
 inline constexpr PhaseSlot UiPointerEvents{FramePhase::Input, -100};
 // Trigger enter and exit of the physics queries, before other work of the Physics phase.
@@ -31,6 +33,8 @@ inline constexpr PhaseSlot Animators{FramePhase::Animation, 0};
 inline constexpr PhaseSlot Tweens{FramePhase::Tweens, 0};
 // Canvas placement, layout and custom meshes, before anything is drawn.
 inline constexpr PhaseSlot UiLayout{FramePhase::Render, -100};
+// Drawing the screen (a window back end: engine/render), once everything is placed.
+inline constexpr PhaseSlot Draw{FramePhase::Render, 0};
 
 }  // namespace PhaseSlots
 

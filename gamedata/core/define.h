@@ -104,6 +104,22 @@ enum class Chest : int32_t { WoodenChest = 1, SilverChest = 2, GoldenChest = 3, 
 
 enum class MailType : int32_t { None = 0, PlainText = 1, TextAndReward = 2 };
 
+// The daily quests by DF_QuestTask id.
+enum class Quest : int32_t {
+  None = 0,
+  Login = 1,
+  LightCampaign = 2,
+  UpgradeGearLevel = 3,
+  UpgradeHeroLevel = 4,
+  WatchAds = 5,
+  CombineGear = 6,
+  OpenChestOnce = 7,
+  BuyShop = 8,
+  Arena = 9,
+  ClaimDailyReward = 10,
+  ClaimArenaReward = 11,
+};
+
 // The gated features; each opens at the player level of its row in the "FeatureUnlock" table.
 enum class FeatureUnlock : int32_t {
   None = 0,

@@ -21,6 +21,15 @@ void DailyQuestCycle::ResetCycle(int32_t cycleId) {
   for (auto& m : Milestones) m.IsClaimed = false;
 }
 
+bool DailyQuestCycle::HoldsQuest(int32_t questId) const {
+  return std::any_of(Quests.begin(), Quests.end(), [questId](const Quest& q) { return q.Id == questId; });
+}
+
+bool DailyQuestCycle::HoldsMilestone(int32_t milestoneId) const {
+  return std::any_of(Milestones.begin(), Milestones.end(),
+                     [milestoneId](const Milestone& m) { return m.Id == milestoneId; });
+}
+
 void DailyQuestCycle::ClaimQuestPoints(int32_t questId, int32_t questPoints) {
   auto quest = std::find_if(Quests.begin(), Quests.end(), [questId](const Quest& q) { return q.Id == questId; });
   if (quest == Quests.end()) throw engine::IndexOutOfRangeException();

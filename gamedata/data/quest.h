@@ -55,6 +55,9 @@ struct DailyQuestCycle {
   // (QuestManager::SaveDailyQuestToDisk). At the count, or for a quest the cycle does not hold,
   // nothing changes and nothing is saved.
   void IncreaseQuestActionsCompleted(int32_t questId);
+  // Whether the cycle holds the quest, or the milestone.
+  bool HoldsQuest(int32_t questId) const;
+  bool HoldsMilestone(int32_t milestoneId) const;
   // The quest claimed, and its points added. IndexOutOfRangeException, nothing changed, for a
   // quest the cycle does not hold. Does not save.
   void ClaimQuestPoints(int32_t questId, int32_t questPoints);

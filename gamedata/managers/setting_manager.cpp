@@ -22,4 +22,16 @@ engine::Task<void> SettingManager::LoadCacheFromDisk() {
 
 void SettingManager::SaveToDisk() { SaveLoadManager.SaveAESToFile(Setting, CacheFileName); }
 
+void SettingManager::SetMusic(bool on) {
+  if (Setting.Music == on) return;
+  Setting.Music = on;
+  SaveToDisk();
+}
+
+void SettingManager::SetSoundFx(bool on) {
+  if (Setting.SoundFx == on) return;
+  Setting.SoundFx = on;
+  SaveToDisk();
+}
+
 }  // namespace Palvex::GameData

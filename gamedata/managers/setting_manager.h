@@ -26,6 +26,12 @@ class SettingManager : public BaseDataManager, public Palvex::Common::Applicatio
   engine::Task<void> LoadCacheFromDisk() override;
   void SaveToDisk() override;
 
+  // A switch of the settings screens: the value stored in Setting and the file saved at once, so a
+  // change survives the app being killed before its screen closes. The value already held writes
+  // nothing.
+  void SetMusic(bool on);
+  void SetSoundFx(bool on);
+
   Data::Setting Setting;
   // The version the server's version check reports; bug reports send it.
   std::string ServerVersion = "N/A";

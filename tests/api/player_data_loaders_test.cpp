@@ -107,6 +107,34 @@ TEST_F(LoadersTest, TheDailyRewardCycleIsReplacedOnlyWhenItChanged) {
   }
 }
 
+// A new cycle whose rewards cannot be read keeps the cycle and the rewards held before, in memory
+// and in the cache file, so the next load asks for the new cycle again.
+TEST_F(LoadersTest, ANewDailyRewardCycleWhoseRewardsAreRefusedKeepsTheHeldOne) {
+  using Palvex::GameData::Data::DailyReward;
+  Palvex::GameData::DailyRewardManager& daily = Data().DailyRewardMng;
+  const Palvex::GameData::Data::Reward gold{{{2, 0, 500}}, {}};
+  const std::vector<DailyReward> held = {{1, true, gold}, {2, false, gold}};
+  for (const bool cycleRefused : {false, true}) {
+    SCOPED_TRACE(cycleRefused ? "cycle refused" : "rewards refused");
+    ForgetRequests();
+    daily.CycleInfo = {2, 2};
+    daily.DailyRewards = held;
+    daily.SaveToDisk();
+    Answers("GET", "reward/get_daily_reward_cycle",
+            {cycleRefused ? Refusal(400, 240) : Json({{"cycle_number", 3}, {"day_in_cycle", 1}})});
+    Answers("GET", "reward/list_daily_rewards", {Refusal(400, 240)});
+    harness.Await(ctrl->LoadDailyReward());
+    EXPECT_EQ(Sent("GET", "reward/list_daily_rewards?cycle_number=3"), cycleRefused ? 0u : 1u);
+    EXPECT_EQ(daily.CycleInfo, (Palvex::GameData::Data::DailyRewardCycleInfo{2, 2}));
+    EXPECT_EQ(daily.DailyRewards, held);
+    daily.CycleInfo = {};
+    daily.DailyRewards.clear();
+    harness.Await(daily.LoadCacheFromDisk());
+    EXPECT_EQ(daily.CycleInfo, (Palvex::GameData::Data::DailyRewardCycleInfo{2, 2}));
+    EXPECT_EQ(daily.DailyRewards, held);
+  }
+}
+
 // The campaign chains each campaign's chapters in table order (chapters 1-20 the light campaign,
 // 21-30 the dark one): the first chapter of each is open; a chapter with a history is open, and
 // opens the next only with at least one star.

@@ -105,11 +105,6 @@ TEST_F(QuestClientTest, AnEndedCycleIsRefusedWithoutAToast) {
 
 TEST_F(QuestClientTest, AClaimThatCannotBeAppliedChangesNothing) {
   RunRefused({
-      {"a quest the cycle does not hold", "POST", "reward/claim_daily_quest_task",
-       R"({"quest_task_id":9,"quest_points":5})", [&] { return StatusOf(quests->ClaimQuestTask(7, 9)); }},
-      {"a milestone the cycle does not hold", "POST", "reward/claim_daily_quest_reward",
-       std::string(R"({"quest_milestone_id":4,"claimed_goods":)") + kGoods + "}",
-       [&] { return StatusOf(quests->ClaimQuestReward(7, 4)); }},
       {"a milestone reward with an unknown gear", "POST", "reward/claim_daily_quest_reward",
        R"({"quest_milestone_id":3,"claimed_goods":{"claimed_resources":[{"resource_id":2,"amount":100}],)"
        R"("claimed_gears":[{"owned_gear_id":903,"gear_id":99,"level":1,"gear_quality_id":1}]}})",
@@ -119,6 +114,60 @@ TEST_F(QuestClientTest, AClaimThatCannotBeAppliedChangesNothing) {
        R"("claimed_gears":[{"owned_gear_id":903,"gear_id":99,"level":1,"gear_quality_id":1}]}})",
        [&] { return StatusOf(quests->ClaimAchievementMilestone(1, 1)); }},
   });
+}
+
+// A claim the server granted for a quest or milestone the held cycle does not hold (the cycle has
+// moved on since it was read): the goods stay added and the cycle is read again and saved; a read
+// that is refused or does not fit leaves the cycle, and the claim still answers 200.
+TEST_F(QuestClientTest, AGrantedClaimTheCycleNoLongerHoldsReadsTheCycleAgain) {
+  // The server's cycle 8: quest 2 and milestone 1 claimed, 25 points.
+  const std::string kCycle8 =
+      R"({"cycle_number":8,"cycle_points":25,"quest_claims":[{"quest_task_id":1,"is_claimed":false},)"
+      R"({"quest_task_id":2,"is_claimed":true},{"quest_task_id":5,"is_claimed":false}],)"
+      R"("reward_claims":[{"quest_milestone_id":1,"is_claimed":true},{"quest_milestone_id":3,"is_claimed":false}]})";
+  const std::string kTask9 = R"({"quest_task_id":9,"quest_points":5})";
+  const std::string kMilestone4 = std::string(R"({"quest_milestone_id":4,"claimed_goods":)") + kGoods + "}";
+  struct Case {
+    const char* name;
+    const char* target;
+    std::string reply;
+    Answer read;
+    bool goods;   // the claim's goods added
+    bool merged;  // cycle 8 held and saved
+  };
+  const Case cases[] = {
+      {"task, read", "reward/claim_daily_quest_task", kTask9, Answer::Json(200, kCycle8), false, true},
+      {"milestone, read", "reward/claim_daily_quest_reward", kMilestone4, Answer::Json(200, kCycle8), true, true},
+      {"task, read refused", "reward/claim_daily_quest_task", kTask9, Answer::Json(400, ErrorBody(240)), false, false},
+      {"milestone, read refused", "reward/claim_daily_quest_reward", kMilestone4, Answer::Json(400, ErrorBody(240)),
+       true, false},
+      // Quest 5 missing from the server's claims: the merge refuses the whole reply.
+      {"milestone, read does not fit", "reward/claim_daily_quest_reward", kMilestone4,
+       Answer::Json(200, R"({"cycle_number":8,"cycle_points":25,"quest_claims":[],"reward_claims":[]})"), true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetState();
+    Snapshot expected = Snap();
+    if (c.goods) {
+      Add(expected, 2, 100);
+      expected.gears = {902, 500};
+    }
+    if (c.merged) {
+      expected.cycle.CycleNumber = 8;
+      expected.cycle.TotalPoints = 25;
+      expected.cycle.Quests = {{1, false, 0}, {2, true, 0}, {5, false, 0}};
+      expected.cycle.Milestones = {{1, true}, {3, false}};
+      expected.cacheFiles = {"DailyQuest.json.bytes"};
+    }
+    server.ClearRequests();
+    server.Route("POST", c.target, Answer::Json(200, c.reply));
+    server.Route("GET", "reward/get_daily_quest_cycle", c.read);
+    const bool task = std::string(c.target) == "reward/claim_daily_quest_task";
+    EXPECT_EQ(Finish(task ? StatusOf(quests->ClaimQuestTask(7, 9)) : StatusOf(quests->ClaimQuestReward(7, 4))), 200);
+    EXPECT_EQ(server.Requests("GET", "reward/get_daily_quest_cycle").size(), 1u);
+    ExpectState(expected);
+  }
 }
 
 }  // namespace

@@ -172,6 +172,29 @@ TEST_F(CacheTest, AFirstStartWritesOnlyTheDefaultsMarkedToBeSavedAtOnce) {
   EXPECT_EQ(harness_.CountLogs(engine::LogType::Error), 0);
 }
 
+// A settings switch reaches the file at once (no screen has to close first); flipping to the value
+// already held writes nothing.
+TEST_F(CacheTest, ASettingsSwitchIsSavedWhenItChanges) {
+  LocalDataManager root;
+  StartUp(root);
+  const char* kFile = "Cache/Setting.json.bytes";
+  root.SettingMng.SetMusic(false);
+  EXPECT_EQ(DecryptedDataFile(kFile),
+            R"({"Music":false,"SoundFx":true,"CountClickCancelRateApp":0,"IsClickOKRateApp":false})");
+  root.SettingMng.SetSoundFx(false);
+  EXPECT_EQ(DecryptedDataFile(kFile),
+            R"({"Music":false,"SoundFx":false,"CountClickCancelRateApp":0,"IsClickOKRateApp":false})");
+
+  // The value already held: nothing is written.
+  gamedata_test::fs::remove(DataFile(kFile));
+  root.SettingMng.SetMusic(false);
+  root.SettingMng.SetSoundFx(false);
+  EXPECT_FALSE(gamedata_test::fs::exists(DataFile(kFile)));
+  root.SettingMng.SetMusic(true);
+  EXPECT_EQ(DecryptedDataFile(kFile),
+            R"({"Music":true,"SoundFx":false,"CountClickCancelRateApp":0,"IsClickOKRateApp":false})");
+}
+
 TEST_F(CacheTest, EveryCacheReadsBackWhatItsManagerSaved) {
   {
     LocalDataManager root;

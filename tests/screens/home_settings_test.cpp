@@ -154,7 +154,9 @@ TEST_F(HomeSettingsTest, ChoosingALanguageRelabelsThePopupAndIsRemembered) {
 
 // --- Switches
 
-TEST_F(HomeSettingsTest, TheSwitchesSetTheMixerAtOnceAndReachTheDiskWhenThePopupCloses) {
+// A switch reaches the disk at once, not only when the popup closes (a change survives the app
+// being killed with the popup open).
+TEST_F(HomeSettingsTest, TheSwitchesSetTheMixerAndReachTheDiskAtOnce) {
   OpenSettings();
   LocalDataManager& data = ScreenTestBed::Data();
   const bool musicBefore = data.SettingMng.Setting.Music;
@@ -167,7 +169,7 @@ TEST_F(HomeSettingsTest, TheSwitchesSetTheMixerAtOnceAndReachTheDiskWhenThePopup
         data.SaveLoadManager->TryLoadAESFromDisk<Palvex::GameData::Data::Setting>("Cache/Setting.json.bytes"));
     return loaded.first ? std::optional<bool>(loaded.second.Music) : std::nullopt;
   };
-  EXPECT_NE(onDisk(), std::optional<bool>(!musicBefore));
+  EXPECT_EQ(onDisk(), std::optional<bool>(!musicBefore));
   bed.scenario.Tap("10,10");
   bed.Settle();
   EXPECT_EQ(onDisk(), std::optional<bool>(!musicBefore));

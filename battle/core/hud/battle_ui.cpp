@@ -175,9 +175,7 @@ void BattlePause::Start() {
     music->OnValueChangedEvent.Add(
         [](bool on) {
           Audio::AudioManager::Instance()->SetMusic(on);
-          auto& s = LocalDataManager::Instance()->SettingMng;
-          s.Setting.Music = on;
-          s.SaveToDisk();
+          LocalDataManager::Instance()->SettingMng.SetMusic(on);
         },
         this);
   }
@@ -186,9 +184,7 @@ void BattlePause::Start() {
     soundFx->OnValueChangedEvent.Add(
         [](bool on) {
           Audio::AudioManager::Instance()->SetSoundFx(on);
-          auto& s = LocalDataManager::Instance()->SettingMng;
-          s.Setting.SoundFx = on;
-          s.SaveToDisk();
+          LocalDataManager::Instance()->SettingMng.SetSoundFx(on);
         },
         this);
   }

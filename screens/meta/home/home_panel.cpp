@@ -34,6 +34,8 @@
 #include "screens/meta/home/addresses.h"
 #include "screens/meta/home/lucky_spin.h"
 #include "screens/meta/home/setting_panel.h"
+#include "screens/meta/quest/daily_reward.h"
+#include "screens/meta/quest/quest_panel.h"
 
 namespace Palvex::GUI::Home {
 
@@ -158,13 +160,11 @@ void HomePanel::OpenSettingPanel() {
 
 void HomePanel::OpenQuestPanel() {
   PopupUICtrl* popup = PopupUIBuilder().SetContentPrefab(kQuestPanelAddress).SetCloseOnClickOutside().Show();
+  if (auto* panel = popup->ContentGO()->GetComponent<Quest::QuestPanel>()) panel->SetCommonObsMng(&commonObsMng);
   CheckNoticeOnClose(popup);
 }
 
-void HomePanel::ShowDailyReward() {
-  PopupUICtrl* popup = PopupUIBuilder().SetContentPrefab(kDailyRewardAddress).SetCloseOnClickOutside().Show();
-  CheckNoticeOnClose(popup);
-}
+void HomePanel::ShowDailyReward() { CheckNoticeOnClose(Daily::DailyReward::Show(&commonObsMng)); }
 
 void HomePanel::CheckNoticeOnClose(PopupUICtrl* popup) {
   popup->OnDestroyEvent.Add(

@@ -18,7 +18,8 @@
 //    btnGetGold and btnGetMemorySphere are never wired.
 //  - Buttons: scenes load asynchronously (Mail 2, HeroList 3, Mechanic 4, Shop 5, Bag 6,
 //    Campaign 8 with campaign 1, Chest 11, LootFight 12, Challenge 13, BossCastle 14); the
-//    settings, quest, daily-reward, advert-chain and lucky-wheel popups close on a click outside.
+//    settings, quest, daily-reward, advert-chain and lucky-wheel popups close on a click outside;
+//    the quest popup and the daily-reward calendar are handed the common registry.
 //    A locked feature's button is disabled or hidden by its marker (home_feature_lock.h); the hub
 //    tests no level itself.
 //  - Arena gate: 6 unlocked heroes or more load the arena (9); fewer show the alert "Oops!" /
@@ -100,7 +101,8 @@ class HomePanel : public engine::Component {
   engine::Ref<GUI::Common::Notice::DotNoticeUI> arenaNotice;
   engine::Ref<GUI::Common::Notice::DotNoticeUI> gridChestNoticeUI;
 
-  // Opens the daily-reward popup; the red dots are checked again when it closes.
+  // Opens the daily-reward popup with the common registry; the red dots are checked again when it
+  // closes. The daily quest's go button and the calendar's reopening call it on the hub in the scene.
   void ShowDailyReward();
 
   // Completes when the first-frame sequence has.

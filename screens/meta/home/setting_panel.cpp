@@ -130,12 +130,12 @@ void SettingPanel::SetTextConnect() {
 
 void SettingPanel::Music_valueChanged(bool value) {
   Audio::AudioManager::Instance()->SetMusic(value);
-  LocalDataManager::Instance()->SettingMng.Setting.Music = value;
+  LocalDataManager::Instance()->SettingMng.SetMusic(value);
 }
 
 void SettingPanel::SoundFx_valueChanged(bool value) {
   Audio::AudioManager::Instance()->SetSoundFx(value);
-  LocalDataManager::Instance()->SettingMng.Setting.SoundFx = value;
+  LocalDataManager::Instance()->SettingMng.SetSoundFx(value);
 }
 
 void SettingPanel::OnClickButtonConnectExternal() {

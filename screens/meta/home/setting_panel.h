@@ -7,8 +7,8 @@
 //    that of an apple account, other platforms hide both link groups; the selected language's
 //    native name.
 //  - The switches set the audio mixer (0 dB on, -80 dB off) and the saved settings' Music or
-//    SoundFx; nothing is written until the popup closes. Support and e-mail open the publisher's
-//    page (the build setting "support_url").
+//    SoundFx, which are written at once (SettingManager::SetMusic, SetSoundFx). Support and e-mail
+//    open the publisher's page (the build setting "support_url").
 //  - Account link: the platform sign-in (may prompt); no account: nothing. Otherwise the account
 //    is bound (AuthRestClient::BindAccount): 200, or 400 with code 113, shows it linked; 400 with
 //    code 107 ("User data associated with {0} account will be loaded") or 112 ("A new user will be
