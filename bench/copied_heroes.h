@@ -12,8 +12,8 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/platform/json.h"
 #include "gamedata/tables/catalogue.h"
+#include "gamedata/tables/table.h"
 
 namespace bench_heroes {
 
@@ -35,7 +35,7 @@ std::string TableJson(const std::string& sourceDir, int32_t heroRows) {
   if constexpr (std::is_same_v<Row, DF_Hero> || std::is_same_v<Row, DF_HeroAttributeValue> ||
                 std::is_same_v<Row, DF_HeroStarUpResource> || std::is_same_v<Row, DF_HeroUnlockResource> ||
                 std::is_same_v<Row, DF_Skill> || std::is_same_v<Row, DF_SkillAttributeValue>) {
-    auto wrap = engine::json::FromJson<typename T::Wrap>(text);
+    auto wrap = Palvex::GameData::Tables::ReadTable<Row>(text);
     auto& rows = wrap.*T::Rows;
     const std::size_t authored = rows.size();
     for (int32_t copy = 1; copy * kAuthoredHeroes < heroRows; ++copy) {
@@ -58,7 +58,7 @@ std::string TableJson(const std::string& sourceDir, int32_t heroRows) {
         if (heroId <= heroRows) rows.push_back(std::move(row));
       }
     }
-    return engine::json::ToJson(wrap);
+    return Palvex::GameData::Tables::WriteTable<Row>(wrap);
   } else {
     return text;
   }

@@ -115,6 +115,28 @@ void BM_DestroyChildrenOfOneParent(benchmark::State& state) {
 }
 BENCHMARK(BM_DestroyChildrenOfOneParent)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The log of loaded addresses over a long session: 100,000 loads of one text asset, each awaited
+// and released. `kept_per_load` is what the log keeps over the loads made (1 for a log of every
+// load; a bounded log keeps a few thousand whatever the count); `kept` the entries kept.
+void BM_AssetLoadLogOverManyLoads(benchmark::State& state) {
+  test::Harness h;
+  AssetCatalog::RegisterText("bench/table.json", "{}");
+  const int count = static_cast<int>(state.range(0));
+  size_t kept = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < count; ++i) {
+      auto handle = Assets::LoadText("bench/table.json");
+      h.Await(handle.AsTask());
+      handle.Release();
+    }
+    kept = AssetCatalog::LoadLog().size();
+  }
+  state.counters["kept"] = static_cast<double>(kept);
+  state.counters["kept_per_load"] =
+      static_cast<double>(kept) / (static_cast<double>(count) * static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_AssetLoadLogOverManyLoads)->Arg(100'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 struct Host : Component {};
 
 Routine EveryFrame(int* ticks) {

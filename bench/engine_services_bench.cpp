@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/crypto.h"
 #include "engine/math/expression.h"
-#include "engine/platform/json.h"
+#include "engine/platform/crypto.h"
+#include "engine/platform/json_document.h"
 
 namespace {
 

@@ -39,6 +39,10 @@
 #include "gamedata/gui/common/grid_items.h"
 #include "gamedata/gui/common/widget_addresses.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/hero_manager.h"
+#include "gamedata/managers/player_manager.h"
+#include "gamedata/managers/resource_manager.h"
+#include "gamedata/managers/system_config_manager.h"
 #include "gamedata/notices/gear_notices.h"
 #include "gamedata/notices/hero_notices.h"
 #include "gamedata/tables/catalogue.h"
@@ -224,12 +228,10 @@ BENCHMARK(BM_HeroAndGearNoticeSet)->Unit(benchmark::kMicrosecond);
 
 // --- The gear grid ---
 
-constexpr int32_t kGridGears = 300;
-
 // The attribute world's tables with the widgets' content, every gear and gear-quality picture
-// served, a screen and a gear grid on it; 300 owned gears over the 18 authored gears.
+// served, a screen and a gear grid on it; `gears` owned gears over the 18 authored gears.
 struct GridWorld {
-  GridWorld() : world(AttributeWorld()) {
+  explicit GridWorld(int32_t gears) : world(AttributeWorld()), gears(gears) {
     content::RegisterFoundationContent();
     content::RegisterGamedataContent();
     const auto& resources = LocalDataManager::Instance()->ResourceMng;
@@ -239,7 +241,7 @@ struct GridWorld {
     grid = engine::Instantiate<Palvex::GUI::Common::ItemFrame::GridGears>(
         engine::AssetCatalog::FindPrefab(Palvex::GUI::Common::Widgets::kGridGearsAddress), screen->transform());
     const int32_t authored = resources.DF_Gears().Count();
-    for (int32_t i = 0; i < kGridGears; ++i) {
+    for (int32_t i = 0; i < gears; ++i) {
       grid->OwnedDatas.push_back(std::make_shared<OwnedGear>(9000 + i, 1 + i % authored, 1 + i % 30, 1 + i % 5, 0));
     }
     world.Harness().RunFrames(2);
@@ -249,21 +251,12 @@ struct GridWorld {
     engine::DestroyImmediate(screen);
     world.Harness().Frame();
   }
-  World& world;
-  engine::GameObject* screen = nullptr;
-  Palvex::GUI::Common::ItemFrame::GridGears* grid = nullptr;
-};
 
-// One iteration is one whole build: the call, then every rendered frame until the last gear
-// frame is made. Reported: frames per build, and over the frames of all builds the mean, the 99th
-// percentile and the slowest, in microseconds (the slowest also catches the machine's own stalls).
-void BM_BuildGridOf300Gears(benchmark::State& state) {
-  static GridWorld gridWorld;
-  auto& harness = gridWorld.world.Harness();
-  auto* grid = gridWorld.grid;
-  using Clock = std::chrono::steady_clock;
-  std::vector<double> frames;
-  for (auto _ : state) {
+  // One whole build: the call, then every rendered frame until the last gear frame is made; the
+  // time of each frame (microseconds) goes to `frames`. Empty when the build made every frame.
+  std::string Build(std::vector<double>& frames) {
+    using Clock = std::chrono::steady_clock;
+    auto& harness = world.Harness();
     auto start = Clock::now();
     grid->InstantiateItemFrames();
     do {
@@ -272,10 +265,36 @@ void BM_BuildGridOf300Gears(benchmark::State& state) {
       frames.push_back(std::chrono::duration<double, std::micro>(end - start).count());
       start = end;
     } while (grid->IsBuilding());
-    state.PauseTiming();
-    if (grid->MadeFrames() != static_cast<size_t>(kGridGears)) state.SkipWithError("the build did not make every frame");
+    return grid->MadeFrames() == static_cast<size_t>(gears) ? "" : "the build did not make every frame";
+  }
+  // Lets the frames of a build go.
+  void Release() {
     grid->ReleaseAsset();
-    harness.RunFrames(2);
+    world.Harness().RunFrames(2);
+  }
+
+  World& world;
+  int32_t gears;
+  engine::GameObject* screen = nullptr;
+  Palvex::GUI::Common::ItemFrame::GridGears* grid = nullptr;
+};
+
+GridWorld& GridOf(int32_t gears) {
+  static GridWorld small(300);
+  static GridWorld large(3000);
+  return gears == 300 ? small : large;
+}
+
+// One iteration is one whole build. Reported: frames per build, and over the frames of all builds
+// the mean, the 99th percentile and the slowest, in microseconds (the slowest also catches the
+// machine's own stalls).
+void BM_BuildGridOfGears(benchmark::State& state) {
+  GridWorld& grid = GridOf(static_cast<int32_t>(state.range(0)));
+  std::vector<double> frames;
+  for (auto _ : state) {
+    if (std::string error = grid.Build(frames); !error.empty()) state.SkipWithError(error.c_str());
+    state.PauseTiming();
+    grid.Release();
     state.ResumeTiming();
   }
   if (frames.empty()) return;
@@ -287,7 +306,55 @@ void BM_BuildGridOf300Gears(benchmark::State& state) {
   state.counters["p99_frame_us"] = frames[frames.size() * 99 / 100];
   state.counters["slowest_frame_us"] = frames.back();
 }
-BENCHMARK(BM_BuildGridOf300Gears)->Unit(benchmark::kMillisecond);
+void BM_BuildGridOf300Gears(benchmark::State& state) { BM_BuildGridOfGears(state); }
+BENCHMARK(BM_BuildGridOf300Gears)->Arg(300)->Unit(benchmark::kMillisecond);
+void BM_BuildGridOf3000Gears(benchmark::State& state) { BM_BuildGridOfGears(state); }
+BENCHMARK(BM_BuildGridOf3000Gears)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+// The build of 3,000 gears beside the build of 300 in the same run (one of each an iteration):
+// `per_item_ratio` is the cost of a gear in the large build over its cost in the small one (1 when
+// the build's cost grows linearly with its gears), from the medians of the builds; the slowest
+// frame of the large builds in microseconds beside it.
+void BM_GridBuildCostPerGear3000Over300(benchmark::State& state) {
+  GridWorld& small = GridOf(300);
+  GridWorld& large = GridOf(3000);
+  std::vector<double> smallTimes, largeTimes, largeFrames;
+  for (auto _ : state) {
+    // Each build is let go before the next begins, so that no build's frames carry the tearing
+    // down of the other's.
+    std::vector<double> frames;
+    if (std::string error = small.Build(frames); !error.empty()) state.SkipWithError(error.c_str());
+    double total = 0;
+    for (double f : frames) total += f;
+    smallTimes.push_back(total);
+    state.PauseTiming();
+    small.Release();
+    state.ResumeTiming();
+    frames.clear();
+    if (std::string error = large.Build(frames); !error.empty()) state.SkipWithError(error.c_str());
+    total = 0;
+    for (double f : frames) total += f;
+    largeTimes.push_back(total);
+    largeFrames.insert(largeFrames.end(), frames.begin(), frames.end());
+    state.PauseTiming();
+    large.Release();
+    state.ResumeTiming();
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  const double perSmall = median(smallTimes) / 300, perLarge = median(largeTimes) / 3000;
+  state.counters["per_item_ratio"] = perSmall > 0 ? perLarge / perSmall : 0;
+  state.counters["us_per_gear_3000"] = perLarge;
+  state.counters["us_per_gear_300"] = perSmall;
+  std::sort(largeFrames.begin(), largeFrames.end());
+  if (!largeFrames.empty()) {
+    state.counters["p99_frame_us_3000"] = largeFrames[largeFrames.size() * 99 / 100];
+    state.counters["slowest_frame_us_3000"] = largeFrames.back();
+  }
+}
+BENCHMARK(BM_GridBuildCostPerGear3000Over300)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The 57 tables read from their JSON into their wrapper records (what the loader does between
 // decryption and building the containers), beside simdjson's DOM parse of the same texts.
@@ -313,7 +380,7 @@ void BM_ReadTablesIntoRecords(benchmark::State& state) {
         size_t i = 0;
         Tables::ForEachTable(Tables::Catalogue{}, [&]<class Row>() {
           using T = Tables::Table<Row>;
-          auto wrap = engine::json::FromJson<typename T::Wrap>(texts[i++]);
+          auto wrap = Tables::ReadTable<Row>(texts[i++]);
           rows += (wrap.*T::Rows).size();
           kept.emplace_back(std::move(wrap));
         });

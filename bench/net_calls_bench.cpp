@@ -26,6 +26,7 @@
 #include "foundation/popup/addresses.h"
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/auth_manager.h"
 #include "gamedata/messages/account_asset_system.h"
 #include "net/client/palvex_base_rest_client.h"
 #include "tests/support/scenes.h"

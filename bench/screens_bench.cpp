@@ -32,6 +32,8 @@
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/data/owned_gear.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/mail_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
 #include "gamedata/tables/catalogue.h"
 #include "screens/hero/chest/chest_detail_panel.h"
 #include "screens/hero/chest/grid_chest_panel.h"

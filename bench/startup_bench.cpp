@@ -30,6 +30,7 @@
 #include "engine/platform/settings.h"
 #include "engine/test/harness.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/player_manager.h"
 #include "tests/support/fresh_client.h"
 #include "tests/support/home_stand_in.h"
 #include "tests/support/scenes.h"

@@ -6,25 +6,74 @@
 
 #include "engine/platform/files.h"
 #include "gamedata/core/data_root.h"
+#include "gamedata/managers/ads_manager.h"
+#include "gamedata/managers/auth_manager.h"
+#include "gamedata/managers/daily_reward_manager.h"
+#include "gamedata/managers/hero_manager.h"
+#include "gamedata/managers/mail_manager.h"
+#include "gamedata/managers/player_manager.h"
+#include "gamedata/managers/quest_manager.h"
+#include "gamedata/managers/resource_manager.h"
+#include "gamedata/managers/setting_manager.h"
+#include "gamedata/managers/shop_manager.h"
+#include "gamedata/managers/system_config_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
+#include "gamedata/managers/tutorial_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 
 namespace Palvex::GameData {
 
+struct LocalDataManager::Managers {
+  explicit Managers(SaveLoadDisk::ISaveLoad& store)
+      : AuthMng(store),
+        HeroMng(store),
+        MailMng(store),
+        ResourceMng(store),
+        SettingMng(store),
+        SystemConfigMng(store),
+        PlayerManager(store),
+        DailyRewardMng(store),
+        TDBattleManager(store),
+        ShopManager(store),
+        VSBattleManager(store),
+        TutorialManager(store),
+        AdsManager(store),
+        QuestManager(store) {}
+  AuthManager AuthMng;
+  HeroManager HeroMng;
+  MailManager MailMng;
+  ResourceManager ResourceMng;
+  SettingManager SettingMng;
+  SystemConfigManager SystemConfigMng;
+  GameData::PlayerManager PlayerManager;
+  DailyRewardManager DailyRewardMng;
+  GameData::TDBattleManager TDBattleManager;
+  GameData::ShopManager ShopManager;
+  GameData::VSBattleManager VSBattleManager;
+  GameData::TutorialManager TutorialManager;
+  GameData::AdsManager AdsManager;
+  GameData::QuestManager QuestManager;
+};
+
 LocalDataManager::LocalDataManager()
     : SaveLoadManager(std::make_unique<SaveLoadDisk::SaveLoadManager>()),
-      AuthMng(*SaveLoadManager),
-      HeroMng(*SaveLoadManager),
-      MailMng(*SaveLoadManager),
-      ResourceMng(*SaveLoadManager),
-      SettingMng(*SaveLoadManager),
-      SystemConfigMng(*SaveLoadManager),
-      PlayerManager(*SaveLoadManager),
-      DailyRewardMng(*SaveLoadManager),
-      TDBattleManager(*SaveLoadManager),
-      ShopManager(*SaveLoadManager),
-      VSBattleManager(*SaveLoadManager),
-      TutorialManager(*SaveLoadManager),
-      AdsManager(*SaveLoadManager),
-      QuestManager(*SaveLoadManager) {}
+      managers_(std::make_unique<Managers>(*SaveLoadManager)),
+      AuthMng(managers_->AuthMng),
+      HeroMng(managers_->HeroMng),
+      MailMng(managers_->MailMng),
+      ResourceMng(managers_->ResourceMng),
+      SettingMng(managers_->SettingMng),
+      SystemConfigMng(managers_->SystemConfigMng),
+      PlayerManager(managers_->PlayerManager),
+      DailyRewardMng(managers_->DailyRewardMng),
+      TDBattleManager(managers_->TDBattleManager),
+      ShopManager(managers_->ShopManager),
+      VSBattleManager(managers_->VSBattleManager),
+      TutorialManager(managers_->TutorialManager),
+      AdsManager(managers_->AdsManager),
+      QuestManager(managers_->QuestManager) {}
+
+LocalDataManager::~LocalDataManager() = default;
 
 void LocalDataManager::CheckNCreateFolders() {
   // Relative to the data folder; an existing folder is kept as it is.

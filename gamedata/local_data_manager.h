@@ -6,6 +6,10 @@
 //
 // It groups the cache operations: the start-up load of every cache, and the reloads when another
 // account signs in and after a logout. Main thread only.
+//
+// The managers are declared here only: a unit that uses one includes its header
+// (gamedata/managers/<name>_manager.h), so that changing one manager or its tables rebuilds only
+// the units that use it.
 #pragma once
 
 #include <memory>
@@ -13,27 +17,29 @@
 #include "engine/core/task.h"
 #include "foundation/common/save_load_manager.h"
 #include "foundation/core/singleton.h"
-#include "gamedata/managers/ads_manager.h"
-#include "gamedata/managers/auth_manager.h"
-#include "gamedata/managers/daily_reward_manager.h"
-#include "gamedata/managers/hero_manager.h"
-#include "gamedata/managers/mail_manager.h"
-#include "gamedata/managers/player_manager.h"
-#include "gamedata/managers/quest_manager.h"
-#include "gamedata/managers/resource_manager.h"
-#include "gamedata/managers/setting_manager.h"
-#include "gamedata/managers/shop_manager.h"
-#include "gamedata/managers/system_config_manager.h"
-#include "gamedata/managers/td_battle_manager.h"
-#include "gamedata/managers/tutorial_manager.h"
-#include "gamedata/managers/vs_battle_manager.h"
 
 namespace Palvex::GameData {
+
+class AdsManager;
+class AuthManager;
+class DailyRewardManager;
+class HeroManager;
+class MailManager;
+class PlayerManager;
+class QuestManager;
+class ResourceManager;
+class SettingManager;
+class ShopManager;
+class SystemConfigManager;
+class TDBattleManager;
+class TutorialManager;
+class VSBattleManager;
 
 class LocalDataManager : public Kordan::Common::Singleton<LocalDataManager> {
  public:
   // Makes the file store, then the managers in the order of the fields below.
   LocalDataManager();
+  ~LocalDataManager();
 
   // Creates the folder "Cache" under the persistent data folder when it does not exist; what
   // stands there that is no folder (a file, a dangling link) is set aside first, as a damaged
@@ -56,20 +62,27 @@ class LocalDataManager : public Kordan::Common::Singleton<LocalDataManager> {
   // Set by the start-up the first time it loads the asset that keeps the asset system loaded.
   bool IsLoadDummyForKeepAssets = false;
   const std::unique_ptr<SaveLoadDisk::ISaveLoad> SaveLoadManager;
-  AuthManager AuthMng;
-  HeroManager HeroMng;
-  MailManager MailMng;
-  ResourceManager ResourceMng;
-  SettingManager SettingMng;
-  SystemConfigManager SystemConfigMng;
-  GameData::PlayerManager PlayerManager;
-  DailyRewardManager DailyRewardMng;
-  GameData::TDBattleManager TDBattleManager;
-  GameData::ShopManager ShopManager;
-  GameData::VSBattleManager VSBattleManager;
-  GameData::TutorialManager TutorialManager;
-  GameData::AdsManager AdsManager;
-  GameData::QuestManager QuestManager;
+
+ private:
+  // The managers themselves, made in the order of the fields below and destroyed in the reverse.
+  struct Managers;
+  const std::unique_ptr<Managers> managers_;
+
+ public:
+  AuthManager& AuthMng;
+  HeroManager& HeroMng;
+  MailManager& MailMng;
+  ResourceManager& ResourceMng;
+  SettingManager& SettingMng;
+  SystemConfigManager& SystemConfigMng;
+  GameData::PlayerManager& PlayerManager;
+  DailyRewardManager& DailyRewardMng;
+  GameData::TDBattleManager& TDBattleManager;
+  GameData::ShopManager& ShopManager;
+  GameData::VSBattleManager& VSBattleManager;
+  GameData::TutorialManager& TutorialManager;
+  GameData::AdsManager& AdsManager;
+  GameData::QuestManager& QuestManager;
 
  private:
   void RemoveCachesAssociatedWithUser();

@@ -5,6 +5,7 @@
 #include "engine/content/locale.h"
 #include "gamedata/core/text_format.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/resource_manager.h"
 
 namespace Palvex::Ads {
 

@@ -6,6 +6,7 @@
 #include "api/ads/goods_views.h"
 #include "api/client/reward_rest_client.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/ads_manager.h"
 
 namespace Palvex::Ads {
 

@@ -10,6 +10,8 @@
 #include "foundation/events/observers.h"
 #include "gamedata/core/text_format.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/resource_manager.h"
+#include "gamedata/managers/shop_manager.h"
 
 namespace Palvex::Ads {
 

@@ -12,6 +12,9 @@
 #include "foundation/audio/audio_manager.h"
 #include "foundation/popup/alerts.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/player_manager.h"
+#include "gamedata/managers/quest_manager.h"
+#include "gamedata/managers/setting_manager.h"
 
 namespace Palvex::Ads {
 

@@ -13,6 +13,9 @@
 #include "gamedata/convert/convert_squad.h"
 #include "gamedata/core/convert_each.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/quest_manager.h"
+#include "gamedata/managers/resource_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 
 namespace Palvex::RestClient {
 

@@ -8,6 +8,10 @@
 #include "gamedata/convert/convert_data.h"
 #include "gamedata/core/define.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/hero_manager.h"
+#include "gamedata/managers/player_manager.h"
+#include "gamedata/managers/quest_manager.h"
+#include "gamedata/managers/resource_manager.h"
 
 namespace Palvex::RestClient {
 

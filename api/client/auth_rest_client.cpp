@@ -10,6 +10,7 @@
 #include "foundation/common/helper.h"
 #include "gamedata/convert/convert_data.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/auth_manager.h"
 
 namespace Palvex::RestClient {
 

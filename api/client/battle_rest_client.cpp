@@ -9,6 +9,10 @@
 #include "foundation/common/helper.h"
 #include "gamedata/convert/convert_squad.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/quest_manager.h"
+#include "gamedata/managers/resource_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 
 namespace Palvex::RestClient {
 

@@ -8,6 +8,7 @@
 #include "engine/platform/json.h"
 #include "gamedata/core/text_format.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/resource_manager.h"
 
 namespace Palvex::RestClient {
 

@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/platform/json.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/quest_manager.h"
+#include "gamedata/managers/resource_manager.h"
 
 namespace Palvex::RestClient {
 

@@ -9,6 +9,8 @@
 #include "foundation/popup/alerts.h"
 #include "gamedata/convert/convert_data.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/ads_manager.h"
+#include "gamedata/managers/resource_manager.h"
 
 namespace Palvex::RestClient {
 

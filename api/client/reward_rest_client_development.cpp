@@ -13,6 +13,7 @@
 #include "engine/platform/settings.h"
 #include "foundation/common/helper.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/quest_manager.h"
 
 namespace Palvex::RestClient {
 

@@ -6,6 +6,7 @@
 #include "api/client/relative_url.h"
 #include "engine/platform/json.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/resource_manager.h"
 
 namespace Palvex::RestClient {
 

@@ -8,6 +8,7 @@
 #include "engine/platform/settings.h"
 #include "engine/sdk/sign_in.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/auth_manager.h"
 
 namespace Palvex::Login {
 

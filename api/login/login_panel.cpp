@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "foundation/popup/overlays.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/auth_manager.h"
 
 namespace Palvex::Login {
 

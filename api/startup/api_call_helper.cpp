@@ -12,6 +12,12 @@
 #include "api/startup/one_use_client.h"
 #include "gamedata/convert/convert_data.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/ads_manager.h"
+#include "gamedata/managers/daily_reward_manager.h"
+#include "gamedata/managers/player_manager.h"
+#include "gamedata/managers/resource_manager.h"
+#include "gamedata/managers/shop_manager.h"
+#include "gamedata/managers/system_config_manager.h"
 
 namespace Palvex::Common {
 

@@ -9,6 +9,8 @@
 #include "foundation/core/application_quit_flag.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/combat_energy_harvest.h"
+#include "gamedata/managers/resource_manager.h"
+#include "gamedata/managers/system_config_manager.h"
 
 namespace Palvex::Common {
 

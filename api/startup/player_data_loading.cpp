@@ -21,14 +21,20 @@
 #include <utility>
 #include <vector>
 
-#include "api/client/battle_rest_client.h"
 #include "api/ads/video_ads_manager.h"
+#include "api/client/battle_rest_client.h"
 #include "api/startup/api_call_helper.h"
 #include "api/startup/app_loading_ctrl.h"
 #include "api/startup/background_afk_resource.h"
 #include "api/startup/one_use_client.h"
 #include "engine/core/log.h"
 #include "gamedata/convert/convert_data.h"
+#include "gamedata/managers/daily_reward_manager.h"
+#include "gamedata/managers/hero_manager.h"
+#include "gamedata/managers/mail_manager.h"
+#include "gamedata/managers/resource_manager.h"
+#include "gamedata/managers/system_config_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
 #include "net/client/http_exception.h"
 
 namespace Palvex::GUI {

@@ -5,6 +5,7 @@
 #include "engine/platform/settings.h"
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/setting_manager.h"
 
 namespace Palvex::GUI {
 

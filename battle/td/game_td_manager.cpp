@@ -23,6 +23,10 @@
 #include "gamedata/gui/tutorial/tutorial_step_showing.h"
 #include "gamedata/gui/tutorial/tutorial_ui_drag.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/quest_manager.h"
+#include "gamedata/managers/setting_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
+#include "gamedata/managers/tutorial_manager.h"
 
 namespace Palvex::TDBattle {
 

@@ -17,6 +17,7 @@
 #include "engine/ui/selectable.h"
 #include "foundation/gui/widgets.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/player_manager.h"
 
 namespace content {
 

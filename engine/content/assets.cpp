@@ -22,11 +22,15 @@ struct Entry {
   std::string failMessage;
 };
 
+// The loads AssetCatalog::LoadLog keeps at least (and at most twice as many).
+constexpr std::size_t kLoadLogKept = 4096;
+
 struct CatalogState {
   std::map<std::string, Entry> registered;
   std::map<std::string, Entry> overrides;
   std::map<std::string, int> outstanding;
   int outstandingTotal = 0;
+  // The addresses loaded, bounded (see AssetCatalog::LoadLog).
   std::vector<std::string> loadLog;
   std::map<GameObject*, Ref<GameObject>> instances;
   // Every handle state that may still hold a result, in the order the loads began.
@@ -73,6 +77,11 @@ AssetHandle<T> Start(const std::string& address, std::function<void(detail::Hand
   s->load = [raw, load = std::move(load)] { load(*raw); };
   detail::TrackHandle(address, +1);
   CatalogState& c = C();
+  // Past twice the bound the older half goes, so a client that loads scenes for hours keeps a
+  // log of constant size.
+  if (c.loadLog.size() >= 2 * kLoadLogKept) {
+    c.loadLog.erase(c.loadLog.begin(), c.loadLog.end() - static_cast<std::ptrdiff_t>(kLoadLogKept));
+  }
   c.loadLog.push_back(address);
   // Forget states nobody holds any more whenever the list has doubled.
   if (c.handles.size() >= 2 * c.handlesAfterTrim + 64) {

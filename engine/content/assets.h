@@ -191,7 +191,8 @@ class AssetCatalog {
   // Handles taken and not yet released, per address and in all.
   static int OutstandingHandles(const std::string& address);
   static int OutstandingHandles();
-  // Every address loaded since the last reset, in order.
+  // The addresses loaded since the last reset, in order: the latest few thousand at least (a
+  // long session drops the oldest, so the log stays bounded).
   static const std::vector<std::string>& LoadLog();
 
   // Direct lookups (no handle); null / empty when absent.

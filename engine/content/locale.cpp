@@ -5,12 +5,12 @@
 #include <unordered_map>
 
 #include "engine/content/assets.h"
-#include "engine/platform/device.h"
-#include "engine/platform/json.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/platform/prefs.h"
 #include "engine/core/stacktrace.h"
+#include "engine/platform/device.h"
+#include "engine/platform/json_document.h"
+#include "engine/platform/prefs.h"
 
 namespace engine {
 

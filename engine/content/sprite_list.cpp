@@ -1,7 +1,7 @@
 #include "engine/content/sprite_list.h"
 
 #include "engine/base/exceptions.h"
-#include "engine/platform/json.h"
+#include "engine/platform/json_document.h"
 
 namespace engine {
 

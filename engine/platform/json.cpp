@@ -1,5 +1,7 @@
 #include "engine/platform/json.h"
 
+#include "engine/platform/json_document.h"
+
 #include <simdjson.h>
 
 #include <cstdint>
@@ -121,6 +123,8 @@ FastDocument::~FastDocument() {
   }
 }
 
+std::string PlainText(std::string_view text) { return Dump(Parse(text)); }
+
 std::string ErrorText(const nlohmann::json::exception& e) {
   std::string text = e.what();
   // The parser quotes the token it stopped at; that is content of the document, so it goes.
@@ -163,5 +167,44 @@ std::string Dump(const Json& j) {
   // Invalid UTF-8 in a text is replaced rather than failing the whole write.
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
+
+// The document being written and the arrays and objects open in it, innermost last. A value goes
+// into the innermost one (an object's at the member named last), or is the root.
+struct Writer::State {
+  Json root;
+  std::vector<Json*> open;
+  std::string key;
+
+  Json& Slot() {
+    if (open.empty()) return root;
+    Json& into = *open.back();
+    if (into.is_array()) {
+      into.push_back(nullptr);
+      return into.back();
+    }
+    return into[key];
+  }
+  void Open(Json value) {
+    Json& slot = Slot();
+    slot = std::move(value);
+    open.push_back(&slot);
+  }
+};
+
+Writer::Writer() : state_(std::make_unique<State>()) {}
+Writer::~Writer() = default;
+
+void Writer::Null() { state_->Slot() = nullptr; }
+void Writer::Bool(bool value) { state_->Slot() = value; }
+void Writer::Signed(int64_t value) { state_->Slot() = value; }
+void Writer::Unsigned(uint64_t value) { state_->Slot() = value; }
+void Writer::Number(double value) { state_->Slot() = value; }
+void Writer::String(std::string_view value) { state_->Slot() = value; }
+void Writer::BeginArray() { state_->Open(Json::array()); }
+void Writer::BeginObject() { state_->Open(Json::object()); }
+void Writer::End() { state_->open.pop_back(); }
+void Writer::Key(const char* name) { state_->key = name; }
+std::string Writer::Text() const { return Dump(state_->root); }
+Json Writer::TakeDocument() { return std::move(state_->root); }
 
 }  // namespace engine::json

@@ -19,7 +19,8 @@
 //  - a member named twice counts once, with its last value;
 //  - texts are read by simdjson (FromJson): its document is walked in place into the record, with
 //    no document of its own; a text simdjson refuses goes to Parse, so a text is refused with
-//    Parse's error. Writing, Parse and Dump are the nlohmann parser's;
+//    Parse's error. Parse and Dump are the nlohmann parser's, and so is the text a record is
+//    written as (Writer builds its document behind json.cpp);
 //  - FromJson reads a text whose members come in declared order (unknown ones anywhere) in one
 //    pass; any other text, and any text in error, is read again into a fresh record by mapping its
 //    members first, which gives the same record and the same error (see InOrderTapeValue).
@@ -33,6 +34,10 @@
 //     bool extra = false;
 //     PALVEX_JSON_FIELDS_DERIVED(Bigger, Reward, extra)
 //   };
+//
+// This header holds records, their reading from text and their writing as text, and declares the
+// document type only: what works on documents (Json, Parse, Dump, ToJsonValue, FromJsonValue) is in
+// engine/platform/json_document.h, which brings in the whole document library.
 #pragma once
 
 #include <array>
@@ -53,7 +58,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/base/exceptions.h"
 
@@ -71,8 +76,39 @@ class JsonException : public ArgumentException {
   const char* TypeName() const override { return "ArgumentException"; }
 };
 
-Json Parse(std::string_view text);
-std::string Dump(const Json& j);
+// Writes one value as JSON text: what a record's writing function (PALVEX_JSON_FIELDS) and ToJson
+// call, value by value. Members are placed in the order written; a member named again takes the
+// place of the first one, with the last value. The document it builds lives behind json.cpp.
+class Writer {
+ public:
+  Writer();
+  ~Writer();
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
+  void Null();
+  void Bool(bool value);
+  void Signed(int64_t value);
+  void Unsigned(uint64_t value);
+  // Non-finite values are written as null.
+  void Number(double value);
+  void String(std::string_view value);
+  void BeginArray();
+  void BeginObject();
+  // Closes the innermost array or object.
+  void End();
+  // The next value is the member `name` of the innermost object.
+  void Key(const char* name);
+
+  // The compact text of what was written (see Dump).
+  std::string Text() const;
+  // The document of what was written (json_document.h).
+  Json TakeDocument();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 // Types that the writer skips and the reader ignores: dictionaries, and types that declare
 // PALVEX_JSON_NOT_SERIALIZED (or specialise this trait).
@@ -199,64 +235,6 @@ constexpr std::array<MemberKey, N> MemberKeys(const std::string_view (&names)[N]
   }
   return keys;
 }
-
-// A value of a Json document; default-made, a member the object lacks.
-class DomValue {
- public:
-  DomValue() = default;
-  explicit DomValue(const Json& j) : j_(&j) {}
-  bool Present() const { return j_ != nullptr; }
-  ValueKind Kind() const {
-    switch (j_->type()) {
-      case Json::value_t::null: return ValueKind::Null;
-      case Json::value_t::boolean: return ValueKind::Boolean;
-      case Json::value_t::number_integer: return ValueKind::Signed;
-      case Json::value_t::number_unsigned: return ValueKind::Unsigned;
-      case Json::value_t::number_float: return ValueKind::Float;
-      case Json::value_t::string: return ValueKind::String;
-      case Json::value_t::array: return ValueKind::Array;
-      case Json::value_t::object: return ValueKind::Object;
-      default: return ValueKind::Other;
-    }
-  }
-  bool IsNull() const { return j_->is_null(); }
-  bool IsBool() const { return j_->is_boolean(); }
-  bool IsNumber() const { return j_->is_number(); }
-  bool IsSigned() const { return j_->is_number_integer() && !j_->is_number_unsigned(); }
-  bool IsUnsigned() const { return j_->is_number_unsigned(); }
-  bool IsFloat() const { return j_->is_number_float(); }
-  bool IsString() const { return j_->is_string(); }
-  bool IsArray() const { return j_->is_array(); }
-  bool IsObject() const { return j_->is_object(); }
-  const char* TypeName() const { return j_->type_name(); }
-  bool Bool() const { return *j_->get_ptr<const Json::boolean_t*>(); }
-  int64_t Signed() const { return *j_->get_ptr<const Json::number_integer_t*>(); }
-  uint64_t Unsigned() const { return *j_->get_ptr<const Json::number_unsigned_t*>(); }
-  double Number() const { return j_->get<double>(); }
-  std::string_view String() const { return *j_->get_ptr<const Json::string_t*>(); }
-  std::size_t Size() const { return j_->size(); }
-  template <class F>
-  void ForEachElement(F&& f) const {
-    for (const Json& e : *j_) f(DomValue(e));
-  }
-  // See MapMembers. A Json document keeps one member per name.
-  template <std::size_t N>
-  std::array<DomValue, N> Members(const std::array<MemberKey, N>& keys) const {
-    std::array<DomValue, N> slots{};
-    for (const auto& [key, value] : *j_->get_ptr<const Json::object_t*>()) {
-      for (std::size_t f = 0; f < N; ++f) {
-        if (SameName(keys[f].name, key)) {
-          slots[f] = DomValue(value);
-          break;
-        }
-      }
-    }
-    return slots;
-  }
-
- private:
-  const Json* j_ = nullptr;
-};
 
 // The fast reader's document: simdjson's tape, read in place. Its layout is simdjson's tape
 // format: one 64-bit word per value, the kind's character in the top byte and a 56-bit payload;
@@ -503,9 +481,6 @@ template <class V>
   throw JsonException(std::string("JSON member '") + field + "' holds a number that does not fit " + type);
 }
 
-// The parser's error text without the part of the document it quotes.
-std::string ErrorText(const nlohmann::json::exception& e);
-
 template <class I>
 constexpr const char* IntegerLabel() {
   constexpr bool s = std::is_signed_v<I>;
@@ -590,7 +565,7 @@ E EnumFromName(const V& j, const char* field) {
 }
 
 template <class T>
-Json ToValue(const T& v);
+void WriteValue(Writer& w, const T& v);
 
 template <class V, class T>
 void FromValue(const V& j, T& out, const char* field);
@@ -605,23 +580,60 @@ void FromCompound(const V& j, T& out, const char* field);
 template <class V, class T>
 void ReadElement(const V& e, T& item, const char* field, std::size_t index);
 
+// The names an enumeration travels by, when it declares them: its value's name, the first one
+// listed for it; null for a value without a name, or whose name is first listed for another value
+// (so that the text reads back as the value written).
+template <class E>
+const std::string_view* WireName(E v) {
+  if constexpr (NamedEnum<E>) {
+    const auto names = PalvexJsonEnumNames(static_cast<E*>(nullptr));
+    for (const auto& [value, name] : names) {
+      if (value != v) continue;
+      for (const auto& [first, same] : names) {
+        if (same == name) return first == v ? &name : nullptr;
+      }
+    }
+  }
+  return nullptr;
+}
+
 template <class T>
-Json ToValue(const T& v) {
+void WriteValue(Writer& w, const T& v) {
   if constexpr (std::is_same_v<T, float>) {
-    return Json(ShortestFloat(v));
+    w.Number(ShortestFloat(v));
+  } else if constexpr (std::is_floating_point_v<T>) {
+    w.Number(static_cast<double>(v));
   } else if constexpr (IsOptional<T>::value) {
-    return v ? ToValue(*v) : Json(nullptr);
+    if (v) {
+      WriteValue(w, *v);
+    } else {
+      w.Null();
+    }
   } else if constexpr (IsVector<T>::value || IsArray<T>::value) {
-    Json a = Json::array();
-    for (const auto& e : v) a.push_back(ToValue(e));
-    return a;
+    w.BeginArray();
+    for (const auto& e : v) WriteValue(w, e);
+    w.End();
   } else if constexpr (std::is_enum_v<T>) {
-    Json out(v);
     // An enumeration with wire names writes its number for a value that has no name.
-    if (out.is_string() && out.template get<T>() != v) return Json(static_cast<std::underlying_type_t<T>>(v));
-    return out;
+    if (const std::string_view* name = WireName(v)) {
+      w.String(*name);
+    } else {
+      WriteValue(w, static_cast<std::underlying_type_t<T>>(v));
+    }
+  } else if constexpr (std::is_same_v<T, bool>) {
+    w.Bool(v);
+  } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+    w.Signed(v);
+  } else if constexpr (std::is_integral_v<T>) {
+    w.Unsigned(v);
+  } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+    w.String(v);
+  } else if constexpr (std::is_same_v<T, std::nullptr_t>) {
+    w.Null();
   } else {
-    return Json(v);
+    w.BeginObject();
+    palvex_json_write(w, v);
+    w.End();
   }
 }
 
@@ -803,15 +815,14 @@ template <class V, std::size_t N, class... F>
   ReadFieldsAt(object, keys, std::make_index_sequence<N>{}, fields...);
 }
 
-// Reads a document's root into `into`, with the errors of a Json document's own reading.
+// Reads a document's root into `into`.
 template <class V, class T>
 void ReadRoot(const V& root, T& into) {
-  try {
-    FromValue(root, into, "(root)");
-  } catch (const nlohmann::json::exception& e) {
-    throw JsonException("JSON read error: " + ErrorText(e));
-  }
+  FromValue(root, into, "(root)");
 }
+
+// The text as Parse reads it and Dump writes it again (for a text simdjson refuses).
+std::string PlainText(std::string_view text);
 
 // The fast reader's document of one text, parsed by simdjson on the calling thread (a parser of
 // the thread's, kept between texts; another for a text read while that one is in use). Parsed()
@@ -840,7 +851,7 @@ void ReadText(const FastDocument& doc, std::string_view text, T& into) {
     ReadRoot(doc.Root(), into);
     return;
   }
-  FastDocument plain(Dump(Parse(text)));
+  FastDocument plain(PlainText(text));
   if (!plain.Parsed()) throw JsonException("JSON read error: the document could not be read");
   ReadRoot(plain.Root(), into);
 }
@@ -873,20 +884,14 @@ void ZeroValue(T& v) {
 }
 
 template <class T>
-void WriteField(Json& j, const char* name, const T& v) {
-  if constexpr (!Skipped<T>::value) j[name] = ToValue(v);
+void WriteField(Writer& w, const char* name, const T& v) {
+  if constexpr (!Skipped<T>::value) {
+    w.Key(name);
+    WriteValue(w, v);
+  }
 }
 
 }  // namespace detail
-
-// Parses text; raises JsonException when it is not JSON or nests deeper than kMaxDepth. A leading
-// UTF-8 byte-order mark is skipped.
-Json Parse(std::string_view text);
-// The same, but a text that Parse refuses gives a discarded document (is_discarded()).
-Json TryParse(std::string_view text);
-// Compact text of a document (invalid UTF-8 in texts is replaced by U+FFFD); a document that nests
-// deeper than kMaxDepth raises JsonException.
-std::string Dump(const Json& j);
 
 // Sets every field of a record to its zero value (see detail::ZeroValue), whatever its initial value.
 template <class T>
@@ -894,30 +899,12 @@ void ZeroFields(T& record) {
   detail::ZeroValue(record);
 }
 
-// The document of a value (a record, list, number, ...).
-template <class T>
-Json ToJsonValue(const T& value) {
-  return detail::ToValue(value);
-}
-
+// The compact text of a value (a record, list, number, ...), as Dump writes its document.
 template <class T>
 std::string ToJson(const T& value) {
-  return Dump(detail::ToValue(value));
-}
-
-// Reads a document over an existing value: members present overwrite (nested records member by
-// member, lists as a whole), others stay.
-template <class T>
-void FromJsonValueOverwrite(const Json& j, T& into) {
-  detail::ReadRoot(detail::DomValue(j), into);
-}
-
-// Reads a document into a fresh value of type T (members missing from it keep their initial values).
-template <class T>
-T FromJsonValue(const Json& j) {
-  T out{};
-  FromJsonValueOverwrite(j, out);
-  return out;
+  Writer w;
+  detail::WriteValue(w, value);
+  return w.Text();
 }
 
 // Reads `text` over an existing record: members present overwrite, others stay. The text is read
@@ -952,59 +939,148 @@ T FromJson(std::string_view text) {
 
 }  // namespace engine::json
 
-#define PALVEX_JSON_WRITE_ONE(field) ::engine::json::detail::WriteField(j_, #field, v_.field);
+// PALVEX_JSON_EACH(m, a, b, ...) is m(a) m(b) ...: up to 64 arguments.
+#define PALVEX_JSON_PICK_(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20, \
+                          _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, _33, _34, _35, _36, _37, _38,  \
+                          _39, _40, _41, _42, _43, _44, _45, _46, _47, _48, _49, _50, _51, _52, _53, _54, _55, _56,  \
+                          _57, _58, _59, _60, _61, _62, _63, _64, NAME, ...)                                         \
+  NAME
+#define PALVEX_JSON_EACH(m, ...)                                                                                     \
+  PALVEX_JSON_PICK_(__VA_ARGS__, PALVEX_JSON_EACH64_, PALVEX_JSON_EACH63_, PALVEX_JSON_EACH62_, PALVEX_JSON_EACH61_, \
+                    PALVEX_JSON_EACH60_, PALVEX_JSON_EACH59_, PALVEX_JSON_EACH58_, PALVEX_JSON_EACH57_,              \
+                    PALVEX_JSON_EACH56_, PALVEX_JSON_EACH55_, PALVEX_JSON_EACH54_, PALVEX_JSON_EACH53_,              \
+                    PALVEX_JSON_EACH52_, PALVEX_JSON_EACH51_, PALVEX_JSON_EACH50_, PALVEX_JSON_EACH49_,              \
+                    PALVEX_JSON_EACH48_, PALVEX_JSON_EACH47_, PALVEX_JSON_EACH46_, PALVEX_JSON_EACH45_,              \
+                    PALVEX_JSON_EACH44_, PALVEX_JSON_EACH43_, PALVEX_JSON_EACH42_, PALVEX_JSON_EACH41_,              \
+                    PALVEX_JSON_EACH40_, PALVEX_JSON_EACH39_, PALVEX_JSON_EACH38_, PALVEX_JSON_EACH37_,              \
+                    PALVEX_JSON_EACH36_, PALVEX_JSON_EACH35_, PALVEX_JSON_EACH34_, PALVEX_JSON_EACH33_,              \
+                    PALVEX_JSON_EACH32_, PALVEX_JSON_EACH31_, PALVEX_JSON_EACH30_, PALVEX_JSON_EACH29_,              \
+                    PALVEX_JSON_EACH28_, PALVEX_JSON_EACH27_, PALVEX_JSON_EACH26_, PALVEX_JSON_EACH25_,              \
+                    PALVEX_JSON_EACH24_, PALVEX_JSON_EACH23_, PALVEX_JSON_EACH22_, PALVEX_JSON_EACH21_,              \
+                    PALVEX_JSON_EACH20_, PALVEX_JSON_EACH19_, PALVEX_JSON_EACH18_, PALVEX_JSON_EACH17_,              \
+                    PALVEX_JSON_EACH16_, PALVEX_JSON_EACH15_, PALVEX_JSON_EACH14_, PALVEX_JSON_EACH13_,              \
+                    PALVEX_JSON_EACH12_, PALVEX_JSON_EACH11_, PALVEX_JSON_EACH10_, PALVEX_JSON_EACH9_,               \
+                    PALVEX_JSON_EACH8_, PALVEX_JSON_EACH7_, PALVEX_JSON_EACH6_, PALVEX_JSON_EACH5_,                  \
+                    PALVEX_JSON_EACH4_, PALVEX_JSON_EACH3_, PALVEX_JSON_EACH2_, PALVEX_JSON_EACH1_)                  \
+  (m, __VA_ARGS__)
+#define PALVEX_JSON_EACH1_(m, a) m(a)
+#define PALVEX_JSON_EACH2_(m, a, ...) m(a) PALVEX_JSON_EACH1_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH3_(m, a, ...) m(a) PALVEX_JSON_EACH2_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH4_(m, a, ...) m(a) PALVEX_JSON_EACH3_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH5_(m, a, ...) m(a) PALVEX_JSON_EACH4_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH6_(m, a, ...) m(a) PALVEX_JSON_EACH5_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH7_(m, a, ...) m(a) PALVEX_JSON_EACH6_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH8_(m, a, ...) m(a) PALVEX_JSON_EACH7_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH9_(m, a, ...) m(a) PALVEX_JSON_EACH8_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH10_(m, a, ...) m(a) PALVEX_JSON_EACH9_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH11_(m, a, ...) m(a) PALVEX_JSON_EACH10_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH12_(m, a, ...) m(a) PALVEX_JSON_EACH11_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH13_(m, a, ...) m(a) PALVEX_JSON_EACH12_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH14_(m, a, ...) m(a) PALVEX_JSON_EACH13_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH15_(m, a, ...) m(a) PALVEX_JSON_EACH14_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH16_(m, a, ...) m(a) PALVEX_JSON_EACH15_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH17_(m, a, ...) m(a) PALVEX_JSON_EACH16_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH18_(m, a, ...) m(a) PALVEX_JSON_EACH17_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH19_(m, a, ...) m(a) PALVEX_JSON_EACH18_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH20_(m, a, ...) m(a) PALVEX_JSON_EACH19_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH21_(m, a, ...) m(a) PALVEX_JSON_EACH20_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH22_(m, a, ...) m(a) PALVEX_JSON_EACH21_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH23_(m, a, ...) m(a) PALVEX_JSON_EACH22_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH24_(m, a, ...) m(a) PALVEX_JSON_EACH23_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH25_(m, a, ...) m(a) PALVEX_JSON_EACH24_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH26_(m, a, ...) m(a) PALVEX_JSON_EACH25_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH27_(m, a, ...) m(a) PALVEX_JSON_EACH26_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH28_(m, a, ...) m(a) PALVEX_JSON_EACH27_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH29_(m, a, ...) m(a) PALVEX_JSON_EACH28_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH30_(m, a, ...) m(a) PALVEX_JSON_EACH29_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH31_(m, a, ...) m(a) PALVEX_JSON_EACH30_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH32_(m, a, ...) m(a) PALVEX_JSON_EACH31_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH33_(m, a, ...) m(a) PALVEX_JSON_EACH32_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH34_(m, a, ...) m(a) PALVEX_JSON_EACH33_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH35_(m, a, ...) m(a) PALVEX_JSON_EACH34_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH36_(m, a, ...) m(a) PALVEX_JSON_EACH35_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH37_(m, a, ...) m(a) PALVEX_JSON_EACH36_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH38_(m, a, ...) m(a) PALVEX_JSON_EACH37_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH39_(m, a, ...) m(a) PALVEX_JSON_EACH38_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH40_(m, a, ...) m(a) PALVEX_JSON_EACH39_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH41_(m, a, ...) m(a) PALVEX_JSON_EACH40_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH42_(m, a, ...) m(a) PALVEX_JSON_EACH41_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH43_(m, a, ...) m(a) PALVEX_JSON_EACH42_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH44_(m, a, ...) m(a) PALVEX_JSON_EACH43_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH45_(m, a, ...) m(a) PALVEX_JSON_EACH44_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH46_(m, a, ...) m(a) PALVEX_JSON_EACH45_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH47_(m, a, ...) m(a) PALVEX_JSON_EACH46_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH48_(m, a, ...) m(a) PALVEX_JSON_EACH47_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH49_(m, a, ...) m(a) PALVEX_JSON_EACH48_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH50_(m, a, ...) m(a) PALVEX_JSON_EACH49_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH51_(m, a, ...) m(a) PALVEX_JSON_EACH50_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH52_(m, a, ...) m(a) PALVEX_JSON_EACH51_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH53_(m, a, ...) m(a) PALVEX_JSON_EACH52_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH54_(m, a, ...) m(a) PALVEX_JSON_EACH53_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH55_(m, a, ...) m(a) PALVEX_JSON_EACH54_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH56_(m, a, ...) m(a) PALVEX_JSON_EACH55_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH57_(m, a, ...) m(a) PALVEX_JSON_EACH56_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH58_(m, a, ...) m(a) PALVEX_JSON_EACH57_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH59_(m, a, ...) m(a) PALVEX_JSON_EACH58_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH60_(m, a, ...) m(a) PALVEX_JSON_EACH59_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH61_(m, a, ...) m(a) PALVEX_JSON_EACH60_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH62_(m, a, ...) m(a) PALVEX_JSON_EACH61_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH63_(m, a, ...) m(a) PALVEX_JSON_EACH62_(m, __VA_ARGS__)
+#define PALVEX_JSON_EACH64_(m, a, ...) m(a) PALVEX_JSON_EACH63_(m, __VA_ARGS__)
+
+#define PALVEX_JSON_WRITE_ONE(field) ::engine::json::detail::WriteField(w_, #field, v_.field);
 #define PALVEX_JSON_NAME_ONE(field) #field,
 #define PALVEX_JSON_FIELD_REF_(field) , v_.field
 #define PALVEX_JSON_ZERO_ONE(field) ::engine::json::detail::ZeroValue(v_.field);
 
-// The record functions are templates (over the document type, always Json, for writing; over the
-// kind of value, for reading), so that a header full of records costs only its parsing: the field
-// code is instantiated in the files that read or write the record, not in every file that includes it.
+// The record functions are templates (over the writer, always Writer, for writing; over the kind of
+// value, for reading), so that a header full of records costs only its parsing: the field code is
+// instantiated in the files that read or write the record, not in every file that includes it.
 #define PALVEX_JSON_FRIEND_ template <class J_> requires ::std::is_same_v<J_, ::engine::json::Json> friend
+#define PALVEX_JSON_WRITER_                             \
+  template <class W_>                                   \
+  requires ::std::is_same_v<W_, ::engine::json::Writer> \
+  friend
 
 // Reads the listed fields of `v_` from the object `o_`.
-#define PALVEX_JSON_READ_FIELDS_(...)                                                \
-  static constexpr ::std::string_view n_[] = {                                       \
-      NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_NAME_ONE, __VA_ARGS__))}; \
-  static constexpr auto k_ = ::engine::json::detail::MemberKeys(n_);                 \
-  ::engine::json::detail::ReadFields(o_, k_ NLOHMANN_JSON_EXPAND(                    \
-                                             NLOHMANN_JSON_PASTE(PALVEX_JSON_FIELD_REF_, __VA_ARGS__)));
+#define PALVEX_JSON_READ_FIELDS_(...)                                                               \
+  static constexpr ::std::string_view n_[] = {PALVEX_JSON_EACH(PALVEX_JSON_NAME_ONE, __VA_ARGS__)}; \
+  static constexpr auto k_ = ::engine::json::detail::MemberKeys(n_);                                \
+  ::engine::json::detail::ReadFields(o_, k_ PALVEX_JSON_EACH(PALVEX_JSON_FIELD_REF_, __VA_ARGS__));
 
-// Inside a record's body: the record's fields in declared order.
-#define PALVEX_JSON_FIELDS(Type, ...)                                                   \
-  PALVEX_JSON_FRIEND_ void to_json(J_& j_, const Type& v_) {                            \
-    j_ = J_::object();                                                                  \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_WRITE_ONE, __VA_ARGS__))        \
-  }                                                                                     \
-  template <class O_>                                                                   \
-  friend void palvex_json_read(const O_& o_, Type& v_) {                                \
-    PALVEX_JSON_READ_FIELDS_(__VA_ARGS__)                                               \
-  }                                                                                     \
-  PALVEX_JSON_FRIEND_ void palvex_json_zero(J_*, Type& v_) {                            \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_ZERO_ONE, __VA_ARGS__))         \
+// Inside a record's body: the record's fields in declared order. (palvex_json_write writes the
+// members of the record's object, which the caller opens and closes.)
+#define PALVEX_JSON_FIELDS(Type, ...)                                                                                  \
+  PALVEX_JSON_WRITER_ void palvex_json_write(W_& w_, const Type& v_) {                                                 \
+    PALVEX_JSON_EACH(PALVEX_JSON_WRITE_ONE, __VA_ARGS__)                                                               \
+  }                                                                                                                    \
+  template <class O_>                                                                                                  \
+  friend void palvex_json_read(const O_& o_, Type& v_){PALVEX_JSON_READ_FIELDS_(__VA_ARGS__)} PALVEX_JSON_FRIEND_ void \
+  palvex_json_zero(J_*, Type& v_) {                                                                                    \
+    PALVEX_JSON_EACH(PALVEX_JSON_ZERO_ONE, __VA_ARGS__)                                                                \
   }
 
 // Inside a derived record's body: the base's fields come first, then these.
-#define PALVEX_JSON_FIELDS_DERIVED(Type, Base, ...)                                     \
-  PALVEX_JSON_FRIEND_ void to_json(J_& j_, const Type& v_) {                            \
-    to_json(j_, static_cast<const Base&>(v_));                                          \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_WRITE_ONE, __VA_ARGS__))        \
-  }                                                                                     \
-  template <class O_>                                                                   \
-  friend void palvex_json_read(const O_& o_, Type& v_) {                                \
-    palvex_json_read(o_, static_cast<Base&>(v_));                                       \
-    PALVEX_JSON_READ_FIELDS_(__VA_ARGS__)                                               \
-  }                                                                                     \
-  PALVEX_JSON_FRIEND_ void palvex_json_zero(J_* j_, Type& v_) {                         \
-    palvex_json_zero(j_, static_cast<Base&>(v_));                                       \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PALVEX_JSON_ZERO_ONE, __VA_ARGS__))         \
+#define PALVEX_JSON_FIELDS_DERIVED(Type, Base, ...)                    \
+  PALVEX_JSON_WRITER_ void palvex_json_write(W_& w_, const Type& v_) { \
+    palvex_json_write(w_, static_cast<const Base&>(v_));               \
+    PALVEX_JSON_EACH(PALVEX_JSON_WRITE_ONE, __VA_ARGS__)               \
+  }                                                                    \
+  template <class O_>                                                  \
+  friend void palvex_json_read(const O_& o_, Type& v_) {               \
+    palvex_json_read(o_, static_cast<Base&>(v_));                      \
+    PALVEX_JSON_READ_FIELDS_(__VA_ARGS__)                              \
+  }                                                                    \
+  PALVEX_JSON_FRIEND_ void palvex_json_zero(J_* j_, Type& v_) {        \
+    palvex_json_zero(j_, static_cast<Base&>(v_));                      \
+    PALVEX_JSON_EACH(PALVEX_JSON_ZERO_ONE, __VA_ARGS__)                \
   }
 
 // A record without fields.
-#define PALVEX_JSON_EMPTY(Type)                                                          \
-  PALVEX_JSON_FRIEND_ void to_json(J_& j_, const Type&) { j_ = J_::object(); }           \
-  template <class O_>                                                                    \
-  friend void palvex_json_read(const O_&, Type&) {}                                      \
+#define PALVEX_JSON_EMPTY(Type)                                   \
+  PALVEX_JSON_WRITER_ void palvex_json_write(W_&, const Type&) {} \
+  template <class O_>                                             \
+  friend void palvex_json_read(const O_&, Type&) {}               \
   PALVEX_JSON_FRIEND_ void palvex_json_zero(J_*, Type&) {}
 
 // Inside a type's body: fields of this type (and lists or optionals of it) are never written nor read.
@@ -1014,12 +1090,10 @@ T FromJson(std::string_view text) {
 //   PALVEX_JSON_ENUM_NAMES(Provider, {{Provider::None, "None"}, {Provider::google, "google"}})
 // Such an enumeration is written as its name (as its number when the value has no name) and read
 // from its names or from a number; any other text is an error.
-#define PALVEX_JSON_ENUM_NAMES(Enum, ...)                                                           \
-  NLOHMANN_JSON_SERIALIZE_ENUM(Enum, __VA_ARGS__)                                                   \
-  [[maybe_unused]] inline ::std::span<const ::std::pair<Enum, ::std::string_view>> PalvexJsonEnumNames( \
-      Enum*) {                                                                                      \
-    static const ::std::pair<Enum, ::std::string_view> names[] = __VA_ARGS__;                      \
-    return names;                                                                                   \
+#define PALVEX_JSON_ENUM_NAMES(Enum, ...)                                                                       \
+  [[maybe_unused]] inline ::std::span<const ::std::pair<Enum, ::std::string_view>> PalvexJsonEnumNames(Enum*) { \
+    static const ::std::pair<Enum, ::std::string_view> names[] = __VA_ARGS__;                                   \
+    return names;                                                                                               \
   }
 // The same for an enumeration that a peer may extend: a text that is none of its names reads as
 // the first name listed, instead of an error.

@@ -10,9 +10,9 @@
 
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
-#include "engine/platform/files.h"
-#include "engine/platform/json.h"
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
+#include "engine/platform/json_document.h"
 
 namespace engine {
 

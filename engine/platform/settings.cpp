@@ -7,7 +7,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
-#include "engine/platform/json.h"
+#include "engine/platform/json_document.h"
 
 #ifndef PALVEX_BUILD_ASSETS_DIR
 #define PALVEX_BUILD_ASSETS_DIR "assets"

@@ -19,10 +19,12 @@ float& Along(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
 // A component of a final class is one exactly when its dynamic type is that class: one comparison
 // instead of a cast.
+// (A type's description is one object in the program, so its address is compared, not its name,
+// which std::type_info's equality falls back to for every type that differs.)
 template <class T>
 T* CastTo(Component* c) {
   if constexpr (std::is_final_v<T>) {
-    return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    return c && &typeid(*c) == &typeid(T) ? static_cast<T*>(c) : nullptr;
   } else {
     return ComponentCast<T>(c);
   }
@@ -128,13 +130,22 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren(bool reverse) const {
   return out;
 }
 
+namespace {
+
+// Whether a child takes part in its group's layout.
+bool IsLayoutChild(RectTransform* rc) {
+  if (!rc || !rc->IsAlive() || !rc->gameObject()->activeSelf()) return false;
+  auto* le = EnabledComponent<LayoutElement>(rc);
+  return !(le && le->ignoreLayout());
+}
+
+}  // namespace
+
 void LayoutGroup::LayoutChildren(bool reverse, std::vector<RectTransform*>& out) const {
   out.clear();
   for (Transform* t : transform()->children()) {
     auto* rc = AsRectTransform(t);
-    if (!rc || !rc->IsAlive() || !rc->gameObject()->activeSelf()) continue;
-    if (auto* le = EnabledComponent<LayoutElement>(rc); le && le->ignoreLayout()) continue;
-    out.push_back(rc);
+    if (IsLayoutChild(rc)) out.push_back(rc);
   }
   if (reverse) std::reverse(out.begin(), out.end());
 }
@@ -241,8 +252,45 @@ void HorizontalOrVerticalLayoutGroup::LayOutAxis(const std::vector<RectTransform
   flex_ = std::move(flex);
 }
 
+void GridLayoutGroup::RefreshChildren(bool placing) const {
+  const RectTransform* rt = rectTransform();
+  if (!placing && rt && refreshedVersion_ != 0 && rt->layoutVersion() == refreshedVersion_) return;
+  const std::vector<Transform*>& children = transform()->children();
+  auto unchanged = [](const SeenChild& seen, Transform* t) {
+    if (t != seen.child || t->GetInstanceID() != seen.id || !t->IsAlive()) return false;
+    if (t->gameObject()->activeSelf() != seen.active) return false;
+    const RectTransform* rc = AsRectTransform(t);
+    if (!rc) return seen.version == 0;
+    return rc->layoutVersion() == seen.version && !(seen.member && rc->MovedSincePlacement());
+  };
+  size_t same = 0, members = 0;
+  while (same < seen_.size() && same < children.size() && unchanged(seen_[same], children[same])) {
+    if (seen_[same].member) ++members;
+    ++same;
+  }
+  seen_.resize(same);
+  placed_.resize(members);
+  placedSeen_.resize(members);
+  placedValid_ = std::min(placedValid_, members);
+  for (size_t i = same; i < children.size(); ++i) {
+    Transform* t = children[i];
+    RectTransform* rc = AsRectTransform(t);
+    const bool member = IsLayoutChild(rc);
+    seen_.push_back({t, t->GetInstanceID(), rc ? rc->layoutVersion() : 0, t->gameObject()->activeSelf(), member});
+    if (member) {
+      placed_.push_back(rc);
+      placedSeen_.push_back(static_cast<uint32_t>(i));
+    }
+  }
+  if (rt) refreshedVersion_ = rt->layoutVersion();
+}
+
 void GridLayoutGroup::CellCounts(int& columns, int& rows) const {
-  int n = static_cast<int>(LayoutChildren(false).size());
+  RefreshChildren(false);
+  CellCounts(static_cast<int>(placed_.size()), columns, rows);
+}
+
+void GridLayoutGroup::CellCounts(int n, int& columns, int& rows) const {
   RectTransform* rt = rectTransform();
   Rect r = rt ? rt->rect() : Rect{};
   int countX = 1, countY = 1;
@@ -272,7 +320,8 @@ void GridLayoutGroup::CellCounts(int& columns, int& rows) const {
 }
 
 float GridLayoutGroup::PreferredSize(int axis) const {
-  int n = static_cast<int>(LayoutChildren(false).size());
+  RefreshChildren(false);
+  int n = static_cast<int>(placed_.size());
   int count = 0;
   if (axis == 0) {
     if (constraint_ == Constraint::FixedColumnCount) {
@@ -306,32 +355,49 @@ float GridLayoutGroup::PreferredSize(int axis) const {
 void GridLayoutGroup::ApplyLayout() {
   RectTransform* rt = rectTransform();
   if (!rt) return;
-  std::vector<RectTransform*> kids = std::move(placed_);
-  LayoutChildren(false, kids);
-  if (!kids.empty()) PlaceCells(rt, kids);
-  placed_ = std::move(kids);
+  RefreshChildren(true);
+  if (placed_.empty()) return;
+  const CellPlacement placement = Placement(rt, static_cast<int>(placed_.size()));
+  if (!(placement == lastPlacement_)) placedValid_ = 0;
+  lastPlacement_ = placement;
+  const int cornerX = placement.corner % 2;
+  const int cornerY = placement.corner / 2;
+  // The children before placedValid_ stand where these cells put them.
+  for (size_t i = placedValid_; i < placed_.size(); ++i) {
+    const int idx = static_cast<int>(i);
+    int x = startAxis_ == Axis::Horizontal ? idx % placement.perMain : idx / placement.perMain;
+    int y = startAxis_ == Axis::Horizontal ? idx / placement.perMain : idx % placement.perMain;
+    if (cornerX == 1) x = placement.columns - 1 - x;
+    if (cornerY == 1) y = placement.rows - 1 - y;
+    RectTransform* kid = placed_[i];
+    SetChildAlongAxis(kid, 0, placement.start.x + placement.step.x * static_cast<float>(x), cellSize_.x);
+    SetChildAlongAxis(kid, 1, placement.start.y + placement.step.y * static_cast<float>(y), cellSize_.y);
+    // Its changes so far are this placement's.
+    if (placedSeen_[i] < seen_.size()) seen_[placedSeen_[i]].version = kid->layoutVersion();
+  }
+  placedValid_ = placed_.size();
+  // The placements changed no child's part in the layout.
+  refreshedVersion_ = rt->layoutVersion();
 }
 
-void GridLayoutGroup::PlaceCells(RectTransform* rt, const std::vector<RectTransform*>& kids) {
+GridLayoutGroup::CellPlacement GridLayoutGroup::Placement(RectTransform* rt, int n) const {
   int columns = 1, rows = 1;
-  CellCounts(columns, rows);
-  int perMain = startAxis_ == Axis::Horizontal ? columns : rows;
+  CellCounts(n, columns, rows);
+  CellPlacement p;
+  p.perMain = startAxis_ == Axis::Horizontal ? columns : rows;
   Vector2 required{static_cast<float>(columns) * cellSize_.x + static_cast<float>(columns - 1) * spacing_.x,
                    static_cast<float>(rows) * cellSize_.y + static_cast<float>(rows - 1) * spacing_.y};
   Rect r = rt->rect();
-  Vector2 start{padding().left + (r.width - padding().horizontal() - required.x) * AnchorFractionX(childAlignment()),
-                padding().top + (r.height - padding().vertical() - required.y) * AnchorFractionFromTop(childAlignment())};
-  int cornerX = static_cast<int>(startCorner_) % 2;
-  int cornerY = static_cast<int>(startCorner_) / 2;
-  for (size_t i = 0; i < kids.size(); ++i) {
-    int idx = static_cast<int>(i);
-    int x = startAxis_ == Axis::Horizontal ? idx % perMain : idx / perMain;
-    int y = startAxis_ == Axis::Horizontal ? idx / perMain : idx % perMain;
-    if (cornerX == 1) x = columns - 1 - x;
-    if (cornerY == 1) y = rows - 1 - y;
-    SetChildAlongAxis(kids[i], 0, start.x + (cellSize_.x + spacing_.x) * static_cast<float>(x), cellSize_.x);
-    SetChildAlongAxis(kids[i], 1, start.y + (cellSize_.y + spacing_.y) * static_cast<float>(y), cellSize_.y);
-  }
+  p.start = {padding().left + (r.width - padding().horizontal() - required.x) * AnchorFractionX(childAlignment()),
+             padding().top + (r.height - padding().vertical() - required.y) * AnchorFractionFromTop(childAlignment())};
+  p.cell = cellSize_;
+  p.step = cellSize_ + spacing_;
+  p.corner = static_cast<int>(startCorner_);
+  p.axis = static_cast<int>(startAxis_);
+  // The counts move a cell only through a corner they flip from (or the line length).
+  p.columns = p.corner % 2 == 1 ? columns : 0;
+  p.rows = p.corner / 2 == 1 ? rows : 0;
+  return p;
 }
 
 // ---------------------------------------------------------------------------------------------

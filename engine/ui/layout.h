@@ -112,7 +112,7 @@ class LayoutGroup : public LayoutController {
   // The children the last layout placed, kept from one layout to the next so that a layout
   // allocates nothing once it has grown. A layout takes it for its run and puts it back after (a
   // layout run from within it takes none).
-  std::vector<RectTransform*> placed_;
+  mutable std::vector<RectTransform*> placed_;
 
  private:
   RectTransform* counted_ = nullptr;  // the rectangle whose count of groups holds this one
@@ -192,7 +192,40 @@ class GridLayoutGroup : public LayoutGroup {
   void CellCounts(int& columns, int& rows) const;
 
  private:
-  void PlaceCells(RectTransform* rt, const std::vector<RectTransform*>& kids);
+  // What the last look at the children saw of each child of the transform, in order. A layout
+  // after children were added at the end (a paced build adds a few a frame) examines and places
+  // only those: a child seen before counts as unchanged while it is the same object at the same
+  // place, as active, with the same count of changes (layoutVersion) and not moved since placed.
+  struct SeenChild {
+    const Transform* child = nullptr;
+    uint32_t id = 0;
+    uint32_t version = 0;
+    bool active = false;
+    bool member = false;  // one of the layout children
+  };
+  // Where the cells lie: a layout with other values places every child again.
+  struct CellPlacement {
+    Vector2 start, cell, step;
+    int perMain = 0, columns = 0, rows = 0, corner = 0, axis = 0;
+    bool operator==(const CellPlacement&) const = default;
+  };
+  // Brings seen_ and placed_ (the layout children) up to date with the transform's children;
+  // placedValid_ drops to the children before the first one that changed. Which children take
+  // part changes only with the rectangle's count of changes, so for counting (`placing` false)
+  // nothing is looked at while that count stands; a placement also looks for children moved by
+  // the plain transform calls.
+  void RefreshChildren(bool placing) const;
+  void CellCounts(int n, int& columns, int& rows) const;
+  CellPlacement Placement(RectTransform* rt, int n) const;
+
+  mutable std::vector<SeenChild> seen_;
+  // seen_'s index of every entry of placed_.
+  mutable std::vector<uint32_t> placedSeen_;
+  // The leading entries of placed_ that stand where the last placement put them.
+  mutable size_t placedValid_ = 0;
+  // The rectangle's layoutVersion when seen_ was last brought up to date (0: never).
+  mutable uint32_t refreshedVersion_ = 0;
+  CellPlacement lastPlacement_;
 
   Corner startCorner_ = Corner::UpperLeft;
   Axis startAxis_ = Axis::Horizontal;

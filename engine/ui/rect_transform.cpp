@@ -102,7 +102,23 @@ void RectTransform::Refresh(bool keepWorldPlacement) {
   if (same) return;
   std::vector<Transform*> kids = children();
   for (Transform* c : kids) {
-    if (auto* rc = AsRectTransform(c); rc && rc->IsAlive()) rc->Refresh(false);
+    auto* rc = AsRectTransform(c);
+    if (!rc || !rc->IsAlive()) continue;
+    // A child that this change leaves where it was, at the size it was (one anchored to an edge
+    // or corner that did not move), keeps its count of changes: the layouts that read it have
+    // nothing new to read, and a grid that grows by a row does not look at its other cells again.
+    rc->Sync();
+    const Vector2 ref = rc->ReferencePoint(r);
+    const Vector3 at = rc->localPosition();
+    const Rect childRect = rc->ComputeRect(r);
+    if (ref == rc->placedReference_ && at.x == ref.x + rc->anchored_.x && at.y == ref.y + rc->anchored_.y &&
+        childRect == rc->knownRect_) {
+      // (Stored all the same, as Refresh stores them: the values computed, a zero's sign included.)
+      rc->placedReference_ = ref;
+      rc->knownRect_ = childRect;
+      continue;
+    }
+    rc->Refresh(false);
   }
   if (!IsAlive()) return;
   std::vector<Component*> comps = gameObject()->components();

@@ -7,6 +7,8 @@
 #include "foundation/common/helper.h"
 #include "foundation/define/locale_string_key.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/player_manager.h"
+#include "gamedata/managers/resource_manager.h"
 
 namespace Palvex::GUI::Common::Notice {
 

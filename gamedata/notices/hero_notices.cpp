@@ -7,6 +7,9 @@
 #include "foundation/common/narrowing.h"
 #include "foundation/define/locale_string_key.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/hero_manager.h"
+#include "gamedata/managers/player_manager.h"
+#include "gamedata/managers/resource_manager.h"
 #include "gamedata/notices/gear_notices.h"
 
 namespace Palvex::GUI::Common::Notice {

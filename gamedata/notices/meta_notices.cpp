@@ -5,6 +5,11 @@
 #include "engine/base/exceptions.h"
 #include "foundation/define/locale_string_key.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/daily_reward_manager.h"
+#include "gamedata/managers/mail_manager.h"
+#include "gamedata/managers/quest_manager.h"
+#include "gamedata/managers/resource_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 
 namespace Palvex::GUI::Common::Notice {
 

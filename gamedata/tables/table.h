@@ -87,6 +87,16 @@ constexpr void ForEachTable(TableList<Rows...>, F&& f) {
   (f.template operator()<Rows>(), ...);
 }
 
+// A table's text (decrypted) read into its wrapper record, as engine::json::FromJson reads it, and
+// the wrapper written as text, as engine::json::ToJson writes it. Each table's pair is compiled
+// once, in the unit of its owner's tables (gamedata/tables/<owner>_tables.cpp, see
+// table_reading.h), so that the loaders, the tables tool, the tests and the benchmarks that read
+// every table call them instead of compiling every reader again.
+template <class Row>
+typename Table<Row>::Wrap ReadTable(std::string_view json);
+template <class Row>
+std::string WriteTable(const typename Table<Row>::Wrap& wrap);
+
 }  // namespace Palvex::GameData::Tables
 
 // One catalogue entry, written inside namespace Palvex::GameData::Tables. Arguments: the owner,

@@ -28,7 +28,8 @@
 
 #include "engine/content/assets.h"
 #include "engine/core/task.h"
-#include "foundation/common/helper.h"
+#include "engine/platform/crypto.h"
+#include "foundation/common/aes_encrypt.h"
 #include "gamedata/core/dictionary.h"
 #include "gamedata/tables/table.h"
 #include "gamedata/tables/table_containers.h"
@@ -95,7 +96,8 @@ void ParseOne(const TextHandle& handle, Sink& sink) {
   }
   const auto& asset = handle.Result();
   if (!asset) throw engine::NullReferenceException();
-  auto wrap = ::Palvex::Common::Helper::ParseFromEncryptedData<typename T::Wrap>(std::string_view(asset->bytes));
+  // Helper::ParseFromEncryptedData, with the reading compiled once for the table (ReadTable).
+  auto wrap = ReadTable<Row>(::Palvex::Common::AESEncrypt::DecryptFromByte(engine::crypto::AsBytes(asset->bytes)));
   sink(BuildContainer<Row>(std::move(wrap.*T::Rows)));
   handle.Release();
 }

@@ -8,6 +8,7 @@
 #include "engine/platform/settings.h"
 #include "foundation/popup/overlays.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/auth_manager.h"
 
 namespace Palvex::RestClient {
 

@@ -8,9 +8,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/device.h"
-#include "engine/platform/json.h"
+#include "engine/platform/json_document.h"
 #include "foundation/common/helper.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/player_manager.h"
+#include "gamedata/managers/setting_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
 #include "net/client/report_body.h"
 
 namespace Palvex::RestClient {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/managers/ads_manager.h"
+#include "gamedata/managers/shop_manager.h"
 #include "tests/api/ad_surfaces_fixture.h"
 
 namespace api_test {

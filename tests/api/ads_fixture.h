@@ -21,6 +21,10 @@
 #include "engine/ui/graphic.h"
 #include "foundation/events/observers.h"
 #include "foundation/popup/popup_ui.h"
+#include "gamedata/managers/player_manager.h"
+#include "gamedata/managers/quest_manager.h"
+#include "gamedata/managers/resource_manager.h"
+#include "gamedata/managers/setting_manager.h"
 #include "tests/api/meta_clients_fixture.h"
 
 namespace api_test {
@@ -37,64 +41,22 @@ inline constexpr const char* kNotYetBody =
 // Tells what it is told, in order.
 struct RecordingObserver : Palvex::GUI::Common::Observer::IResourceChangeObserver {
   std::vector<std::vector<Resource>> told;
-  void OnResourcesChange(const std::vector<Resource>& resources) override { told.push_back(resources); }
+  void OnResourcesChange(const std::vector<Resource>& resources) override;
 };
 
 class AdsFixture : public MetaClientsTest {
  protected:
-  void SetUp() override {
-    using namespace Palvex::GameData::Data;
-    gamedata_test::ProvideEmptyTables(Palvex::GameData::Tables::Catalogue{});
-    gamedata_test::ProvideResourceTables();
-    gamedata_test::ProvideTable<DF_Resource>(
-        R"([{"Id":1,"Name":"Diamond","Image":"Diamond.png"},{"Id":2,"Name":"Gold","Image":"Gold.png"},)"
-        R"({"Id":6,"Name":"Combat Energy","Image":"CombatEnergy.png"},{"Id":7,"Name":"Key","Image":"Key.png"},)"
-        R"({"Id":8,"Name":"Chest","Image":"Chest.png"},{"Id":14,"Name":"Boss Ticket","Image":"BossTicket.png"}])");
-    // The rules' gears and qualities, each with its picture.
-    gamedata_test::ProvideTable<DF_Gear>(
-        R"([{"Id":1,"Name":"Sword","Image":"Gear_1.png","Type":1},{"Id":2,"Name":"Plate","Image":"Gear_2.png","Type":2},)"
-        R"({"Id":3,"Name":"Boots","Image":"Gear_3.png","Type":3},{"Id":4,"Name":"Ring","Image":"Gear_4.png","Type":4},)"
-        R"({"Id":5,"Name":"Helm","Image":"Gear_5.png","Type":5},{"Id":6,"Name":"Gloves","Image":"Gear_6.png","Type":6},)"
-        R"({"Id":7,"Name":"Belt","Image":"Gear_7.png","Type":7},{"Id":11,"Name":"Great Sword","Image":"Gear_11.png","Type":1}])");
-    gamedata_test::ProvideTable<DF_GearQuality>(
-        R"([{"Id":1,"Image":"GearQuality_1.png","MaxLevel":20,"MultiplyFactor":1},)"
-        R"({"Id":2,"Image":"GearQuality_2.png","MaxLevel":30,"MultiplyFactor":1.25},)"
-        R"({"Id":3,"Image":"GearQuality_3.png","MaxLevel":40,"MultiplyFactor":1.6},)"
-        R"({"Id":4,"Image":"GearQuality_4.png","MaxLevel":50,"MultiplyFactor":2},)"
-        R"({"Id":5,"Image":"GearQuality_5.png","MaxLevel":60,"MultiplyFactor":2.5}])");
-    gamedata_test::ProvideTable<DF_QuestTask>(R"([{"Id":5,"Name":"Watch ads","Actions":3,"QuestTypeId":1}])");
-    std::vector<std::string> icons = {"Diamond.png", "Gold.png", "CombatEnergy.png", "Key.png", "Chest.png",
-                                      "Chest_2.png", "BossTicket.png"};
-    for (int id : {1, 2, 3, 4, 5, 6, 7, 11}) icons.push_back("Gear_" + std::to_string(id) + ".png");
-    for (int id = 1; id <= 5; ++id) icons.push_back("GearQuality_" + std::to_string(id) + ".png");
-    for (const std::string& icon : icons) engine::AssetCatalog::OverrideSprite(icon, engine::Sprite{icon});
-    LocalDataManager& root = *Data();
-    harness.Await(engine::WhenAll({root.ResourceMng.LoadDatabaseData(), root.QuestManager.LoadDatabaseData()}));
-    ResetQuest();
-    root.PlayerManager.PlayerInfo.Id = 4242;
-    root.SettingMng.Setting.Music = false;
-    root.SettingMng.Setting.SoundFx = true;
-    ResetPlayer();
-
-    content::RegisterApiContent();
-    engine::AssetCatalog::OverridePrefab(kAdsWidgetPopup, engine::Prefab("AdsWidgetPopup", [](engine::Transform* parent) {
-                                           return engine::Instantiate(content::CommonAdsUIPrefab(), parent);
-                                         }));
-    VideoAdsManager::ResetInitializeForTesting();
-    content::InstantiateApiServices();
-    Ads()->Initialize();
-    server.Route("POST", kStartView, Answer::Json(200, R"({"ads_view_history_id":77})"));
-  }
+  void SetUp() override;
 
   // A popup holding only the watch-an-advert widget.
   static constexpr const char* kAdsWidgetPopup = "Test_AdsWidgetPopup.prefab";
 
-  static VideoAdsManager* Ads() { return VideoAdsManager::Instance(); }
-  static engine::sdk::LocalAdverts& Double() { return engine::sdk::LocalAdverts::Get(); }
-  static void Script(std::vector<AdvertOutcome> outcomes) { Double().SetOutcomes(std::move(outcomes)); }
+  static VideoAdsManager* Ads();
+  static engine::sdk::LocalAdverts& Double();
+  static void Script(std::vector<AdvertOutcome> outcomes);
 
-  static void ResetQuest() { Data()->QuestManager.DailyQuestCycle.Quests = {{5, false, 0}}; }
-  static int32_t WatchAdsActions() { return Data()->QuestManager.DailyQuestCycle.Quests[0].ActionsCompleted; }
+  static void ResetQuest();
+  static int32_t WatchAdsActions();
 
   // The open popups whose content carries T, in opening order (those closing left out).
   template <class T>
@@ -109,49 +71,17 @@ class AdsFixture : public MetaClientsTest {
   // What the goods frames under `holder` show, in order: "Gear 4 level 1 quality 2" (the gear and
   // quality the frame was drawn for, its level text), "Resource 2.0 x30" (the resource kind and
   // sub-kind, the amount text).
-  static std::vector<std::string> FramesShown(engine::Transform* holder) {
-    std::vector<std::string> out;
-    for (engine::Transform* child : holder->children()) {
-      if (auto* gear = child->GetComponent<Palvex::GUI::Common::GearFrame>()) {
-        out.push_back("Gear " + std::to_string(gear->GearId) + " level " + gear->textLevel->text() + " quality " +
-                      std::to_string(gear->Quality));
-      } else if (auto* resource = child->GetComponent<Palvex::GUI::Common::ResourceFrame>()) {
-        out.push_back("Resource " + std::to_string(resource->ResourceId) + "." +
-                      std::to_string(resource->ResourceSubtypeId) + " x" + resource->textAmount->text());
-      }
-    }
-    return out;
-  }
+  static std::vector<std::string> FramesShown(engine::Transform* holder);
   // What the open reward popups' strips show, in opening order: each strip's frames joined by ", ".
-  static std::vector<std::string> RewardsShown() {
-    std::vector<std::string> out;
-    for (auto* strip : OpenContents<Palvex::GUI::Common::RewardHorizontalScrollView>()) {
-      std::string shown;
-      for (const std::string& frame : FramesShown(strip->gojRewardWrp->transform())) {
-        shown += (shown.empty() ? "" : ", ") + frame;
-      }
-      out.push_back(shown);
-    }
-    return out;
-  }
+  static std::vector<std::string> RewardsShown();
   // The toasts open, in opening order.
-  static std::vector<std::string> Toasts() {
-    std::vector<std::string> out;
-    for (const std::string& shown : Shown()) {
-      if (shown.rfind("Toast:", 0) == 0) out.push_back(shown.substr(6));
-    }
-    return out;
-  }
+  static std::vector<std::string> Toasts();
 
   // The claim requests of both claim endpoints.
-  std::vector<testserver::RecordedRequest> Claims() const {
-    std::vector<testserver::RecordedRequest> all = Sent("POST", kClaimNormal);
-    for (auto& r : Sent("POST", kClaimChain)) all.push_back(r);
-    return all;
-  }
+  std::vector<testserver::RecordedRequest> Claims() const;
 
   // Runs frames until the pointer's click lock and every button animation are over.
-  void SettleClick() { harness.Advance(0.5); }
+  void SettleClick();
 };
 
 }  // namespace api_test

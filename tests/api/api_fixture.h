@@ -14,6 +14,7 @@
 #include "engine/platform/device.h"
 #include "engine/test/harness.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/auth_manager.h"
 #include "tests/gamedata/rules_fixture.h"
 #include "tests/net/net_fixture.h"
 
@@ -38,24 +39,12 @@ inline std::string ErrorBody(int32_t code, const std::string& message = "refused
 
 class ApiFixture : public net_test::NetFixture {
  protected:
-  ApiFixture() {
-    Data()->CheckNCreateFolders();
-    engine::Device::SetModel("Pixel 7");
-    engine::Device::SetName("Kim's phone");
-    engine::Device::SetOperatingSystem("Android OS 14 / API-34");
-  }
+  ApiFixture();
 
   // The account record as the cache file holds it.
-  Palvex::GameData::Data::Auth SavedAuth() {
-    Palvex::GameData::AuthManager fresh(*Data()->SaveLoadManager);
-    harness.Await(fresh.LoadCacheFromDisk());
-    return fresh.Auth;
-  }
+  Palvex::GameData::Data::Auth SavedAuth();
   // Stores a token as a previous login would have.
-  void HoldToken(const std::string& token) {
-    Data()->AuthMng.Auth.Token = token;
-    Data()->AuthMng.SaveToDisk();
-  }
+  void HoldToken(const std::string& token);
 
   // The requests to one method and target (exact, query included).
   std::vector<testserver::RecordedRequest> Sent(const std::string& method, const std::string& target) const {
@@ -63,30 +52,14 @@ class ApiFixture : public net_test::NetFixture {
   }
 
   // Closes every popup at once, between the cases of a table.
-  void ClosePopups() {
-    for (Kordan::Popup::PopupUICtrl* p : Popups()->Popups()) engine::DestroyImmediate(p->gameObject());
-  }
+  void ClosePopups();
 };
 
 // The rules tests' world loaded into the managers, and a daily cycle holding quests 3 (gear
 // level-ups, 2 actions) and 4 (hero level-ups, 3 actions).
 class AssetFixture : public ApiFixture {
  protected:
-  AssetFixture() {
-    using namespace gamedata_test;
-    ProvideEmptyTables(Palvex::GameData::Tables::Catalogue{});
-    ProvideHeroTables();
-    ProvideResourceTables();
-    ProvideConfigTables();
-    ProvideTable<Palvex::GameData::Data::DF_QuestTask>(
-        R"([{"Id":3,"Name":"Upgrade gear","Actions":2,"QuestTypeId":1},)"
-        R"({"Id":4,"Name":"Upgrade heroes","Actions":3,"QuestTypeId":1}])");
-    LocalDataManager& root = *Data();
-    harness.Await(engine::WhenAll({root.SystemConfigMng.LoadDatabaseData(), root.PlayerManager.LoadDatabaseData(),
-                                   root.HeroMng.LoadDatabaseData(), root.ResourceMng.LoadDatabaseData(),
-                                   root.QuestManager.LoadDatabaseData()}));
-    root.QuestManager.DailyQuestCycle.Quests = {{3, false, 0}, {4, false, 0}};
-  }
+  AssetFixture();
 };
 
 }  // namespace api_test

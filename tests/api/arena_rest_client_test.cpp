@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/managers/quest_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 #include "tests/api/battle_clients_fixture.h"
 
 namespace api_test {

@@ -18,6 +18,10 @@
 
 #include "api/client/asset_rest_client.h"
 #include "engine/base/exceptions.h"
+#include "gamedata/managers/hero_manager.h"
+#include "gamedata/managers/player_manager.h"
+#include "gamedata/managers/quest_manager.h"
+#include "gamedata/managers/resource_manager.h"
 #include "tests/api/api_fixture.h"
 
 namespace api_test {

@@ -11,6 +11,8 @@
 
 #include "api/client/auth_rest_client.h"
 #include "engine/core/time.h"
+#include "gamedata/managers/auth_manager.h"
+#include "gamedata/managers/setting_manager.h"
 #include "tests/api/api_fixture.h"
 
 namespace api_test {

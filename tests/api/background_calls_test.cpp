@@ -7,6 +7,11 @@
 
 #include "api/startup/api_call_bg.h"
 #include "api/startup/api_call_helper.h"
+#include "gamedata/managers/ads_manager.h"
+#include "gamedata/managers/player_manager.h"
+#include "gamedata/managers/resource_manager.h"
+#include "gamedata/managers/shop_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 #include "support/scenes.h"
 #include "tests/api/startup_fixture.h"
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/time.h"
+#include "gamedata/managers/resource_manager.h"
 #include "support/scenes.h"
 #include "tests/api/startup_fixture.h"
 

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/managers/resource_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 #include "tests/api/battle_clients_fixture.h"
 
 namespace api_test {

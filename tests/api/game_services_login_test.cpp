@@ -8,6 +8,7 @@
 
 #include "api/login/game_services_login.h"
 #include "engine/sdk/sign_in.h"
+#include "gamedata/managers/auth_manager.h"
 #include "tests/api/api_fixture.h"
 
 namespace api_test {

@@ -5,6 +5,7 @@
 
 #include "engine/platform/prefs.h"
 #include "engine/sdk/sign_in.h"
+#include "gamedata/managers/auth_manager.h"
 #include "tests/api/startup_fixture.h"
 
 namespace startup_test {

@@ -9,6 +9,7 @@
 #include "content/api/api_content.h"
 #include "engine/content/assets.h"
 #include "engine/core/time.h"
+#include "gamedata/managers/auth_manager.h"
 #include "tests/api/api_fixture.h"
 
 namespace api_test {

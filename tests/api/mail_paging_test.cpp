@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "api/client/mail_rest_client.h"
+#include "gamedata/managers/mail_manager.h"
 #include "meta_clients_fixture.h"
 
 namespace api_test {

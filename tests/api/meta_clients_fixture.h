@@ -18,6 +18,11 @@
 #include "engine/platform/json.h"
 #include "foundation/common/aes_encrypt.h"
 #include "gamedata/convert/convert_data.h"
+#include "gamedata/managers/ads_manager.h"
+#include "gamedata/managers/daily_reward_manager.h"
+#include "gamedata/managers/mail_manager.h"
+#include "gamedata/managers/resource_manager.h"
+#include "gamedata/managers/shop_manager.h"
 #include "tests/api/api_fixture.h"
 
 namespace api_test {
@@ -47,71 +52,21 @@ struct PlayerState {
 
 class MetaClientsTest : public ApiFixture {
  protected:
-  void SetUp() override {
-    gamedata_test::ProvideEmptyTables(Palvex::GameData::Tables::Catalogue{});
-    gamedata_test::ProvideResourceTables();
-    harness.Await(Data()->ResourceMng.LoadDatabaseData());
-    ResetPlayer();
-  }
+  void SetUp() override;
   // The player of the fixture again, with no advert chain file.
-  static void ResetPlayer() {
-    Resources().SetOwnedResources({{1, 0, 100}, {2, 0, 500}});
-    Resources().SetOwnedGears(Palvex::Extension::ConvertData::ConvertToOwnedGear(
-        std::vector<Palvex::RestClient::Response::OwnedGear>{{900, 1, 3, 2, 0}, {901, 4, 1, 1, 0}}));
-    Resources().OwnedChestData = std::make_shared<Palvex::GameData::Data::OwnedChestData>(
-        std::vector<Palvex::GameData::Data::OwnedChest>{{70, 2, {}}});
-    AdsViewChainReward& chain = Data()->AdsManager.AdsViewChainReward;
-    chain = AdsViewChainReward{};
-    chain.CycleNumber = 4;
-    chain.Rows = {{1, true, {}}, {2, false, {}}};
-    engine::Files::Delete(std::string_view(kChainFile));
-    Data()->ShopManager.Market.MarketRefreshCycle.MarketCycleNumber = 11;
-    Data()->DailyRewardMng.CycleInfo = {3, 5};
-  }
-  static Palvex::GameData::ResourceManager& Resources() { return Data()->ResourceMng; }
-  static int32_t Owned(int32_t kind, int32_t subtype = 0) { return Resources().GetOwnedResource(kind, subtype).Amount; }
+  static void ResetPlayer();
+  static Palvex::GameData::ResourceManager& Resources();
+  static int32_t Owned(int32_t kind, int32_t subtype = 0);
 
-  static PlayerState State() {
-    PlayerState s;
-    s.resources = Resources().OwnedResources();
-    for (const auto& g : Resources().OwnedGears()) {
-      s.gears.push_back({g->OwnedGearId, g->GearId, g->Level, g->Quality, g->WornUnlockedHeroId});
-    }
-    for (const auto& c : Resources().OwnedChestData->OwnedChests) s.chests.push_back(c.OwnedChestId);
-    const AdsViewChainReward& chain = Data()->AdsManager.AdsViewChainReward;
-    s.chainCycle = chain.CycleNumber;
-    s.chainRows = chain.Rows;
-    s.chainSecondsLeft = chain.timeCountdown.SecondsUntilZero();
-    s.chainFile = ChainFile();
-    s.marketCycle = Data()->ShopManager.Market.MarketRefreshCycle.MarketCycleNumber;
-    s.dailyCycle = Data()->DailyRewardMng.CycleInfo;
-    s.mails = Data()->MailMng.Mails.size();
-    return s;
-  }
+  static PlayerState State();
 
   // The advert chain as its cache file holds it, as JSON text; none without a file.
-  static std::optional<std::string> ChainFile() {
-    if (!engine::Files::Exists(std::string_view(kChainFile))) return std::nullopt;
-    return Palvex::Common::AESEncrypt::DecryptFromByte(engine::Files::ReadBytes(std::string_view(kChainFile)));
-  }
+  static std::optional<std::string> ChainFile();
   // The owned-gear ids in stored order.
-  static std::vector<int32_t> GearIds(const PlayerState& s) {
-    std::vector<int32_t> ids;
-    for (const auto& g : s.gears) ids.push_back(g[0]);
-    return ids;
-  }
-  static int32_t Amount(const PlayerState& s, int32_t kind, int32_t subtype = 0) {
-    for (const Resource& r : s.resources) {
-      if (r.ResourceId == kind && r.ResourceSubtypeId == subtype) return r.Amount;
-    }
-    return 0;
-  }
+  static std::vector<int32_t> GearIds(const PlayerState& s);
+  static int32_t Amount(const PlayerState& s, int32_t kind, int32_t subtype = 0);
   // The advert chain its cache file holds.
-  static AdsViewChainReward ChainInFile() {
-    std::optional<std::string> text = ChainFile();
-    if (!text) throw std::runtime_error("no advert chain file");
-    return engine::json::FromJson<AdsViewChainReward>(*text);
-  }
+  static AdsViewChainReward ChainInFile();
 
   // Runs a client call to its end (the reports it started included); the call's exception, if
   // any, is raised here.

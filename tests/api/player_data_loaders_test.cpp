@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/managers/daily_reward_manager.h"
+#include "gamedata/managers/mail_manager.h"
+#include "gamedata/managers/resource_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
 #include "net/client/http_exception.h"
 #include "tests/api/startup_fixture.h"
 

@@ -8,6 +8,7 @@
 #include "engine/core/application.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "gamedata/managers/setting_manager.h"
 #include "tests/api/startup_fixture.h"
 
 namespace startup_test {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/managers/quest_manager.h"
 #include "tests/api/battle_clients_fixture.h"
 
 namespace api_test {

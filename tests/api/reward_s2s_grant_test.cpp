@@ -17,6 +17,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/crypto.h"
 #include "engine/platform/files.h"
+#include "gamedata/managers/quest_manager.h"
 #include "meta_clients_fixture.h"
 
 namespace api_test {

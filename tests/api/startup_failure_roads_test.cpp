@@ -14,6 +14,8 @@
 #include "engine/platform/prefs.h"
 #include "foundation/popup/addresses.h"
 #include "foundation/popup/overlays.h"
+#include "gamedata/managers/auth_manager.h"
+#include "gamedata/managers/player_manager.h"
 #include "support/scenes.h"
 #include "tests/api/startup_fixture.h"
 

@@ -40,6 +40,15 @@
 #include "foundation/popup/alerts.h"
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/ads_manager.h"
+#include "gamedata/managers/hero_manager.h"
+#include "gamedata/managers/player_manager.h"
+#include "gamedata/managers/quest_manager.h"
+#include "gamedata/managers/resource_manager.h"
+#include "gamedata/managers/system_config_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
+#include "gamedata/managers/tutorial_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 #include "net/client/log_router.h"
 #include "support/fresh_client.h"
 #include "support/home_stand_in.h"
@@ -67,150 +76,52 @@ struct Served {
   int status = 0;
 };
 
-inline std::string SourceFile(const std::string& relative) {
-  std::ifstream in(test_support::SourceDir() + "/" + relative, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + relative);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string SourceFile(const std::string& relative);
 
 class StartupFixture : public ::testing::Test {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-  StartupFixture() : harness(kFrameSeconds), scenario(harness) {
-    harness.SetRealWaitPerFrame(0.05);
-    test_support::ResetClientProcess(kDeviceId);
-    oldRoot_ = engine::AssetCatalog::Root();
-    engine::AssetCatalog::SetRoot(engine::BuildAssetsFolder());
-    engine::Settings::Reset();
-    content::RegisterFoundationContent();
-    content::RegisterNetContent();
-    content::RegisterApiContent();
-    content::RegisterStartupContent();
-
-    testserver::RoutesFile player = testserver::ParseRoutesFile(SourceFile("data/fixture/player.routes.json"));
-    server = std::make_unique<testserver::FixtureServer>(player.prefix);
-    testserver::ApplyRoutes(*server, player);
-    server->SetConnectionReuse(false);
-    server->SetTcpNoDelay(true);
-    test_support::DelaysOnEngineClock(*server);
-    server->SetObserver([this](const testserver::RecordedRequest& r, const Answer& a) {
-      std::lock_guard lock(servedMutex_);
-      served_.push_back({r.method, r.relative, a.drop ? 0 : a.status});
-    });
-    server->Start();
-    engine::BuildSettings settings = engine::Settings::Current();
-    settings.server_base_url = server->BaseUrl();
-    engine::Settings::Set(settings);
-
-    test_support::OverrideScene(test_support::SceneEnum::AppLoading, content::BuildLoadingScene);
-    test_support::OverrideScene(test_support::SceneEnum::Home, test_support::BuildHomeStandIn);
-  }
-  ~StartupFixture() override {
-    server->Stop();
-    LocalDataManager::ResetInstanceForTesting();
-    Palvex::Common::LogRouter::ResetInstanceForTesting();
-    engine::Settings::Reset();
-    engine::AssetCatalog::SetRoot(oldRoot_);
-    Palvex::Common::ApplicationQuitFlag::ResetForTesting();
-  }
+  StartupFixture();
+  ~StartupFixture() override;
 
   // Scripts `method` on `target` (relative) in place of the fixture player's answers.
-  void Answers(const std::string& method, const std::string& target, std::vector<Answer> answers) {
-    server->Route(method, target, std::move(answers));
-  }
-  static Answer Json(const nlohmann::json& body, int status = 200) { return Answer::Json(status, body.dump()); }
-  static Answer Refusal(int status, int code = 0, const std::string& message = "refused") {
-    return Answer::Json(status, nlohmann::json{{"type", "TestException"}, {"code", code}, {"message", message}}.dump());
-  }
+  void Answers(const std::string& method, const std::string& target, std::vector<Answer> answers);
+  static Answer Json(const nlohmann::json& body, int status = 200);
+  static Answer Refusal(int status, int code = 0, const std::string& message = "refused");
 
   // For tests of one piece without the start-up: the home scene with its event system, the popup
   // shell and the app-wide services standing, the nine managers' tables and the caches loaded.
-  void StandWithoutStartUp() {
-    test_support::LoadScene(test_support::SceneEnum::Home);
-    Kordan::Popup::PopupManager::Instance()->Initialize(engine::AssetCatalog::FindPrefab(content::kPopupShellAddress));
-    content::InstantiateFoundationServices();
-    content::InstantiateApiServices();
-    LocalDataManager& data = Data();
-    data.CheckNCreateFolders();
-    harness.Await(engine::WhenAll({data.SystemConfigMng.LoadDatabaseData(), data.TutorialManager.LoadDatabaseData(),
-                                   data.PlayerManager.LoadDatabaseData(), data.TDBattleManager.LoadDatabaseData(),
-                                   data.QuestManager.LoadDatabaseData(), data.VSBattleManager.LoadDatabaseData(),
-                                   data.HeroMng.LoadDatabaseData(), data.ResourceMng.LoadDatabaseData(),
-                                   data.AdsManager.LoadDatabaseData()}));
-    harness.Await(data.LoadCacheFromDisk());
-  }
+  void StandWithoutStartUp();
   // A loading-scene controller on an inactive object (its start-up never runs), with the data
   // root and its four clients, for calling its loaders one by one.
-  AppLoadingCtrl* LoaderCtrl() {
-    engine::GameObject* g = engine::GameObject::Create("Loaders");
-    g->SetActive(false);
-    auto* ctrl = g->AddComponent<AppLoadingCtrl>();
-    ctrl->localDataManager = &Data();
-    ctrl->authRestClient = std::make_shared<Palvex::RestClient::AuthRestClient>();
-    ctrl->mailRestClient = std::make_shared<Palvex::RestClient::MailRestClient>();
-    ctrl->assetRestClient = std::make_shared<Palvex::RestClient::AssetRestClient>();
-    ctrl->rewardRestClient = std::make_shared<Palvex::RestClient::RewardRestClient>();
-    return ctrl;
-  }
+  AppLoadingCtrl* LoaderCtrl();
   // The requests to one method and target (exact, query included).
-  size_t Sent(const std::string& method, const std::string& target) const {
-    return server->Requests(method, target).size();
-  }
+  size_t Sent(const std::string& method, const std::string& target) const;
 
   // Loads scene 0, as the client does at start.
-  void Boot() { test_support::LoadScene(test_support::SceneEnum::AppLoading); }
-  static int ActiveScene() { return engine::SceneManager::GetActiveScene().buildIndex; }
+  void Boot();
+  static int ActiveScene();
   // Runs frames until the home scene is active; false after `limitSeconds` of simulated time.
-  bool RunUntilHome(double limitSeconds = 60) {
-    return harness.RunUntil([] { return test_support::IsActiveScene(test_support::SceneEnum::Home); }, limitSeconds);
-  }
-  bool RunUntilStage(AppLoadingCtrl::Stage stage, double limitSeconds = 60) {
-    return harness.RunUntil([&] { return Ctrl() && Ctrl()->CurrentStage() == stage; }, limitSeconds);
-  }
+  bool RunUntilHome(double limitSeconds = 60);
+  bool RunUntilStage(AppLoadingCtrl::Stage stage, double limitSeconds = 60);
   // The loading scene's controller, while the scene stands.
-  static AppLoadingCtrl* Ctrl() {
-    for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects()) {
-      if (auto* ctrl = root->GetComponentInChildren<AppLoadingCtrl>()) return ctrl;
-    }
-    return nullptr;
-  }
+  static AppLoadingCtrl* Ctrl();
   // Runs frames until the exchanges (the reports included) have ended.
-  void Settle() { ASSERT_TRUE(test_support::SettleHttp(harness)); }
+  void Settle();
 
   // Forgets every request so far (the server's record and the answers seen).
-  void ForgetRequests() {
-    server->ClearRequests();
-    std::lock_guard lock(servedMutex_);
-    served_.clear();
-  }
-  std::vector<Served> ServedAnswers() const {
-    std::lock_guard lock(servedMutex_);
-    return served_;
-  }
+  void ForgetRequests();
+  std::vector<Served> ServedAnswers() const;
   // The relative targets of the requests, in arrival order, the bug reports left out.
-  std::vector<std::string> GameCalls() const {
-    std::vector<std::string> out;
-    for (const Served& s : ServedAnswers()) {
-      if (s.relative.rfind("system/report_", 0) != 0) out.push_back(s.method + " " + s.relative);
-    }
-    return out;
-  }
-  std::vector<nlohmann::json> Reports(const std::string& kind) const {
-    std::vector<nlohmann::json> out;
-    for (const auto& r : server->Requests("POST", "system/report_" + kind + "_bug")) {
-      out.push_back(nlohmann::json::parse(r.body));
-    }
-    return out;
-  }
+  std::vector<std::string> GameCalls() const;
+  std::vector<nlohmann::json> Reports(const std::string& kind) const;
 
   // What the open popups show, in opening order: "Alert:<title>|<info>", "Toast:<message>" or the
   // content's name.
-  static std::vector<std::string> Shown() { return test_support::ShownPopups(); }
+  static std::vector<std::string> Shown();
 
-  static LocalDataManager& Data() { return *LocalDataManager::Instance(); }
+  static LocalDataManager& Data();
 
   test_support::TempFolder folder{"startup", "data"};
   engine::test::Harness harness;

@@ -9,6 +9,7 @@
 
 #include "engine/core/application.h"
 #include "engine/platform/settings.h"
+#include "gamedata/managers/player_manager.h"
 #include "tests/api/ads_fixture.h"
 
 namespace api_test {

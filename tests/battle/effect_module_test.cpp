@@ -8,6 +8,7 @@
 
 #include "core_fixture.h"
 #include "engine/base/exceptions.h"
+#include "engine/core/time.h"
 
 namespace battle_test {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "battle/core/projectile_mover.h"
 #include "core_fixture.h"
+#include "engine/core/time.h"
 #include "engine/media/particles.h"
 #include "foundation/core/object_pool.h"
 

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "engine/ui/ui.h"
+#include "gamedata/managers/quest_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
 #include "support/scenes.h"
 #include "td_fixture.h"
 

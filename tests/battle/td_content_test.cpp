@@ -9,6 +9,7 @@
 #include "battle/core/battle_define.h"
 #include "engine/media/particles.h"
 #include "engine/physics/physics.h"
+#include "gamedata/managers/td_battle_manager.h"
 #include "td_fixture.h"
 
 namespace battle_test {

@@ -33,7 +33,7 @@
 #include "engine/platform/json.h"
 #include "engine/ui/canvas.h"
 #include "foundation/common/aes_encrypt.h"
-#include "gamedata/tables/catalogue.h"
+#include "gamedata/tables/td_battle_tables.h"
 #include "support/scenes.h"
 #include "support/source_dir.h"
 #include "tests/api/api_fixture.h"
@@ -47,30 +47,21 @@ using Palvex::GameData::LocalDataManager;
 inline std::string SourceDir() { return test_support::SourceDir(); }
 
 // A file of the source tree, by its path under it.
-inline std::string ReadSourceFile(const std::string& path) {
-  std::ifstream in(SourceDir() + "/" + path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string ReadSourceFile(const std::string& path);
 
-inline std::string ReadAuthoredTable(const std::string& file) {
-  return ReadSourceFile("data/tables/" + file + ".json");
-}
+std::string ReadAuthoredTable(const std::string& file);
+
+// Serves every table of the catalogue as authored (data/tables), encrypted with the key set.
+void ProvideAuthoredTables();
 
 // The authored chapter layout, read from the source file (not through the game's loader).
-inline DF_ChapterPlay AuthoredChapter(int32_t chapterId) {
-  auto wrap = engine::json::FromJson<Palvex::GameData::Data::DF_ChapterPlayWrap>(ReadAuthoredTable("ChapterPlay"));
-  for (auto& c : wrap.ChapterPlays) {
-    if (c.ChapterId == chapterId) return c;
-  }
-  return {};
-}
+DF_ChapterPlay AuthoredChapter(int32_t chapterId);
 
 // --- Stand-ins of the battle screen ---
 
 class FakeLoading : public engine::Component, public IBattleLoading {
  public:
+  ~FakeLoading() override;
   float percent = 0;
   std::vector<std::string> calls;
   engine::Event<> completed;
@@ -98,6 +89,7 @@ class FakeLoading : public engine::Component, public IBattleLoading {
 
 class FakeNotice : public engine::Component, public IBattleNoticeUI {
  public:
+  ~FakeNotice() override;
   std::vector<std::string> shown;
   void ShowNotice(const std::string& text) override { shown.push_back(text); }
   void ShowNotice(const std::string& text, float time) override { shown.push_back(text + " for " + std::to_string(int(time))); }
@@ -108,6 +100,7 @@ class FakeNotice : public engine::Component, public IBattleNoticeUI {
 // Plays on its first frame and reports at once.
 class FakeReadyBanner : public engine::Component, public IGameReadyUI {
  public:
+  ~FakeReadyBanner() override;
   std::string message;
   engine::Event<> completed;
   void SetMessage(const std::string& text) override { message = text; }
@@ -117,6 +110,7 @@ class FakeReadyBanner : public engine::Component, public IGameReadyUI {
 
 class FakeCounter : public engine::Component, public IStatsUI2, public IStatsUI3 {
  public:
+  ~FakeCounter() override;
   int32_t amount = -1, total = -1;
   std::vector<int32_t> amounts;
   void SetAmount(int32_t value) override {
@@ -128,6 +122,7 @@ class FakeCounter : public engine::Component, public IStatsUI2, public IStatsUI3
 
 class FakeControlBar : public engine::Component, public ITDBattleUI {
  public:
+  ~FakeControlBar() override;
   float speed = 1;
   bool isAuto = false;
   bool started = false;
@@ -149,6 +144,7 @@ class FakeControlBar : public engine::Component, public ITDBattleUI {
 
 class FakeHPBars : public engine::Component, public IHPBarManager {
  public:
+  ~FakeHPBars() override;
   Mode mode = Mode::None;
   std::map<engine::GameObject*, int> bars;  // bars per object
   int added = 0;
@@ -167,18 +163,21 @@ class FakeHPBars : public engine::Component, public IHPBarManager {
 
 class FakeEffectIcons : public engine::Component, public IEffectUIManager {
  public:
+  ~FakeEffectIcons() override;
   std::vector<engine::GameObject*> tracked;
   void AddGoj(engine::GameObject* goj) override { tracked.push_back(goj); }
 };
 
 class FakeDamageNumbers : public engine::Component, public Palvex::Battle::IOnMonsterTakenDamage {
  public:
+  ~FakeDamageNumbers() override;
   std::vector<Palvex::Battle::DamageInfo> heard;
   void OnTakenDamage(engine::GameObject*, engine::Vector3, Palvex::Battle::DamageInfo info) override { heard.push_back(info); }
 };
 
 class FakeSkillBar : public engine::Component, public IUseSkillTDBattleUIManager {
  public:
+  ~FakeSkillBar() override;
   std::vector<ITDHero*> heroes;
   std::vector<std::string> calls;
   engine::Event<int32_t, engine::Vector3> onPosition;
@@ -200,6 +199,7 @@ class FakeSkillBar : public engine::Component, public IUseSkillTDBattleUIManager
 // A deployed hero that only records what it is told.
 class FakeHero : public Palvex::Battle::TDBattle::TDController, public ITDHero {
  public:
+  ~FakeHero() override;
   int32_t heroId = 0, unlockedHeroId = 0;
   std::vector<std::string> calls;
   engine::Event<int32_t, int32_t, float> countdown;
@@ -218,6 +218,7 @@ class FakeHero : public Palvex::Battle::TDBattle::TDController, public ITDHero {
 // The pedestals: "deploys" the heroes it is given on the start of the fight.
 class FakePedestals : public engine::Component, public IMapPedestalManager {
  public:
+  ~FakePedestals() override;
   std::vector<engine::GameObject*> placed;
   std::vector<std::string> calls;
   engine::Event<> allPlaced;
@@ -243,6 +244,7 @@ class FakePedestals : public engine::Component, public IMapPedestalManager {
 // The result popup's content.
 class FakeResult : public engine::Component, public ITDBattleResult {
  public:
+  ~FakeResult() override;
   int32_t star = -1;
   bool isWin = false;
   Palvex::GameData::Data::Reward reward;
@@ -279,112 +281,21 @@ class TDFixture : public api_test::ApiFixture {
   static constexpr const char* kToken = "tok-chapter";
   static constexpr int32_t kSeed = 424242;
 
-  TDFixture() {
-    Palvex::Common::AESEncrypt::SetKeyText("Battle-Tests-Database-Key-000042");
-    content::RegisterGamedataContent();
-    content::RegisterBattleContent();
-    engine::RegisterSpriteList(ReadSourceFile("data/sprites.json"), "data/sprites.json");
-    using namespace Palvex::GameData;
-    Tables::ForEachTable(Tables::Catalogue{}, [&]<class Row>() {
-      gamedata_test::ProvideTableBytes<Row>(gamedata_test::Encrypted(ReadAuthoredTable(std::string(Tables::Table<Row>::File))));
-    });
-    LocalDataManager& root = *Data();
-    harness.Await(engine::WhenAll({root.SystemConfigMng.LoadDatabaseData(), root.TutorialManager.LoadDatabaseData(),
-                                   root.PlayerManager.LoadDatabaseData(), root.TDBattleManager.LoadDatabaseData(),
-                                   root.QuestManager.LoadDatabaseData(), root.HeroMng.LoadDatabaseData(),
-                                   root.ResourceMng.LoadDatabaseData()}));
-    harness.Await(engine::WhenAll({root.TDBattleManager.LoadCacheFromDisk(), root.TutorialManager.LoadCacheFromDisk()}));
-    // The campaign progress the login would load: every act and chapter locked, without stars.
-    std::vector<Palvex::GameData::Data::Act> acts;
-    for (const auto& row : root.TDBattleManager.DF_Acts()) acts.emplace_back(row);
-    std::vector<Palvex::GameData::Data::Chapter> chapters;
-    for (const auto& row : root.TDBattleManager.DF_Chapters()) chapters.emplace_back(row);
-    root.TDBattleManager.SetActs(std::move(acts));
-    root.TDBattleManager.SetChapters(std::move(chapters));
-    root.PlayerManager.PlayerInfo.Level = 5;
-    root.QuestManager.DailyQuestCycle.Quests = {{2, false, 0}};
-    // Pooled monsters' HP bars read the screen point through the main camera.
-    engine::GameObject* camera = engine::GameObject::Create("Main Camera");
-    camera->SetTag("MainCamera");
-    camera->AddComponent<engine::Camera>();
-    engine::DontDestroyOnLoad(camera);
-    engine::AssetCatalog::OverridePrefab(content::kTDBattleResultAddress, engine::Prefab("TDBattleResult", [](engine::Transform* parent) {
-      engine::GameObject* g = engine::CreateUIObject("TDBattleResult", parent);
-      auto* result = g->AddComponent<FakeResult>();
-      result->close = engine::CreateUIObject("BtnClose", g->transform())->AddComponent<engine::Button>();
-      return g;
-    }));
-    test_support::OverrideScene(test_support::SceneEnum::Campaign, [this] {
-      ++campaignLoads;
-      engine::GameObject::Create("CampaignRoot");
-    });
-    Palvex::Battle::BattleRandom::SetNextBattleSeed(kSeed);
-  }
-  ~TDFixture() override { Palvex::Common::AESEncrypt::ClearKeyText(); }
+  TDFixture();
+  ~TDFixture() override;
 
   // The proof of the chapter battle the server started: salts 3, 0 and 11 of the fixture's list.
-  static void StartedBattle(int32_t chapterId) {
-    Data()->TDBattleManager.MagicMeta = {{"crystal", "harbor", "kingdom"}, std::string(kToken) + "-" + std::to_string(chapterId)};
-    Data()->TDBattleManager.PlayChapterId = chapterId;
-  }
+  static void StartedBattle(int32_t chapterId);
 
   // Builds the battle scene of `chapterId` with the stand-ins and runs until the loading screen is
   // done (the deployment phase).
-  BattleScene LoadBattle(int32_t chapterId) {
-    StartedBattle(chapterId);
-    BattleScene s;
-    test_support::OverrideScene(test_support::SceneEnum::TowerDefense, [&s] {
-      content::BuildTowerDefenseSceneWithoutScreen();
-      s.manager = engine::FindObjectOfType<GameTDManager>();
-      engine::GameObject* parts = engine::GameObject::Create("ScreenParts");
-      s.loading = parts->AddComponent<FakeLoading>();
-      s.notice = parts->AddComponent<FakeNotice>();
-      s.hitsLeft = engine::GameObject::Create("HitsLeft", parts->transform())->AddComponent<FakeCounter>();
-      s.waves = engine::GameObject::Create("Waves", parts->transform())->AddComponent<FakeCounter>();
-      s.controlBar = engine::GameObject::Create("ControlBar", parts->transform())->AddComponent<FakeControlBar>();
-      s.hpBars = parts->AddComponent<FakeHPBars>();
-      s.icons = parts->AddComponent<FakeEffectIcons>();
-      s.numbers = parts->AddComponent<FakeDamageNumbers>();
-      s.skillBar = parts->AddComponent<FakeSkillBar>();
-      s.pedestals = engine::GameObject::Create("Pedestals", parts->transform())->AddComponent<FakePedestals>();
-      engine::GameObject* banner = engine::GameObject::Create("Banner", parts->transform());
-      banner->SetActive(false);
-      s.banner = engine::GameObject::Create("GameReady", banner->transform())->AddComponent<FakeReadyBanner>();
-      GameTDManager* m = s.manager;
-      m->battleLoading = s.loading;
-      m->battleNoticeUI = s.notice;
-      m->mapSinkRemainingStats = s.hitsLeft;
-      m->monsterWaveRemainingStats = s.waves;
-      m->tDBattleUI = s.controlBar;
-      m->hPBarManager = s.hpBars;
-      m->effectUIManager = s.icons;
-      m->showDamageHitMeManager = s.numbers;
-      m->UseSkillUIManager = s.skillBar;
-      m->mapPedestalManager = s.pedestals;
-      m->gameReadyUI = s.banner;
-    });
-    test_support::LoadScene(test_support::SceneEnum::TowerDefense);
-    EXPECT_TRUE(harness.RunUntil([&] { return s.loading->percent == 1.0f; }, 10)) << "the loading screen never completed";
-    return s;
-  }
+  BattleScene LoadBattle(int32_t chapterId);
 
   // Places a hero on a pedestal of the scene.
-  FakeHero* Deploy(BattleScene& s, int32_t heroId) {
-    auto* hero = engine::GameObject::Create("Hero-" + std::to_string(heroId))->AddComponent<FakeHero>();
-    hero->heroId = heroId;
-    hero->unlockedHeroId = 100 + heroId;
-    hero->SetEnabled(false);
-    s.pedestals->placed.push_back(hero->gameObject());
-    return hero;
-  }
+  FakeHero* Deploy(BattleScene& s, int32_t heroId);
 
-  static std::string ResultBody(int32_t star, int32_t history) {
-    return R"({"star":)" + std::to_string(star) + R"(,"chapter_history_id":)" + std::to_string(history) + "}";
-  }
-  static std::string RewardBody(int32_t history) {
-    return R"({"chapter_history_id":)" + std::to_string(history) +
-           R"(,"claimed_time":"2024-06-11T10:00:00Z","claimed_goods":{"claimed_resources":[{"resource_id":2,"resource_subtype_id":0,"amount":150}],"claimed_gears":[]}})";
-  }
+  static std::string ResultBody(int32_t star, int32_t history);
+  static std::string RewardBody(int32_t history);
 
   int campaignLoads = 0;
 };

@@ -20,6 +20,9 @@
 #include "engine/media/camera.h"
 #include "engine/test/ui_input.h"
 #include "engine/ui/rect_transform.h"
+#include "gamedata/managers/hero_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
+#include "gamedata/managers/tutorial_manager.h"
 #include "support/scenes.h"
 #include "td_fixture.h"
 

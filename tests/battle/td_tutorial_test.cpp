@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gamedata/gui/tutorial/tutorial_ui_drag.h"
+#include "gamedata/managers/tutorial_manager.h"
 #include "td_fixture.h"
 
 namespace battle_test {

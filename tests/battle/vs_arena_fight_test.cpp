@@ -8,6 +8,7 @@
 //   printf '%s' 'tok-arena:crystal,harbor,kingdom:def:6' | md5sum -> ea8b326282482f249d6ee16a3b980010
 #include <gtest/gtest.h>
 
+#include "gamedata/managers/quest_manager.h"
 #include "vs_view_fixture.h"
 
 namespace battle_test {

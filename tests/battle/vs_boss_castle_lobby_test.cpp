@@ -14,6 +14,8 @@
 #include "battle/vs/lobby/boss_castle_select.h"
 #include "battle/vs/lobby/boss_castle_squad.h"
 #include "battle/vs/lobby/find_boss_castle_ticket.h"
+#include "gamedata/managers/resource_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 #include "support/scenes.h"
 #include "vs_monster_lobby_fixture.h"
 

@@ -15,6 +15,8 @@
 #include "battle/core/hud/td_battle_result.h"
 #include "battle/vs/lobby/challenge_select.h"
 #include "battle/vs/lobby/challenge_squad.h"
+#include "gamedata/managers/resource_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 #include "gamedata/tutorial/tutorial_ui_mask.h"
 #include "vs_monster_lobby_fixture.h"
 

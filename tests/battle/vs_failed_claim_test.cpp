@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/core/hud/td_battle_result.h"
+#include "gamedata/managers/tutorial_manager.h"
 #include "gamedata/tutorial/tutorial_progress.h"
 #include "vs_view_fixture.h"
 

@@ -8,6 +8,9 @@
 //   printf '%s' 'tok-loot:crystal,harbor,kingdom:def:3' | md5sum -> 125b90cd367ac4ff11c2c81e24d122da
 #include <gtest/gtest.h>
 
+#include "gamedata/managers/resource_manager.h"
+#include "gamedata/managers/tutorial_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 #include "gamedata/tutorial/tutorial_progress.h"
 #include "vs_view_fixture.h"
 

@@ -17,6 +17,9 @@
 #include "content/api/api_content.h"
 #include "content/battle_vs/battle_vs_content.h"
 #include "foundation/popup/alerts.h"
+#include "gamedata/managers/resource_manager.h"
+#include "gamedata/managers/tutorial_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 #include "support/scenes.h"
 #include "vs_view_fixture.h"
 
@@ -28,16 +31,7 @@ class MonsterLobbyFixture : public VSViewFixture {
   static constexpr const char* kNotEnoughHeroesAlert =
       "Alert:Not enough heroes in squad|You will need to arrange a squad of 3 heroes before you can start a fight";
 
-  MonsterLobbyFixture(test_support::SceneEnum scene, void (*build)()) : scene(scene) {
-    // The buy-or-watch popup and the advert service it asks.
-    content::RegisterAdSurfaceContent();
-    Palvex::Ads::VideoAdsManager::ResetInitializeForTesting();
-    content::InstantiateApiServices();
-    test_support::OverrideScene(scene, build);
-    GiveHeroes(4, Strength::Strong);
-    Data()->VSBattleManager.BattleVSFightSquadPositions = Squad(3);
-    server.Route("POST", "battle/create_battle_vs_fight_squad", Answer::Json(200, "{}"));
-  }
+  MonsterLobbyFixture(test_support::SceneEnum scene, void (*build)());
 
   // Loads the lobby and lets its first frame and entrances run.
   template <class TLobby>
@@ -46,69 +40,25 @@ class MonsterLobbyFixture : public VSViewFixture {
     harness.Advance(1);
     return engine::FindObjectOfType<TLobby>();
   }
-  void Tap(const std::string& target) {
-    Person().Tap(target);
-    harness.Advance(0.4);
-  }
-  void Tap(const engine::Component* target) {
-    input.Click(target);
-    harness.Advance(0.4);
-  }
+  void Tap(const std::string& target);
+  void Tap(const engine::Component* target);
   // Taps the hero in a slot (it leaves the squad), then the pick-list frame of another (it takes
   // the lowest empty slot).
-  void SwapSlotHero(const Palvex::VSBattle::VSSquadUI* panel, int32_t slot, int32_t unlockedHeroId) {
-    for (const auto& f : panel->squadHeroFrames) {
-      if (f && f->transform()->parent() == panel->squadHeroePositions[static_cast<size_t>(slot - 1)]->transform()) {
-        Tap(f.get());
-        break;
-      }
-    }
-    for (const auto& f : panel->notSquadHeroFrames) {
-      if (f && f->UnlockedHeroId == unlockedHeroId) Tap(f.get());
-    }
-  }
+  void SwapSlotHero(const Palvex::VSBattle::VSSquadUI* panel, int32_t slot, int32_t unlockedHeroId);
   // Lets the server calls and the popups' fades finish (toasts, which close themselves after 2 s,
   // stay).
-  void Rest() { Settle(); }
-  bool BattleLoaded() const { return View() != nullptr; }
-  static int32_t Owned(int32_t resource) { return Data()->ResourceMng.GetOwnedResource(resource, 0).Amount; }
+  void Rest();
+  bool BattleLoaded() const;
+  static int32_t Owned(int32_t resource);
   // The buy-or-watch popup's title ("" when none is open).
-  static std::string BuyOrWatchTitle() {
-    auto* popup = PopupContent<Palvex::Ads::PopupBuyOrWatchAdsToGetResource>();
-    return popup ? popup->textTitle->text() : "";
-  }
-  std::vector<nlohmann::json> Saves() const { return Bodies("battle/create_battle_vs_fight_squad"); }
-  static bool LoadingPopupOpen() {
-    for (Kordan::Popup::PopupUICtrl* p : Popups()->Popups()) {
-      if (!p->IsDestroying() && p->ContentGO() && p->ContentGO()->GetComponent<Palvex::Battle::Hud::BattleLoading>()) {
-        return true;
-      }
-    }
-    return false;
-  }
+  static std::string BuyOrWatchTitle();
+  std::vector<nlohmann::json> Saves() const;
+  static bool LoadingPopupOpen();
 
   // Tutorial `tutorial` in progress with `done` completed (none in progress for tutorial 0).
-  static void InTutorial(int32_t tutorial, const std::vector<int32_t>& done) {
-    auto& tutorials = Data()->TutorialManager;
-    tutorials.StepInQueues.clear();
-    tutorials.TutorialInProgress.reset();
-    if (tutorial == 0) return;
-    tutorials.TutorialInProgress = std::make_unique<Palvex::GameData::Tutorial::TutorialInProgress>(tutorial);
-    for (int32_t step : done) {
-      tutorials.TutorialInProgress->SetCurrentStep({tutorial, step, nullptr, {}, {}});
-      tutorials.TutorialInProgress->SetCurrentStepCompleted(step);
-    }
-  }
+  static void InTutorial(int32_t tutorial, const std::vector<int32_t>& done);
   // The step on screen, then the queued ones.
-  static std::vector<int32_t> TutorialSteps() {
-    auto& tutorials = Data()->TutorialManager;
-    std::vector<int32_t> steps;
-    if (tutorials.TutorialInProgress && tutorials.TutorialInProgress->CurrentStep()) {
-      steps.push_back(tutorials.TutorialInProgress->CurrentStepId());
-    }
-    for (const auto& step : tutorials.StepInQueues) steps.push_back(step.StepId);
-    return steps;
-  }
+  static std::vector<int32_t> TutorialSteps();
 
   test_support::SceneEnum scene;
 };

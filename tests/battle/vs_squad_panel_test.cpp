@@ -13,6 +13,8 @@
 #include "battle/vs/lobby/vs_squad_opponent_ui.h"
 #include "content/battle_vs/squad_lobby_parts.h"
 #include "gamedata/gui/common/widget_addresses.h"
+#include "gamedata/managers/hero_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 #include "vs_view_fixture.h"
 
 namespace battle_test {

@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/platform/json.h"
+#include "engine/platform/json_document.h"
 
 using engine::json::FromJson;
 using engine::json::FromJsonOverwrite;

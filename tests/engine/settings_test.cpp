@@ -8,7 +8,7 @@
 
 #include "engine/content/assets.h"
 #include "engine/platform/files.h"
-#include "engine/platform/json.h"
+#include "engine/platform/json_document.h"
 #include "engine/test/harness.h"
 
 namespace engine {

@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tools/testserver/fixture_server.h"
 #include "tools/testserver/routes_file.h"
@@ -174,19 +176,24 @@ TEST(FixtureServer, AnswersWithHeadersAfterADelayOrDropsTheConnection) {
 }
 
 TEST(FixtureServer, StoppingCutsAWaitingAnswerShort) {
-  FixtureServer server;
-  server.Route("GET", "/stall", Answer::Json(200, "never").After(60));
-  server.Start();
-  std::string answer = "unset";
-  std::thread client([&] { answer = Get(server.Port(), "/stall"); });
-  ASSERT_TRUE(server.WaitForRequests(1, 5));
-  auto start = std::chrono::steady_clock::now();
-  server.Stop();
-  client.join();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-  EXPECT_EQ(answer, "");
-  EXPECT_FALSE(server.IsRunning());
-  EXPECT_EQ(server.RequestCount(), 1u);  // the records outlive the stop
+  // A delay past what a clock can count waits as long as the longest one, it does not end at once.
+  for (double delay : {60.0, 1e308}) {
+    SCOPED_TRACE(delay);
+    FixtureServer server;
+    server.Route("GET", "/stall", Answer::Json(200, "never").After(delay));
+    server.Start();
+    std::string answer = "unset";
+    std::thread client([&] { answer = Get(server.Port(), "/stall"); });
+    ASSERT_TRUE(server.WaitForRequests(1, 5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the answer waiting
+    auto start = std::chrono::steady_clock::now();
+    server.Stop();
+    client.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(answer, "");
+    EXPECT_FALSE(server.IsRunning());
+    EXPECT_EQ(server.RequestCount(), 1u);  // the records outlive the stop
+  }
 }
 
 TEST(FixtureServerRoutesFile, ScriptsTheServer) {
@@ -228,6 +235,28 @@ TEST(FixtureServerRoutesFile, RejectsMalformedFilesClearly) {
       {R"({"routes": [{"method": "GET", "target": "/x", "answer": {"stauts": 200}}]})", "unknown member \"stauts\""},
       {R"({"routes": [{"method": "POST", "target": "/x", "request_body": [1], "answer": {}}]})",
        "\"request_body\" must be an object"},
+      // Values that would go out as something else, or break the server's head or clock.
+      {R"({"routes": [{"method": "GET", "target": "/x", "answer": {"status": 99999999999}}]})",
+       "\"status\" must be a whole number from 100 to 599, not 99999999999"},
+      {R"({"routes": [{"method": "GET", "target": "/x", "answer": {"status": 18446744073709551615}}]})",
+       "from 100 to 599, not 18446744073709551615"},
+      {R"({"routes": [{"method": "GET", "target": "/x", "answer": {"status": 99}}]})", "from 100 to 599, not 99"},
+      {R"({"routes": [{"method": "GET", "target": "/x", "answer": {"status": 600}}]})", "from 100 to 599, not 600"},
+      {R"({"routes": [{"method": "GET", "target": "/x", "answer": {"status": -200}}]})", "from 100 to 599, not -200"},
+      {R"({"routes": [{"method": "GET", "target": "/x", "answer": {"delay": 1e308}}]})",
+       "\"delay\" must be a number of seconds from 0 to 86400, not 1e+308"},
+      {R"({"routes": [{"method": "GET", "target": "/x", "answer": {"delay": 86400.5}}]})", "from 0 to 86400"},
+      {R"({"routes": [{"method": "GET", "target": "/x", "answer": {"delay": -1}}]})", "from 0 to 86400"},
+      {R"({"routes": [{"method": "GET", "target": "/x", "answer": {"headers": {"X Y": "v"}}}]})",
+       "header name \"X Y\" is not a field name"},
+      {R"({"routes": [{"method": "GET", "target": "/x", "answer": {"headers": {"X:Y": "v"}}}]})",
+       "header name \"X:Y\" is not a field name"},
+      {R"({"routes": [{"method": "GET", "target": "/x", "answer": {"headers": {"": "v"}}}]})",
+       "header name \"\" is not a field name"},
+      {R"({"routes": [{"method": "GET", "target": "/x", "answer": {"headers": {"X-A": "v\r\nX-B: w"}}}]})",
+       "header \"X-A\" holds a line break or another control character"},
+      {R"({"routes": [{"method": "GET", "target": "/x", "answer": {"content_type": "text/plain\nX-B: w"}}]})",
+       "\"content_type\" must be text without control characters"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -238,6 +267,29 @@ TEST(FixtureServerRoutesFile, RejectsMalformedFilesClearly) {
       EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
     }
   }
+}
+
+// The bounds themselves are taken, as is what HTTP allows in a name and a value.
+TEST(FixtureServerRoutesFile, TakesTheBoundsOfEachValue) {
+  auto routes = testserver::ParseRoutesFile(R"({"routes": [{"method": "GET", "target": "/x", "answers": [
+      {"status": 100, "delay": 0}, {"status": 599, "delay": 86400},
+      {"headers": {"X-a_b.c~!#$%&'*+^`|9": "a value\twith a tab, \"quotes\" and é"}}]}]})");
+  const std::vector<Answer>& answers = routes.routes.at(0).answers;
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(answers[0].status, 100);
+  EXPECT_EQ(answers[1].status, 599);
+  EXPECT_EQ(answers[1].delaySeconds, 86400);
+  EXPECT_EQ(answers[2].headers,
+            (testserver::HeaderList{{"X-a_b.c~!#$%&'*+^`|9", "a value\twith a tab, \"quotes\" and é"}}));
+}
+
+// A load asked to stop gives up (the server tool's stop does not wait for a long load).
+TEST(FixtureServerRoutesFile, ALoadAskedToStopGivesUp) {
+  const std::string text = R"({"routes": [{"method": "GET", "target": "/x", "answer": {}}]})";
+  std::atomic<bool> stop{false};
+  EXPECT_EQ(testserver::ParseRoutesFile(text, &stop).routes.size(), 1u);
+  stop = true;
+  EXPECT_THROW(testserver::ParseRoutesFile(text, &stop), testserver::RoutesLoadStopped);
 }
 
 TEST(FixtureServerRoutesFile, DepthIsBounded) {

@@ -3,6 +3,8 @@
 
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/content/assets.h"
 #include "engine/test/harness.h"
@@ -47,6 +49,26 @@ TEST(UnloadUnusedAssets, DropsWhatOnlyReleasedHandlesHeld) {
   c.Release();
   EXPECT_EQ(AssetCatalog::OutstandingHandles(), 0);
   AssetCatalog::SetRoot(oldRoot);
+}
+
+// A long session keeps the latest loads in order and lets the oldest go, so the log of loads stays
+// bounded whatever the session's length.
+TEST(AssetLoadLog, KeepsTheLatestLoadsOfALongSession) {
+  test::Harness h;
+  const char* addresses[] = {"LoadLog/a", "LoadLog/b", "LoadLog/c"};
+  for (const char* address : addresses) AssetCatalog::RegisterText(address, address);
+  constexpr int kLoads = 50'000;
+  for (int i = 0; i < kLoads; ++i) {
+    auto handle = Assets::LoadText(addresses[i % 3]);
+    handle.Release();
+  }
+  h.Frame();
+  const std::vector<std::string>& log = AssetCatalog::LoadLog();
+  ASSERT_LT(log.size(), static_cast<size_t>(kLoads) / 4);
+  ASSERT_GE(log.size(), 1000u);
+  for (size_t back = 1; back <= 1000; ++back) {
+    ASSERT_EQ(log[log.size() - back], addresses[(kLoads - back) % 3]) << back << " from the end";
+  }
 }
 
 }  // namespace

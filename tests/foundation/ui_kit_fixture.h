@@ -22,15 +22,8 @@ namespace uikit_test {
 
 class UiKitFixture : public ::testing::Test {
  protected:
-  explicit UiKitFixture(double frameSeconds = 0.01) : harness(frameSeconds), input(harness) {
-    Palvex::Common::ApplicationQuitFlag::ResetForTesting();
-    content::RegisterFoundationContent();
-    // A fresh manager per test (the previous engine's popups are gone with it).
-    Kordan::Popup::PopupManager::ResetInstanceForTesting();
-    Kordan::Popup::PopupManager::Instance()->Initialize(engine::AssetCatalog::FindPrefab(content::kPopupShellAddress));
-    content::InstantiateFoundationServices();
-  }
-  ~UiKitFixture() override { Palvex::Common::ApplicationQuitFlag::ResetForTesting(); }
+  explicit UiKitFixture(double frameSeconds = 0.01);
+  ~UiKitFixture() override;
 
   static Kordan::Popup::PopupManager* Popups() { return Kordan::Popup::PopupManager::Instance(); }
   static Palvex::Audio::AudioManager* Audio() { return Palvex::Audio::AudioManager::Instance(); }
@@ -42,11 +35,7 @@ class UiKitFixture : public ::testing::Test {
   }
 
   // A screen canvas of the test's own, under the popups.
-  engine::Canvas* ScreenCanvas(const std::string& name = "Screen") {
-    engine::Canvas* c = engine::CreateCanvas(name, engine::RenderMode::ScreenSpaceOverlay);
-    c->SetSortingOrder(-10);
-    return c;
-  }
+  engine::Canvas* ScreenCanvas(const std::string& name = "Screen");
 
   // A button with an image, anchored at its parent's centre.
   template <class TButton = engine::Button>

@@ -10,6 +10,10 @@
 #include "engine/base/exceptions.h"
 #include "engine/core/time.h"
 #include "gamedata/convert/convert_data.h"
+#include "gamedata/managers/ads_manager.h"
+#include "gamedata/managers/daily_reward_manager.h"
+#include "gamedata/managers/mail_manager.h"
+#include "gamedata/managers/shop_manager.h"
 #include "rules_fixture.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/application.h"
-#include "support/temp_folder.h"
 #include "engine/content/assets.h"
+#include "engine/core/application.h"
 #include "engine/test/harness.h"
 #include "foundation/common/aes_encrypt.h"
-#include "gamedata/tables/catalogue.h"
+#include "gamedata/tables/table.h"
+#include "support/temp_folder.h"
 
 namespace gamedata_test {
 
@@ -27,10 +27,7 @@ namespace fs = std::filesystem;
 inline constexpr const char* kKeyText = "Tables-And-Caches-Test-Key-0042!";
 
 // The encrypted form of a text, as the bytes of a text asset or a file.
-inline std::string Encrypted(std::string_view text) {
-  auto bytes = Palvex::Common::AESEncrypt::EncryptToByte(text);
-  return std::string(bytes.begin(), bytes.end());
-}
+std::string Encrypted(std::string_view text);
 
 // Serves the table of `Row` with the given bytes, or with the given JSON array of rows.
 template <class Row>
@@ -50,34 +47,16 @@ void ProvideEmptyTables(Palvex::GameData::Tables::TableList<Rows...>) {
 
 class GameDataTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fs::create_directories(dir_ / "data");
-    Palvex::Common::AESEncrypt::SetKeyText(kKeyText);
-  }
-  void TearDown() override { Palvex::Common::AESEncrypt::ClearKeyText(); }
+  void SetUp() override;
+  void TearDown() override;
 
-  fs::path DataFile(std::string_view name) const { return dir_ / "data" / std::string(name); }
-  void WriteDataFile(std::string_view name, std::string_view bytes) const {
-    fs::create_directories(DataFile(name).parent_path());
-    std::ofstream f(DataFile(name), std::ios::binary | std::ios::trunc);
-    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-  std::string ReadDataFile(std::string_view name) const {
-    std::ifstream f(DataFile(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  }
+  fs::path DataFile(std::string_view name) const;
+  void WriteDataFile(std::string_view name, std::string_view bytes) const;
+  std::string ReadDataFile(std::string_view name) const;
   // The plain text of an encrypted file of the data folder.
-  std::string DecryptedDataFile(std::string_view name) const {
-    return Palvex::Common::AESEncrypt::DecryptFromByte(engine::crypto::AsBytes(ReadDataFile(name)));
-  }
+  std::string DecryptedDataFile(std::string_view name) const;
   // The names of the files in the data folder's "Cache", sorted.
-  std::vector<std::string> CacheFiles() const {
-    std::vector<std::string> out;
-    if (!fs::exists(dir_ / "data" / "Cache")) return out;
-    for (const auto& e : fs::directory_iterator(dir_ / "data" / "Cache")) out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-  }
+  std::vector<std::string> CacheFiles() const;
 
   test_support::TempFolder folder_{"gamedata", "data"};
   fs::path dir_ = folder_.path();

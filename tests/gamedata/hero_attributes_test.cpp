@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/base/exceptions.h"
+#include "gamedata/managers/hero_manager.h"
+#include "gamedata/tables/system_config_tables.h"
 #include "rules_fixture.h"
 
 namespace {

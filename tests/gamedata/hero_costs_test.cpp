@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/exceptions.h"
+#include "gamedata/managers/hero_manager.h"
 #include "rules_fixture.h"
 
 namespace {

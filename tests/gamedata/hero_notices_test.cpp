@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/exceptions.h"
+#include "gamedata/managers/hero_manager.h"
 #include "gamedata/notices/hero_notices.h"
 #include "notices_fixture.h"
 

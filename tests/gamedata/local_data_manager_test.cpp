@@ -12,6 +12,17 @@
 #include "engine/platform/files.h"
 #include "engine/platform/json.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/ads_manager.h"
+#include "gamedata/managers/auth_manager.h"
+#include "gamedata/managers/daily_reward_manager.h"
+#include "gamedata/managers/mail_manager.h"
+#include "gamedata/managers/quest_manager.h"
+#include "gamedata/managers/setting_manager.h"
+#include "gamedata/managers/shop_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
+#include "gamedata/managers/tutorial_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
+#include "gamedata/tables/catalogue.h"
 #include "gamedata_fixture.h"
 
 namespace {

@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "engine/base/exceptions.h"
+#include "gamedata/managers/daily_reward_manager.h"
+#include "gamedata/managers/mail_manager.h"
+#include "gamedata/managers/quest_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 #include "gamedata/notices/meta_notices.h"
 #include "notices_fixture.h"
 

@@ -12,6 +12,9 @@
 #include "foundation/common/exceptions.h"
 #include "gamedata/convert/convert_data.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/ads_manager.h"
+#include "gamedata/managers/player_manager.h"
+#include "gamedata/managers/shop_manager.h"
 #include "rules_fixture.h"
 
 namespace {

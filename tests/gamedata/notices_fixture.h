@@ -8,36 +8,26 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/managers/player_manager.h"
 #include "gamedata/notices/notice.h"
 #include "rules_fixture.h"
 
 namespace gamedata_test {
 
-inline std::string Describe(const Palvex::GUI::Common::Notice::NoticeResult& r) {
-  std::string text = r.Pass ? "pass" : "fail";
-  if (r.Message) text += ": " + *r.Message;
-  return text;
-}
+std::string Describe(const Palvex::GUI::Common::Notice::NoticeResult& r);
 
 class NoticesTest : public LoadedRulesTest {
  protected:
   using Resource = Palvex::GameData::Data::Resource;
 
-  void Player(int32_t level) { Root().PlayerManager.PlayerInfo.Level = level; }
-  void Hold(std::vector<Resource> resources) { Resources().SetOwnedResources(std::move(resources)); }
+  void Player(int32_t level);
+  void Hold(std::vector<Resource> resources);
   // Unlocked heroes, each {unlocked-hero id, hero id, level, star}, without base attributes (the
   // notices do not read them).
   struct HeroAt {
     int32_t unlockedHeroId, heroId, level, star;
   };
-  void Unlock(const std::vector<HeroAt>& heroes) {
-    std::vector<std::shared_ptr<Palvex::GameData::Data::UnlockedHero>> records;
-    for (const auto& h : heroes) {
-      records.push_back(std::make_shared<Palvex::GameData::Data::UnlockedHero>(
-          h.unlockedHeroId, h.heroId, h.level, h.star, std::vector<Palvex::GameData::Data::HeroAttribute>{}));
-    }
-    Heroes().SetUnlockedHeroes(records);
-  }
+  void Unlock(const std::vector<HeroAt>& heroes);
 };
 
 }  // namespace gamedata_test

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/base/exceptions.h"
+#include "gamedata/managers/player_manager.h"
+#include "gamedata/managers/system_config_manager.h"
 #include "rules_fixture.h"
 
 namespace {

@@ -9,6 +9,11 @@
 
 #include "engine/base/exceptions.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/player_manager.h"
+#include "gamedata/managers/quest_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
+#include "gamedata/managers/tutorial_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 #include "rules_fixture.h"
 
 namespace {

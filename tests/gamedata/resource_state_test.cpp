@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/exceptions.h"
+#include "gamedata/core/goods.h"
 #include "rules_fixture.h"
 
 namespace {

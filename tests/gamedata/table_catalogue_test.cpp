@@ -151,9 +151,9 @@ TEST(TableCatalogue, EveryWrapperUsesItsCatalogueMemberAndIntegerKeys) {
     using T = Table<Row>;
     const std::string member(T::Member);
     typename T::Wrap empty;
-    EXPECT_EQ(engine::json::ToJson(empty), "{\"" + member + "\":[]}") << T::File;
+    EXPECT_EQ(WriteTable<Row>(empty), "{\"" + member + "\":[]}") << T::File;
 
-    auto two = engine::json::FromJson<typename T::Wrap>("{\"" + member + "\":[{},{}],\"Other\":[{}]}");
+    auto two = ReadTable<Row>("{\"" + member + "\":[{},{}],\"Other\":[{}]}");
     EXPECT_EQ((two.*T::Rows).size(), 2u) << T::File;
 
     if constexpr (T::Container == ContainerKind::Dictionary) {

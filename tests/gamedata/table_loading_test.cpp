@@ -10,6 +10,16 @@
 #include "engine/platform/crypto.h"
 #include "engine/platform/json.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/ads_manager.h"
+#include "gamedata/managers/hero_manager.h"
+#include "gamedata/managers/player_manager.h"
+#include "gamedata/managers/quest_manager.h"
+#include "gamedata/managers/resource_manager.h"
+#include "gamedata/managers/system_config_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
+#include "gamedata/managers/tutorial_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
+#include "gamedata/tables/catalogue.h"
 #include "gamedata_fixture.h"
 
 namespace {

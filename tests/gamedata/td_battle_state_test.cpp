@@ -9,6 +9,8 @@
 #include "engine/base/exceptions.h"
 #include "foundation/common/exceptions.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
+#include "gamedata/tables/catalogue.h"
 #include "gamedata_fixture.h"
 
 namespace {

@@ -11,6 +11,12 @@
 #include <vector>
 
 #include "engine/base/exceptions.h"
+#include "gamedata/managers/daily_reward_manager.h"
+#include "gamedata/managers/player_manager.h"
+#include "gamedata/managers/resource_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
+#include "gamedata/managers/tutorial_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 #include "gamedata/tutorial/tutorial_showing.h"
 #include "rules_fixture.h"
 #include "tutorial_fixture.h"

@@ -13,6 +13,9 @@
 #include <string>
 
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/player_manager.h"
+#include "gamedata/managers/system_config_manager.h"
+#include "gamedata/managers/tutorial_manager.h"
 #include "gamedata_fixture.h"
 
 namespace gamedata_test {
@@ -20,58 +23,21 @@ namespace gamedata_test {
 inline constexpr std::array<int, 21> kFirstSteps = {1,  11, 17, 24, 31, 38, 45,  51,  57,  64, 67,
                                                     72, 74, 76, 84, 90, 93, 101, 106, 111, 116};
 // The first step of tutorial t (1 to 20).
-inline int FirstStep(int tutorialId) { return kFirstSteps[static_cast<size_t>(tutorialId - 1)]; }
-inline int LastStep(int tutorialId) { return kFirstSteps[static_cast<size_t>(tutorialId)] - 1; }
+int FirstStep(int tutorialId);
+int LastStep(int tutorialId);
 
-inline void ProvideTutorialTables() {
-  using namespace Palvex::GameData::Data;
-  std::string tutorials = "[";
-  std::string steps = "[";
-  for (int t = 1; t <= 20; ++t) {
-    tutorials +=
-        (t > 1 ? "," : "") + std::string(R"({"Id":)") + std::to_string(t) + R"(,"Name":"T)" + std::to_string(t) + "\"}";
-    for (int s = FirstStep(t); s <= LastStep(t); ++s) {
-      const bool key = t == 2 ? s == 13 : s == LastStep(t);
-      const std::string message = s == 2 ? "" : "Do step " + std::to_string(s) + ".";
-      steps += (s > 1 ? "," : "") + std::string(R"({"Id":)") + std::to_string(s) + R"(,"Name":"S)" + std::to_string(s) +
-               R"(","Message":")" + message + R"(","IsKey":)" + (key ? "true" : "false") + R"(,"TutorialId":)" +
-               std::to_string(t) + "}";
-    }
-  }
-  ProvideTable<DF_Tutorial>(tutorials + "]");
-  ProvideTable<DF_TutorialStep>(steps + "]");
-  ProvideTable<DF_FeatureUnlock>(
-      R"([{"Id":11,"Feature":"DailyReward","LevelToUnlock":2},{"Id":5,"Feature":"Mechanic","LevelToUnlock":8},)"
-      R"({"Id":8,"Feature":"LootFight","LevelToUnlock":6},{"Id":9,"Feature":"Challenge","LevelToUnlock":4},)"
-      R"({"Id":10,"Feature":"BossCastle","LevelToUnlock":10}])");
-}
+void ProvideTutorialTables();
 
 class TutorialTest : public GameDataTest {
  public:
-  void SetUp() override {
-    GameDataTest::SetUp();
-    ProvideEmptyTables(Palvex::GameData::Tables::Catalogue{});
-    ProvideTutorialTables();
-    harness_.Await(
-        engine::WhenAll({Root().TutorialManager.LoadDatabaseData(), Root().SystemConfigMng.LoadDatabaseData()}));
-    harness_.Await(Root().TutorialManager.LoadCacheFromDisk());
-    Root().CheckNCreateFolders();
-    Root().PlayerManager.PlayerInfo.Level = 1;
-  }
-  void TearDown() override {
-    Palvex::GameData::LocalDataManager::ResetInstanceForTesting();
-    GameDataTest::TearDown();
-  }
+  void SetUp() override;
+  void TearDown() override;
 
-  static Palvex::GameData::LocalDataManager& Root() { return *Palvex::GameData::LocalDataManager::Instance(); }
-  static Palvex::GameData::TutorialManager& Tutorials() { return Root().TutorialManager; }
+  static Palvex::GameData::LocalDataManager& Root();
+  static Palvex::GameData::TutorialManager& Tutorials();
 
   // The persisted state as the cache file holds it now (empty without a file).
-  std::string TutorialFile() const {
-    return std::filesystem::exists(DataFile("Cache/Tutorial.json.bytes"))
-               ? DecryptedDataFile("Cache/Tutorial.json.bytes")
-               : std::string();
-  }
+  std::string TutorialFile() const;
 };
 
 }  // namespace gamedata_test

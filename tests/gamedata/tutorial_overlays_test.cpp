@@ -25,6 +25,7 @@
 #include "gamedata/gui/tutorial/tutorial_masks.h"
 #include "gamedata/gui/tutorial/tutorial_step_showing.h"
 #include "gamedata/gui/tutorial/tutorial_ui_drag.h"
+#include "gamedata/managers/tutorial_manager.h"
 #include "tutorial_fixture.h"
 
 namespace gamedata_test {

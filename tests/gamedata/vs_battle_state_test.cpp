@@ -8,6 +8,8 @@
 #include "engine/base/exceptions.h"
 #include "gamedata/convert/convert_squad.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
+#include "gamedata/tables/system_config_tables.h"
 #include "rules_fixture.h"
 
 namespace {

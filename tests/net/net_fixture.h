@@ -73,41 +73,8 @@ struct Payload {
 
 class NetFixture : public uikit_test::UiKitFixture {
  protected:
-  NetFixture() : UiKitFixture(0.05) {
-    // A frame waits for an answer in flight up to 50 ms of real time (it goes on as soon as one
-    // arrives), so engine time does not run ahead of a busy machine's loopback. Tests whose
-    // answers never come set a short wait.
-    harness.SetRealWaitPerFrame(0.05);
-    content::RegisterNetContent();
-    test_support::OverrideScene(test_support::SceneEnum::AppLoading, [this] {
-      ++scene0Loads;
-      engine::GameObject::Create("AppLoadingRoot");
-    });
-    test_support::OverrideScene(test_support::SceneEnum::Home, [] { engine::GameObject::Create("HomeRoot"); });
-    test_support::LoadScene(test_support::SceneEnum::Home);
-    engine::test::UiInput::EnsureEventSystem();
-
-    server.Route("POST", "system/report_server_bug", Answer::Json(200, "{}"));
-    server.Route("POST", "system/report_client_bug", Answer::Json(200, "{}"));
-    // Fresh connections: a dropped answer is then seen by the road, not retried by the HTTP client.
-    server.SetConnectionReuse(false);
-    server.SetTcpNoDelay(true);
-    test_support::DelaysOnEngineClock(server);
-    server.Start();
-    engine::BuildSettings settings = engine::Settings::Current();
-    settings.server_base_url = server.BaseUrl();
-    settings.salts = kSalts;
-    settings.app_version = kAppVersion;
-    engine::Settings::Set(settings);
-    engine::Device::SetUniqueId(kDeviceId);
-    LocalDataManager::ResetInstanceForTesting();
-  }
-  ~NetFixture() override {
-    server.Stop();
-    Palvex::Common::LogRouter::ResetInstanceForTesting();
-    LocalDataManager::ResetInstanceForTesting();
-    engine::Settings::Reset();
-  }
+  NetFixture();
+  ~NetFixture() override;
 
   // Runs frames until the call completes, then lets the reports it started finish.
   template <class T>
@@ -118,47 +85,21 @@ class NetFixture : public uikit_test::UiKitFixture {
   }
   // Runs frames until no exchange has been in flight for longer than a pause between attempts,
   // so every report started has ended, failing ones with their three attempts included.
-  void Settle() { ASSERT_TRUE(test_support::SettleHttp(harness)); }
+  void Settle();
 
   static LocalDataManager* Data() { return LocalDataManager::Instance(); }
 
   // The server-bug reports received, as JSON.
-  std::vector<nlohmann::json> ServerBugReports() const { return Bodies("system/report_server_bug"); }
-  std::vector<nlohmann::json> ClientBugReports() const { return Bodies("system/report_client_bug"); }
-  std::vector<nlohmann::json> Bodies(const std::string& target) const {
-    std::vector<nlohmann::json> out;
-    for (const auto& r : server.Requests("POST", target)) out.push_back(nlohmann::json::parse(r.body));
-    return out;
-  }
+  std::vector<nlohmann::json> ServerBugReports() const;
+  std::vector<nlohmann::json> ClientBugReports() const;
+  std::vector<nlohmann::json> Bodies(const std::string& target) const;
 
   // What the open popups show, in opening order: "PleaseCheckInternet", "Unauthorized",
   // "Alert:<title>|<info>" or "Toast:<message>".
-  static std::vector<std::string> Shown() {
-    std::vector<std::string> out;
-    for (Kordan::Popup::PopupUICtrl* popup : Popups()->Popups()) {
-      if (popup->IsDestroying() || !popup->ContentGO()) continue;
-      engine::GameObject* content = popup->ContentGO();
-      using namespace Palvex::GUI::Common::Popup;
-      if (content->GetComponent<Palvex::RestClient::PleaseCheckInternet>()) {
-        out.push_back("PleaseCheckInternet");
-      } else if (content->GetComponent<Palvex::RestClient::Unauthorized>()) {
-        out.push_back("Unauthorized");
-      } else if (auto* alert = content->GetComponent<AlertUI>()) {
-        out.push_back("Alert:" + alert->Title() + "|" + alert->Info());
-      } else if (auto* toast = content->GetComponent<MessageUI>()) {
-        out.push_back("Toast:" + toast->Message());
-      } else {
-        out.push_back("?" + content->name());
-      }
-    }
-    return out;
-  }
+  static std::vector<std::string> Shown();
 
   // Both overlay counts are back to zero.
-  static void ExpectOverlaysDown() {
-    EXPECT_EQ(Blocker()->RequestShowCount(), 0);
-    EXPECT_EQ(Waiting()->RequestShowCount(), 0);
-  }
+  static void ExpectOverlaysDown();
 
   test_support::TempFolder folder{"net", "data"};
   testserver::FixtureServer server{"/api/v1.0/"};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/time.h"
+#include "gamedata/managers/auth_manager.h"
 #include "gamedata/messages/battle_arena.h"
 #include "tests/net/net_fixture.h"
 

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/managers/auth_manager.h"
+#include "gamedata/managers/player_manager.h"
+#include "gamedata/managers/setting_manager.h"
 #include "net/client/report_body.h"
 #include "net/client/update_rest_client.h"
 #include "support/command.h"

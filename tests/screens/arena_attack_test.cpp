@@ -15,6 +15,7 @@
 #include "gamedata/data/vs_battle.h"
 #include "gamedata/gui/common/hero_frames.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 #include "screens/meta/arena/arena_panel.h"
 #include "screens/meta/arena/arena_player_list.h"
 #include "screens/meta/arena/arena_squad_leaderboard.h"

@@ -7,6 +7,7 @@
 #include "engine/ui/selectable.h"
 #include "foundation/gui/widgets.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 #include "screens/meta/arena/arena_panel.h"
 #include "screens/meta/arena/arena_player_list.h"
 

@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/scroll_rect.h"
 #include "foundation/define/color.h"
+#include "gamedata/managers/vs_battle_manager.h"
 #include "screens/arena_tabs_fixture.h"
 #include "screens/meta/arena/arena_history.h"
 

@@ -19,6 +19,7 @@
 #include "gamedata/core/tutorial_define.h"
 #include "gamedata/data/vs_battle.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/tutorial_manager.h"
 #include "gamedata/tutorial/tutorial_progress.h"
 #include "screens/meta/arena/addresses.h"
 #include "screens/meta/arena/arena_history.h"

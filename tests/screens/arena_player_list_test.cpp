@@ -15,6 +15,7 @@
 #include "foundation/gui/buttons.h"
 #include "gamedata/data/vs_battle.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 #include "screens/meta/arena/arena_panel.h"
 #include "screens/meta/arena/arena_player_list.h"
 

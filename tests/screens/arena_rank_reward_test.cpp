@@ -8,6 +8,9 @@
 
 #include "content/screens/meta/arena/arena_ranking_content.h"
 #include "engine/ui/scroll_rect.h"
+#include "gamedata/managers/quest_manager.h"
+#include "gamedata/managers/resource_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 #include "screens/arena_tabs_fixture.h"
 #include "screens/meta/arena/arena_rank_reward.h"
 

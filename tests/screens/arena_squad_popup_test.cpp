@@ -12,6 +12,7 @@
 #include "gamedata/core/tutorial_define.h"
 #include "gamedata/gui/common/hero_frames.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/tutorial_manager.h"
 #include "screens/meta/arena/arena_player_list.h"
 #include "screens/meta/arena/arena_squad_leaderboard.h"
 

@@ -23,6 +23,7 @@
 #include "gamedata/data/owned_gear.h"
 #include "gamedata/gui/common/grid_items.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/player_manager.h"
 #include "screens/hero/detail/hero_list_popup.h"
 #include "screens/hero/gear/bag_panel.h"
 #include "screens/hero/gear/gear_popups.h"

@@ -13,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "gamedata/gui/common/gear_resource_frames.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
 #include "tests/screens/campaign_fixture.h"
 
 namespace campaign_test {

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "gamedata/gui/common/stats_ui.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
 
 namespace campaign_test {
 

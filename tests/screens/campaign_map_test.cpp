@@ -13,6 +13,8 @@
 #include "foundation/define/color.h"
 #include "gamedata/gui/tutorial/tutorial_step_showing.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
+#include "gamedata/managers/tutorial_manager.h"
 #include "gamedata/tutorial/tutorial_progress.h"
 #include "tests/screens/campaign_fixture.h"
 

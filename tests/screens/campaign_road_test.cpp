@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
 #include "tests/screens/campaign_fixture.h"
 #include "tests/screens/home_fixture.h"
 

@@ -25,6 +25,8 @@
 #include "foundation/popup/alerts.h"
 #include "gamedata/core/tutorial_define.h"
 #include "gamedata/gui/common/gear_resource_frames.h"
+#include "gamedata/managers/player_manager.h"
+#include "gamedata/managers/tutorial_manager.h"
 #include "gamedata/tutorial/tutorial_progress.h"
 #include "hero_screens_fixture.h"
 #include "screens/hero/chest/chest_detail_panel.h"

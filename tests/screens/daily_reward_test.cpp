@@ -11,6 +11,7 @@
 #include "engine/test/ui_input.h"
 #include "gamedata/gui/common/gear_resource_frames.h"
 #include "gamedata/managers/daily_reward_manager.h"
+#include "gamedata/managers/quest_manager.h"
 #include "gamedata/notices/meta_notices.h"
 #include "screens/meta/quest/addresses.h"
 #include "screens/meta/quest/daily_reward.h"

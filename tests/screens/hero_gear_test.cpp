@@ -18,6 +18,8 @@
 #include "gamedata/core/tutorial_define.h"
 #include "gamedata/data/owned_gear.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/hero_manager.h"
+#include "gamedata/managers/tutorial_manager.h"
 #include "screens/hero/detail/addresses.h"
 #include "screens/hero/detail/hero_detail_panel.h"
 #include "screens/hero/gear/gear_popups.h"

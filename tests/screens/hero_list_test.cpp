@@ -10,6 +10,8 @@
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/core/tutorial_define.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
+#include "gamedata/managers/tutorial_manager.h"
 #include "gamedata/tutorial/tutorial_progress.h"
 #include "hero_screens_fixture.h"
 #include "screens/hero/detail/addresses.h"

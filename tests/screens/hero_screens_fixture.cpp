@@ -6,6 +6,7 @@
 #include "foundation/audio/audio_manager.h"
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/quest_manager.h"
 #include "screens/hero/detail/hero_detail_panel.h"
 #include "screens/hero/detail/hero_list_panel.h"
 

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/selectable.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/tutorial_manager.h"
 #include "screens/meta/home/home_panel.h"
 
 namespace home_test {

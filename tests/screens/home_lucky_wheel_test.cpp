@@ -12,6 +12,7 @@
 #include "foundation/popup/overlays.h"
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/resource_manager.h"
 #include "screens/home_fixture.h"
 #include "screens/meta/home/lucky_spin.h"
 #include "testbed/screen_test.h"

@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "api/login/game_services_login.h"
-#include "engine/core/game_object.h"
 #include "engine/content/locale.h"
+#include "engine/core/game_object.h"
 #include "engine/platform/prefs.h"
 #include "engine/sdk/sign_in.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/popup/alerts.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/player_manager.h"
+#include "gamedata/managers/setting_manager.h"
 #include "screens/home_fixture.h"
 #include "screens/meta/home/player_info_ui.h"
 #include "screens/meta/home/setting_panel.h"

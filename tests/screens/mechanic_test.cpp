@@ -17,6 +17,7 @@
 #include "foundation/audio/audio_manager.h"
 #include "gamedata/core/tutorial_define.h"
 #include "gamedata/gui/common/grid_items.h"
+#include "gamedata/managers/tutorial_manager.h"
 #include "gamedata/tutorial/tutorial_progress.h"
 #include "hero_screens_fixture.h"
 #include "screens/hero/gear/gear_detail.h"

@@ -14,6 +14,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/test/ui_input.h"
+#include "gamedata/managers/daily_reward_manager.h"
+#include "gamedata/managers/mail_manager.h"
+#include "gamedata/managers/quest_manager.h"
 #include "screens/home_fixture.h"
 #include "screens/meta/home/home_panel.h"
 #include "screens/meta/mail/mail_panel.h"

@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "engine/test/ui_input.h"
+#include "gamedata/managers/hero_manager.h"
+#include "gamedata/managers/player_manager.h"
+#include "gamedata/managers/quest_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
 #include "gamedata/notices/meta_notices.h"
 #include "screens/meta/quest/addresses.h"
 #include "screens/meta/quest/quest_panel.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "api/client/mail_rest_client.h"
-#include "engine/content/assets.h"
 #include "engine/base/exceptions.h"
+#include "engine/content/assets.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
@@ -16,6 +16,10 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "foundation/popup/overlays.h"
+#include "gamedata/managers/hero_manager.h"
+#include "gamedata/managers/mail_manager.h"
+#include "gamedata/managers/player_manager.h"
+#include "gamedata/managers/resource_manager.h"
 #include "support/scenes.h"
 #include "testbed/screen_test.h"
 

@@ -26,6 +26,8 @@
 #include "foundation/popup/addresses.h"
 #include "foundation/popup/overlays.h"
 #include "foundation/popup/popup_ui.h"
+#include "gamedata/managers/auth_manager.h"
+#include "gamedata/managers/tutorial_manager.h"
 #include "net/client/log_router.h"
 #include "support/fresh_client.h"
 #include "support/settle.h"

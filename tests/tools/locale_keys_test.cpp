@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/json.h"
+#include "engine/platform/json_document.h"
 #include "tests/tools/tables_test_util.h"
 #include "tools/tables/table_set.h"
 #include "tools/tables/table_texts.h"

@@ -25,6 +25,8 @@
 #include "foundation/common/aes_encrypt.h"
 #include "foundation/common/helper.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/hero_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
 #include "gamedata/tables/catalogue.h"
 
 namespace battle_tool {

@@ -34,6 +34,13 @@
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/core/define.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/hero_manager.h"
+#include "gamedata/managers/player_manager.h"
+#include "gamedata/managers/quest_manager.h"
+#include "gamedata/managers/resource_manager.h"
+#include "gamedata/managers/system_config_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
+#include "gamedata/managers/tutorial_manager.h"
 #include "gamedata/tables/catalogue.h"
 #include "tools/testserver/fixture_server.h"
 

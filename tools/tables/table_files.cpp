@@ -7,7 +7,7 @@
 
 #include "engine/base/exceptions.h"
 #include "engine/platform/crypto.h"
-#include "engine/platform/json.h"
+#include "engine/platform/json_document.h"
 #include "gamedata/tables/table.h"
 
 namespace Palvex::TablesTool {

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "engine/platform/crypto.h"
-#include "engine/platform/json.h"
+#include "engine/platform/json_document.h"
 
 namespace Palvex::TablesTool {
 
@@ -84,12 +84,14 @@ bool ReadTable(std::string_view text, typename Tables::Table<Row>::Wrap& into, R
     report.Error(T::File, "the table has no member \"" + std::string(T::Member) + "\"");
   }
   try {
-    into = engine::json::FromJsonValue<typename T::Wrap>(doc);
+    // Read from the text as the client reads it, which gives the record and the error that
+    // reading the document gives.
+    into = Tables::ReadTable<Row>(text);
   } catch (const std::exception& e) {
     report.Error(T::File, e.what());
     return false;
   }
-  for (const auto& path : UnknownMembers(doc, engine::json::ToJsonValue(into))) {
+  for (const auto& path : UnknownMembers(doc, engine::json::Parse(Tables::WriteTable<Row>(into)))) {
     report.Error(T::File, "unknown member " + path + " (no field of " + std::string(T::RowName) + " or " +
                               std::string(T::WrapName) + " has this name)");
   }

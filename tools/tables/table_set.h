@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/platform/json.h"
 #include "gamedata/tables/catalogue.h"
 #include "tools/tables/report.h"
 

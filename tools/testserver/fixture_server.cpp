@@ -188,7 +188,7 @@ struct FixtureServer::Impl {
   std::string certificateFile;
   std::string privateKeyFile;
   int workerThreads = 0;
-  bool tcpNoDelay = false;
+  bool tcpNoDelay = true;
   bool connectionReuse = true;
   std::unique_ptr<httplib::Server> server;
   std::thread thread;
@@ -221,6 +221,8 @@ struct FixtureServer::Impl {
 
   // False when the server stopped first.
   bool Wait(double seconds) {
+    // (A clock's duration holds whole nanoseconds in 64 bits: a day fits, 1e308 seconds do not.)
+    seconds = std::min(seconds, kMaxDelaySeconds);
     if (delayClock.wait) return delayClock.wait(seconds, stoppingFlag);
     std::unique_lock lock(mutex);
     changed.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return stopping; });
@@ -306,7 +308,7 @@ void FixtureServer::Start(int port) {
   server->Delete(".*", handler);
   server->Options(".*", handler);
   server->set_keep_alive_timeout(1);
-  if (impl_->tcpNoDelay) server->set_tcp_nodelay(true);
+  server->set_tcp_nodelay(impl_->tcpNoDelay);
   if (!impl_->connectionReuse) server->set_keep_alive_max_count(1);
   if (impl_->workerThreads > 0) {
     int threads = impl_->workerThreads;

@@ -26,6 +26,9 @@ namespace testserver {
 
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
+// The longest delay an answer waits (a longer one waits this long).
+inline constexpr double kMaxDelaySeconds = 86400;
+
 struct Answer {
   int status = 200;
   std::string body;
@@ -87,7 +90,9 @@ class FixtureServer {
   // Requests served at once from the next Start on (each open connection holds one); the server
   // library's default otherwise.
   void SetWorkerThreads(int count);
-  // From the next Start on: sends answers without waiting to fill a packet (TCP_NODELAY).
+  // From the next Start on: sends answers without waiting to fill a packet (TCP_NODELAY, the
+  // default), or (false) lets the system hold a small answer back until the client acknowledges
+  // what came before, which costs a delayed acknowledgement (about 40 ms) per exchange.
   void SetTcpNoDelay(bool on);
   // From the next Start on: false closes every connection after its answer, so each request
   // arrives on a fresh connection (a client then never resends a request on its own after a

@@ -5,6 +5,8 @@
 // fallback the last one given.
 #include <pthread.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tools/testserver/fixture_server.h"
@@ -59,19 +62,34 @@ int main(int argc, char** argv) {
     texts.push_back(text.str());
   }
 
-  // SIGINT and SIGTERM are taken by sigwait below, on this thread only.
+  // SIGINT and SIGTERM are taken by sigwait on a thread of their own, which raises `stop`: a stop
+  // during the load ends the load, a stop while serving ends the serving.
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
   sigaddset(&stopSignals, SIGINT);
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  std::atomic<bool> stop{false};
+  std::mutex stopMutex;
+  std::condition_variable stopped;
+  std::thread([&stopSignals, &stop, &stopMutex, &stopped] {
+    int sig = 0;
+    sigwait(&stopSignals, &sig);
+    {
+      std::lock_guard lock(stopMutex);
+      stop = true;
+    }
+    stopped.notify_all();
+  }).detach();
 
   try {
     std::vector<testserver::RoutesFile> files;
     size_t routeCount = 0;
     for (size_t i = 0; i < texts.size(); ++i) {
       try {
-        files.push_back(testserver::ParseRoutesFile(texts[i]));
+        files.push_back(testserver::ParseRoutesFile(texts[i], &stop));
+      } catch (const testserver::RoutesLoadStopped&) {
+        throw;
       } catch (const std::exception& e) {
         throw std::runtime_error(routesPaths[i] + ": " + e.what());
       }
@@ -85,11 +103,16 @@ int main(int argc, char** argv) {
       std::cout << r.method << " " << r.target << " -> " << (a.drop ? std::string("dropped") : std::to_string(a.status))
                 << (a.delaySeconds > 0 ? " after " + std::to_string(a.delaySeconds) + " s" : "") << std::endl;
     });
+    if (stop) throw testserver::RoutesLoadStopped();
     server.Start(port);
     std::cout << "serving " << server.BaseUrl() << " (" << routeCount << " routes); stop with Ctrl-C" << std::endl;
-    int sig = 0;
-    sigwait(&stopSignals, &sig);
+    std::unique_lock lock(stopMutex);
+    stopped.wait(lock, [&] { return stop.load(); });
+    lock.unlock();
     server.Stop();
+  } catch (const testserver::RoutesLoadStopped&) {
+    std::fprintf(stderr, "palvex-testserver: stopped while loading the routes\n");
+    return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "palvex-testserver: %s\n", e.what());
     return 1;

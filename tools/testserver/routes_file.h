@@ -22,6 +22,8 @@
 // Arrays and objects nest at most kMaxRoutesDepth levels.
 #pragma once
 
+#include <atomic>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,9 +48,20 @@ struct RoutesFile {
 };
 
 inline constexpr int kMaxRoutesDepth = 256;
+// An answer's "status" is one of HTTP's three-digit codes.
+inline constexpr int kMinStatus = 100;
+inline constexpr int kMaxStatus = 599;
 
-// Raises std::runtime_error naming what is wrong when the text is not a routes file.
-RoutesFile ParseRoutesFile(std::string_view text);
+// Raised by ParseRoutesFile when `stop` is set part-way.
+struct RoutesLoadStopped : std::exception {
+  const char* what() const noexcept override { return "the load of the routes was stopped"; }
+};
+
+// Raises std::runtime_error naming what is wrong when the text is not a routes file: a status
+// outside kMinStatus..kMaxStatus, a delay outside 0..kMaxDelaySeconds, a header name that is not
+// an HTTP field name, a header value or content type with a control character among the rest.
+// Takes time in proportion to the text; gives up with RoutesLoadStopped soon after `stop` is set.
+RoutesFile ParseRoutesFile(std::string_view text, const std::atomic<bool>* stop = nullptr);
 void ApplyRoutes(FixtureServer& server, const RoutesFile& routes);
 
 // The value of --port: a whole number from 0 (any free port) to 65535; none otherwise.

@@ -10,6 +10,9 @@
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/core/text_format.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/setting_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
+#include "gamedata/managers/tutorial_manager.h"
 
 namespace Palvex::Battle::Hud {
 

@@ -10,6 +10,7 @@
 #include "foundation/common/helper.h"
 #include "foundation/common/narrowing.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/hero_manager.h"
 
 namespace Palvex::Battle::Modules::Stats {
 

@@ -15,6 +15,9 @@
 #include "gamedata/gui/tutorial/tutorial_step_showing.h"
 #include "gamedata/gui/tutorial/tutorial_ui_drag.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/hero_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
+#include "gamedata/managers/tutorial_manager.h"
 
 namespace Palvex::TDBattle {
 

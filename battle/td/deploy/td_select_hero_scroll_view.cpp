@@ -4,6 +4,7 @@
 #include "engine/tween/shortcuts.h"
 #include "gamedata/core/text_format.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/hero_manager.h"
 
 namespace Palvex::TDBattle {
 

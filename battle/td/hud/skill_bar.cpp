@@ -9,6 +9,8 @@
 #include "engine/ui/input.h"
 #include "gamedata/gui/common/hero_frames.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/hero_manager.h"
+#include "gamedata/managers/tutorial_manager.h"
 
 namespace Palvex::TDBattle {
 

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/media/particles.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
 
 namespace Palvex::TDBattle {
 

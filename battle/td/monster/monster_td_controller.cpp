@@ -13,6 +13,7 @@
 #include "engine/media/particles.h"
 #include "engine/physics/physics.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
 
 namespace Palvex::TDBattle {
 

@@ -6,6 +6,7 @@
 #include "engine/ui/selectable.h"
 #include "gamedata/gui/common/hero_frames.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/hero_manager.h"
 
 namespace Palvex::VSBattle {
 

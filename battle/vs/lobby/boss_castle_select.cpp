@@ -6,6 +6,8 @@
 #include "foundation/define/locale_string_key.h"
 #include "gamedata/core/text_format.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/system_config_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 
 namespace Palvex::VSBattle {
 

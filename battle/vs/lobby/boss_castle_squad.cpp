@@ -10,6 +10,8 @@
 #include "gamedata/core/define.h"
 #include "gamedata/core/tutorial_define.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/tutorial_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 
 namespace Palvex::VSBattle {
 

@@ -7,6 +7,7 @@
 #include "gamedata/core/text_format.h"
 #include "gamedata/gui/common/monster_skill_frames.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 
 namespace Palvex::VSBattle {
 

@@ -19,6 +19,10 @@
 #include "gamedata/core/tutorial_define.h"
 #include "gamedata/gui/tutorial/tutorial_masks.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/resource_manager.h"
+#include "gamedata/managers/system_config_manager.h"
+#include "gamedata/managers/tutorial_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 
 namespace Palvex::VSBattle {
 

@@ -4,6 +4,7 @@
 #include "engine/content/scene.h"
 #include "foundation/popup/alerts.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 
 namespace Palvex::VSBattle::Lobby {
 

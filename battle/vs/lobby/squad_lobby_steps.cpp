@@ -6,6 +6,8 @@
 #include "foundation/gui/anim_show_ui.h"
 #include "gamedata/gui/tutorial/tutorial_step_showing.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/resource_manager.h"
+#include "gamedata/managers/tutorial_manager.h"
 
 namespace Palvex::VSBattle::Lobby {
 

@@ -9,6 +9,8 @@
 #include "engine/ui/rect_transform.h"
 #include "foundation/common/helper.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/hero_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 
 namespace Palvex::VSBattle {
 

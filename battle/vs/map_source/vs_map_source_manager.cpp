@@ -6,6 +6,7 @@
 #include "engine/base/exceptions.h"
 #include "engine/core/time.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
 
 namespace Palvex::VSBattle {
 

@@ -1,6 +1,7 @@
 #include "battle/vs/mode_fight/challenge.h"
 
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 
 namespace Palvex::VSBattle::ModeFight {
 

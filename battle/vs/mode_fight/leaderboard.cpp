@@ -7,6 +7,8 @@
 #include "battle/vs/hud/result_popups.h"
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/quest_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 
 namespace Palvex::VSBattle::ModeFight {
 

@@ -14,6 +14,8 @@
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/convert/convert_data.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/hero_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 
 namespace Palvex::VSBattle::ModeFight {
 

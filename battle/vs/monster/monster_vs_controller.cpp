@@ -10,6 +10,7 @@
 #include "engine/base/exceptions.h"
 #include "foundation/common/helper.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
 
 namespace Palvex::Battle::VSBattle {
 

@@ -8,6 +8,8 @@
 #include "gamedata/core/text_format.h"
 #include "gamedata/gui/common/widget_text.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/hero_manager.h"
+#include "gamedata/managers/resource_manager.h"
 
 namespace Palvex::GUI::Common {
 

@@ -3,6 +3,7 @@
 #include "engine/content/locale.h"
 #include "gamedata/gui/common/release_asset.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/resource_manager.h"
 
 namespace Palvex::GUI::Common {
 

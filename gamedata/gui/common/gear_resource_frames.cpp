@@ -6,6 +6,8 @@
 #include "gamedata/core/define.h"
 #include "gamedata/gui/common/widget_text.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/hero_manager.h"
+#include "gamedata/managers/resource_manager.h"
 
 namespace Palvex::GUI::Common {
 

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "gamedata/gui/common/widget_text.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/hero_manager.h"
 
 namespace Palvex::GUI::Common {
 

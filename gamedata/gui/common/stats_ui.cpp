@@ -9,6 +9,8 @@
 #include "gamedata/gui/common/widget_text.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/combat_energy_harvest.h"
+#include "gamedata/managers/resource_manager.h"
+#include "gamedata/managers/setting_manager.h"
 
 namespace Palvex::GUI::Common {
 

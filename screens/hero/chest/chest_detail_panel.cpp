@@ -21,6 +21,7 @@
 #include "gamedata/gui/common/release_asset.h"
 #include "gamedata/gui/common/widget_text.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/quest_manager.h"
 #include "screens/hero/detail/hero_detail_steps.h"
 
 namespace Palvex::GUI::Chest {

@@ -12,6 +12,7 @@
 #include "gamedata/gui/common/widget_text.h"
 #include "gamedata/helper/local_upgrade_helper.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/hero_manager.h"
 #include "screens/hero/detail/addresses.h"
 #include "screens/hero/detail/hero_detail_steps.h"
 #include "screens/hero/detail/new_skill_available_ui.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/content/scene.h"
 #include "engine/base/exceptions.h"
+#include "engine/content/scene.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/ui/ui_tweens.h"
 #include "foundation/audio/audio_manager.h"
@@ -13,6 +13,7 @@
 #include "gamedata/core/tutorial_define.h"
 #include "gamedata/gui/common/widget_text.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/hero_manager.h"
 #include "gamedata/notices/hero_notices.h"
 #include "screens/hero/detail/addresses.h"
 #include "screens/hero/detail/hero_detail_steps.h"

@@ -13,6 +13,7 @@
 #include "gamedata/core/text_format.h"
 #include "gamedata/gui/common/widget_text.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/hero_manager.h"
 #include "screens/hero/detail/hero_detail_steps.h"
 
 namespace Palvex::GUI::Hero::HeroDetail {

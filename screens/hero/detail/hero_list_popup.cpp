@@ -2,6 +2,7 @@
 
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/hero_manager.h"
 
 namespace Palvex::GUI::Hero {
 

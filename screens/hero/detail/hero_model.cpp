@@ -2,6 +2,7 @@
 
 #include "engine/media/camera.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/hero_manager.h"
 
 namespace Palvex::GUI::Hero {
 

@@ -5,6 +5,7 @@
 #include "engine/content/locale.h"
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/hero_manager.h"
 
 namespace Palvex::GUI::Hero::HeroDetail {
 

@@ -5,6 +5,7 @@
 #include "foundation/audio/audio_manager.h"
 #include "gamedata/gui/common/release_asset.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/resource_manager.h"
 #include "screens/hero/detail/hero_model.h"
 
 namespace Palvex::GUI::Hero::HeroDetail {

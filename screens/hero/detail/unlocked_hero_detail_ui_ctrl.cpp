@@ -8,6 +8,7 @@
 #include "gamedata/core/tutorial_define.h"
 #include "gamedata/gui/common/widget_text.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/hero_manager.h"
 #include "gamedata/notices/gear_notices.h"
 #include "gamedata/notices/hero_notices.h"
 #include "screens/hero/detail/hero_detail_steps.h"

@@ -2,6 +2,7 @@
 
 #include "gamedata/gui/common/release_asset.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/resource_manager.h"
 
 namespace Palvex::GUI::Mechanic {
 

@@ -18,6 +18,7 @@
 #include "gamedata/core/tutorial_define.h"
 #include "gamedata/gui/common/widget_text.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/quest_manager.h"
 #include "gamedata/tutorial/tutorial_ui_mask.h"
 #include "screens/hero/detail/hero_detail_steps.h"
 #include "screens/hero/gear/mechanic_result.h"

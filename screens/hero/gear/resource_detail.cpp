@@ -7,6 +7,7 @@
 #include "gamedata/core/define.h"
 #include "gamedata/core/text_format.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/hero_manager.h"
 
 namespace Palvex::GUI::Bag {
 

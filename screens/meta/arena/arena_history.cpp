@@ -13,6 +13,7 @@
 #include "foundation/popup/alerts.h"
 #include "gamedata/core/text_format.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 
 namespace Palvex::GUI::Arena {
 

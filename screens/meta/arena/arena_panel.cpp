@@ -19,6 +19,7 @@
 #include "gamedata/core/text_format.h"
 #include "gamedata/core/tutorial_define.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 #include "gamedata/notices/meta_notices.h"
 #include "screens/meta/arena/arena_history.h"
 #include "screens/meta/arena/arena_leaderboard.h"

@@ -8,6 +8,8 @@
 #include "foundation/common/helper.h"
 #include "gamedata/convert/convert_data.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/quest_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 #include "screens/meta/arena/arena_panel.h"
 
 namespace Palvex::GUI::Arena {

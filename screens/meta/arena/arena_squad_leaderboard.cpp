@@ -17,6 +17,8 @@
 #include "gamedata/core/tutorial_define.h"
 #include "gamedata/gui/tutorial/tutorial_step_showing.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/tutorial_manager.h"
+#include "gamedata/managers/vs_battle_manager.h"
 
 namespace Palvex::GUI::Arena {
 

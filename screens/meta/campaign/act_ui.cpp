@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
 #include "screens/meta/campaign/addresses.h"
 #include "screens/meta/campaign/chapter_detail.h"
 

@@ -13,6 +13,9 @@
 #include "gamedata/core/tutorial_define.h"
 #include "gamedata/gui/tutorial/tutorial_step_showing.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/resource_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
+#include "gamedata/managers/tutorial_manager.h"
 
 namespace Palvex::GUI::TDCampaign {
 

@@ -22,6 +22,9 @@
 #include "gamedata/core/text_format.h"
 #include "gamedata/gui/tutorial/tutorial_step_showing.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/system_config_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
+#include "gamedata/managers/tutorial_manager.h"
 
 namespace Palvex::GUI::TDCampaign {
 

@@ -2,11 +2,13 @@
 
 #include <string>
 
-#include "engine/core/game_object.h"
 #include "engine/content/locale.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/selectable.h"
 #include "gamedata/core/text_format.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/player_manager.h"
+#include "gamedata/managers/system_config_manager.h"
 
 namespace Palvex::GUI::Home {
 

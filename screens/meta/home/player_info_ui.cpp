@@ -10,6 +10,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_tweens.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/player_manager.h"
+#include "gamedata/managers/resource_manager.h"
+#include "gamedata/managers/system_config_manager.h"
 #include "screens/meta/home/home_feature_lock.h"
 #include "screens/meta/home/player_name.h"
 

@@ -17,6 +17,10 @@
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/core/text_format.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/auth_manager.h"
+#include "gamedata/managers/player_manager.h"
+#include "gamedata/managers/setting_manager.h"
+#include "gamedata/managers/system_config_manager.h"
 #include "screens/meta/home/addresses.h"
 #include "screens/meta/home/player_name.h"
 

@@ -16,6 +16,7 @@
 #include "gamedata/convert/convert_data.h"
 #include "gamedata/core/define.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/mail_manager.h"
 
 namespace Palvex::GUI::Mail {
 

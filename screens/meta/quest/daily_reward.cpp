@@ -17,6 +17,9 @@
 #include "gamedata/core/tutorial_define.h"
 #include "gamedata/gui/common/gear_resource_frames.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/daily_reward_manager.h"
+#include "gamedata/managers/quest_manager.h"
+#include "gamedata/managers/tutorial_manager.h"
 #include "screens/meta/home/home_panel.h"
 #include "screens/meta/quest/addresses.h"
 

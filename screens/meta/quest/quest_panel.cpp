@@ -16,6 +16,10 @@
 #include "gamedata/core/define.h"
 #include "gamedata/core/text_format.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/hero_manager.h"
+#include "gamedata/managers/quest_manager.h"
+#include "gamedata/managers/system_config_manager.h"
+#include "gamedata/managers/td_battle_manager.h"
 #include "gamedata/notices/meta_notices.h"
 #include "screens/meta/quest/daily_reward.h"
 

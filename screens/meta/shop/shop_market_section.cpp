@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/shop_manager.h"
+#include "gamedata/managers/system_config_manager.h"
 
 namespace Palvex::GUI::Shop {
 

@@ -16,6 +16,9 @@
 #include "gamedata/convert/convert_data.h"
 #include "gamedata/core/define.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/managers/quest_manager.h"
+#include "gamedata/managers/shop_manager.h"
+#include "gamedata/managers/system_config_manager.h"
 #include "gamedata/messages/define.h"
 #include "screens/meta/shop/shop_market_section.h"
 

@@ -144,6 +144,68 @@ TEST_F(Layout, GridFillsRowsFromTheChosenCorner) {
   ExpectNear(TopLeft(cells[2]), {110, 0});
 }
 
+// A grid given a few children a frame (as a paced build adds them) places only the new ones; a
+// change to an earlier child makes it lay out again from there. Seven children, three columns of
+// 100 x 50 cells 10 apart, two added a frame; then one change to child 1, and after the next frame
+// every child that takes part stands in the cell of its place in the order given (x 110 per
+// column, y 60 per row), whatever the earlier frames placed.
+TEST_F(Layout, AGridBuiltAFewChildrenAFramePlacesEachAsAWholeLayoutWould) {
+  struct Case {
+    const char* change;
+    std::function<void(std::vector<RectTransform*>&)> apply;
+    std::vector<int> order;  // the children in the grid after the change, by their index
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](std::vector<RectTransform*>&) {}, {0, 1, 2, 3, 4, 5, 6}},
+      {"deactivated", [](std::vector<RectTransform*>& c) { c[1]->gameObject()->SetActive(false); }, {0, 2, 3, 4, 5, 6}},
+      {"ignoring layout",
+       [](std::vector<RectTransform*>& c) { c[1]->gameObject()->AddComponent<LayoutElement>()->SetIgnoreLayout(true); },
+       {0, 2, 3, 4, 5, 6}},
+      {"moved last", [](std::vector<RectTransform*>& c) { c[1]->SetAsLastSibling(); }, {0, 2, 3, 4, 5, 6, 1}},
+      {"moved first", [](std::vector<RectTransform*>& c) { c[3]->SetAsFirstSibling(); }, {3, 0, 1, 2, 4, 5, 6}},
+      {"destroyed", [](std::vector<RectTransform*>& c) { DestroyImmediate(c[1]->gameObject()); }, {0, 2, 3, 4, 5, 6}},
+      {"moved by the transform",
+       [](std::vector<RectTransform*>& c) {
+         c[1]->SetLocalPosition(c[1]->localPosition() + Vector3{7, -9, 0});
+       },
+       {0, 1, 2, 3, 4, 5, 6}},
+      {"its anchored position",
+       [](std::vector<RectTransform*>& c) {
+         c[1]->SetAnchoredPosition({3, 4});
+       },
+       {0, 1, 2, 3, 4, 5, 6}},
+      {"its size",
+       [](std::vector<RectTransform*>& c) {
+         c[1]->SetSizeDelta({30, 30});
+       },
+       {0, 1, 2, 3, 4, 5, 6}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    auto* grid = MakeGroup<GridLayoutGroup>({320, 400});
+    grid->SetCellSize({100, 50});
+    grid->SetSpacing({10, 10});
+    grid->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetConstraintCount(3);
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 7; ++i) {
+      cells.push_back(Child(grid, {1, 1}));
+      if (i % 2 == 1) harness.Frame();
+    }
+    harness.Frame();
+    c.apply(cells);
+    harness.Frame();
+    for (size_t at = 0; at < c.order.size(); ++at) {
+      SCOPED_TRACE(at);
+      RectTransform* cell = cells[static_cast<size_t>(c.order[at])];
+      ExpectNear(TopLeft(cell), {110.0f * static_cast<float>(at % 3), 60.0f * static_cast<float>(at / 3)});
+      ExpectNear(cell->rect().size(), {100, 50});
+    }
+    EXPECT_FLOAT_EQ(grid->PreferredSize(1), c.order.size() > 6 ? 50 + 10 + 50 + 10 + 50 : 50 + 10 + 50);
+    DestroyImmediate(grid->gameObject());
+  }
+}
+
 TEST_F(Layout, FitterSizesAScrollContentToItsRows) {
   auto* group = MakeGroup<VerticalLayoutGroup>({300, 10});
   RectTransform* content = RectOf(group);

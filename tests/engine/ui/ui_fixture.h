@@ -12,58 +12,28 @@
 
 namespace engine::uitest {
 
-inline void ExpectNear(Vector2 actual, Vector2 expected, float tolerance = 1e-3f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
+void ExpectNear(Vector2 actual, Vector2 expected, float tolerance = 1e-3f);
 
-inline void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-3f);
 
-inline void ExpectRect(const Rect& actual, const Rect& expected, float tolerance = 1e-3f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.width, expected.width, tolerance);
-  EXPECT_NEAR(actual.height, expected.height, tolerance);
-}
+void ExpectRect(const Rect& actual, const Rect& expected, float tolerance = 1e-3f);
 
 class UiFixture : public ::testing::Test {
  protected:
   static constexpr int kWidth = 800;
   static constexpr int kHeight = 600;
 
-  UiFixture() : input(harness) { Screen::SetSize(kWidth, kHeight); }
+  UiFixture();
 
-  Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0, RenderMode mode = RenderMode::ScreenSpaceOverlay) {
-    Canvas* c = CreateCanvas(name, mode);
-    c->SetSortingOrder(sortingOrder);
-    return c;
-  }
+  Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0, RenderMode mode = RenderMode::ScreenSpaceOverlay);
 
   // A rectangle anchored at the parent's centre, at `position` with `size`.
-  static RectTransform* Place(GameObject* g, Vector2 position, Vector2 size) {
-    RectTransform* rt = RectOf(g);
-    rt->SetAnchoredPosition(position);
-    rt->SetSizeDelta(size);
-    return rt;
-  }
+  static RectTransform* Place(GameObject* g, Vector2 position, Vector2 size);
 
-  static Image* MakeImage(const std::string& name, Transform* parent, Vector2 position = {}, Vector2 size = {100, 100}) {
-    auto* img = CreateUIObjectWith<Image>(name, parent);
-    Place(img->gameObject(), position, size);
-    return img;
-  }
+  static Image* MakeImage(const std::string& name, Transform* parent, Vector2 position = {}, Vector2 size = {100, 100});
 
   // A full-screen image (a blocker or background) stretched over its parent.
-  static Image* MakeFullScreen(const std::string& name, Transform* parent) {
-    auto* img = CreateUIObjectWith<Image>(name, parent);
-    img->rectTransform()->StretchToParent();
-    img->SetColor(Color::clear());
-    return img;
-  }
+  static Image* MakeFullScreen(const std::string& name, Transform* parent);
 
   template <class TButton = Button>
   static TButton* MakeButton(const std::string& name, Transform* parent, Vector2 position = {},
@@ -75,17 +45,7 @@ class UiFixture : public ::testing::Test {
   }
 
   // The objects hit at a point, front to back.
-  std::vector<GameObject*> HitsAt(Vector2 point) {
-    Canvas::ForceUpdateCanvases();
-    EventSystem* es = test::UiInput::EnsureEventSystem();
-    PointerEventData data(es);
-    data.position = point;
-    std::vector<RaycastResult> results;
-    es->RaycastAll(data, results);
-    std::vector<GameObject*> out;
-    for (auto& r : results) out.push_back(r.gameObject.get());
-    return out;
-  }
+  std::vector<GameObject*> HitsAt(Vector2 point);
 
   test::Harness harness;
   test::UiInput input;

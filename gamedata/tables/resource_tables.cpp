@@ -1,0 +1,6 @@
+// The reading and writing of the resource tables, compiled once for every unit that reads them.
+#include "gamedata/tables/resource_tables.h"
+
+#include "gamedata/tables/table_reading.h"
+
+PALVEX_TABLE_READERS(::Palvex::GameData::Tables::ResourceTables)

@@ -1,0 +1,6 @@
+// The reading and writing of the vs battle tables, compiled once for every unit that reads them.
+#include "gamedata/tables/vs_battle_tables.h"
+
+#include "gamedata/tables/table_reading.h"
+
+PALVEX_TABLE_READERS(::Palvex::GameData::Tables::VSBattleTables)
