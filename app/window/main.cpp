@@ -6,6 +6,7 @@
 
 #include "app/options.h"
 #include "app/run.h"
+#include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/picture.h"
@@ -105,6 +106,8 @@ int main(int argc, char** argv) {
     backEnd.Start(window);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
+    // The client has started: it quits as a run does, so what it made is let go.
+    engine::Application::RunQuit();
     return 2;
   }
   if (!window.window) engine::Log::Info(std::string("no display (") + why + "): drawing only the screenshots");
