@@ -1,6 +1,7 @@
 #include "api/client/arena_rest_client.h"
 
 #include <algorithm>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -201,7 +202,10 @@ engine::Task<ArenaRestClient::Result<Response::ListArenaHistories>> ArenaRestCli
                                                                                                     LogsOf logs) {
   auto keep = KeepAlive();
   const std::vector<ArenaHistory>& held = logs();
-  const int32_t lastId = held.empty() ? 0 : held.front().ArenaHistoryId - 1;
+  // Asked from just below the newest held (the answer's overlapping row is dropped), or from the
+  // newest itself when it is the lowest id there is.
+  const int32_t newest = held.empty() ? 0 : held.front().ArenaHistoryId;
+  const int32_t lastId = held.empty() ? 0 : (newest == std::numeric_limits<int32_t>::min() ? newest : newest - 1);
   Result<Response::ListArenaHistories> response =
       co_await HttpGet<Response::ListArenaHistories>(LogsUrl(UrlListLatestHistories, "{last_id}", side, lastId));
   if (response.HttpStatusCode == 200) MergeNewLogs(logs(), response.Data.arena_histories);

@@ -89,6 +89,11 @@ TEST_F(ArenaClientTest, EveryEndpointSendsItsRequestAndAppliesItsReply) {
        [] {
          Arena().AttackLogs = Held({57, 50, 41});
        }},
+      {"latest defence logs when the newest held has the lowest id: asked from that id, not past it", "GET",
+       "arena/list_latest_histories?side=def&last_id=-2147483648", Rows(std::vector<int32_t>{}), std::nullopt,
+       [&] { return StatusOf(arena->ListLatestDefenseLogs()); },
+       [](Snapshot& s) { s.defenseLogs = Held(std::vector<int32_t>{INT32_MIN}); },
+       [] { Arena().DefenseLogs = Held(std::vector<int32_t>{INT32_MIN}); }},
       {"more defence logs from the oldest held", "GET", "arena/list_more_histories?side=def&first_id=57",
        Rows({50, 41}), std::nullopt, [&] { return StatusOf(arena->ListMoreDefenseLogs()); },
        [](Snapshot& s) {
