@@ -236,7 +236,7 @@ GameObject* ObjectModel::CreateObject(std::string name, Transform* transform, Tr
   if (parent && parent->IsAlive()) {
     transform->parentChangeKeptWorld_ = false;
     transform->OnParentChanged();
-    parent->OnChildrenChanged();
+    parent->OnChildrenChanged(transform->siblingSlot_);
   }
   return g;
 }
@@ -335,7 +335,7 @@ void ObjectModel::SetActive(GameObject* g, bool value) {
   g->activeSelf_ = value;
   Transform* parent = g->transform_->parent_;
   // For the parent its children changed: the layouts on it place only the active ones.
-  if (parent) parent->OnChildrenChanged();
+  if (parent) parent->OnChildrenChanged(g->transform_->siblingSlot_);
   bool parentActive = parent ? parent->gameObject_->activeInHierarchy_ : true;
   bool now = value && parentActive;
   if (now != g->activeInHierarchy_) PropagateActive(g, now);
@@ -530,10 +530,11 @@ void ObjectModel::DestroyObjectTree(GameObject* root) {
   }
   Transform* parent = root->transform_->parent_;
   if (parent) {
+    const int slot = root->transform_->siblingSlot_;
     parent->RemoveChild(root->transform_);
     root->transform_->parent_ = nullptr;
     root->transform_->Moved();
-    if (parent->IsAlive()) parent->OnChildrenChanged();
+    if (parent->IsAlive()) parent->OnChildrenChanged(slot);
   } else {
     UnregisterRoot(root);
   }

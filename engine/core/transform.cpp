@@ -45,7 +45,7 @@ void Transform::SetSiblingIndex(int index) {
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
   sib.insert(sib.begin() + index, this);
   parent_->RenumberChildren(static_cast<size_t>(std::min(from, index)));
-  parent_->OnChildrenChanged();
+  parent_->OnChildrenChanged(std::min(from, index));
 }
 
 void Transform::SetAsLastSibling() {
@@ -112,6 +112,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     worldScale = lossyScale();
   }
   Transform* old = parent_;
+  const int oldSlot = siblingSlot_;
   if (old) old->RemoveChild(this);
   parent_ = parent;
   if (parent) parent->AddChild(this);
@@ -126,8 +127,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   detail::Objects().OnParentChanged(gameObject(), old);
   parentChangeKeptWorld_ = worldPositionStays;
   OnParentChanged();
-  if (old && old->IsAlive()) old->OnChildrenChanged();
-  if (parent) parent->OnChildrenChanged();
+  if (old && old->IsAlive()) old->OnChildrenChanged(oldSlot);
+  if (parent) parent->OnChildrenChanged(siblingSlot_);
 }
 
 void Transform::ForgetWorld() {

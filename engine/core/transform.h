@@ -98,9 +98,15 @@ class Transform : public Component {
  protected:
   explicit Transform(bool isRect) : isRect_(isRect) {}
   // Called after this transform's parent changed (also when it is created under a parent), and on
-  // a parent when its children changed.
+  // a parent when its children changed: the children from slot `fromSlot` on may differ (an entry
+  // added, removed, moved or activated there; the children before it are the same as before).
   virtual void OnParentChanged() {}
-  virtual void OnChildrenChanged() {}
+  virtual void OnChildrenChanged(int fromSlot) { static_cast<void>(fromSlot); }
+  // Called on a rectangle when its local position changed.
+  virtual void OnRectMoved() {}
+  // This transform's place among its parent's children: its sibling index while the parent has no
+  // gaps, and never less than it.
+  int siblingSlot() const { return siblingSlot_; }
   // Inside OnParentChanged: whether the change kept the world placement (false on creation).
   bool parentChangeKeptWorld() const { return parentChangeKeptWorld_; }
 
@@ -132,6 +138,7 @@ class Transform : public Component {
     if (SameBits(p, localPosition_)) return;
     localPosition_ = p;
     Moved();
+    if (isRect_) OnRectMoved();
   }
   // The same bits (a value set again leaves the kept matrices alone; -0 and 0 differ).
   template <class V>

@@ -263,7 +263,10 @@ void GridLayoutGroup::RefreshChildren(bool placing) const {
     if (!rc) return seen.version == 0;
     return rc->layoutVersion() == seen.version && !(seen.member && rc->MovedSincePlacement());
   };
-  size_t same = 0, members = 0;
+  // The children before the first one the rectangle noted as changed stand as seen.
+  size_t same = rt ? std::min(seen_.size(), static_cast<size_t>(rt->FirstChangedChild(this))) : 0;
+  size_t members =
+      static_cast<size_t>(std::lower_bound(placedSeen_.begin(), placedSeen_.end(), same) - placedSeen_.begin());
   while (same < seen_.size() && same < children.size() && unchanged(seen_[same], children[same])) {
     if (seen_[same].member) ++members;
     ++same;
@@ -282,7 +285,10 @@ void GridLayoutGroup::RefreshChildren(bool placing) const {
       placedSeen_.push_back(static_cast<uint32_t>(i));
     }
   }
-  if (rt) refreshedVersion_ = rt->layoutVersion();
+  if (rt) {
+    refreshedVersion_ = rt->layoutVersion();
+    rt->ForgetChildChanges(this);
+  }
 }
 
 void GridLayoutGroup::CellCounts(int& columns, int& rows) const {
@@ -378,6 +384,7 @@ void GridLayoutGroup::ApplyLayout() {
   placedValid_ = placed_.size();
   // The placements changed no child's part in the layout.
   refreshedVersion_ = rt->layoutVersion();
+  rt->ForgetChildChanges(this);
 }
 
 GridLayoutGroup::CellPlacement GridLayoutGroup::Placement(RectTransform* rt, int n) const {

@@ -196,6 +196,8 @@ class GridLayoutGroup : public LayoutGroup {
   // after children were added at the end (a paced build adds a few a frame) examines and places
   // only those: a child seen before counts as unchanged while it is the same object at the same
   // place, as active, with the same count of changes (layoutVersion) and not moved since placed.
+  // The look starts at the first child the rectangle noted as changed (FirstChangedChild), so
+  // the children before it cost nothing.
   struct SeenChild {
     const Transform* child = nullptr;
     uint32_t id = 0;

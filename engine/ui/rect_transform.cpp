@@ -64,10 +64,16 @@ Vector3 RectTransform::worldCenter() const { return TransformPoint(Vector3(rect(
 
 void RectTransform::MarkLayoutChanged() const {
   ++layoutVersion_;
-  for (const RectTransform* p = parentRectTransform(); p; p = p->parentRectTransform()) {
+  const RectTransform* below = this;
+  for (const RectTransform* p = parentRectTransform(); p; below = p, p = p->parentRectTransform()) {
     ++p->layoutVersion_;
+    p->NoteChildChange(below->siblingSlot());
     if (p->layoutGroups_ == 0) break;
   }
+}
+
+void RectTransform::OnRectMoved() {
+  if (const RectTransform* p = parentRectTransform()) p->NoteChildChange(siblingSlot());
 }
 
 void RectTransform::Sync() const {

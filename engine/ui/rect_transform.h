@@ -17,9 +17,12 @@
 // report to layouts) counts on the rectangle itself and on its parent, and on further ancestors for
 // as long as the one below has an enabled layout group (a group's preferred size is read from its
 // children); a change of a rectangle's children (one added, removed, reordered, activated or
-// deactivated) counts as a change of the rectangle.
+// deactivated) counts as a change of the rectangle. Beside the count, a rectangle notes the first of
+// its children that such a change (or a move by the plain transform calls) touched, so that a
+// layout that keeps what it saw of the children looks again only from there.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -84,6 +87,14 @@ class RectTransform : public Transform {
   uint32_t layoutVersion() const { return layoutVersion_; }
   // Counts a change of this rectangle, or of what it reports to layouts, where layouts read it.
   void MarkLayoutChanged() const;
+  // The first child slot that may have changed since `reader` last forgot the changes (every
+  // slot, 0, for a reader other than the last one); ForgetChildChanges starts the next noting.
+  // INT_MAX when nothing changed.
+  int FirstChangedChild(const void* reader) const { return reader == childChangeReader_ ? firstChangedChild_ : 0; }
+  void ForgetChildChanges(const void* reader) const {
+    childChangeReader_ = reader;
+    firstChangedChild_ = kNoChildChanged;
+  }
   // Whether the plain transform calls moved the rectangle since it was last placed.
   bool MovedSincePlacement() const {
     Vector3 local = localPosition();
@@ -92,9 +103,15 @@ class RectTransform : public Transform {
 
  protected:
   void OnParentChanged() override;
-  void OnChildrenChanged() override { MarkLayoutChanged(); }
+  void OnChildrenChanged(int fromSlot) override {
+    NoteChildChange(fromSlot);
+    MarkLayoutChanged();
+  }
+  void OnRectMoved() override;
 
  private:
+  static constexpr int kNoChildChanged = 0x7fffffff;
+  void NoteChildChange(int slot) const { firstChangedChild_ = std::min(firstChangedChild_, slot); }
   Rect ComputeRect(const Rect& parent) const;
   Vector2 ReferencePoint(const Rect& parent) const;
   // Takes over a local position that the plain transform calls moved since the last placement.
@@ -112,6 +129,8 @@ class RectTransform : public Transform {
   Rect knownRect_{-50, -50, 100, 100};  // ComputeRect(parentRect()), updated by Refresh
   mutable uint32_t layoutVersion_ = 1;
   int layoutGroups_ = 0;  // enabled layout groups on the object, kept by them
+  mutable int firstChangedChild_ = 0;                // see FirstChangedChild
+  mutable const void* childChangeReader_ = nullptr;  // who last forgot the changes
   friend class LayoutGroup;
 };
 

@@ -164,6 +164,13 @@ TEST_F(Layout, AGridBuiltAFewChildrenAFramePlacesEachAsAWholeLayoutWould) {
       {"moved last", [](std::vector<RectTransform*>& c) { c[1]->SetAsLastSibling(); }, {0, 2, 3, 4, 5, 6, 1}},
       {"moved first", [](std::vector<RectTransform*>& c) { c[3]->SetAsFirstSibling(); }, {3, 0, 1, 2, 4, 5, 6}},
       {"destroyed", [](std::vector<RectTransform*>& c) { DestroyImmediate(c[1]->gameObject()); }, {0, 2, 3, 4, 5, 6}},
+      // Each removal leaves a gap among the children until they are next read: the earlier one holds.
+      {"two destroyed, the later first",
+       [](std::vector<RectTransform*>& c) {
+         DestroyImmediate(c[4]->gameObject());
+         DestroyImmediate(c[1]->gameObject());
+       },
+       {0, 2, 3, 5, 6}},
       {"moved by the transform",
        [](std::vector<RectTransform*>& c) {
          c[1]->SetLocalPosition(c[1]->localPosition() + Vector3{7, -9, 0});
