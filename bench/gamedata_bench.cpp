@@ -23,6 +23,7 @@
 #include <any>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -228,6 +229,13 @@ BENCHMARK(BM_HeroAndGearNoticeSet)->Unit(benchmark::kMicrosecond);
 
 // --- The gear grid ---
 
+// The CPU time the main thread has used, in microseconds.
+double ThreadCpuMicroseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 // The attribute world's tables with the widgets' content, every gear and gear-quality picture
 // served, a screen and a gear grid on it; `gears` owned gears over the 18 authored gears.
 struct GridWorld {
@@ -287,12 +295,19 @@ GridWorld& GridOf(int32_t gears) {
 
 // One iteration is one whole build. Reported: frames per build, and over the frames of all builds
 // the mean, the 99th percentile and the slowest, in microseconds (the slowest also catches the
-// machine's own stalls).
+// machine's own stalls); beside them the median first frame of a build (which also carries the
+// allocator's merging of the blocks the release of the build before let go) and the slowest of the
+// frames after the first.
 void BM_BuildGridOfGears(benchmark::State& state) {
   GridWorld& grid = GridOf(static_cast<int32_t>(state.range(0)));
-  std::vector<double> frames;
+  std::vector<double> frames, firstFrames;
+  double slowestLater = 0;
   for (auto _ : state) {
+    const size_t first = frames.size();
     if (std::string error = grid.Build(frames); !error.empty()) state.SkipWithError(error.c_str());
+    firstFrames.push_back(frames[first]);
+    slowestLater = std::max(slowestLater,
+                            *std::max_element(frames.begin() + static_cast<std::ptrdiff_t>(first) + 1, frames.end()));
     state.PauseTiming();
     grid.Release();
     state.ResumeTiming();
@@ -305,46 +320,60 @@ void BM_BuildGridOfGears(benchmark::State& state) {
   state.counters["mean_frame_us"] = sum / static_cast<double>(frames.size());
   state.counters["p99_frame_us"] = frames[frames.size() * 99 / 100];
   state.counters["slowest_frame_us"] = frames.back();
+  std::sort(firstFrames.begin(), firstFrames.end());
+  state.counters["first_frame_us"] = firstFrames[firstFrames.size() / 2];
+  state.counters["slowest_later_frame_us"] = slowestLater;
 }
 void BM_BuildGridOf300Gears(benchmark::State& state) { BM_BuildGridOfGears(state); }
 BENCHMARK(BM_BuildGridOf300Gears)->Arg(300)->Unit(benchmark::kMillisecond);
 void BM_BuildGridOf3000Gears(benchmark::State& state) { BM_BuildGridOfGears(state); }
 BENCHMARK(BM_BuildGridOf3000Gears)->Arg(3000)->Unit(benchmark::kMillisecond);
 
-// The build of 3,000 gears beside the build of 300 in the same run (one of each an iteration):
-// `per_item_ratio` is the cost of a gear in the large build over its cost in the small one (1 when
-// the build's cost grows linearly with its gears), from the medians of the builds; the slowest
-// frame of the large builds in microseconds beside it.
+// The builds of 3,000 gears and of 300 interleaved in one run, each build timed on the main
+// thread's CPU clock (what the machine's other work takes from the thread falls outside it): an
+// iteration makes one build of 3,000 and four of 300 (about as long together), the large one first
+// on even iterations and last on odd ones, so that what drifts during a run falls on both sides
+// alike. Reported, from the medians of the builds of each side: `us_per_gear_300` and
+// `us_per_gear_3000`, and their ratio `per_item_ratio` (1 when the build's cost grows linearly
+// with its gears); over the frames of the large builds, in wall-clock microseconds, their 99th
+// percentile, the slowest, the median first frame (which also carries the allocator's merging of
+// the blocks the release of the build before let go) and the slowest of the frames after it.
 void BM_GridBuildCostPerGear3000Over300(benchmark::State& state) {
+  constexpr int kSmallPerLarge = 4;
   GridWorld& small = GridOf(300);
   GridWorld& large = GridOf(3000);
-  std::vector<double> smallTimes, largeTimes, largeFrames;
-  for (auto _ : state) {
-    // Each build is let go before the next begins, so that no build's frames carry the tearing
-    // down of the other's.
-    std::vector<double> frames;
-    if (std::string error = small.Build(frames); !error.empty()) state.SkipWithError(error.c_str());
-    double total = 0;
-    for (double f : frames) total += f;
-    smallTimes.push_back(total);
-    state.PauseTiming();
-    small.Release();
-    state.ResumeTiming();
+  std::vector<double> smallPerGear, largePerGear, largeFrames, largeFirstFrames;
+  double slowestLater = 0;
+  std::vector<double> frames;
+  // One whole build, then its release (outside the times); the build's CPU microseconds a gear.
+  auto build = [&](GridWorld& grid) {
     frames.clear();
-    if (std::string error = large.Build(frames); !error.empty()) state.SkipWithError(error.c_str());
-    total = 0;
-    for (double f : frames) total += f;
-    largeTimes.push_back(total);
-    largeFrames.insert(largeFrames.end(), frames.begin(), frames.end());
+    const double start = ThreadCpuMicroseconds();
+    if (std::string error = grid.Build(frames); !error.empty()) state.SkipWithError(error.c_str());
+    const double perGear = (ThreadCpuMicroseconds() - start) / grid.gears;
     state.PauseTiming();
-    large.Release();
+    grid.Release();
     state.ResumeTiming();
+    return perGear;
+  };
+  auto buildLarge = [&] {
+    largePerGear.push_back(build(large));
+    largeFrames.insert(largeFrames.end(), frames.begin(), frames.end());
+    largeFirstFrames.push_back(frames.front());
+    slowestLater = std::max(slowestLater, *std::max_element(frames.begin() + 1, frames.end()));
+  };
+  bool largeFirst = true;
+  for (auto _ : state) {
+    if (largeFirst) buildLarge();
+    for (int i = 0; i < kSmallPerLarge; ++i) smallPerGear.push_back(build(small));
+    if (!largeFirst) buildLarge();
+    largeFirst = !largeFirst;
   }
   auto median = [](std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0.0 : v[v.size() / 2];
   };
-  const double perSmall = median(smallTimes) / 300, perLarge = median(largeTimes) / 3000;
+  const double perSmall = median(smallPerGear), perLarge = median(largePerGear);
   state.counters["per_item_ratio"] = perSmall > 0 ? perLarge / perSmall : 0;
   state.counters["us_per_gear_3000"] = perLarge;
   state.counters["us_per_gear_300"] = perSmall;
@@ -352,9 +381,11 @@ void BM_GridBuildCostPerGear3000Over300(benchmark::State& state) {
   if (!largeFrames.empty()) {
     state.counters["p99_frame_us_3000"] = largeFrames[largeFrames.size() * 99 / 100];
     state.counters["slowest_frame_us_3000"] = largeFrames.back();
+    state.counters["first_frame_us_3000"] = median(largeFirstFrames);
+    state.counters["slowest_later_frame_us_3000"] = slowestLater;
   }
 }
-BENCHMARK(BM_GridBuildCostPerGear3000Over300)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GridBuildCostPerGear3000Over300)->Unit(benchmark::kMillisecond)->Iterations(12);
 
 // The 57 tables read from their JSON into their wrapper records (what the loader does between
 // decryption and building the containers), beside simdjson's DOM parse of the same texts.

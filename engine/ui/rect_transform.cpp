@@ -1,6 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -13,6 +14,27 @@ namespace {
 constexpr int kUiLayer = 5;
 
 float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+
+// A rectangle anchored so in `parent`: the point of the anchor span at the pivot's fraction, and
+// the part of its size that the anchors' span takes from the parent.
+Vector2 ReferencePointIn(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, const Rect& parent) {
+  Vector2 a = anchorMin + Vector2::Scale(anchorMax - anchorMin, pivot);
+  return {parent.x + parent.width * a.x, parent.y + parent.height * a.y};
+}
+Vector2 SpanIn(Vector2 anchorMin, Vector2 anchorMax, const Rect& parent) {
+  return {parent.width * (anchorMax.x - anchorMin.x), parent.height * (anchorMax.y - anchorMin.y)};
+}
+
+// Equal, and to the bit (a zero's sign counts; NaN is never equal).
+template <class V>
+bool Identical(const V& a, const V& b) {
+  return a == b && std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Children below this many are looked at one by one on every change, without a survey.
+constexpr int kSurveyedChildren = 16;
+// Anchorings a survey keeps apart; children anchored in more ways are looked at one by one.
+constexpr size_t kSurveyedAnchorings = 4;
 
 }  // namespace
 
@@ -27,14 +49,13 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::ComputeRect(const Rect& parent) const {
-  Vector2 size{parent.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
-               parent.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+  const Vector2 span = SpanIn(anchorMin_, anchorMax_, parent);
+  Vector2 size{span.x + sizeDelta_.x, span.y + sizeDelta_.y};
   return Rect(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y);
 }
 
 Vector2 RectTransform::ReferencePoint(const Rect& parent) const {
-  Vector2 a = anchorMin_ + Vector2::Scale(anchorMax_ - anchorMin_, pivot_);
-  return {parent.x + parent.width * a.x, parent.y + parent.height * a.y};
+  return ReferencePointIn(anchorMin_, anchorMax_, pivot_, parent);
 }
 
 void RectTransform::GetLocalCorners(Vector3 corners[4]) const {
@@ -104,9 +125,13 @@ void RectTransform::Refresh(bool keepWorldPlacement) {
   // Stored even when equal, so that rect() gives exactly what computing it would (a zero's sign).
   Rect r = ComputeRect(pr);
   const bool same = r == knownRect_;
+  const Rect was = knownRect_;
   knownRect_ = r;
   if (same) return;
-  std::vector<Transform*> kids = children();
+  std::vector<Transform*> kids;
+  if (const size_t from = FirstChildToLookAt(was, r); from < children().size()) {
+    kids.assign(children().begin() + static_cast<std::ptrdiff_t>(from), children().end());
+  }
   for (Transform* c : kids) {
     auto* rc = AsRectTransform(c);
     if (!rc || !rc->IsAlive()) continue;
@@ -135,6 +160,63 @@ void RectTransform::Refresh(bool keepWorldPlacement) {
 }
 
 void RectTransform::OnParentChanged() { Refresh(parentChangeKeptWorld()); }
+
+// A child stays put under a change when its reference point and its rectangle come out as they
+// were (to the bit, as the look at each child stores them) and it stands exactly where its anchored
+// position puts it. Its reference point and rectangle are those computed in the rectangle as it was
+// (every change of the rectangle stores them in each child, or finds them unchanged), so for the
+// children anchored one way it is enough to compare that anchoring's point and span in both; the
+// children before the first of an anchoring that moves (and before the first that does not stand
+// where its anchoring places it) all stay put.
+size_t RectTransform::FirstChildToLookAt(const Rect& was, const Rect& now) const {
+  if (childCount() < kSurveyedChildren) return 0;
+  if (!survey_) {
+    survey_ = std::make_unique<ChildSurvey>();
+    firstUnsurveyedChild_ = 0;
+  }
+  SurveyChildren(was);
+  int first = survey_->firstUnplaced;
+  for (const ChildAnchoring& a : survey_->anchorings) {
+    if (a.firstSlot >= first) break;
+    if (!Identical(ReferencePointIn(a.anchorMin, a.anchorMax, a.pivot, was),
+                   ReferencePointIn(a.anchorMin, a.anchorMax, a.pivot, now)) ||
+        !Identical(SpanIn(a.anchorMin, a.anchorMax, was), SpanIn(a.anchorMin, a.anchorMax, now))) {
+      first = a.firstSlot;
+    }
+  }
+  return static_cast<size_t>(first);
+}
+
+// Brings the survey up to date from the first child noted since the last one: every change of a
+// child that the survey reads (its placement, its values, a move by the plain transform calls, the
+// children added, removed or reordered from a slot on) notes its slot here.
+void RectTransform::SurveyChildren(const Rect& placedIn) const {
+  ChildSurvey& survey = *survey_;
+  const int from = firstUnsurveyedChild_;
+  firstUnsurveyedChild_ = kNoChildChanged;
+  std::erase_if(survey.anchorings, [from](const ChildAnchoring& a) { return a.firstSlot >= from; });
+  if (survey.firstUnplaced >= from) survey.firstUnplaced = kNoChildChanged;
+  const std::vector<Transform*>& kids = children();
+  for (size_t slot = static_cast<size_t>(from); slot < kids.size() && survey.firstUnplaced == kNoChildChanged; ++slot) {
+    auto* rc = AsRectTransform(kids[slot]);
+    if (!rc || !rc->IsAlive()) continue;
+    const Vector2 ref = ReferencePointIn(rc->anchorMin_, rc->anchorMax_, rc->pivot_, placedIn);
+    const Vector3 at = rc->localPosition();
+    const bool placed = !rc->MovedSincePlacement() && Identical(ref, rc->placedReference_) &&
+                        Identical(rc->ComputeRect(placedIn), rc->knownRect_) && at.x == ref.x + rc->anchored_.x &&
+                        at.y == ref.y + rc->anchored_.y;
+    auto same = [rc](const ChildAnchoring& a) {
+      return Identical(a.anchorMin, rc->anchorMin_) && Identical(a.anchorMax, rc->anchorMax_) &&
+             Identical(a.pivot, rc->pivot_);
+    };
+    const bool known = std::any_of(survey.anchorings.begin(), survey.anchorings.end(), same);
+    if (!placed || (!known && survey.anchorings.size() == kSurveyedAnchorings)) {
+      survey.firstUnplaced = static_cast<int>(slot);
+    } else if (!known) {
+      survey.anchorings.push_back({rc->anchorMin_, rc->anchorMax_, rc->pivot_, static_cast<int>(slot)});
+    }
+  }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Setters

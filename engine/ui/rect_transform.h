@@ -20,12 +20,21 @@
 // deactivated) counts as a change of the rectangle. Beside the count, a rectangle notes the first of
 // its children that such a change (or a move by the plain transform calls) touched, so that a
 // layout that keeps what it saw of the children looks again only from there.
+//
+// A rectangle with many children keeps a survey of them: the few ways they are anchored (anchors
+// and pivot), the first child anchored each way and the first that does not stand where its
+// anchoring places it, up to date from the first child noted as changed since the last survey. A
+// change of the rectangle is carried to its children only from the first whose anchoring's
+// reference point or stretched span it changes: a content that grows away from the corner its
+// cells are anchored to looks only at the cells not yet placed.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -111,9 +120,16 @@ class RectTransform : public Transform {
 
  private:
   static constexpr int kNoChildChanged = 0x7fffffff;
-  void NoteChildChange(int slot) const { firstChangedChild_ = std::min(firstChangedChild_, slot); }
+  void NoteChildChange(int slot) const {
+    firstChangedChild_ = std::min(firstChangedChild_, slot);
+    firstUnsurveyedChild_ = std::min(firstUnsurveyedChild_, slot);
+  }
   Rect ComputeRect(const Rect& parent) const;
   Vector2 ReferencePoint(const Rect& parent) const;
+  // The first child slot that changing the rectangle from `was` to `now` may move or resize:
+  // every child before it stays where it is, at the size it is, exactly as carrying the change to
+  // each would find (0 for a rectangle with few children).
+  size_t FirstChildToLookAt(const Rect& was, const Rect& now) const;
   // Takes over a local position that the plain transform calls moved since the last placement.
   void Sync() const;
   // Places the transform from the rectangle's values and updates the children when the rectangle changed.
@@ -131,6 +147,18 @@ class RectTransform : public Transform {
   int layoutGroups_ = 0;  // enabled layout groups on the object, kept by them
   mutable int firstChangedChild_ = 0;                // see FirstChangedChild
   mutable const void* childChangeReader_ = nullptr;  // who last forgot the changes
+  // The survey of the children (see the top), made once the rectangle has many of them.
+  struct ChildAnchoring {
+    Vector2 anchorMin, anchorMax, pivot;
+    int firstSlot;  // the first child anchored so
+  };
+  struct ChildSurvey {
+    std::vector<ChildAnchoring> anchorings;  // of the children surveyed, in order of first slot
+    int firstUnplaced = kNoChildChanged;     // the first child a change would have to look at
+  };
+  void SurveyChildren(const Rect& placedIn) const;
+  mutable std::unique_ptr<ChildSurvey> survey_;
+  mutable int firstUnsurveyedChild_ = 0;  // the first child that may differ from the survey
   friend class LayoutGroup;
 };
 

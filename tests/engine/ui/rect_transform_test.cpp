@@ -1,9 +1,21 @@
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine::uitest {
 namespace {
+
+// A case's name as a test name: its letters and digits, every other character an underscore.
+const auto CaseName = [](const auto& info) {
+  std::string n = info.param.name;
+  for (char& ch : n) {
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  }
+  return n;
+};
 
 // Every case sits in a 400 x 200 parent whose pivot is its centre (its rect is -200..200, -100..100).
 struct RectCase {
@@ -52,14 +64,7 @@ TEST_P(RectGeometry, RectAndPlacementFollowAnchorsPivotAndSize) {
   ExpectNear(corners[3], {1000 + 2 * max.x, 500 + 2 * min.y, 0});
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RectGeometry, ::testing::ValuesIn(kRectCases),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
-                           for (char& ch : n) {
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           }
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, RectGeometry, ::testing::ValuesIn(kRectCases), CaseName);
 
 using RectTransformTest = UiFixture;
 
@@ -166,6 +171,88 @@ TEST_F(RectTransformTest, SizeAndEdgeHelpers) {
   child->StretchToParent();
   ExpectRect(child->rect(), {-200, -100, 400, 200});
 }
+
+// A content with many cells anchored to its top-left corner, growing downwards from its top edge
+// (pivot at its top centre, 900 wide): the cells stay where they are, and a change of one child
+// between two growths, or a growth sideways, still reaches the children it moves. The probe is an
+// extra child; the expectations are its local position after the second growth, worked out from
+// its anchoring in the content as it then is.
+struct ManyChildrenCase {
+  const char* name;
+  Vector2 grownTo;  // the content's size at the second growth (it is 900 x 500, then 900 x 600)
+  std::function<void(RectTransform* content, RectTransform* probe)> between;
+  Vector2 expectedProbe;
+  Vector2 expectedCell;  // the local position of cell 0 (anchored at (10, -10))
+};
+
+void Centre(RectTransform*, RectTransform* probe) { probe->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f}); }
+
+const ManyChildrenCase kManyChildrenCases[] = {
+    // The probe at the top-left as the cells: nothing moves.
+    {"growth away from the cells moves none",
+     {900, 800},
+     [](RectTransform*, RectTransform*) {},
+     {-450 + 5, -5},
+     {-440, -10}},
+    // Re-anchored at the centre after the first growth: it follows the centre (at -400).
+    {"a child re-anchored between growths", {900, 800}, Centre, {5, -400 - 5}, {-440, -10}},
+    {"a centred child brought to the front",
+     {900, 800},
+     [](RectTransform* content, RectTransform* probe) {
+       Centre(content, probe);
+       probe->SetAsFirstSibling();
+     },
+     {5, -400 - 5},
+     {-440, -10}},
+    // Moved by the plain transform calls: the move becomes its anchored position, which stays.
+    {"a child moved by the plain transform calls",
+     {900, 800},
+     [](RectTransform*, RectTransform* probe) {
+       probe->SetLocalPosition({-300, -70, 0});
+     },
+     {-300, -70},
+     {-440, -10}},
+    // Growing sideways moves the top-left corner, and every cell with it.
+    {"growth sideways moves every cell",
+     {1000, 600},
+     [](RectTransform*, RectTransform*) {},
+     {-500 + 5, -5},
+     {-490, -10}},
+};
+
+class ManyChildren : public UiFixture, public ::testing::WithParamInterface<ManyChildrenCase> {};
+
+TEST_P(ManyChildren, AParentChangeReachesTheChildrenItMovesAndOnlyThose) {
+  const ManyChildrenCase& c = GetParam();
+  RectTransform* content = RectOf(CreateUIObject("Content"));
+  content->SetPivot({0.5f, 1});
+  content->SetSizeDelta({900, 500});
+  std::vector<RectTransform*> cells;
+  for (int i = 0; i < 40; ++i) {
+    RectTransform* cell = RectOf(CreateUIObject("Cell" + std::to_string(i), content));
+    cell->SetAnchors({0, 1}, {0, 1});
+    cell->SetPivot({0, 1});
+    cell->SetSizeDelta({40, 40});
+    cell->SetAnchoredPosition({10 + 20.0f * static_cast<float>(i % 10), -10 - 50.0f * static_cast<float>(i / 10)});
+    cells.push_back(cell);
+  }
+  RectTransform* probe = RectOf(CreateUIObject("Probe", content));
+  probe->SetAnchors({0, 1}, {0, 1});
+  probe->SetAnchoredPosition({5, -5});
+
+  content->SetSizeDelta({900, 600});
+  const uint32_t cellChanges = cells[7]->layoutVersion();
+  c.between(content, probe);
+  content->SetSizeDelta(c.grownTo);
+
+  ExpectNear(Vector2(probe->localPosition()), c.expectedProbe);
+  ExpectNear(Vector2(cells[0]->localPosition()), c.expectedCell);
+  ExpectNear(Vector2(cells[39]->localPosition()), c.expectedCell + Vector2{180, -150});
+  ExpectRect(cells[39]->rect(), {0, -40, 40, 40});
+  if (c.grownTo.x == 900) EXPECT_EQ(cells[7]->layoutVersion(), cellChanges) << "a cell that stayed counted a change";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ManyChildren, ::testing::ValuesIn(kManyChildrenCases), CaseName);
 
 TEST_F(RectTransformTest, OverlayCanvasCoversTheScreenInPixels) {
   Canvas* canvas = MakeCanvas("Canvas");
