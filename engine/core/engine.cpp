@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "engine/core/application.h"
 #include "engine/core/frame_clock.h"
 #include "engine/core/internal/guarded.h"
 #include "engine/core/internal/object_model.h"
@@ -39,6 +40,10 @@ struct EngineDeleter {
 
 namespace {
 std::unique_ptr<Engine, EngineDeleter>& EngineSlot() {
+  // Services read and leave the application's state (its events, its folders) as the engine goes
+  // at exit, and statics go in the reverse order they were made: the application's state is made
+  // first, whichever of the two a process reaches first.
+  [[maybe_unused]] static const bool applicationFirst = (Application::isQuitting(), true);
   static std::unique_ptr<Engine, EngineDeleter> slot;
   return slot;
 }

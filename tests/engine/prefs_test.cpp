@@ -4,6 +4,7 @@
 
 #include "support/temp_folder.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/application.h"
@@ -116,6 +117,21 @@ TEST_F(PreferencesTest, WithoutADataFolderValuesStayInMemory) {
   EXPECT_NO_THROW(Preferences::Save());
   EXPECT_EQ(Preferences::GetString("k"), "v");
   EXPECT_TRUE(harness_.HasLog(LogType::Warning, "in memory only"));
+}
+
+// A process whose first call reaches the engine (before anything reads the application's state)
+// still ends cleanly: the preferences service leaves the application's events as the engine goes
+// at exit, so that state must outlive the engine. Run in a new process, where nothing was made
+// yet; AddressSanitizer builds see a use after free if the order is wrong.
+TEST(PreferencesExitDeathTest, AnEngineMadeFirstGoesBeforeTheApplicationStateAtExit) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Engine::Get();
+        Preferences::SetInt("k", 1);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
