@@ -76,7 +76,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, HubScreenshots,
                                            HubScene{"hero_list", SceneEnum::HeroList, {}},
                                            HubScene{"hero_detail", SceneEnum::HeroList, {"Frost Warden"}},
                                            HubScene{"hero_skills", SceneEnum::HeroList, {"Frost Warden", "Skills"}},
-                                           HubScene{"bag", SceneEnum::Bag, {}}),
+                                           HubScene{"bag", SceneEnum::Bag, {}},
+                                           // The shop's first tab (the exchange's packs), and its market.
+                                           HubScene{"shop", SceneEnum::Shop, {}},
+                                           HubScene{"shop_market", SceneEnum::Shop, {"Market"}}),
                          [](const ::testing::TestParamInfo<HubScene>& info) { return std::string(info.param.golden); });
 
 // Chapter 2 with three heroes on their pedestals, twelve seconds into the fight.
