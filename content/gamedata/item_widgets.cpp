@@ -42,10 +42,14 @@ GameObject* Tile(const std::string& name, Transform* parent, Vector2 size, Color
   return kit::Picture(name, parent, {kCentre, {}, size}, background)->gameObject();
 }
 
-// Makes `g` clickable: its image takes the hits and a PalvexButton handles them.
+// Makes `g` clickable: its image (a see-through one when it has none) takes the hits and a
+// PalvexButton handles them.
 gui::PalvexButton* Clickable(GameObject* g) {
   auto* image = g->GetComponent<Image>();
-  if (!image) image = g->AddComponent<Image>();
+  if (!image) {
+    image = g->AddComponent<Image>();
+    image->SetColor(style::kSeeThrough);
+  }
   image->SetRaycastTarget(true);
   auto* button = g->AddComponent<gui::PalvexButton>();
   button->SetTransition(Selectable::Transition::None);
@@ -250,7 +254,8 @@ gui::HeroFrameLarge* HeroFrameLarge(Transform* parent) {
   frame->imageHero = kit::Picture("Portrait", root->transform(), {kCentre, {0, 20}, {260, 280}});
   frame->imageCatIcon = kit::Picture("Category", root->transform(), {kTopLeft, {34, -34}, {52, 52}});
   frame->textName = kit::Label("Name", root->transform(), "", style::kLabel, {kBottom, {0, 70}, {280, 40}});
-  frame->textLevel = kit::Label("Level", root->transform(), "", style::kDetail, {kTopRight, {-40, -30}, {70, 40}});
+  // The level stands left of the top right corner, where a tile's red dot shows.
+  frame->textLevel = kit::Label("Level", root->transform(), "", style::kDetail, {kTopRight, {-80, -30}, {70, 40}});
   gui::StarsUI* stars = StarRow<gui::StarsUI>("Stars", root->transform(), kHeroStarSlots, 36);
   kit::Place(stars->gameObject(), {kBottom, {0, 28}, {36 * kHeroStarSlots, 36}});
   frame->stars = stars;
@@ -307,10 +312,13 @@ gui::GearFrame* GearFrame(const std::string& name, Transform* parent) {
 
 GameObject* BuildGearFrame(Transform* parent) { return GearFrame("GearFrame", parent)->gameObject(); }
 
-// The wearer's avatar in the bottom left corner of a gear frame.
+constexpr kit::Box kCombineMarkBox{kCentre, {0, 6}, {48, 48}};
+
+// The wearer's avatar in the top left corner of a gear frame (clear of the stars along the
+// bottom and the level top right).
 gui::HeroFrameCircleUI* Wearer(Transform* frame) {
   gui::HeroFrameCircleUI* avatar = HeroFrameCircle(frame, 56, false);
-  kit::Place(avatar->gameObject(), {kBottomLeft, {30, 30}, {56, 56}});
+  kit::Place(avatar->gameObject(), {kTopLeft, {30, -30}, {56, 56}});
   return avatar;
 }
 
@@ -329,8 +337,9 @@ GameObject* BuildGearFrameForCombine(Transform* parent) {
   auto* combine = frame->gameObject()->AddComponent<gui::GearFrameForCombine>();
   combine->heroFrameCircleUI = Wearer(root);
   combine->imageDisableOverlay = HiddenPicture("Disabled", root, style::kDim);
-  combine->imageMainMark = kit::Picture("MainMark", root, {kTopLeft, {26, -26}, {40, 40}}, style::kHighlight);
-  combine->imageSubMark = kit::Picture("SubMark", root, {kTopLeft, {26, -26}, {40, 40}}, style::kSubMark);
+  // The chosen mark over the gear's picture (the wearer's avatar has the top left corner).
+  combine->imageMainMark = kit::Picture("MainMark", root, kCombineMarkBox, style::kHighlight);
+  combine->imageSubMark = kit::Picture("SubMark", root, kCombineMarkBox, style::kSubMark);
   return frame->gameObject();
 }
 
@@ -370,7 +379,7 @@ GameObject* BuildResourceFrameForCombine(Transform* parent) {
 GameObject* BuildChestItem(Transform* parent) {
   GameObject* root = Tile("ChestItem", parent, {240, 280});
   auto* tile = root->AddComponent<gui::ChestItem>();
-  tile->imgChest = kit::Picture("Chest", root->transform(), {kCentre, {0, 20}, {200, 180}});
+  tile->imgChest = kit::Picture("Chest", root->transform(), {kCentre, {0, 10}, {180, 160}});  // under the name
   tile->textChestName = kit::Label("Name", root->transform(), "", style::kDetail, {kTop, {0, -24}, {230, 40}});
   tile->timeCountdown = kit::Label("Countdown", root->transform(), "", style::kDetail, {kBottom, {0, 24}, {230, 40}});
   tile->button = Clickable(root);

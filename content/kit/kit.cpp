@@ -83,6 +83,9 @@ Image* Panel(const std::string& name, Transform* parent, const Box& box, Color c
 
 // ---- buttons ----
 
+// A button with a cost part: the share of its face's height the cost takes, at the bottom.
+constexpr float kCostShare = 0.36f;
+
 GameObject* ButtonFace(const std::string& name, Transform* parent, const std::string& caption,
                        const style::ButtonStyle& style, At at) {
   Image* face = Panel(name, parent, at.Sized(style.size), style.colour);
@@ -118,7 +121,7 @@ Button* BackButton(Transform* screen) {
 Button* HomeButton(Transform* screen, HomeAction action) {
   const Vector2 size = style::kHomeButtonSize;
   Image* face = Panel("BtnHome", screen, {anchor::kTopLeft, style::kHomeButtonAt, size}, style::kWhite);
-  Label("Text", face->transform(), Localization::Get("Home"), style::kDetail,
+  Label("Text", face->transform(), Localization::Get("Home"), style::kDetail.Coloured(style::kInk),
         {anchor::kCentre, {0, -30}, {size.x, 40}});
   Picture("Icon", face->transform(), {anchor::kCentre, {0, 10}, {60, 60}});
   auto* button = face->gameObject()->AddComponent<Palvex::GUI::Common::PalvexButton>();
@@ -140,9 +143,12 @@ Palvex::GUI::Common::ButtonEnableDisable* EnableDisableButton(const std::string&
 }
 
 Text* CostPart(Button* button, Palvex::GUI::Common::ButtonWithResource* withResource) {
-  GameObject* cost = Object("Cost", button->transform(), {anchor::kCentre, {0, -45}, {200, 40}});
-  Picture("Icon", cost->transform(), {anchor::kCentre, {-40, 0}, {36, 36}});
-  Text* amount = Label("Amount", cost->transform(), "0", style::kSmall, {anchor::kCentre, {30, 0}, {100, 40}});
+  // Along the face's bottom, inside it, under the caption's glyphs (the caption stays centred: the
+  // cost may be hidden).
+  const float height = RectOf(button->gameObject())->rect().height * kCostShare;
+  GameObject* cost = Object("Cost", button->transform(), {anchor::kBottom, {0, height / 2 + 2}, {200, height}});
+  Picture("Icon", cost->transform(), {anchor::kCentre, {-40, 0}, {height - 4, height - 4}});
+  Text* amount = Label("Amount", cost->transform(), "0", style::kSmall, {anchor::kCentre, {30, 0}, {100, height}});
   if (withResource) {
     withResource->gojResource = cost;
     withResource->textResourceAmount = amount;
@@ -265,7 +271,8 @@ namespace {
 // A bar of headers over `box`, "Tab1", "Tab2", ..., side by side, each a face with its button, and
 // the focus marker under the first, on a menu of type TMenu.
 template <class TMenu>
-TMenu* Tabs(const std::string& name, Transform* parent, const Box& box, const std::vector<std::string>& captions) {
+TMenu* Tabs(const std::string& name, Transform* parent, const Box& box, const std::vector<std::string>& captions,
+            const style::TextStyle& caption) {
   GameObject* bar = Object(name, parent, box);
   bar->AddComponent<CanvasGroup>();
   auto* menu = bar->AddComponent<TMenu>();
@@ -274,8 +281,7 @@ TMenu* Tabs(const std::string& name, Transform* parent, const Box& box, const st
   const Vector2 size{width, box.size.y};
   for (size_t i = 0; i < captions.size(); ++i) {
     const float x = (width + style::kTabSpacing) * static_cast<float>(i) + width / 2;
-    const style::ButtonStyle header{size, i == 0 ? Color(style::Palette::Yelow) : Color(style::Palette::Gray),
-                                    style::kTabCaption};
+    const style::ButtonStyle header{size, i == 0 ? Color(style::Palette::Yelow) : Color(style::Palette::Gray), caption};
     GameObject* tab =
         ButtonFace("Tab" + std::to_string(i + 1), bar->transform(), captions[i], header, {anchor::kLeft, {x, 0}});
     tab->AddComponent<Palvex::GUI::Common::PalvexButton>();
@@ -293,13 +299,13 @@ TMenu* Tabs(const std::string& name, Transform* parent, const Box& box, const st
 }  // namespace
 
 Palvex::GUI::Common::FilterMenu1* TabBar(const std::string& name, Transform* parent, const Box& box,
-                                         const std::vector<std::string>& captions) {
-  return Tabs<Palvex::GUI::Common::FilterMenu1>(name, parent, box, captions);
+                                         const std::vector<std::string>& captions, const style::TextStyle& caption) {
+  return Tabs<Palvex::GUI::Common::FilterMenu1>(name, parent, box, captions, caption);
 }
 
 Palvex::GUI::Common::TabMenu1* TabMenu(const std::string& name, Transform* parent, const Box& box,
-                                       const std::vector<std::string>& captions) {
-  return Tabs<Palvex::GUI::Common::TabMenu1>(name, parent, box, captions);
+                                       const std::vector<std::string>& captions, const style::TextStyle& caption) {
+  return Tabs<Palvex::GUI::Common::TabMenu1>(name, parent, box, captions, caption);
 }
 
 // ---- popups ----

@@ -133,7 +133,7 @@ Palvex::GUI::Common::ButtonEnableDisable* EnableDisableButton(const std::string&
                                                               const std::string& caption,
                                                               const style::ButtonStyle& style, At at);
 // A cost part ("Cost": an icon and the amount) below a button's caption, bound to `withResource`
-// when one is given; returns the amount's label.
+// when one is given; returns the amount's label. It stands inside the face, along its bottom.
 engine::Text* CostPart(engine::Button* button, Palvex::GUI::Common::ButtonWithResource* withResource = nullptr);
 
 // ---- screen parts ----
@@ -176,13 +176,16 @@ ScrollParts ScrollList(const std::string& name, engine::Transform* parent, const
 
 // A tab bar (FilterMenu1) over `box`: one header per caption, "Tab1", "Tab2", ..., side by side,
 // each a face with its button, and the focus marker under the first; a canvas group on the bar for
-// its entrance. The bar reports the chosen tab; the screen shows the content.
+// its entrance. The bar reports the chosen tab; the screen shows the content. The captions are
+// written in `caption` (a bar of many narrow headers takes a smaller one).
 Palvex::GUI::Common::FilterMenu1* TabBar(const std::string& name, engine::Transform* parent, const Box& box,
-                                         const std::vector<std::string>& captions);
+                                         const std::vector<std::string>& captions,
+                                         const style::TextStyle& caption = style::kTabCaption);
 // The same headers and marker on a TabMenu1, the bar that also switches content panels: the
 // screen puts its panels in tabContents, one per header.
 Palvex::GUI::Common::TabMenu1* TabMenu(const std::string& name, engine::Transform* parent, const Box& box,
-                                       const std::vector<std::string>& captions);
+                                       const std::vector<std::string>& captions,
+                                       const style::TextStyle& caption = style::kTabCaption);
 
 // ---- popups ----
 

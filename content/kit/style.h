@@ -78,6 +78,7 @@ inline constexpr engine::Color kRowFocus = engine::Color(1, 0.85f, 0.2f, 0.25f);
 inline constexpr engine::Color kRowDisabled = engine::Color(0.3f, 0.3f, 0.3f, 0.6f);
 inline constexpr engine::Color kScreenBackground = engine::Color::FromBytes(28, 26, 44);
 inline constexpr engine::Color kTabFocus = kWhite;  // the marker under the active tab
+inline constexpr engine::Color kInk = engine::Color::FromBytes(28, 26, 44);  // captions on a white face
 
 // ---- text ----
 struct TextStyle {
@@ -126,7 +127,8 @@ struct ButtonStyle {
 inline constexpr ButtonStyle kButtonLarge{{320, 130}, kAction, kCaption, {}, "Text"};
 inline constexpr ButtonStyle kButton{{360, 110}, kAction, kCaption, {}, "Text"};
 inline constexpr ButtonStyle kButtonSmall{{200, 90}, kAction, kCaption, {}, "Text"};
-inline constexpr ButtonStyle kButtonBack{{140, 100}, kAction, kCaption, {}, "Text"};
+// The back button's face is white (its entrance fades it in to white), its caption dark.
+inline constexpr ButtonStyle kButtonBack{{140, 100}, kWhite, kCaption.Coloured(kInk), {}, "Text"};
 // A popup's buttons: a green face (OK), the caption inset by 20 x 10.
 inline constexpr ButtonStyle kPopupButton{{320, 110}, kConfirm, kBody, {20, 10}};
 inline constexpr ButtonStyle kPopupButtonWide{{420, 110}, kConfirm, kBody, {20, 10}};
@@ -143,8 +145,9 @@ inline constexpr float kIconInset = 20;  // an icon button's icon: the face less
 inline constexpr engine::Vector2 kBackButtonAt{100, -70};  // from the top left
 inline constexpr engine::Vector2 kHomeButtonAt{260, -70};  // from the top left, beside the back button
 inline constexpr engine::Vector2 kHomeButtonSize{120, 100};
-inline constexpr engine::Vector2 kResourceBarAt{-400, -70};  // from the top right
-inline constexpr engine::Vector2 kResourceBarSize{700, 100};
+// Wide enough for three counters (content/gamedata/item_widgets.cpp: 280 each, 20 apart).
+inline constexpr engine::Vector2 kResourceBarAt{-490, -70};  // from the top right
+inline constexpr engine::Vector2 kResourceBarSize{880, 100};
 inline constexpr engine::Vector2 kScreenTitleAt{0, -70};  // from the top centre
 inline constexpr engine::Vector2 kScreenTitleSize{800, 80};
 // A popup frame's title: 70 below the frame's top, 90 high, the frame's width less 100.
@@ -161,6 +164,7 @@ inline constexpr float kInputMargin = 20;
 // A tab bar: its headers side by side over the bar's width, the focus marker under the active one.
 inline constexpr float kTabSpacing = 16;
 inline constexpr TextStyle kTabCaption = kCaption;
+inline constexpr TextStyle kTabCaptionNarrow = kTabCaption.Sized(24);  // a bar of many narrow headers
 inline constexpr float kTabFocusHeight = 8;
 
 // A grid of item frames in a scroll view.

@@ -19,8 +19,9 @@ TEST_F(ScreenKitPartsTest, TheResourceBarStandsTopRightAndFadesInWithItsCounters
   Palvex::GUI::Common::StatsAllUI* bar = kit::ResourceBar(screen->transform());
   engine::RectTransform* rt = engine::RectOf(bar->gameObject());
   EXPECT_EQ(rt->anchorMin(), anchor::kTopRight);
-  EXPECT_EQ(rt->anchoredPosition(), engine::Vector2(-400, -70));
-  EXPECT_EQ(rt->sizeDelta(), engine::Vector2(700, 100));
+  // 50 in from the right edge, wide enough for three counters (280 each, 20 apart).
+  EXPECT_EQ(rt->anchoredPosition(), engine::Vector2(-490, -70));
+  EXPECT_EQ(rt->sizeDelta(), engine::Vector2(880, 100));
   Palvex::GUI::Common::AnimShowUI::AnimStatsAllShowUI(bar->gameObject()).Show();
   bar->Instantiate({{2, 0, 1000}, {1, 0, 50}});
   harness_.Advance(1);

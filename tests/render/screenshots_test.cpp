@@ -13,6 +13,7 @@
 #include "engine/test/harness.h"
 #include "foundation/common/aes_encrypt.h"
 #include "gamedata/local_data_manager.h"
+#include "layout_check.h"
 #include "picture_check.h"
 #include "support/source_dir.h"
 #include "testbed/screen_test.h"
@@ -51,7 +52,9 @@ TEST_F(Screenshots, TheTutorialMaskAtHome) {
   bed.Settle();
 }
 
-// A scene entered with the fixture account's state, then the taps a person makes, each settled.
+// A scene entered with the fixture account's state, then the taps a person makes, each settled;
+// drawn as its golden picture, and with nothing cut, wrapped inside a word or overlapping
+// (layout_check.h).
 struct HubScene {
   const char* golden;
   SceneEnum scene;
@@ -68,6 +71,7 @@ TEST_P(HubScreenshots, LookAsTheirGoldenPicture) {
     bed.Settle();
   }
   EXPECT_TRUE(LooksLikeGolden(c.golden));
+  EXPECT_EQ(render_test::LayoutFaults(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HubScreenshots,
@@ -76,7 +80,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, HubScreenshots,
                                            HubScene{"hero_list", SceneEnum::HeroList, {}},
                                            HubScene{"hero_detail", SceneEnum::HeroList, {"Frost Warden"}},
                                            HubScene{"hero_skills", SceneEnum::HeroList, {"Frost Warden", "Skills"}},
-                                           HubScene{"bag", SceneEnum::Bag, {}}),
+                                           HubScene{"bag", SceneEnum::Bag, {}},
+                                           // The shop's first tab (the exchange's packs), and its market.
+                                           HubScene{"shop", SceneEnum::Shop, {}},
+                                           HubScene{"shop_market", SceneEnum::Shop, {"Market"}}),
                          [](const ::testing::TestParamInfo<HubScene>& info) { return std::string(info.param.golden); });
 
 // Chapter 2 with three heroes on their pedestals, twelve seconds into the fight.

@@ -52,6 +52,8 @@ constexpr float kSlotRowY[] = {180, 10, -160};
 constexpr Vector2 kSlotSize{160, 160};
 constexpr Vector2 kPrevAt{-860, -300};
 constexpr Vector2 kNextAt{-100, -300};
+// The turning buttons, clear of the gear slots above and the gear buttons below.
+constexpr style::ButtonStyle kTurnButton = style::kButtonSmall.Sized({100, 100});
 constexpr Vector2 kBottomBlockAt{kLeftHalfX, -440};
 constexpr Vector2 kBottomBlockSize{880, 130};
 constexpr float kBlockButtonX[] = {-280, 0, 280};
@@ -120,10 +122,8 @@ void Navigation(detail::HeroDetailPanel* panel, Transform* screen) {
   panel->btnHome = kit::HomeButton(screen, kit::HomeAction::kScreens);
   panel->statsAllUI = kit::ResourceBar(screen);
   kit::Place(panel->statsAllUI->gameObject(), kResourceBarBox);
-  panel->btnPrev =
-      kit::CaptionButton("BtnPrev", screen, "<", style::kButtonSmall.Sized({120, 120}), {anchor::kCentre, kPrevAt});
-  panel->btnNext =
-      kit::CaptionButton("BtnNext", screen, ">", style::kButtonSmall.Sized({120, 120}), {anchor::kCentre, kNextAt});
+  panel->btnPrev = kit::CaptionButton("BtnPrev", screen, "<", kTurnButton, {anchor::kCentre, kPrevAt});
+  panel->btnNext = kit::CaptionButton("BtnNext", screen, ">", kTurnButton, {anchor::kCentre, kNextAt});
 }
 
 void AllGearBlock(detail::HeroDetailPanel* panel, Transform* screen) {
@@ -186,7 +186,8 @@ void CharacteristicsTab(detail::HeroDetailPanel_Characteristics* tab, Transform*
 
   GameObject* starUp = kit::Object("StarUp", content, {anchor::kBottomRight, {-210, 140}, {400, 260}});
   tab->gojStarUp = starUp;
-  tab->imageHeroShard = kit::Picture("ImageHeroShard", starUp->transform(), {anchor::kTopLeft, {40, -40}, {70, 70}});
+  // The shard's picture between the hero shards' caption and their amount.
+  tab->imageHeroShard = kit::Picture("ImageHeroShard", starUp->transform(), {anchor::kTopLeft, {236, -40}, {44, 44}});
   tab->gojPanelStarUpHeroShardNeed =
       CostLine("HeroShardNeed", starUp->transform(), "Hero shards", {0, 90}, tab->textStarUpHeroShardNeed);
   tab->gojPanelStarUpGoldNeed = CostLine("GoldNeed", starUp->transform(), "Gold", {0, 30}, tab->textStarUpGoldNeed);

@@ -31,8 +31,8 @@ namespace hero = Palvex::GUI::Hero;
 
 // The list canvas stands this far in front of the camera; the detail popup 15 nearer.
 constexpr float kListPlaneDistance = 100;
-// Below the title.
-constexpr Vector2 kCountAt{0, -30};
+// Below the title, clear of the filter bar.
+constexpr Vector2 kCountAt{0, -20};
 constexpr Vector2 kSortBarAt{-560, -200};
 constexpr Vector2 kSortBarSize{660, 90};
 constexpr Vector2 kFilterBarAt{400, -200};
@@ -41,9 +41,9 @@ constexpr Vector2 kFilterButtonSize{90, 90};
 constexpr float kFilterStep = 110;
 constexpr Vector2 kSortButtonSize{200, 80};
 constexpr float kSortStep = 220;
-// The hero tiles: five to a row.
+// The hero tiles: five to a row, from a little below the bars.
 constexpr style::GridStyle kTileGrid{{300, 400}, {24, 24}, 5};
-constexpr kit::Box kTilesBox{anchor::kTop, {0, -660}, {1620, 820}};
+constexpr kit::Box kTilesBox{anchor::kTop, {0, -670}, {1620, 800}};
 
 Camera* MainCamera() {
   GameObject* cameraObject = GameObject::Create("Main Camera");

@@ -97,7 +97,8 @@ void BuildBagScene() {
                                          Localization::Get("Boots"),    Localization::Get("Ring"),
                                          Localization::Get("Helmet"),   Localization::Get("Gloves"),
                                          Localization::Get("Resources")};
-  panel->filterMenu = kit::TabBar("Tabs", screen, kTabsBox, tabs);
+  // Seven headers over the grid's width: their captions written small enough for the longest word.
+  panel->filterMenu = kit::TabBar("Tabs", screen, kTabsBox, tabs, style::kTabCaptionNarrow);
   auto* gears = Grid<Palvex::GUI::Gear::GridGearsForBag>("GridGears", screen);
   gears->prfGearFrame = AssetCatalog::FindPrefab(addr::kGearFrameForBagAddress);
   panel->gridGears = gears;

@@ -24,6 +24,7 @@ constexpr float kLevelY = -240;
 constexpr Vector2 kCostsSize{520, 50};
 constexpr float kCostsAbove = 100;
 const style::TextStyle kLeftBody = style::kBody.Aligned(TextAnchor::MiddleLeft);
+const style::TextStyle kRightBody = style::kBody.Aligned(TextAnchor::MiddleRight);
 const style::TextStyle kLeftFine = style::kFine.Aligned(TextAnchor::MiddleLeft);
 
 gui::AttributesUI* Attributes(Transform* parent) {
@@ -76,14 +77,17 @@ UpgradeParts Upgrade(Transform* parent, kit::At at) {
   GameObject* display = kit::Object("Costs", parent, {at.anchor, at.position + Vector2{0, kCostsAbove}, kCostsSize});
   auto* costs = display->AddComponent<Palvex::GUI::Gear::GearUpgradeResources>();
   Transform* row = display->transform();
-  kit::Label("ScrollCaption", row, Localization::Get("Scroll"), kLeftBody, {anchor::kLeft, {80, 0}, {120, 44}});
-  costs->textNumPlayerHaveScroll =
-      kit::Label("TextScrollOwned", row, "", kLeftBody, {anchor::kLeft, {180, 0}, {80, 44}});
-  kit::Label("ScrollSeparator", row, "/", kLeftBody, {anchor::kLeft, {230, 0}, {20, 44}});
-  costs->textNumScrollNeedToUpgrade =
-      kit::Label("TextScrollCost", row, "", kLeftBody, {anchor::kLeft, {280, 0}, {80, 44}});
-  kit::Label("GoldCaption", row, Localization::Get("Gold"), kLeftBody, {anchor::kLeft, {380, 0}, {100, 44}});
-  Text* gold = kit::Label("TextGold", row, "", kLeftBody, {anchor::kLeft, {480, 0}, {120, 44}});
+  // "Scroll  6/1    Gold  80" across the row: each label in its own cell, a space apart.
+  const auto cell = [row](const char* name, const std::string& text, const style::TextStyle& style, float left,
+                          float width) {
+    return kit::Label(name, row, text, style, {anchor::kLeft, {left + width / 2, 0}, {width, 44}});
+  };
+  cell("ScrollCaption", Localization::Get("Scroll"), kLeftBody, 10, 120);
+  costs->textNumPlayerHaveScroll = cell("TextScrollOwned", "", kRightBody, 130, 70);
+  cell("ScrollSeparator", "/", style::kBody, 200, 20);
+  costs->textNumScrollNeedToUpgrade = cell("TextScrollCost", "", kLeftBody, 220, 70);
+  cell("GoldCaption", Localization::Get("Gold"), kLeftBody, 310, 95);
+  Text* gold = cell("TextGold", "", kLeftBody, 410, 110);
   Button* button = ActionButton("BtnUpgrade", parent, Localization::Get("Upgrade"), at);
   return {costs, button, gold, kit::RedDot(button->transform())};
 }

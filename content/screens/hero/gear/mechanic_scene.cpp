@@ -48,8 +48,8 @@ constexpr kit::Box kGemSlotBox{anchor::kTop, {0, -420}, kSlotSize};
 // The cost and the rate, each a caption over its value.
 constexpr Vector2 kFigureSize{300, 50};
 constexpr float kFigureX = 190;
-constexpr float kFigureCaptionY = 300;
-constexpr float kFigureValueY = 245;
+constexpr float kFigureCaptionY = 270;  // below the slots
+constexpr float kFigureValueY = 215;
 constexpr kit::At kCombineAt{anchor::kBottom, {0, 110}};
 constexpr Vector2 kSuccessSize = gear_parts::kPanelSize;
 constexpr Vector2 kFailSize{1000, 500};
@@ -102,7 +102,8 @@ void Tabs(mechanic::MechanicPanel* panel, Transform* screen) {
                                          Localization::Get("Boots"),  Localization::Get("Ring"),
                                          Localization::Get("Helmet"), Localization::Get("Gloves"),
                                          Localization::Get("Gems")};
-  panel->filterMenu = kit::TabBar("Tabs", screen, kTabsBox, tabs);
+  // Seven headers, each with a red dot in its corner: captions small enough for the longest word.
+  panel->filterMenu = kit::TabBar("Tabs", screen, kTabsBox, tabs, style::kTabCaptionNarrow);
   for (size_t i = 0; i < panel->mapFilterIndexToGearType.size(); ++i) {
     panel->tabNotices.emplace_back(kit::RedDot(panel->filterMenu->tabHeaders[i]->transform()));
   }

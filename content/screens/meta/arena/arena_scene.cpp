@@ -47,7 +47,7 @@ constexpr kit::Box kTabsBox{anchor::kTop, {0, -320}, {1700, 100}};
 constexpr kit::Box kContentBox{anchor::kBottom, {0, 370}, {1800, 680}};
 
 // The opponents tab, over the whole holder: the rows above the refresh button.
-constexpr kit::Box kOpponentsBox{anchor::kTop, {0, -270}, {1600, 540}};
+constexpr kit::Box kOpponentsBox{anchor::kTop, {0, -285}, {1600, 540}};  // a little below the tabs
 constexpr kit::At kRefreshAt{anchor::kBottom, {0, 60}};
 constexpr kit::Box kCloseNoticeBox{anchor::kCentre, {0, 0}, {1400, 300}};
 // A row: rank, name, power, the squad's frames, the attack button.
@@ -55,9 +55,13 @@ constexpr kit::Box kRowBox{anchor::kTop, {0, 0}, {1560, 160}};
 constexpr kit::Box kRowRankBox{anchor::kLeft, {70, 0}, {100, 70}};
 constexpr kit::Box kRowNameBox{anchor::kLeft, {310, 24}, {260, 56}};
 constexpr kit::Box kRowPowerBox{anchor::kLeft, {310, -30}, {260, 50}};
-constexpr kit::Box kRowSquadBox{anchor::kLeft, {820, 0}, {700, 140}};
+// The squad's six small frames (160 wide, 10 apart: 1,010) drawn at 0.8 between the name and the
+// attack button: its box is laid out at full size and scaled.
+constexpr float kSquadScale = 0.8f;
+constexpr kit::Box kRowSquadBox{anchor::kLeft, {870, 0}, {840 / kSquadScale, 140 / kSquadScale}};
 constexpr float kSquadSpacing = 10;
-constexpr kit::At kRowBattleAt{anchor::kRight, {-180, 0}};
+constexpr style::ButtonStyle kBattleButton = style::kButton.Sized({240, 110});
+constexpr kit::At kRowBattleAt{anchor::kRight, {-140, 0}};
 
 // The four parts of the countdown (days, hours, minutes, seconds), colons between them.
 struct CountdownPart {
@@ -122,6 +126,7 @@ GameObject* BuildPlayerDetailRow(Transform* parent) {
   row->textPlayerName->SetSupportRichText(false);
   row->textPlayerPower = kit::Label("TextPlayerPower", at, "", style::kLabel, kRowPowerBox);
   GameObject* squad = kit::Object("HeroFrames", at, kRowSquadBox);
+  squad->transform()->SetLocalScale({kSquadScale, kSquadScale, 1});
   auto* layout = squad->AddComponent<HorizontalLayoutGroup>();
   layout->SetSpacing(kSquadSpacing);
   layout->SetChildAlignment(TextAnchor::MiddleLeft);
@@ -132,7 +137,7 @@ GameObject* BuildPlayerDetailRow(Transform* parent) {
   // The attack button sits on the row's own object's component: it reads the row beside it.
   auto* battle = root->AddComponent<ui::ArenaPlayerDetailRowBattle>();
   Button* button = kit::CaptionButton("BtnBattle", at, Localization::Get(ui::ArenaPlayerDetailRowBattle::kTextAttack),
-                                      style::kButton, kRowBattleAt);
+                                      kBattleButton, kRowBattleAt);
   kit::CostPart(button, button->gameObject()->AddComponent<Palvex::GUI::Common::ButtonWithResource>());
   battle->btnBattle = button;
   battle->btnText = kit::CaptionOf(button);

@@ -38,7 +38,7 @@ constexpr kit::Box kSoundLabelBox{anchor::kTop, {200, -290}, {300, 70}};
 constexpr kit::At kSoundAt{anchor::kTop, {440, -290}};
 constexpr kit::Box kLinkBox{anchor::kTop, {0, -430}, {1200, 140}};
 constexpr kit::Box kLogoBox{anchor::kLeft, {60, 0}, {70, 70}};
-constexpr kit::Box kLinkTextBox{anchor::kLeft, {510, 0}, {760, 70}};
+constexpr kit::Box kLinkTextBox{anchor::kLeft, {485, 0}, {710, 100}};  // between the logo and "Connect"
 constexpr kit::At kConnectAt{anchor::kRight, {-180, 0}};
 constexpr kit::Box kLanguageLabelBox{anchor::kTop, {-300, -580}, {400, 70}};
 constexpr kit::At kLanguageAt{anchor::kTop, {200, -580}};

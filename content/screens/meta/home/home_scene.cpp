@@ -32,8 +32,8 @@ constexpr kit::Box kMaxLevelBox{anchor::kBottomLeft, {350, 40}, {400, 40}};
 // How a feature button's marker keeps it while the feature is locked.
 enum class Marker { kNone, kLock, kHide };
 
-// One feature button: its object's name, caption, field of the hub, place, marker and whether it
-// carries a red dot (the hub finds the dot on its button when it wakes).
+// One feature button: its object's name, caption, field of the hub, place, marker, whether it
+// carries a red dot (the hub finds the dot on its button when it wakes) and its face.
 struct FeatureButton {
   const char* name;
   const char* caption;
@@ -42,93 +42,125 @@ struct FeatureButton {
   Marker marker = Marker::kNone;
   FeatureUnlock feature = FeatureUnlock::None;
   bool redDot = false;
+  const style::ButtonStyle* face = &style::kButton;
 };
 
-// The two "+" buttons under the resource bar (the hub leaves them without an action).
+// The row under the resource bar (gold, diamonds, combat energy from the left): the two "+"
+// buttons under the gold and the diamond counters (the hub leaves them without an action), and
+// the settings at the right, as low as the "+" buttons.
+constexpr float kTopRowY = -180;
 constexpr style::ButtonStyle kPlusButton = style::kButtonSmall.Sized({100, 80});
-constexpr kit::At kGetGoldAt{anchor::kTopRight, {-640, -190}};
-constexpr kit::At kGetMemorySphereAt{anchor::kTopRight, {-520, -190}};
+constexpr kit::At kGetGoldAt{anchor::kTopRight, {-790, kTopRowY}};
+constexpr kit::At kGetMemorySphereAt{anchor::kTopRight, {-490, kTopRowY}};
+constexpr style::ButtonStyle kSettingButton = style::kButton.Sized({360, 80});
+constexpr kit::At kSettingAt{anchor::kTopRight, {-220, kTopRowY}};
+
+// The feature buttons' rows, from the screen's middle: the columns' five rows under the top row,
+// a countdown's height apart; the centre's buttons on the second to fourth.
+constexpr float kRowStep = 150;
+constexpr float kRow1 = 240, kRow2 = kRow1 - kRowStep, kRow3 = kRow2 - kRowStep, kRow4 = kRow3 - kRowStep,
+                kRow5 = kRow4 - kRowStep;
+constexpr float kCountdownHeight = kRowStep - style::kButton.size.y;
+// The centre's buttons, a little narrower than the columns', so that the row of three stands
+// apart from the columns beside it.
+constexpr style::ButtonStyle kCentreButton = style::kButton.Sized({320, 110});
+constexpr float kCentreStep = 350;
 
 // Left column: the player's inbox and rewards; right column: heroes and goods; the centre: the
 // battles.
 const FeatureButton kFeatureButtons[] = {
-    {"BtnMail", "Mail", &HomePanel::btnMail, {anchor::kLeft, {220, 260}}, Marker::kNone, FeatureUnlock::None, true},
+    {"BtnMail", "Mail", &HomePanel::btnMail, {anchor::kLeft, {220, kRow1}}, Marker::kNone, FeatureUnlock::None, true},
     {"BtnQuest",
      "Quests",
      &HomePanel::btnQuest,
-     {anchor::kLeft, {220, 130}},
+     {anchor::kLeft, {220, kRow2}},
      Marker::kHide,
      FeatureUnlock::QuestReward,
      true},
     {"BtnDailyReward",
      "Daily reward",
      &HomePanel::btnDailyReward,
-     {anchor::kLeft, {220, 0}},
+     {anchor::kLeft, {220, kRow3}},
      Marker::kHide,
      FeatureUnlock::DailyReward,
      true},
     {"BtnAdsViewChainReward",
      "Advert chain",
      &HomePanel::btnAdsViewChainReward,
-     {anchor::kLeft, {220, -130}},
+     {anchor::kLeft, {220, kRow4}},
      Marker::kLock,
      FeatureUnlock::AdsReward},
     {"BtnLuckySpin",
      "Lucky wheel",
      &HomePanel::btnLuckySpin,
-     {anchor::kLeft, {220, -260}},
+     {anchor::kLeft, {220, kRow5}},
      Marker::kLock,
      FeatureUnlock::AdsReward},
     {"BtnHeroList",
      "Heroes",
      &HomePanel::btnHeroList,
-     {anchor::kRight, {-220, 260}},
+     {anchor::kRight, {-220, kRow1}},
      Marker::kNone,
      FeatureUnlock::None,
      true},
-    {"BtnBag", "Bag", &HomePanel::btnBag, {anchor::kRight, {-220, 130}}},
+    {"BtnBag", "Bag", &HomePanel::btnBag, {anchor::kRight, {-220, kRow2}}},
     {"BtnMechanic",
      "Mechanic",
      &HomePanel::btnMechanic,
-     {anchor::kRight, {-220, 0}},
+     {anchor::kRight, {-220, kRow3}},
      Marker::kLock,
      FeatureUnlock::Mechanic,
      true},
     {"BtnChest",
      "Chests",
      &HomePanel::btnChest,
-     {anchor::kRight, {-220, -130}},
+     {anchor::kRight, {-220, kRow4}},
      Marker::kHide,
      FeatureUnlock::Chest,
      true},
-    {"BtnShop", "Shop", &HomePanel::btnShop, {anchor::kRight, {-220, -260}}, Marker::kLock, FeatureUnlock::Market},
-    {"BtnLightCampaign", "Campaign", &HomePanel::btnLightCampaign, {anchor::kCentre, {0, 120}}},
+    {"BtnShop", "Shop", &HomePanel::btnShop, {anchor::kRight, {-220, kRow5}}, Marker::kLock, FeatureUnlock::Market},
+    {"BtnLightCampaign",
+     "Campaign",
+     &HomePanel::btnLightCampaign,
+     {anchor::kCentre, {0, kRow2}},
+     Marker::kNone,
+     FeatureUnlock::None,
+     false,
+     &kCentreButton},
     {"BtnArena",
      "Arena",
      &HomePanel::btnArena,
-     {anchor::kCentre, {-370, -100}},
+     {anchor::kCentre, {-kCentreStep, kRow3}},
      Marker::kLock,
      FeatureUnlock::Arena,
-     true},
+     true,
+     &kCentreButton},
     {"BtnLootFight",
      "Loot Fight",
      &HomePanel::btnLootFight,
-     {anchor::kCentre, {0, -100}},
+     {anchor::kCentre, {0, kRow3}},
      Marker::kLock,
-     FeatureUnlock::LootFight},
+     FeatureUnlock::LootFight,
+     false,
+     &kCentreButton},
     {"BtnChallenge",
      "Challenge",
      &HomePanel::btnChallenge,
-     {anchor::kCentre, {370, -100}},
+     {anchor::kCentre, {kCentreStep, kRow3}},
      Marker::kLock,
-     FeatureUnlock::Challenge},
+     FeatureUnlock::Challenge,
+     false,
+     &kCentreButton},
     {"BtnBossCastle",
      "Boss Castle",
      &HomePanel::btnBossCastle,
-     {anchor::kCentre, {0, -250}},
+     {anchor::kCentre, {0, kRow4}},
      Marker::kLock,
-     FeatureUnlock::BossCastle},
-    {"BtnSetting", "Settings", &HomePanel::btnSetting, {anchor::kTopRight, {-220, -200}}},
+     FeatureUnlock::BossCastle,
+     false,
+     &kCentreButton},
+    {"BtnSetting", "Settings", &HomePanel::btnSetting, kSettingAt, Marker::kNone, FeatureUnlock::None, false,
+     &kSettingButton},
 };
 
 Palvex::GUI::Home::PlayerInfoUI* PlayerHeader(Transform* screen) {
@@ -151,7 +183,7 @@ Palvex::GUI::Home::PlayerInfoUI* PlayerHeader(Transform* screen) {
 
 void FeatureButtons(HomePanel* hub, Transform* screen) {
   for (const FeatureButton& b : kFeatureButtons) {
-    auto* button = kit::CaptionButton(b.name, screen, Localization::Get(b.caption), style::kButton, b.at);
+    auto* button = kit::CaptionButton(b.name, screen, Localization::Get(b.caption), *b.face, b.at);
     hub->*b.field = button;
     if (b.redDot) kit::RedDot(button->transform());
     if (b.marker == Marker::kLock) {
@@ -163,7 +195,7 @@ void FeatureButtons(HomePanel* hub, Transform* screen) {
   hub->btnGetGold = kit::CaptionButton("BtnGetGold", screen, "+", kPlusButton, kGetGoldAt);
   hub->btnGetMemorySphere = kit::CaptionButton("BtnGetMemorySphere", screen, "+", kPlusButton, kGetMemorySphereAt);
   kit::Countdown("TxtCountdown", hub->btnAdsViewChainReward->transform(),
-                 {anchor::kBottom, {0, -25}, {style::kButton.size.x, 40}});
+                 {anchor::kBottom, {0, -kCountdownHeight / 2}, {style::kButton.size.x, kCountdownHeight}});
 }
 
 }  // namespace

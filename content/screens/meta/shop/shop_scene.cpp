@@ -65,7 +65,7 @@ GameObject* BuildPackTile(Transform* parent) {
   tile->Effect1 = kit::Picture("Effect1", at, kPackEffectBox, style::kFocus)->gameObject();
   tile->Effect2 = kit::Picture("Effect2", at, kPackEffectBox, style::kGuide)->gameObject();
   tile->Effect3 = kit::Picture("Effect3", at, kPackEffectBox, style::kSubMark)->gameObject();
-  tile->textTitle = kit::Label("TextTitle", at, "", style::kLead, kPackTitleBox);
+  tile->textTitle = kit::Label("TextTitle", at, "", style::kBody, kPackTitleBox);
   tile->imageItem = kit::Picture("ImageItem", at, kPackPictureBox);
   tile->textInfo = kit::Label("TextInfo", at, "", style::kLabel, kPackInfoBox);
   Image* price = kit::Panel("Price", at, kPackPriceBox, style::kGold);
