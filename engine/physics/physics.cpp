@@ -294,9 +294,11 @@ class PhysicsWorld : public EngineService {
     p.scale = t->localScale();
   }
 
-  // Whether one body's transform is the other's or above it. A transform without a parent is above
-  // another only as its root, and under one only as itself (which is its own root).
+  // Whether one body's transform is the other's or above it. Two transforms under different roots
+  // are neither (a monster and a hero's range, the common pair); a transform without a parent is
+  // above another only as its root, and under one only as itself (which is its own root).
   bool SameBody(uint32_t a, uint32_t b) const {
+    if (roots_[a] != roots_[b]) return false;
     const Transform* ta = ids_[a].transform;
     const Transform* tb = ids_[b].transform;
     if (roots_[b] == tb) return roots_[a] == tb;
