@@ -78,11 +78,17 @@ int Camera::pixelHeight() const { return static_cast<int>(std::lround(pixelRect(
 
 float Camera::aspect() const {
   if (aspect_ > 0) return aspect_;
-  const Rect r = pixelRect();
-  return r.height > 0 && r.width > 0 ? r.width / r.height : 1.0f;
+  return AspectOf(pixelRect());
 }
 
-Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+float Camera::AspectOf(const Rect& pixels) const {
+  if (aspect_ > 0) return aspect_;
+  return pixels.height > 0 && pixels.width > 0 ? pixels.width / pixels.height : 1.0f;
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const { return WorldToViewport(world, aspect()); }
+
+Vector3 Camera::WorldToViewport(Vector3 world, float a) const {
   const Transform* t = transform();
   const Quaternion rotation = t->rotation();
   if (!Same(rotation, inverseOf_)) {
@@ -90,7 +96,6 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
     inverseRotation_ = Quaternion::Inverse(rotation);
   }
   const Vector3 local = inverseRotation_ * (world - t->position());
-  const float a = aspect();
   if (orthographic_) {
     const float size = orthographicSize_ != 0 ? orthographicSize_ : 1e-7f;
     return {0.5f + local.x / (2 * size * a), 0.5f + local.y / (2 * size), local.z};
@@ -130,7 +135,12 @@ Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
   return {(screen.x - r.x) / w, (screen.y - r.y) / h, screen.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+// The viewport in pixels once, for the aspect and the screen point both.
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+  const Rect r = pixelRect();
+  const Vector3 viewport = WorldToViewport(world, AspectOf(r));
+  return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
+}
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
 

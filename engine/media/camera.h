@@ -74,6 +74,10 @@ class Camera : public Component, public ICanvasCamera {
   void OnDestroy() override;
 
  private:
+  // The aspect for the viewport `pixels` (the set one, if any); the viewport point for the aspect `a`.
+  float AspectOf(const Rect& pixels) const;
+  Vector3 WorldToViewport(Vector3 world, float a) const;
+
   bool orthographic_ = false;
   float orthographicSize_ = 5;
   float fieldOfView_ = 60;

@@ -206,11 +206,10 @@ class PhysicsWorld : public EngineService {
                                                 [](const Body& x, uint32_t order) { return x.order < order; }) -
                                bodies_.begin());
   }
-  // A body's key in the order along x, and its box.
+  // A body's key in the order along x (its box stays with the others: the sort moves keys alone).
   struct Key {
     float x = 0;
     uint32_t body = 0;
-    Box box;
   };
   struct BoxPair {
     uint32_t trigger, other;
@@ -294,9 +293,11 @@ class PhysicsWorld : public EngineService {
     p.scale = t->localScale();
   }
 
-  // Whether one body's transform is the other's or above it. A transform without a parent is above
-  // another only as its root, and under one only as itself (which is its own root).
+  // Whether one body's transform is the other's or above it. Two transforms under different roots
+  // are neither (a monster and a hero's range, the common pair); a transform without a parent is
+  // above another only as its root, and under one only as itself (which is its own root).
   bool SameBody(uint32_t a, uint32_t b) const {
+    if (roots_[a] != roots_[b]) return false;
     const Transform* ta = ids_[a].transform;
     const Transform* tb = ids_[b].transform;
     if (roots_[b] == tb) return roots_[a] == tb;
@@ -325,24 +326,47 @@ class PhysicsWorld : public EngineService {
 
   // Appends the trigger's pairs with the lined bodies [from, to) whose boxes touch its own, after
   // the first `count` candidates; returns the new count. The six comparisons run over the columns
-  // first (a loop the compiler does several at a time), then the pairs are written.
+  // four bodies at a time into bits, then the pairs are written for the bits that are set (about a
+  // third of a trigger's window touches its box: the walk over the bits costs only those).
   size_t Gather(const Box& s, uint32_t trigger, size_t from, size_t to, size_t count) {
-    const float* __restrict minX = lined_.minX.data();
-    const float* __restrict maxX = lined_.maxX.data();
-    const float* __restrict minY = lined_.minY.data();
-    const float* __restrict maxY = lined_.maxY.data();
-    const float* __restrict minZ = lined_.minZ.data();
-    const float* __restrict maxZ = lined_.maxZ.data();
-    uint8_t* __restrict touching = touching_.data();
-    for (size_t k = from; k < to; ++k) {
-      touching[k - from] = static_cast<uint8_t>((s.min.x <= maxX[k]) & (minX[k] <= s.max.x) & (s.min.y <= maxY[k]) &
-                                                (minY[k] <= s.max.y) & (s.min.z <= maxZ[k]) & (minZ[k] <= s.max.z));
+    using physics::Floats4;
+    const float* minX = lined_.minX.data() + from;
+    const float* maxX = lined_.maxX.data() + from;
+    const float* minY = lined_.minY.data() + from;
+    const float* maxY = lined_.maxY.data() + from;
+    const float* minZ = lined_.minZ.data() + from;
+    const float* maxZ = lined_.maxZ.data() + from;
+    const size_t m = to - from;
+    uint64_t* touching = touching_.data();
+    std::fill_n(touching, (m + 63) / 64, 0);
+    auto column = [](const float* at) {
+      Floats4 v;
+      std::memcpy(&v, at, sizeof v);
+      return v;
+    };
+    auto all = [](float x) { return Floats4{x, x, x, x}; };
+    const Floats4 loX = all(s.min.x), hiX = all(s.max.x), loY = all(s.min.y), hiY = all(s.max.y), loZ = all(s.min.z),
+                  hiZ = all(s.max.z);
+    size_t k = 0;
+    for (; k + 4 <= m; k += 4) {
+      const unsigned touch =
+          physics::Bits4((loX <= column(maxX + k)) & (column(minX + k) <= hiX) & (loY <= column(maxY + k)) &
+                         (column(minY + k) <= hiY) & (loZ <= column(maxZ + k)) & (column(minZ + k) <= hiZ));
+      touching[k / 64] |= static_cast<uint64_t>(touch) << (k % 64);
     }
-    const uint32_t* body = lined_.body.data();
+    for (; k < m; ++k) {
+      const bool touch = (s.min.x <= maxX[k]) & (minX[k] <= s.max.x) & (s.min.y <= maxY[k]) & (minY[k] <= s.max.y) &
+                         (s.min.z <= maxZ[k]) & (minZ[k] <= s.max.z);
+      touching[k / 64] |= static_cast<uint64_t>(touch) << (k % 64);
+    }
+    const uint32_t* body = lined_.body.data() + from;
     BoxPair* candidates = candidates_.data();
-    for (size_t k = from; k < to; ++k) {
-      candidates[count] = BoxPair{trigger, body[k]};
-      count += touching[k - from] & static_cast<size_t>(body[k] != trigger);
+    for (size_t w = 0; w < (m + 63) / 64; ++w) {
+      for (uint64_t bits = touching[w]; bits; bits &= bits - 1) {
+        const uint32_t other = body[w * 64 + static_cast<size_t>(__builtin_ctzll(bits))];
+        candidates[count] = BoxPair{trigger, other};
+        count += static_cast<size_t>(other != trigger);
+      }
     }
     return count;
   }
@@ -407,16 +431,16 @@ class PhysicsWorld : public EngineService {
     if (sweepDirty_) {
       sweep_.clear();
       for (size_t i = 0; i < n; ++i) {
-        if (triggerRank_[i] < 0) sweep_.push_back(Key{0, static_cast<uint32_t>(i), {}});
+        if (triggerRank_[i] < 0) sweep_.push_back(Key{0, static_cast<uint32_t>(i)});
       }
       sweepDirty_ = false;
     }
     float widths = 0;
     size_t counted = 0;
     for (Key& k : sweep_) {
-      k.box = boxes_[k.body];
-      k.x = std::isnan(k.box.min.x) ? -INFINITY : k.box.min.x;
-      const float w = k.box.max.x - k.box.min.x;
+      const Box& box = boxes_[k.body];
+      k.x = std::isnan(box.min.x) ? -INFINITY : box.min.x;
+      const float w = box.max.x - box.min.x;
       if (std::isfinite(w)) {
         widths += std::fabs(w);
         ++counted;
@@ -439,9 +463,10 @@ class PhysicsWorld : public EngineService {
     float reach = 0;
     wide_.clear();
     for (const Key& k : sweep_) {
-      const float w = k.box.max.x - k.box.min.x;
+      const Box& box = boxes_[k.body];
+      const float w = box.max.x - box.min.x;
       if (w <= wide) {
-        lined_.Put(nears++, k.box, k.body);
+        lined_.Put(nears++, box, k.body);
         reach = std::max(reach, w);
       } else {
         wide_.push_back(k.body);
@@ -452,7 +477,7 @@ class PhysicsWorld : public EngineService {
     for (const uint32_t t : triggerBodies_) lined_.Put(all++, boxes_[t], t);
     rowWords_ = (n + 63) / 64;
     rows_.assign(triggerBodies_.size() * rowWords_, 0);
-    touching_.resize(n);
+    touching_.resize((n + 63) / 64);
     if (candidates_.size() < n) candidates_.resize(n);
     // A pair met is written either way and kept by advancing the count: whether boxes touch is
     // close to a coin toss in a crowd, and a branch on it would be mispredicted about as often.
@@ -632,7 +657,7 @@ class PhysicsWorld : public EngineService {
   std::vector<uint32_t> wide_;           // those left out of the order for their width
   bool sweepDirty_ = true;
   Lined lined_;                      // the bodies in the order along x but the wide ones and the triggers, then those
-  std::vector<uint8_t> touching_;    // a trigger's box touches the lined ones
+  std::vector<uint64_t> touching_;   // bits: a trigger's box touches the lined ones
   std::vector<BoxPair> candidates_;  // the pairs whose boxes touch, first
   struct Window {
     size_t first = 0, last = 0;

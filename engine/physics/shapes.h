@@ -141,8 +141,14 @@ inline Floats4 Select4(Masks4 mask, Floats4 yes, Floats4 no) {  // lane by lane:
   std::memcpy(&out, &r, sizeof out);
   return out;
 }
-inline unsigned Bits4(Masks4 m) {  // bit i set where lane i is
+inline unsigned Bits4(Masks4 m) {  // bit i set where lane i is (a mask's lanes are all ones or none)
+#if defined(__SSE__)
+  Floats4 f;  // the lanes' sign bits, in one instruction
+  std::memcpy(&f, &m, sizeof f);
+  return static_cast<unsigned>(__builtin_ia32_movmskps(f));
+#else
   return static_cast<unsigned>((m[0] & 1) | (m[1] & 2) | (m[2] & 4) | (m[3] & 8));
+#endif
 }
 
 // OverlapRound of a sphere (centre p, radius) with a capsule (ends a and b, radius) in four lanes:
