@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "battle/td/game_td_manager.h"
@@ -18,6 +19,18 @@
 #include "tools/battle/td_runner.h"
 
 namespace {
+
+// FNV-1a over the drawing's pixels: a change of how things are drawn must leave it as it is.
+double PictureDigest(SDL_Surface* surface) {
+  uint32_t h = 2166136261u;
+  for (int y = 0; y < engine::render::HeightOf(surface); ++y) {
+    for (int x = 0; x < engine::render::WidthOf(surface); ++x) {
+      const engine::render::Rgba p = engine::render::PixelAt(surface, x, y);
+      for (int v : {p.r, p.g, p.b, p.a}) h = (h ^ static_cast<uint32_t>(v)) * 16777619u;
+    }
+  }
+  return static_cast<double>(h);
+}
 
 void Measure(benchmark::State& state, engine::render::SoftwareScreen& screen) {
   screen.Draw();  // the texts rasterised once
@@ -37,6 +50,7 @@ void Measure(benchmark::State& state, engine::render::SoftwareScreen& screen) {
   state.counters["graphics"] = counts.graphics;
   state.counters["texts"] = counts.texts;
   state.counters["world_shapes"] = counts.worldShapes;
+  state.counters["picture_digest"] = PictureDigest(screen.surface());
   state.counters["rasterised_after_warm"] = static_cast<double>(screen.painter().texts().rasterised() - warm);
 }
 
