@@ -45,7 +45,7 @@ float Luminance(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 template <class T>
 T* EnabledOn(const GameObject* g) {
   for (Component* c : g->components()) {
-    if (auto* t = dynamic_cast<T*>(c); t && t->IsAlive() && t->isActiveAndEnabled()) return t;
+    if (auto* t = ComponentCast<T>(c); t && t->IsAlive() && t->isActiveAndEnabled()) return t;
   }
   return nullptr;
 }
@@ -164,14 +164,14 @@ void Painter::Visit(GameObject* g, bool root, Clip clip, float alpha, const ICan
   bool ownGraphic = true;
   for (Component* c : g->components()) {
     if (!c->IsAlive()) continue;
-    if (auto* nested = dynamic_cast<Canvas*>(c);
+    if (auto* nested = ComponentCast<Canvas>(c);
         nested && !root && nested->isActiveAndEnabled() && nested->overrideSorting()) {
       return;  // drawn on its own, in its own order
     }
-    if (auto* group = dynamic_cast<CanvasGroup*>(c); group && group->enabled() && !root) {
+    if (auto* group = ComponentCast<CanvasGroup>(c); group && group->enabled() && !root) {
       alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
     }
-    if (auto* mask = dynamic_cast<RectMask2D*>(c); mask && mask->isActiveAndEnabled()) {
+    if (auto* mask = ComponentCast<RectMask2D>(c); mask && mask->isActiveAndEnabled()) {
       if (RectTransform* rt = mask->rectTransform()) {
         Box b = BoxOf(rt, camera, screenHeight_);
         if (clip.on) {
@@ -181,7 +181,7 @@ void Painter::Visit(GameObject* g, bool root, Clip clip, float alpha, const ICan
           clip = {true, b.x0, b.y0, b.x1, b.y1};
         }
       }
-      if (auto* m = dynamic_cast<Mask*>(c); m && !m->showMaskGraphic()) ownGraphic = false;
+      if (auto* m = ComponentCast<Mask>(c); m && !m->showMaskGraphic()) ownGraphic = false;
     }
   }
   if (alpha <= 0.002f) return;
@@ -198,7 +198,7 @@ void Painter::Visit(GameObject* g, bool root, Clip clip, float alpha, const ICan
 
 void Painter::PaintGraphic(Graphic* graphic, const Clip& clip, float alpha, const ICanvasCamera* camera) {
   if (graphic->cull()) return;
-  if (auto* text = dynamic_cast<Text*>(graphic)) {
+  if (auto* text = ComponentCast<Text>(graphic)) {
     PaintText(text, clip, alpha, camera);
     return;
   }
@@ -206,7 +206,7 @@ void Painter::PaintGraphic(Graphic* graphic, const Clip& clip, float alpha, cons
   if (mesh.indices.empty()) return;
   Color tint = graphic->rendererColor();
   tint.a *= alpha;
-  auto* image = dynamic_cast<Image*>(graphic);
+  auto* image = ComponentCast<Image>(graphic);
   const Sprite* sprite = image ? image->overrideSprite().get() : nullptr;
   if (sprite) {
     const Color named = NameColour(sprite->name);
@@ -294,22 +294,22 @@ void Painter::PaintWorld() {
   std::vector<WorldShape> shapes;
   const Vector3 eye = camera->transform()->position();
   for (GameObject* g : objects) {
-    if (!g->activeInHierarchy() || dynamic_cast<RectTransform*>(g->transform())) continue;
+    if (!g->activeInHierarchy() || ComponentCast<RectTransform>(g->transform())) continue;
     for (Component* c : g->components()) {
       if (!c->IsAlive() || (c->IsBehaviour() && !c->enabled())) continue;
       WorldShape s{WorldShape::Kind::Box, 0, 2, g, c};
-      if (auto* box = dynamic_cast<BoxCollider*>(c)) {
+      if (auto* box = ComponentCast<BoxCollider>(c)) {
         s.kind = WorldShape::Kind::Box;
         const Vector3 size = Vector3::Scale(box->size(), g->transform()->lossyScale());
         if (std::fabs(size.y) * 5 < std::max(std::fabs(size.x), std::fabs(size.z))) s.layer = 0;
-      } else if (dynamic_cast<SphereCollider*>(c) || dynamic_cast<CapsuleCollider*>(c)) {
+      } else if (ComponentCast<SphereCollider>(c) || ComponentCast<CapsuleCollider>(c)) {
         s.kind = WorldShape::Kind::Circle;
-      } else if (auto* sr = dynamic_cast<SpriteRenderer*>(c); sr && sr->sprite()) {
+      } else if (auto* sr = ComponentCast<SpriteRenderer>(c); sr && sr->sprite()) {
         s.kind = WorldShape::Kind::Quad;
-      } else if (auto* line = dynamic_cast<LineRenderer*>(c); line && line->positionCount() > 1) {
+      } else if (auto* line = ComponentCast<LineRenderer>(c); line && line->positionCount() > 1) {
         s.kind = WorldShape::Kind::Band;
         s.layer = 1;
-      } else if (auto* ps = dynamic_cast<ParticleSystem*>(c); ps && ps->isPlaying()) {
+      } else if (auto* ps = ComponentCast<ParticleSystem>(c); ps && ps->isPlaying()) {
         s.kind = WorldShape::Kind::Diamond;
       } else {
         continue;
@@ -368,7 +368,7 @@ void Painter::PaintWorld() {
         const Vector3 scale = t->lossyScale();
         const float big = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
         float radius = 0;
-        if (auto* sphere = dynamic_cast<SphereCollider*>(collider)) {
+        if (auto* sphere = ComponentCast<SphereCollider>(collider)) {
           radius = sphere->radius() * big;
         } else {
           radius = static_cast<CapsuleCollider*>(collider)->radius() * big;
