@@ -12,6 +12,7 @@
 #include "engine/media/camera.h"
 #include "engine/media/particles.h"
 #include "engine/physics/physics.h"
+#include "engine/render/blend.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -22,20 +23,6 @@ namespace {
 
 constexpr int kLabelPixels = 11;
 constexpr float kLabelCellWidth = 110, kLabelCellHeight = 18;
-
-// x / 255 for x up to 255 * 255, rounded.
-uint32_t Div255(uint32_t x) { return ((x + 128) * 257) >> 16; }
-
-// An ARGB8888 pixel `d` under a source of alpha 255 - `keep`, given premultiplied as its red and
-// blue (`rb`: r << 16 | b, times the alpha) and its alpha and green (`ag`: 255 << 16 | g, times
-// the alpha): two channels at a time, each rounded as x / 255.
-uint32_t Over(uint32_t d, uint32_t rb, uint32_t ag, uint32_t keep) {
-  rb += (d & 0x00FF00FFu) * keep + 0x00800080u;
-  ag += ((d >> 8) & 0x00FF00FFu) * keep + 0x00800080u;
-  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-  ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-  return rb | (ag << 8);
-}
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color Sdl(Color c) { return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -485,14 +472,7 @@ void Painter::DrawText(const TextCache::Entry& entry, const SDL_FRect& dest, SDL
     uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(direct_->pixels) +
                                                 static_cast<ptrdiff_t>(y) * direct_->pitch) +
                     r.x;
-    for (int x = 0; x < r.w; ++x) {
-      const uint32_t s = from[x];
-      const uint32_t a = Div255((s >> 24) * c.a);
-      if (a == 0) continue;
-      const uint32_t sr = Div255(((s >> 16) & 0xFF) * c.r), sg = Div255(((s >> 8) & 0xFF) * c.g),
-                     sb = Div255((s & 0xFF) * c.b);
-      row[x] = Over(row[x], ((sr << 16) | sb) * a, ((255u << 16) | sg) * a, 255 - a);
-    }
+    BlendRowTinted(row, from, r.w, c.r, c.g, c.b, c.a);
   }
 }
 
@@ -589,9 +569,7 @@ void Painter::FillDirect(const std::vector<SDL_Rect>& rects, SDL_Color c) {
   SDL_RenderFlush(renderer_);
   const SDL_Rect bounds = DirectBounds();
   if (bounds.w <= 0 || bounds.h <= 0) return;
-  const uint32_t a = c.a, keep = 255 - a;
   const uint32_t opaque = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
-  const uint32_t rb = ((uint32_t{c.r} << 16) | c.b) * a, ag = ((255u << 16) | c.g) * a;
   for (const SDL_Rect& rect : rects) {
     SDL_Rect r;
     if (!SDL_IntersectRect(&rect, &bounds, &r)) continue;
@@ -599,11 +577,11 @@ void Painter::FillDirect(const std::vector<SDL_Rect>& rects, SDL_Color c) {
       uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(direct_->pixels) +
                                                   static_cast<ptrdiff_t>(y) * direct_->pitch) +
                       r.x;
-      if (a == 255) {
+      if (c.a == 255) {
         std::fill_n(row, r.w, opaque);
-        continue;
+      } else {
+        BlendRowUniform(row, r.w, c.r, c.g, c.b, c.a);
       }
-      for (int x = 0; x < r.w; ++x) row[x] = Over(row[x], rb, ag, keep);
     }
   }
 }
