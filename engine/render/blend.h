@@ -1,7 +1,7 @@
 // Rows of ARGB8888 pixels blended as the painter blends on the software renderer's surface: the
 // source over what is there, each channel (r, g, b and the alpha) rounded as x / 255. Written for
-// speed: a row at a time, four pixels in one vector step (16-bit lanes, which every channel's
-// product fits), the last few one by one with the same rounding.
+// speed: a row at a time, four pixels a step in two vectors of 16-bit lanes (which every
+// channel's product fits), the last two and the last one in steps of their own.
 #pragma once
 
 #include <cstdint>
