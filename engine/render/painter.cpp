@@ -24,7 +24,27 @@ namespace {
 constexpr int kLabelPixels = 11;
 constexpr float kLabelCellWidth = 110, kLabelCellHeight = 18;
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// std::lround(v) (halves away from zero) without the library call where |v| < 2^30: v less its
+// part toward zero is exact in floating point there.
+long Nearest(float v) {
+  if (!(std::fabs(v) < 1073741824.0f)) return std::lround(v);
+  const int whole = static_cast<int>(v);
+  const float rest = v - static_cast<float>(whole);
+  return whole + (rest >= 0.5f ? 1 : 0) - (rest <= -0.5f ? 1 : 0);
+}
+
+// The part of `a` inside `b` (false, and nothing set, when none is).
+bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+  if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0) return false;
+  const int64_t x0 = std::max<int64_t>(a.x, b.x), y0 = std::max<int64_t>(a.y, b.y);
+  const int64_t x1 = std::min(int64_t{a.x} + a.w, int64_t{b.x} + b.w),
+                y1 = std::min(int64_t{a.y} + a.h, int64_t{b.y} + b.h);
+  if (x1 <= x0 || y1 <= y0) return false;
+  out = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+  return true;
+}
+
+Uint8 Byte(float v) { return static_cast<Uint8>(Nearest(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color Sdl(Color c) { return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 float Luminance(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
@@ -101,15 +121,22 @@ void Painter::Paint() {
     background = camera->backgroundColor();
     background.a = 1;
   }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   const SDL_Color bg = Sdl(background);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(renderer_);
+  if (direct_) {
+    // Cleared by the first drawing, around it when that is an opaque fill (ClearFirst).
+    clearPending_ = true;
+    clearPixel_ = 0xFF000000u | (uint32_t{bg.r} << 16) | (uint32_t{bg.g} << 8) | bg.b;
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   PaintWorld();
   std::vector<Canvas*> canvases = EventSystem::CanvasesInRaycastOrder();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) PaintCanvas(*it);
   SetClip({});
+  ClearFirst(nullptr);
   texts_.EndDrawing();
 }
 
@@ -233,7 +260,7 @@ void Painter::PaintText(Text* text, const Clip& clip, float alpha, const ICanvas
   Box b = BoxOf(rt, camera, screenHeight_);
   float scale = local.height > 0 ? b.height() / local.height : local.width > 0 ? b.width() / local.width : 1;
   if (!std::isfinite(scale) || scale <= 0) return;
-  const int pixels = static_cast<int>(std::lround(static_cast<float>(text->fontSize()) * scale));
+  const int pixels = static_cast<int>(Nearest(static_cast<float>(text->fontSize()) * scale));
   if (pixels < 4) return;
   TextKey key;
   key.text = text->parsedText();
@@ -340,11 +367,12 @@ void Painter::PaintWorld() {
         const SDL_Color edge = Sdl({colour.r * 0.6f, colour.g * 0.6f, colour.b * 0.6f, 1});
         const SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
         if (fill.a > 0) {
-          rects_.assign(1, SDL_Rect{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
-                                    static_cast<int>(std::lround(x1 - x0)), static_cast<int>(std::lround(y1 - y0))});
+          rects_.assign(1, SDL_Rect{static_cast<int>(Nearest(x0)), static_cast<int>(Nearest(y0)),
+                                    static_cast<int>(Nearest(x1 - x0)), static_cast<int>(Nearest(y1 - y0))});
           FillRects(rects_, Sdl(fill));
         }
         SDL_SetRenderDrawColor(renderer_, edge.r, edge.g, edge.b, edge.a);
+        ClearFirst(nullptr);
         SDL_RenderDrawRectF(renderer_, &r);
         if (!box->isTrigger()) WorldLabel(name, (x0 + x1) / 2, (y0 + y1) / 2, {0.05f, 0.05f, 0.05f, 0.9f});
         break;
@@ -409,6 +437,7 @@ void Painter::PaintWorld() {
           linePoints_.push_back({p.x, p.y});
         }
         if (!inFront) continue;
+        ClearFirst(nullptr);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         for (const SDL_FPoint offset : {SDL_FPoint{0, 0}, SDL_FPoint{1, 0}, SDL_FPoint{0, 1}}) {
           shifted_.clear();
@@ -452,6 +481,7 @@ void Painter::Label(std::string_view label, float x, float y, Color colour, bool
 
 void Painter::DrawText(const TextCache::Entry& entry, const SDL_FRect& dest, SDL_Color c) {
   if (c.a == 0) return;
+  ClearFirst(nullptr);
   if (!direct_ || !entry.surface) {
     SDL_SetTextureColorMod(entry.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(entry.texture, c.a);
@@ -463,7 +493,7 @@ void Painter::DrawText(const TextCache::Entry& entry, const SDL_FRect& dest, SDL
   SDL_Rect bounds = DirectBounds();
   const SDL_Rect place{static_cast<int>(dest.x), static_cast<int>(dest.y), entry.width, entry.height};
   SDL_Rect r;
-  if (!SDL_IntersectRect(&place, &bounds, &r)) return;
+  if (!Intersect(place, bounds, r)) return;
   const SDL_Surface* src = entry.surface;
   for (int y = r.y; y < r.y + r.h; ++y) {
     const uint32_t* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
@@ -482,7 +512,7 @@ SDL_Rect Painter::DirectBounds() const {
     const int x0 = static_cast<int>(std::floor(current_.x0)), y0 = static_cast<int>(std::floor(current_.y0));
     const int x1 = static_cast<int>(std::ceil(current_.x1)), y1 = static_cast<int>(std::ceil(current_.y1));
     const SDL_Rect clip{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
-    if (!SDL_IntersectRect(&bounds, &clip, &bounds)) bounds = {0, 0, 0, 0};
+    if (!Intersect(bounds, clip, bounds)) bounds = {0, 0, 0, 0};
   }
   return bounds;
 }
@@ -497,6 +527,7 @@ void Painter::WorldLabel(std::string_view label, float x, float y, Color colour)
 
 void Painter::Fill(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
   if (vertices.empty() || indices.empty()) return;
+  ClearFirst(nullptr);
   SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                      static_cast<int>(indices.size()));
 }
@@ -518,8 +549,8 @@ bool Painter::FillIfRectangle(const std::vector<SDL_Vertex>& v, const std::vecto
   const float x0 = std::min(v[0].position.x, v[2].position.x), x1 = std::max(v[0].position.x, v[2].position.x);
   const float y0 = std::min(v[0].position.y, v[2].position.y), y1 = std::max(v[0].position.y, v[2].position.y);
   // Pixels whose centres lie inside, as the triangles would cover them.
-  const int px0 = static_cast<int>(std::lround(x0)), px1 = static_cast<int>(std::lround(x1));
-  const int py0 = static_cast<int>(std::lround(y0)), py1 = static_cast<int>(std::lround(y1));
+  const int px0 = static_cast<int>(Nearest(x0)), px1 = static_cast<int>(Nearest(x1));
+  const int py0 = static_cast<int>(Nearest(y0)), py1 = static_cast<int>(Nearest(y1));
   if (px1 <= px0 || py1 <= py0) return true;
   rects_.assign(1, SDL_Rect{px0, py0, px1 - px0, py1 - py0});
   FillRects(rects_, c);
@@ -536,15 +567,15 @@ void Painter::Circle(float x, float y, float radius, Color colour, bool filled) 
     const float dy = static_cast<float>(row) + 0.5f - y;
     if (std::fabs(dy) > radius) continue;
     const float outerHalf = std::sqrt(radius * radius - dy * dy);
-    const int left = static_cast<int>(std::lround(x - outerHalf)), right = static_cast<int>(std::lround(x + outerHalf));
+    const int left = static_cast<int>(Nearest(x - outerHalf)), right = static_cast<int>(Nearest(x + outerHalf));
     if (right <= left) continue;
     if (inner < 0 || std::fabs(dy) >= inner) {
       rects_.push_back({left, row, right - left, 1});
       continue;
     }
     const float innerHalf = std::sqrt(inner * inner - dy * dy);
-    const int innerLeft = static_cast<int>(std::lround(x - innerHalf)),
-              innerRight = static_cast<int>(std::lround(x + innerHalf));
+    const int innerLeft = static_cast<int>(Nearest(x - innerHalf)),
+              innerRight = static_cast<int>(Nearest(x + innerHalf));
     if (innerLeft > left) rects_.push_back({left, row, innerLeft - left, 1});
     if (right > innerRight) rects_.push_back({innerRight, row, right - innerRight, 1});
   }
@@ -572,7 +603,8 @@ void Painter::FillDirect(const std::vector<SDL_Rect>& rects, SDL_Color c) {
   const uint32_t opaque = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
   for (const SDL_Rect& rect : rects) {
     SDL_Rect r;
-    if (!SDL_IntersectRect(&rect, &bounds, &r)) continue;
+    if (!Intersect(rect, bounds, r)) continue;
+    if (clearPending_) ClearFirst(c.a == 255 ? &r : nullptr);
     for (int y = r.y; y < r.y + r.h; ++y) {
       uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(direct_->pixels) +
                                                   static_cast<ptrdiff_t>(y) * direct_->pitch) +
@@ -582,6 +614,22 @@ void Painter::FillDirect(const std::vector<SDL_Rect>& rects, SDL_Color c) {
       } else {
         BlendRowUniform(row, r.w, c.r, c.g, c.b, c.a);
       }
+    }
+  }
+}
+
+void Painter::ClearFirst(const SDL_Rect* covered) {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  const SDL_Rect none{0, 0, 0, 0}, c = covered ? *covered : none;
+  for (int y = 0; y < direct_->h; ++y) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(direct_->pixels) +
+                                                static_cast<ptrdiff_t>(y) * direct_->pitch);
+    if (y < c.y || y >= c.y + c.h) {
+      std::fill_n(row, direct_->w, clearPixel_);
+    } else {
+      std::fill_n(row, c.x, clearPixel_);
+      std::fill(row + c.x + c.w, row + direct_->w, clearPixel_);
     }
   }
 }

@@ -94,6 +94,10 @@ class Painter {
   void DrawText(const TextCache::Entry& entry, const SDL_FRect& dest, SDL_Color colour);
   // The direct surface's pixels that the clip leaves.
   SDL_Rect DirectBounds() const;
+  // On the direct surface, the background is written by the first drawing of a frame, before it
+  // draws: all of the screen but `covered` (a rectangle of the surface the drawing fills opaquely,
+  // or null).
+  void ClearFirst(const SDL_Rect* covered);
   void SetClip(const Clip& clip);
   float FlipY(float y) const { return screenHeight_ - y; }
 
@@ -103,6 +107,8 @@ class Painter {
   float screenHeight_ = 1080;
   Clip current_;
   bool clipKnown_ = false;
+  bool clearPending_ = false;
+  uint32_t clearPixel_ = 0;
   Counts counts_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
