@@ -136,7 +136,7 @@ void Painter::Paint() {
   std::vector<Canvas*> canvases = EventSystem::CanvasesInRaycastOrder();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) PaintCanvas(*it);
   SetClip({});
-  ClearFirst(nullptr);
+  BeforeDrawing();
   texts_.EndDrawing();
 }
 
@@ -372,7 +372,7 @@ void Painter::PaintWorld() {
           FillRects(rects_, Sdl(fill));
         }
         SDL_SetRenderDrawColor(renderer_, edge.r, edge.g, edge.b, edge.a);
-        ClearFirst(nullptr);
+        BeforeDrawing();
         SDL_RenderDrawRectF(renderer_, &r);
         if (!box->isTrigger()) WorldLabel(name, (x0 + x1) / 2, (y0 + y1) / 2, {0.05f, 0.05f, 0.05f, 0.9f});
         break;
@@ -437,7 +437,7 @@ void Painter::PaintWorld() {
           linePoints_.push_back({p.x, p.y});
         }
         if (!inFront) continue;
-        ClearFirst(nullptr);
+        BeforeDrawing();
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         for (const SDL_FPoint offset : {SDL_FPoint{0, 0}, SDL_FPoint{1, 0}, SDL_FPoint{0, 1}}) {
           shifted_.clear();
@@ -481,7 +481,7 @@ void Painter::Label(std::string_view label, float x, float y, Color colour, bool
 
 void Painter::DrawText(const TextCache::Entry& entry, const SDL_FRect& dest, SDL_Color c) {
   if (c.a == 0) return;
-  ClearFirst(nullptr);
+  BeforeDrawing();
   if (!direct_ || !entry.surface) {
     SDL_SetTextureColorMod(entry.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(entry.texture, c.a);
@@ -499,10 +499,7 @@ void Painter::DrawText(const TextCache::Entry& entry, const SDL_FRect& dest, SDL
     const uint32_t* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
                                                              static_cast<ptrdiff_t>(y - place.y) * src->pitch) +
                            (r.x - place.x);
-    uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(direct_->pixels) +
-                                                static_cast<ptrdiff_t>(y) * direct_->pitch) +
-                    r.x;
-    BlendRowTinted(row, from, r.w, c.r, c.g, c.b, c.a);
+    BlendRowTinted(Row(y) + r.x, from, r.w, c.r, c.g, c.b, c.a);
   }
 }
 
@@ -527,7 +524,7 @@ void Painter::WorldLabel(std::string_view label, float x, float y, Color colour)
 
 void Painter::Fill(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
   if (vertices.empty() || indices.empty()) return;
-  ClearFirst(nullptr);
+  BeforeDrawing();
   SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                      static_cast<int>(indices.size()));
 }
@@ -601,21 +598,48 @@ void Painter::FillDirect(const std::vector<SDL_Rect>& rects, SDL_Color c) {
   const SDL_Rect bounds = DirectBounds();
   if (bounds.w <= 0 || bounds.h <= 0) return;
   const uint32_t opaque = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
-  for (const SDL_Rect& rect : rects) {
+  for (size_t i = 0; i < rects.size(); ++i) {
     SDL_Rect r;
-    if (!Intersect(rect, bounds, r)) continue;
+    if (!Intersect(rects[i], bounds, r)) continue;
     if (clearPending_) ClearFirst(c.a == 255 ? &r : nullptr);
-    for (int y = r.y; y < r.y + r.h; ++y) {
-      uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(direct_->pixels) +
-                                                  static_cast<ptrdiff_t>(y) * direct_->pitch) +
-                      r.x;
-      if (c.a == 255) {
-        std::fill_n(row, r.w, opaque);
+    if (held_.on) {
+      if (c.a == 255 && r.x <= held_.x && r.y <= held_.y && r.x + r.w >= held_.x + held_.w &&
+          r.y + r.h >= held_.y + held_.h) {
+        held_.on = false;  // covered: never shows
       } else {
-        BlendRowUniform(row, r.w, c.r, c.g, c.b, c.a);
+        Release();
       }
     }
+    if (c.a == 255) {
+      if (i + 1 == rects.size()) {
+        held_ = {true, r.x, r.y, r.w, r.h, opaque};
+      } else {
+        FillOpaque(r, opaque);
+      }
+      continue;
+    }
+    for (int y = r.y; y < r.y + r.h; ++y) BlendRowUniform(Row(y) + r.x, r.w, c.r, c.g, c.b, c.a);
   }
+}
+
+void Painter::FillOpaque(const SDL_Rect& r, uint32_t pixel) {
+  for (int y = r.y; y < r.y + r.h; ++y) std::fill_n(Row(y) + r.x, r.w, pixel);
+}
+
+void Painter::Release() {
+  if (!held_.on) return;
+  held_.on = false;
+  FillOpaque(SDL_Rect{held_.x, held_.y, held_.w, held_.h}, held_.pixel);
+}
+
+void Painter::BeforeDrawing() {
+  ClearFirst(nullptr);
+  Release();
+}
+
+uint32_t* Painter::Row(int y) const {
+  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(direct_->pixels) +
+                                     static_cast<ptrdiff_t>(y) * direct_->pitch);
 }
 
 void Painter::ClearFirst(const SDL_Rect* covered) {
@@ -623,8 +647,7 @@ void Painter::ClearFirst(const SDL_Rect* covered) {
   clearPending_ = false;
   const SDL_Rect none{0, 0, 0, 0}, c = covered ? *covered : none;
   for (int y = 0; y < direct_->h; ++y) {
-    uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(direct_->pixels) +
-                                                static_cast<ptrdiff_t>(y) * direct_->pitch);
+    uint32_t* row = Row(y);
     if (y < c.y || y >= c.y + c.h) {
       std::fill_n(row, direct_->w, clearPixel_);
     } else {

@@ -98,6 +98,13 @@ class Painter {
   // draws: all of the screen but `covered` (a rectangle of the surface the drawing fills opaquely,
   // or null).
   void ClearFirst(const SDL_Rect* covered);
+  // The last opaque rectangle of the direct fills is held back until something else draws: a
+  // fill that covers it next makes it unseen, and it is never written (a frame under its picture).
+  void Release();
+  // Before drawing anything but a direct fill: the background, and the held rectangle.
+  void BeforeDrawing();
+  void FillOpaque(const SDL_Rect& r, uint32_t pixel);
+  uint32_t* Row(int y) const;  // of the direct surface
   void SetClip(const Clip& clip);
   float FlipY(float y) const { return screenHeight_ - y; }
 
@@ -109,6 +116,12 @@ class Painter {
   bool clipKnown_ = false;
   bool clearPending_ = false;
   uint32_t clearPixel_ = 0;
+  struct Held {
+    bool on = false;
+    int x = 0, y = 0, w = 0, h = 0;
+    uint32_t pixel = 0;
+  };
+  Held held_;
   Counts counts_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
