@@ -138,6 +138,21 @@ TEST_F(PainterTest, EachFrameStartsFromTheBackgroundWhateverItsFirstFillCovers) 
   ExpectNear(At(300, -200), {143, 143, 146, 255}, 1, "a translucent first fill blends over the background");
 }
 
+TEST_F(PainterTest, AnOpaqueFillShowsUnlessTheNextFillCoversAllOfIt) {
+  Canvas* canvas = CreateCanvas("Screen");
+  Placed(canvas->transform(), "Under", {0, 0}, {200, 200}, Color::blue());
+  Placed(canvas->transform(), "PartOver", {50, 0}, {100, 100}, Color::red());
+  Placed(canvas->transform(), "Hidden", {-600, 0}, {300, 300}, Color::green());
+  Placed(canvas->transform(), "Cover", {-600, 0}, {400, 400}, Color::white());
+  Placed(canvas->transform(), "Lit", {600, 0}, {100, 100}, Color::yellow());
+  Placed(canvas->transform(), "Shade", {600, 0}, {100, 100}, Color{0, 0, 0, 0.5f});
+  render_test::Drawn();
+  ExpectNear(At(-50, 0), {0, 0, 255, 255}, 1, "the part the next fill leaves");
+  ExpectNear(At(50, 0), {255, 0, 0, 255}, 1, "the next fill");
+  ExpectNear(At(-600, 0), {255, 255, 255, 255}, 1, "a fill covered whole by the next");
+  ExpectNear(At(600, 0), {127, 117, 2, 255}, 1, "a fill under a translucent one of its size shows through it");
+}
+
 // One triangle: (0,0), (0,200), (200,0) of its rectangle's local space.
 class Wedge : public MaskableGraphic {
  protected:
