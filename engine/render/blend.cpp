@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace engine::render {
 
 namespace {
@@ -50,6 +54,66 @@ Pixels2 Tinted(Pixels2 d, Pixels2 src, Words8 tint, uint16_t a) {
   return reinterpret_cast<Pixels2>(Narrow(Div255(Widen(d) * (255 - over) + colour * over)));
 }
 
+#if defined(__x86_64__)
+// Where the processor has AVX2: eight pixels a step, each byte widened to a 16-bit lane within its
+// half of the register and packed back the same way; the pixels done.
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+__attribute__((target("avx2"))) __m256i Div255Wide(__m256i x) {
+  return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+__attribute__((target("avx2"))) int UniformWide(uint32_t* row, int count, uint32_t colour, uint8_t a) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i source =
+      _mm256_mullo_epi16(_mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colour)), zero), _mm256_set1_epi16(a));
+  const __m256i keep = _mm256_set1_epi16(static_cast<int16_t>(255 - a));
+  int x = 0;
+  for (; x + 8 <= count; x += 8) {
+    auto* at = reinterpret_cast<__m256i*>(row + x);
+    const __m256i d = _mm256_loadu_si256(at);
+    const __m256i low = Div255Wide(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), keep), source));
+    const __m256i high = Div255Wide(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), keep), source));
+    _mm256_storeu_si256(at, _mm256_packus_epi16(low, high));
+  }
+  return x;
+}
+
+__attribute__((target("avx2"))) int TintedWide(uint32_t* row, const uint32_t* from, int count, uint32_t colour,
+                                               uint8_t a) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i tint = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colour)), zero);
+  const __m256i alpha = _mm256_set1_epi16(a), all = _mm256_set1_epi16(255);
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  // Each pixel's alpha byte into its four bytes.
+  const __m256i spread = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3, 3, 7, 7, 7,
+                                          7, 11, 11, 11, 11, 15, 15, 15, 15);
+  int x = 0;
+  for (; x + 8 <= count; x += 8) {
+    const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
+    if (_mm256_testz_si256(src, opaque)) continue;  // nothing shows
+    auto* at = reinterpret_cast<__m256i*>(row + x);
+    const __m256i d = _mm256_loadu_si256(at);
+    const __m256i alphas = _mm256_shuffle_epi8(src, spread), colours = _mm256_or_si256(src, opaque);
+    auto blend = [&](__m256i dst, __m256i al, __m256i co) __attribute__((target("avx2"))) {
+      const __m256i over = Div255Wide(_mm256_mullo_epi16(al, alpha));
+      const __m256i c = Div255Wide(_mm256_mullo_epi16(co, tint));
+      return Div255Wide(
+          _mm256_add_epi16(_mm256_mullo_epi16(dst, _mm256_sub_epi16(all, over)), _mm256_mullo_epi16(c, over)));
+    };
+    const __m256i low =
+        blend(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(alphas, zero), _mm256_unpacklo_epi8(colours, zero));
+    const __m256i high =
+        blend(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(alphas, zero), _mm256_unpackhi_epi8(colours, zero));
+    _mm256_storeu_si256(at, _mm256_packus_epi16(low, high));
+  }
+  return x;
+}
+#endif
+
 }  // namespace
 
 void BlendRowUniform(uint32_t* row, int count, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
@@ -57,6 +121,9 @@ void BlendRowUniform(uint32_t* row, int count, uint8_t r, uint8_t g, uint8_t b, 
   const uint32_t colour = Argb(255, r, g, b);
   const Words8 source = Widen(Pixels2{colour, colour}) * static_cast<uint16_t>(a);
   int x = 0;
+#if defined(__x86_64__)
+  if (count >= 8 && HasAvx2()) x = UniformWide(row, count, colour, a);
+#endif
   for (; x + 4 <= count; x += 4) {
     Store(row + x, Uniform(Load(row + x), source, keep));
     Store(row + x + 2, Uniform(Load(row + x + 2), source, keep));
@@ -72,6 +139,9 @@ void BlendRowTinted(uint32_t* row, const uint32_t* from, int count, uint8_t r, u
   const uint32_t colour = Argb(255, r, g, b);
   const Words8 tint = Widen(Pixels2{colour, colour});
   int x = 0;
+#if defined(__x86_64__)
+  if (count >= 8 && HasAvx2()) x = TintedWide(row, from, count, colour, a);
+#endif
   for (; x + 4 <= count; x += 4) {
     const Pixels2 low = Load(from + x), high = Load(from + x + 2);
     const Pixels2 both = low | high;
