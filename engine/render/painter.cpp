@@ -576,7 +576,34 @@ void Painter::Circle(float x, float y, float radius, Color colour, bool filled) 
     if (innerLeft > left) rects_.push_back({left, row, innerLeft - left, 1});
     if (right > innerRight) rects_.push_back({innerRight, row, right - innerRight, 1});
   }
-  FillRects(rects_, Sdl(colour));
+  if (direct_) {
+    FillRows(rects_, Sdl(colour));
+  } else {
+    FillRects(rects_, Sdl(colour));
+  }
+}
+
+void Painter::FillRows(const std::vector<SDL_Rect>& rows, SDL_Color c) {
+  // What FillDirect does for each rectangle (the background, the held fill) done once before.
+  if (rows.empty() || c.a == 0) return;
+  SDL_RenderFlush(renderer_);
+  const SDL_Rect bounds = DirectBounds();
+  if (bounds.w <= 0 || bounds.h <= 0) return;
+  BeforeDrawing();
+  const uint32_t opaque = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+  for (const SDL_Rect& r : rows) {
+    if (r.y < bounds.y || r.y >= bounds.y + bounds.h) continue;
+    const int64_t x0 = std::max<int64_t>(r.x, bounds.x),
+                  x1 = std::min(int64_t{r.x} + r.w, int64_t{bounds.x} + bounds.w);
+    if (x1 <= x0) continue;
+    uint32_t* row = Row(r.y) + x0;
+    const int n = static_cast<int>(x1 - x0);
+    if (c.a == 255) {
+      std::fill_n(row, n, opaque);
+    } else {
+      BlendRowUniform(row, n, c.r, c.g, c.b, c.a);
+    }
+  }
 }
 
 void Painter::FillRects(const std::vector<SDL_Rect>& rects, SDL_Color c) {

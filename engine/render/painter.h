@@ -90,6 +90,8 @@ class Painter {
   // Rectangles of one colour, blended only when it is not opaque.
   void FillRects(const std::vector<SDL_Rect>& rects, SDL_Color colour);
   void FillDirect(const std::vector<SDL_Rect>& rects, SDL_Color colour);
+  // Rows one pixel high (a disc's, a ring's) into the direct surface.
+  void FillRows(const std::vector<SDL_Rect>& rows, SDL_Color colour);
   // A text's texture tinted by `colour` at `dest` (renderer space).
   void DrawText(const TextCache::Entry& entry, const SDL_FRect& dest, SDL_Color colour);
   // The direct surface's pixels that the clip leaves.
