@@ -308,7 +308,7 @@ void Painter::PaintWorld() {
   std::vector<WorldShape> shapes;
   const Vector3 eye = camera->transform()->position();
   for (GameObject* g : objects) {
-    if (!g->activeInHierarchy() || ComponentCast<RectTransform>(g->transform())) continue;
+    if (!g->activeInHierarchy() || g->transform()->isRectTransform()) continue;
     for (Component* c : g->components()) {
       if (!c->IsAlive() || (c->IsBehaviour() && !c->enabled())) continue;
       WorldShape s{WorldShape::Kind::Box, 0, 2, g, c};
