@@ -3,8 +3,8 @@
 // the screen test bed, and a frame of the 500-monster battle (td_swarm.h) with its battle screen.
 // The goal is at most 8 ms a frame each. Only the drawing is timed (the layouts are up to date,
 // the battle does not move between drawings); the texts are in the cache after the first frame.
-// Fills dominate: the battle's frame fills about 8 million pixels (the ground, 500 discs, the battle
-// screen's frames and bars), 1.5 million of them blended; an empty screen's fill is the floor.
+// Fills dominate: the battle's frame draws about 6.6 million pixels (the ground, 500 discs, the battle
+// screen's frames and bars), 1.4 million of them blended; an empty screen's fill is the floor.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
