@@ -3,11 +3,12 @@
 // the screen test bed, and a frame of the 500-monster battle (td_swarm.h) with its battle screen.
 // The goal is at most 8 ms a frame each. Only the drawing is timed (the layouts are up to date,
 // the battle does not move between drawings); the texts are in the cache after the first frame.
-// Fills dominate: the battle's frame fills about 8 million pixels (the ground, 500 discs, the battle
-// screen's frames and bars), 1.5 million of them blended; an empty screen's fill is the floor.
+// Fills dominate: the battle's frame draws about 6.6 million pixels (the ground, 500 discs, the battle
+// screen's frames and bars), 1.4 million of them blended; an empty screen's fill is the floor.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "battle/td/game_td_manager.h"
@@ -18,6 +19,18 @@
 #include "tools/battle/td_runner.h"
 
 namespace {
+
+// FNV-1a over the drawing's pixels: a change of how things are drawn must leave it as it is.
+double PictureDigest(SDL_Surface* surface) {
+  uint32_t h = 2166136261u;
+  for (int y = 0; y < engine::render::HeightOf(surface); ++y) {
+    for (int x = 0; x < engine::render::WidthOf(surface); ++x) {
+      const engine::render::Rgba p = engine::render::PixelAt(surface, x, y);
+      for (int v : {p.r, p.g, p.b, p.a}) h = (h ^ static_cast<uint32_t>(v)) * 16777619u;
+    }
+  }
+  return static_cast<double>(h);
+}
 
 void Measure(benchmark::State& state, engine::render::SoftwareScreen& screen) {
   screen.Draw();  // the texts rasterised once
@@ -37,6 +50,7 @@ void Measure(benchmark::State& state, engine::render::SoftwareScreen& screen) {
   state.counters["graphics"] = counts.graphics;
   state.counters["texts"] = counts.texts;
   state.counters["world_shapes"] = counts.worldShapes;
+  state.counters["picture_digest"] = PictureDigest(screen.surface());
   state.counters["rasterised_after_warm"] = static_cast<double>(screen.painter().texts().rasterised() - warm);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/media/camera.h"
 #include "engine/media/particles.h"
 #include "engine/physics/physics.h"
+#include "engine/render/blend.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -23,21 +24,27 @@ namespace {
 constexpr int kLabelPixels = 11;
 constexpr float kLabelCellWidth = 110, kLabelCellHeight = 18;
 
-// x / 255 for x up to 255 * 255, rounded.
-uint32_t Div255(uint32_t x) { return ((x + 128) * 257) >> 16; }
-
-// An ARGB8888 pixel `d` under a source of alpha 255 - `keep`, given premultiplied as its red and
-// blue (`rb`: r << 16 | b, times the alpha) and its alpha and green (`ag`: 255 << 16 | g, times
-// the alpha): two channels at a time, each rounded as x / 255.
-uint32_t Over(uint32_t d, uint32_t rb, uint32_t ag, uint32_t keep) {
-  rb += (d & 0x00FF00FFu) * keep + 0x00800080u;
-  ag += ((d >> 8) & 0x00FF00FFu) * keep + 0x00800080u;
-  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-  ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-  return rb | (ag << 8);
+// std::lround(v) (halves away from zero) without the library call where |v| < 2^30: v less its
+// part toward zero is exact in floating point there.
+long Nearest(float v) {
+  if (!(std::fabs(v) < 1073741824.0f)) return std::lround(v);
+  const int whole = static_cast<int>(v);
+  const float rest = v - static_cast<float>(whole);
+  return whole + (rest >= 0.5f ? 1 : 0) - (rest <= -0.5f ? 1 : 0);
 }
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// The part of `a` inside `b` (false, and nothing set, when none is).
+bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+  if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0) return false;
+  const int64_t x0 = std::max<int64_t>(a.x, b.x), y0 = std::max<int64_t>(a.y, b.y);
+  const int64_t x1 = std::min(int64_t{a.x} + a.w, int64_t{b.x} + b.w),
+                y1 = std::min(int64_t{a.y} + a.h, int64_t{b.y} + b.h);
+  if (x1 <= x0 || y1 <= y0) return false;
+  out = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+  return true;
+}
+
+Uint8 Byte(float v) { return static_cast<Uint8>(Nearest(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color Sdl(Color c) { return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 float Luminance(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
@@ -45,7 +52,7 @@ float Luminance(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 template <class T>
 T* EnabledOn(const GameObject* g) {
   for (Component* c : g->components()) {
-    if (auto* t = dynamic_cast<T*>(c); t && t->IsAlive() && t->isActiveAndEnabled()) return t;
+    if (auto* t = ComponentCast<T>(c); t && t->IsAlive() && t->isActiveAndEnabled()) return t;
   }
   return nullptr;
 }
@@ -114,15 +121,22 @@ void Painter::Paint() {
     background = camera->backgroundColor();
     background.a = 1;
   }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   const SDL_Color bg = Sdl(background);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(renderer_);
+  if (direct_) {
+    // Cleared by the first drawing, around it when that is an opaque fill (ClearFirst).
+    clearPending_ = true;
+    clearPixel_ = 0xFF000000u | (uint32_t{bg.r} << 16) | (uint32_t{bg.g} << 8) | bg.b;
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   PaintWorld();
   std::vector<Canvas*> canvases = EventSystem::CanvasesInRaycastOrder();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) PaintCanvas(*it);
   SetClip({});
+  BeforeDrawing();
   texts_.EndDrawing();
 }
 
@@ -164,14 +178,14 @@ void Painter::Visit(GameObject* g, bool root, Clip clip, float alpha, const ICan
   bool ownGraphic = true;
   for (Component* c : g->components()) {
     if (!c->IsAlive()) continue;
-    if (auto* nested = dynamic_cast<Canvas*>(c);
+    if (auto* nested = ComponentCast<Canvas>(c);
         nested && !root && nested->isActiveAndEnabled() && nested->overrideSorting()) {
       return;  // drawn on its own, in its own order
     }
-    if (auto* group = dynamic_cast<CanvasGroup*>(c); group && group->enabled() && !root) {
+    if (auto* group = ComponentCast<CanvasGroup>(c); group && group->enabled() && !root) {
       alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
     }
-    if (auto* mask = dynamic_cast<RectMask2D*>(c); mask && mask->isActiveAndEnabled()) {
+    if (auto* mask = ComponentCast<RectMask2D>(c); mask && mask->isActiveAndEnabled()) {
       if (RectTransform* rt = mask->rectTransform()) {
         Box b = BoxOf(rt, camera, screenHeight_);
         if (clip.on) {
@@ -181,7 +195,7 @@ void Painter::Visit(GameObject* g, bool root, Clip clip, float alpha, const ICan
           clip = {true, b.x0, b.y0, b.x1, b.y1};
         }
       }
-      if (auto* m = dynamic_cast<Mask*>(c); m && !m->showMaskGraphic()) ownGraphic = false;
+      if (auto* m = ComponentCast<Mask>(c); m && !m->showMaskGraphic()) ownGraphic = false;
     }
   }
   if (alpha <= 0.002f) return;
@@ -198,7 +212,7 @@ void Painter::Visit(GameObject* g, bool root, Clip clip, float alpha, const ICan
 
 void Painter::PaintGraphic(Graphic* graphic, const Clip& clip, float alpha, const ICanvasCamera* camera) {
   if (graphic->cull()) return;
-  if (auto* text = dynamic_cast<Text*>(graphic)) {
+  if (auto* text = ComponentCast<Text>(graphic)) {
     PaintText(text, clip, alpha, camera);
     return;
   }
@@ -206,7 +220,7 @@ void Painter::PaintGraphic(Graphic* graphic, const Clip& clip, float alpha, cons
   if (mesh.indices.empty()) return;
   Color tint = graphic->rendererColor();
   tint.a *= alpha;
-  auto* image = dynamic_cast<Image*>(graphic);
+  auto* image = ComponentCast<Image>(graphic);
   const Sprite* sprite = image ? image->overrideSprite().get() : nullptr;
   if (sprite) {
     const Color named = NameColour(sprite->name);
@@ -246,7 +260,7 @@ void Painter::PaintText(Text* text, const Clip& clip, float alpha, const ICanvas
   Box b = BoxOf(rt, camera, screenHeight_);
   float scale = local.height > 0 ? b.height() / local.height : local.width > 0 ? b.width() / local.width : 1;
   if (!std::isfinite(scale) || scale <= 0) return;
-  const int pixels = static_cast<int>(std::lround(static_cast<float>(text->fontSize()) * scale));
+  const int pixels = static_cast<int>(Nearest(static_cast<float>(text->fontSize()) * scale));
   if (pixels < 4) return;
   TextKey key;
   key.text = text->parsedText();
@@ -294,22 +308,22 @@ void Painter::PaintWorld() {
   std::vector<WorldShape> shapes;
   const Vector3 eye = camera->transform()->position();
   for (GameObject* g : objects) {
-    if (!g->activeInHierarchy() || dynamic_cast<RectTransform*>(g->transform())) continue;
+    if (!g->activeInHierarchy() || g->transform()->isRectTransform()) continue;
     for (Component* c : g->components()) {
       if (!c->IsAlive() || (c->IsBehaviour() && !c->enabled())) continue;
       WorldShape s{WorldShape::Kind::Box, 0, 2, g, c};
-      if (auto* box = dynamic_cast<BoxCollider*>(c)) {
+      if (auto* box = ComponentCast<BoxCollider>(c)) {
         s.kind = WorldShape::Kind::Box;
         const Vector3 size = Vector3::Scale(box->size(), g->transform()->lossyScale());
         if (std::fabs(size.y) * 5 < std::max(std::fabs(size.x), std::fabs(size.z))) s.layer = 0;
-      } else if (dynamic_cast<SphereCollider*>(c) || dynamic_cast<CapsuleCollider*>(c)) {
+      } else if (ComponentCast<SphereCollider>(c) || ComponentCast<CapsuleCollider>(c)) {
         s.kind = WorldShape::Kind::Circle;
-      } else if (auto* sr = dynamic_cast<SpriteRenderer*>(c); sr && sr->sprite()) {
+      } else if (auto* sr = ComponentCast<SpriteRenderer>(c); sr && sr->sprite()) {
         s.kind = WorldShape::Kind::Quad;
-      } else if (auto* line = dynamic_cast<LineRenderer*>(c); line && line->positionCount() > 1) {
+      } else if (auto* line = ComponentCast<LineRenderer>(c); line && line->positionCount() > 1) {
         s.kind = WorldShape::Kind::Band;
         s.layer = 1;
-      } else if (auto* ps = dynamic_cast<ParticleSystem*>(c); ps && ps->isPlaying()) {
+      } else if (auto* ps = ComponentCast<ParticleSystem>(c); ps && ps->isPlaying()) {
         s.kind = WorldShape::Kind::Diamond;
       } else {
         continue;
@@ -353,11 +367,12 @@ void Painter::PaintWorld() {
         const SDL_Color edge = Sdl({colour.r * 0.6f, colour.g * 0.6f, colour.b * 0.6f, 1});
         const SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
         if (fill.a > 0) {
-          rects_.assign(1, SDL_Rect{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
-                                    static_cast<int>(std::lround(x1 - x0)), static_cast<int>(std::lround(y1 - y0))});
+          rects_.assign(1, SDL_Rect{static_cast<int>(Nearest(x0)), static_cast<int>(Nearest(y0)),
+                                    static_cast<int>(Nearest(x1 - x0)), static_cast<int>(Nearest(y1 - y0))});
           FillRects(rects_, Sdl(fill));
         }
         SDL_SetRenderDrawColor(renderer_, edge.r, edge.g, edge.b, edge.a);
+        BeforeDrawing();
         SDL_RenderDrawRectF(renderer_, &r);
         if (!box->isTrigger()) WorldLabel(name, (x0 + x1) / 2, (y0 + y1) / 2, {0.05f, 0.05f, 0.05f, 0.9f});
         break;
@@ -368,7 +383,7 @@ void Painter::PaintWorld() {
         const Vector3 scale = t->lossyScale();
         const float big = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
         float radius = 0;
-        if (auto* sphere = dynamic_cast<SphereCollider*>(collider)) {
+        if (auto* sphere = ComponentCast<SphereCollider>(collider)) {
           radius = sphere->radius() * big;
         } else {
           radius = static_cast<CapsuleCollider*>(collider)->radius() * big;
@@ -422,6 +437,7 @@ void Painter::PaintWorld() {
           linePoints_.push_back({p.x, p.y});
         }
         if (!inFront) continue;
+        BeforeDrawing();
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         for (const SDL_FPoint offset : {SDL_FPoint{0, 0}, SDL_FPoint{1, 0}, SDL_FPoint{0, 1}}) {
           shifted_.clear();
@@ -465,6 +481,7 @@ void Painter::Label(std::string_view label, float x, float y, Color colour, bool
 
 void Painter::DrawText(const TextCache::Entry& entry, const SDL_FRect& dest, SDL_Color c) {
   if (c.a == 0) return;
+  BeforeDrawing();
   if (!direct_ || !entry.surface) {
     SDL_SetTextureColorMod(entry.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(entry.texture, c.a);
@@ -476,23 +493,13 @@ void Painter::DrawText(const TextCache::Entry& entry, const SDL_FRect& dest, SDL
   SDL_Rect bounds = DirectBounds();
   const SDL_Rect place{static_cast<int>(dest.x), static_cast<int>(dest.y), entry.width, entry.height};
   SDL_Rect r;
-  if (!SDL_IntersectRect(&place, &bounds, &r)) return;
+  if (!Intersect(place, bounds, r)) return;
   const SDL_Surface* src = entry.surface;
   for (int y = r.y; y < r.y + r.h; ++y) {
     const uint32_t* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
                                                              static_cast<ptrdiff_t>(y - place.y) * src->pitch) +
                            (r.x - place.x);
-    uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(direct_->pixels) +
-                                                static_cast<ptrdiff_t>(y) * direct_->pitch) +
-                    r.x;
-    for (int x = 0; x < r.w; ++x) {
-      const uint32_t s = from[x];
-      const uint32_t a = Div255((s >> 24) * c.a);
-      if (a == 0) continue;
-      const uint32_t sr = Div255(((s >> 16) & 0xFF) * c.r), sg = Div255(((s >> 8) & 0xFF) * c.g),
-                     sb = Div255((s & 0xFF) * c.b);
-      row[x] = Over(row[x], ((sr << 16) | sb) * a, ((255u << 16) | sg) * a, 255 - a);
-    }
+    BlendRowTinted(Row(y) + r.x, from, r.w, c.r, c.g, c.b, c.a);
   }
 }
 
@@ -502,7 +509,7 @@ SDL_Rect Painter::DirectBounds() const {
     const int x0 = static_cast<int>(std::floor(current_.x0)), y0 = static_cast<int>(std::floor(current_.y0));
     const int x1 = static_cast<int>(std::ceil(current_.x1)), y1 = static_cast<int>(std::ceil(current_.y1));
     const SDL_Rect clip{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
-    if (!SDL_IntersectRect(&bounds, &clip, &bounds)) bounds = {0, 0, 0, 0};
+    if (!Intersect(bounds, clip, bounds)) bounds = {0, 0, 0, 0};
   }
   return bounds;
 }
@@ -517,6 +524,7 @@ void Painter::WorldLabel(std::string_view label, float x, float y, Color colour)
 
 void Painter::Fill(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
   if (vertices.empty() || indices.empty()) return;
+  BeforeDrawing();
   SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                      static_cast<int>(indices.size()));
 }
@@ -538,8 +546,8 @@ bool Painter::FillIfRectangle(const std::vector<SDL_Vertex>& v, const std::vecto
   const float x0 = std::min(v[0].position.x, v[2].position.x), x1 = std::max(v[0].position.x, v[2].position.x);
   const float y0 = std::min(v[0].position.y, v[2].position.y), y1 = std::max(v[0].position.y, v[2].position.y);
   // Pixels whose centres lie inside, as the triangles would cover them.
-  const int px0 = static_cast<int>(std::lround(x0)), px1 = static_cast<int>(std::lround(x1));
-  const int py0 = static_cast<int>(std::lround(y0)), py1 = static_cast<int>(std::lround(y1));
+  const int px0 = static_cast<int>(Nearest(x0)), px1 = static_cast<int>(Nearest(x1));
+  const int py0 = static_cast<int>(Nearest(y0)), py1 = static_cast<int>(Nearest(y1));
   if (px1 <= px0 || py1 <= py0) return true;
   rects_.assign(1, SDL_Rect{px0, py0, px1 - px0, py1 - py0});
   FillRects(rects_, c);
@@ -556,19 +564,46 @@ void Painter::Circle(float x, float y, float radius, Color colour, bool filled) 
     const float dy = static_cast<float>(row) + 0.5f - y;
     if (std::fabs(dy) > radius) continue;
     const float outerHalf = std::sqrt(radius * radius - dy * dy);
-    const int left = static_cast<int>(std::lround(x - outerHalf)), right = static_cast<int>(std::lround(x + outerHalf));
+    const int left = static_cast<int>(Nearest(x - outerHalf)), right = static_cast<int>(Nearest(x + outerHalf));
     if (right <= left) continue;
     if (inner < 0 || std::fabs(dy) >= inner) {
       rects_.push_back({left, row, right - left, 1});
       continue;
     }
     const float innerHalf = std::sqrt(inner * inner - dy * dy);
-    const int innerLeft = static_cast<int>(std::lround(x - innerHalf)),
-              innerRight = static_cast<int>(std::lround(x + innerHalf));
+    const int innerLeft = static_cast<int>(Nearest(x - innerHalf)),
+              innerRight = static_cast<int>(Nearest(x + innerHalf));
     if (innerLeft > left) rects_.push_back({left, row, innerLeft - left, 1});
     if (right > innerRight) rects_.push_back({innerRight, row, right - innerRight, 1});
   }
-  FillRects(rects_, Sdl(colour));
+  if (direct_) {
+    FillRows(rects_, Sdl(colour));
+  } else {
+    FillRects(rects_, Sdl(colour));
+  }
+}
+
+void Painter::FillRows(const std::vector<SDL_Rect>& rows, SDL_Color c) {
+  // What FillDirect does for each rectangle (the background, the held fill) done once before.
+  if (rows.empty() || c.a == 0) return;
+  SDL_RenderFlush(renderer_);
+  const SDL_Rect bounds = DirectBounds();
+  if (bounds.w <= 0 || bounds.h <= 0) return;
+  BeforeDrawing();
+  const uint32_t opaque = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+  for (const SDL_Rect& r : rows) {
+    if (r.y < bounds.y || r.y >= bounds.y + bounds.h) continue;
+    const int64_t x0 = std::max<int64_t>(r.x, bounds.x),
+                  x1 = std::min(int64_t{r.x} + r.w, int64_t{bounds.x} + bounds.w);
+    if (x1 <= x0) continue;
+    uint32_t* row = Row(r.y) + x0;
+    const int n = static_cast<int>(x1 - x0);
+    if (c.a == 255) {
+      std::fill_n(row, n, opaque);
+    } else {
+      BlendRowUniform(row, n, c.r, c.g, c.b, c.a);
+    }
+  }
 }
 
 void Painter::FillRects(const std::vector<SDL_Rect>& rects, SDL_Color c) {
@@ -589,21 +624,62 @@ void Painter::FillDirect(const std::vector<SDL_Rect>& rects, SDL_Color c) {
   SDL_RenderFlush(renderer_);
   const SDL_Rect bounds = DirectBounds();
   if (bounds.w <= 0 || bounds.h <= 0) return;
-  const uint32_t a = c.a, keep = 255 - a;
   const uint32_t opaque = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
-  const uint32_t rb = ((uint32_t{c.r} << 16) | c.b) * a, ag = ((255u << 16) | c.g) * a;
-  for (const SDL_Rect& rect : rects) {
+  for (size_t i = 0; i < rects.size(); ++i) {
     SDL_Rect r;
-    if (!SDL_IntersectRect(&rect, &bounds, &r)) continue;
-    for (int y = r.y; y < r.y + r.h; ++y) {
-      uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(direct_->pixels) +
-                                                  static_cast<ptrdiff_t>(y) * direct_->pitch) +
-                      r.x;
-      if (a == 255) {
-        std::fill_n(row, r.w, opaque);
-        continue;
+    if (!Intersect(rects[i], bounds, r)) continue;
+    if (clearPending_) ClearFirst(c.a == 255 ? &r : nullptr);
+    if (held_.on) {
+      if (c.a == 255 && r.x <= held_.x && r.y <= held_.y && r.x + r.w >= held_.x + held_.w &&
+          r.y + r.h >= held_.y + held_.h) {
+        held_.on = false;  // covered: never shows
+      } else {
+        Release();
       }
-      for (int x = 0; x < r.w; ++x) row[x] = Over(row[x], rb, ag, keep);
+    }
+    if (c.a == 255) {
+      if (i + 1 == rects.size()) {
+        held_ = {true, r.x, r.y, r.w, r.h, opaque};
+      } else {
+        FillOpaque(r, opaque);
+      }
+      continue;
+    }
+    for (int y = r.y; y < r.y + r.h; ++y) BlendRowUniform(Row(y) + r.x, r.w, c.r, c.g, c.b, c.a);
+  }
+}
+
+void Painter::FillOpaque(const SDL_Rect& r, uint32_t pixel) {
+  for (int y = r.y; y < r.y + r.h; ++y) std::fill_n(Row(y) + r.x, r.w, pixel);
+}
+
+void Painter::Release() {
+  if (!held_.on) return;
+  held_.on = false;
+  FillOpaque(SDL_Rect{held_.x, held_.y, held_.w, held_.h}, held_.pixel);
+}
+
+void Painter::BeforeDrawing() {
+  ClearFirst(nullptr);
+  Release();
+}
+
+uint32_t* Painter::Row(int y) const {
+  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(direct_->pixels) +
+                                     static_cast<ptrdiff_t>(y) * direct_->pitch);
+}
+
+void Painter::ClearFirst(const SDL_Rect* covered) {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  const SDL_Rect none{0, 0, 0, 0}, c = covered ? *covered : none;
+  for (int y = 0; y < direct_->h; ++y) {
+    uint32_t* row = Row(y);
+    if (y < c.y || y >= c.y + c.h) {
+      std::fill_n(row, direct_->w, clearPixel_);
+    } else {
+      std::fill_n(row, c.x, clearPixel_);
+      std::fill(row + c.x + c.w, row + direct_->w, clearPixel_);
     }
   }
 }

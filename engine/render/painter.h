@@ -90,10 +90,23 @@ class Painter {
   // Rectangles of one colour, blended only when it is not opaque.
   void FillRects(const std::vector<SDL_Rect>& rects, SDL_Color colour);
   void FillDirect(const std::vector<SDL_Rect>& rects, SDL_Color colour);
+  // Rows one pixel high (a disc's, a ring's) into the direct surface.
+  void FillRows(const std::vector<SDL_Rect>& rows, SDL_Color colour);
   // A text's texture tinted by `colour` at `dest` (renderer space).
   void DrawText(const TextCache::Entry& entry, const SDL_FRect& dest, SDL_Color colour);
   // The direct surface's pixels that the clip leaves.
   SDL_Rect DirectBounds() const;
+  // On the direct surface, the background is written by the first drawing of a frame, before it
+  // draws: all of the screen but `covered` (a rectangle of the surface the drawing fills opaquely,
+  // or null).
+  void ClearFirst(const SDL_Rect* covered);
+  // The last opaque rectangle of the direct fills is held back until something else draws: a
+  // fill that covers it next makes it unseen, and it is never written (a frame under its picture).
+  void Release();
+  // Before drawing anything but a direct fill: the background, and the held rectangle.
+  void BeforeDrawing();
+  void FillOpaque(const SDL_Rect& r, uint32_t pixel);
+  uint32_t* Row(int y) const;  // of the direct surface
   void SetClip(const Clip& clip);
   float FlipY(float y) const { return screenHeight_ - y; }
 
@@ -103,6 +116,14 @@ class Painter {
   float screenHeight_ = 1080;
   Clip current_;
   bool clipKnown_ = false;
+  bool clearPending_ = false;
+  uint32_t clearPixel_ = 0;
+  struct Held {
+    bool on = false;
+    int x = 0, y = 0, w = 0, h = 0;
+    uint32_t pixel = 0;
+  };
+  Held held_;
   Counts counts_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

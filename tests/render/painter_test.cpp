@@ -116,6 +116,43 @@ TEST_F(PainterTest, RectMasksClipTheirChildrenNestedMasksToTheirOverlap) {
   ExpectNear(At(300, 0), kBackground, 1, "inside the inner mask, outside the outer");
 }
 
+TEST_F(PainterTest, EachFrameStartsFromTheBackgroundWhateverItsFirstFillCovers) {
+  // The background is written around a first opaque fill only: on its four sides, in its own
+  // rows and columns, and under a first fill that is not opaque; the last frame never shows.
+  Canvas* canvas = CreateCanvas("Screen");
+  auto* everything = Placed(canvas->transform(), "Everything", {0, 0}, {1920, 1080}, Color::red());
+  render_test::Drawn();
+  everything->gameObject()->SetActive(false);
+  auto* square = Placed(canvas->transform(), "Square", {300, -200}, {100, 100}, Color::blue());
+  render_test::Drawn();
+  ExpectNear(At(300, -200), {0, 0, 255, 255}, 1, "the first fill");
+  ExpectNear(At(200, -200), kBackground, 1, "left of it, in its rows");
+  ExpectNear(At(400, -200), kBackground, 1, "right of it, in its rows");
+  ExpectNear(At(300, 0), kBackground, 1, "above it, in its columns");
+  ExpectNear(At(300, -400), kBackground, 1, "below it, in its columns");
+  ExpectNear(At(-900, 500), kBackground, 1, "far from it");
+  square->gameObject()->SetActive(false);
+  Placed(canvas->transform(), "Veil", {0, 0}, {1920, 1080}, Color{1, 1, 1, 0.5f});
+  render_test::Drawn();
+  // 31, 31, 36 half under white: (31 + 255) / 2 and (36 + 255) / 2, rounded.
+  ExpectNear(At(300, -200), {143, 143, 146, 255}, 1, "a translucent first fill blends over the background");
+}
+
+TEST_F(PainterTest, AnOpaqueFillShowsUnlessTheNextFillCoversAllOfIt) {
+  Canvas* canvas = CreateCanvas("Screen");
+  Placed(canvas->transform(), "Under", {0, 0}, {200, 200}, Color::blue());
+  Placed(canvas->transform(), "PartOver", {50, 0}, {100, 100}, Color::red());
+  Placed(canvas->transform(), "Hidden", {-600, 0}, {300, 300}, Color::green());
+  Placed(canvas->transform(), "Cover", {-600, 0}, {400, 400}, Color::white());
+  Placed(canvas->transform(), "Lit", {600, 0}, {100, 100}, Color::yellow());
+  Placed(canvas->transform(), "Shade", {600, 0}, {100, 100}, Color{0, 0, 0, 0.5f});
+  render_test::Drawn();
+  ExpectNear(At(-50, 0), {0, 0, 255, 255}, 1, "the part the next fill leaves");
+  ExpectNear(At(50, 0), {255, 0, 0, 255}, 1, "the next fill");
+  ExpectNear(At(-600, 0), {255, 255, 255, 255}, 1, "a fill covered whole by the next");
+  ExpectNear(At(600, 0), {127, 117, 2, 255}, 1, "a fill under a translucent one of its size shows through it");
+}
+
 // One triangle: (0,0), (0,200), (200,0) of its rectangle's local space.
 class Wedge : public MaskableGraphic {
  protected:
