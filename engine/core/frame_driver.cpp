@@ -18,12 +18,14 @@ double FrameDriver::RunFrame(double seconds) {
   if (pace_ == Pace::Realtime) {
     using Clock = std::chrono::steady_clock;
     if (!started_) {
-      last_ = Clock::now();
+      last_ = due_ = Clock::now();
       started_ = true;
     }
     const auto length = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    std::this_thread::sleep_until(last_ + length);
+    due_ += length;
+    std::this_thread::sleep_until(due_);
     auto now = Clock::now();
+    if (now - due_ > length) due_ = now;
     seconds = std::chrono::duration<double>(now - last_).count();
     last_ = now;
   } else {

@@ -8,7 +8,9 @@
 //    (MainThread::WaitForWallClock: a test server's scripted delay) is not waited for: the frame
 //    whose time reaches its end lets it go first, then waits for what it sends.
 //  - Real time: each frame waits until it is due and lasts as long as really passed since the
-//    last one.
+//    last one. Frames are due on a fixed timeline (one frame's length after the last one was
+//    due, not after the late wake-up), so a sleep's lateness does not add up over frames; a frame
+//    more than one length late moves the timeline to now rather than rushing the ones after it.
 #pragma once
 
 #include <chrono>
@@ -38,6 +40,7 @@ class FrameDriver {
   double realWait_ = -1;
   bool started_ = false;
   std::chrono::steady_clock::time_point last_{};
+  std::chrono::steady_clock::time_point due_{};
 };
 
 }  // namespace engine
