@@ -1,6 +1,8 @@
 #include "engine/platform/http.h"
 
 #include <curl/curl.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cctype>
@@ -226,7 +228,7 @@ class CurlWorker {
       std::lock_guard lock(mutex_);
       incoming_.push_back(std::move(x));
     }
-    curl_multi_wakeup(multi_);
+    Wake();
   }
 
   void Abort(uint64_t id) {
@@ -234,7 +236,7 @@ class CurlWorker {
       std::lock_guard lock(mutex_);
       aborts_.push_back(id);
     }
-    curl_multi_wakeup(multi_);
+    Wake();
   }
 
  private:
@@ -243,6 +245,7 @@ class CurlWorker {
     (void)MainThread::PendingExternalWork();
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi_ = curl_multi_init();
+    wake_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     thread_ = std::thread([this] { Run(); });
   }
 
@@ -251,10 +254,30 @@ class CurlWorker {
       std::lock_guard lock(mutex_);
       stop_ = true;
     }
-    curl_multi_wakeup(multi_);
+    Wake();
     thread_.join();
     curl_multi_cleanup(multi_);
+    if (wake_ >= 0) ::close(wake_);
     g_workerGone = true;
+  }
+
+  // Ends the worker's wait. A counter of the kernel's own is the cheapest way to wake it: curl's
+  // wake-up writes a byte to a socket pair, and the sending thread pays for the socket buffer.
+  void Wake() {
+    if (wake_ < 0) {
+      curl_multi_wakeup(multi_);
+      return;
+    }
+    const uint64_t one = 1;
+    (void)!::write(wake_, &one, sizeof one);
+  }
+
+  // Waits up to a second for the transfers or a wake-up.
+  void Wait() {
+    curl_waitfd wake{wake_, CURL_WAIT_POLLIN, 0};
+    curl_multi_poll(multi_, wake_ >= 0 ? &wake : nullptr, wake_ >= 0 ? 1 : 0, 1000, nullptr);
+    uint64_t count = 0;
+    if (wake.revents != 0) (void)!::read(wake_, &count, sizeof count);
   }
 
   // Ends an exchange; its outcome, when it has one, is posted in the same step, so a frame that
@@ -304,7 +327,7 @@ class CurlWorker {
         if (!x) continue;
         Retire(x->id, Outcome(*x, m->data.result));
       }
-      curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+      Wait();
     }
     for (auto& [id, x] : active_) {
       curl_multi_remove_handle(multi_, x->easy);
@@ -314,6 +337,7 @@ class CurlWorker {
   }
 
   CURLM* multi_ = nullptr;
+  int wake_ = -1;  // an eventfd; curl's own wake-up when none could be made
   std::mutex mutex_;
   std::vector<std::unique_ptr<Exchange>> incoming_;
   std::vector<uint64_t> aborts_;
