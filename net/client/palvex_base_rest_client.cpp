@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/main_thread.h"
+#include "engine/core/time.h"
 #include "engine/platform/settings.h"
 #include "foundation/popup/overlays.h"
 #include "gamedata/local_data_manager.h"
@@ -16,13 +18,6 @@ namespace {
 
 using Palvex::Common::Popup::PopupPreventClickManager;
 using Palvex::Common::Popup::PopupWaitingConnManager;
-
-// Waits out `seconds` of wall time (not cut short by cancellation), then raises the waiting
-// overlay once unless the call has ended.
-engine::Task<void> WaitThenShowWaitingConn(double seconds, engine::CancellationToken cancellationToken) {
-  co_await engine::Delay(seconds * 1000.0);
-  if (!cancellationToken.IsCancellationRequested()) PopupWaitingConnManager::Instance()->Show();
-}
 
 }  // namespace
 
@@ -67,12 +62,22 @@ bool PalvexBaseRestClient::BeforeWebRequest(const std::string& url, const engine
   const auto& exempt = GetURLIgnoreToPreventClickUntilResponseConn();
   const bool raise = std::find(exempt.begin(), exempt.end(), url) == exempt.end();
   if (raise) PopupPreventClickManager::Instance()->Show();
-  engine::Forget(SetTimer(tokenSource.Token()));
+  SetTimer(tokenSource.Token());
   return raise;
 }
 
-engine::Task<void> PalvexBaseRestClient::SetTimer(engine::CancellationToken cancellationToken) {
-  return WaitThenShowWaitingConn(TimeoutShowPopupWaitingConn, std::move(cancellationToken));
+void PalvexBaseRestClient::SetTimer(engine::CancellationToken cancellationToken) {
+  // One timer of the main thread's queue, not cut short by cancellation: it looks at the token
+  // when it is due. A wait of 0 looks at once; a negative one never comes.
+  auto showUnlessEnded = [token = std::move(cancellationToken)] {
+    if (!token.IsCancellationRequested()) PopupWaitingConnManager::Instance()->Show();
+  };
+  const double seconds = TimeoutShowPopupWaitingConn;
+  if (seconds == 0) {
+    showUnlessEnded();
+  } else if (seconds > 0) {
+    engine::MainThread::PostAt(engine::Clock::WallSeconds() + seconds, std::move(showUnlessEnded));
+  }
 }
 
 engine::Task<RawResponse> PalvexBaseRestClient::SendAttempts(std::string relativeUrl, std::optional<std::string> body,

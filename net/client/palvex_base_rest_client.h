@@ -183,7 +183,7 @@ class PalvexBaseRestClient : public Kordan::RestClient::BaseRestClient,
   // Raises the input blocker unless `url` is exempt (true when it did) and starts the timer.
   bool BeforeWebRequest(const std::string& url, const engine::CancellationTokenSource& tokenSource);
   // Starts the waiting-overlay timer of a call; it ends on its own, after the wait.
-  engine::Task<void> SetTimer(engine::CancellationToken cancellationToken);
+  void SetTimer(engine::CancellationToken cancellationToken);
   engine::Task<RawResponse> SendAttempts(std::string relativeUrl, std::optional<std::string> body, bool post);
   // The first steps of the completion stage, also taken when an exchange raised.
   void LowerOverlays(bool raisedBlocker, engine::CancellationTokenSource& tokenSource);
