@@ -80,14 +80,14 @@ void PalvexBaseRestClient::SetTimer(engine::CancellationToken cancellationToken)
   }
 }
 
-engine::Task<RawResponse> PalvexBaseRestClient::SendAttempts(std::string relativeUrl, std::optional<std::string> body,
-                                                             bool post) {
+engine::Task<RawResponse> PalvexBaseRestClient::SendAttempts(const std::string& relativeUrl,
+                                                             const std::optional<std::string>& body, bool post) {
   RawResponse rawResponse;
   for (int32_t i = 0; i < kAttempts; ++i) {
     if (post) {
-      rawResponse = co_await BaseRestClient::HttpPost(relativeUrl, body);
+      rawResponse = co_await engine::TakeResult(BaseRestClient::HttpPost(relativeUrl, body));
     } else {
-      rawResponse = co_await BaseRestClient::HttpGet(relativeUrl);
+      rawResponse = co_await engine::TakeResult(BaseRestClient::HttpGet(relativeUrl));
     }
     if (rawResponse.HttpStatusCode != 0 && rawResponse.HttpStatusCode != 408) break;
     co_await engine::Delay(kPauseAfterFailedAttemptMilliseconds);
