@@ -26,7 +26,11 @@ std::string PalvexBaseRestClient::BaseUrl() const { return engine::Settings::Cur
 Kordan::RestClient::RequestHeaders PalvexBaseRestClient::GetRequestHeaders() const {
   const std::string& token = GameData::LocalDataManager::Instance()->AuthMng.Auth.Token;
   if (token.empty()) return std::nullopt;
-  return std::vector<RequestHeader>{RequestHeader{"Authorization", "Bearer " + token}};
+  std::vector<RequestHeader> headers(1);
+  headers[0].Key = "Authorization";
+  headers[0].Value.reserve(7 + token.size());
+  headers[0].Value.append("Bearer ").append(token);
+  return headers;
 }
 
 const std::vector<int32_t>& PalvexBaseRestClient::GetErrorCodeIgnoreToAlertOnUI() const {
@@ -97,10 +101,12 @@ engine::Task<RawResponse> PalvexBaseRestClient::SendAttempts(const std::string& 
 
 void PalvexBaseRestClient::TraceCall(bool post, const std::string& relativeUrl, int32_t status,
                                      const std::optional<ErrorResponse>& error, bool unreadable) {
-  std::string line = std::string("Server: ") + (post ? "POST " : "GET ") + relativeUrl + " -> " +
-                     (status == 0 ? std::string("no answer") : std::to_string(status));
-  if (error && error->code != 0) line += " (code " + std::to_string(error->code) + ")";
-  if (unreadable) line += " (a body that cannot be read)";
+  std::string line;
+  line.reserve(64 + relativeUrl.size());
+  line.append("Server: ").append(post ? "POST " : "GET ").append(relativeUrl).append(" -> ");
+  line.append(status == 0 ? std::string("no answer") : std::to_string(status));
+  if (error && error->code != 0) line.append(" (code ").append(std::to_string(error->code)).append(")");
+  if (unreadable) line.append(" (a body that cannot be read)");
   engine::Log::Info(line);
 }
 
