@@ -8,6 +8,7 @@
 #include <mutex>
 #include <queue>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -205,7 +206,9 @@ void DrainMainThreadQueue() {
         now = Clock::WallSeconds();
       }
       if (q.timers.top().due > now) break;
-      due.push_back(q.timers.top().work);
+      // The timer is popped at once, so its work leaves without a copy (the order does not
+      // depend on it).
+      due.push_back(std::move(const_cast<Timer&>(q.timers.top()).work));
       q.timers.pop();
     }
   }

@@ -285,6 +285,29 @@ void Forget(const Task<T>& task) {
   });
 }
 
+// Awaits a task whose value nobody else reads (one just started and handed over, held nowhere
+// else) and moves the value to the awaiter, where a plain co_await copies it for the other
+// handles: `answer = co_await TakeResult(Fetch());`.
+template <class T>
+class TakenResult {
+ public:
+  static_assert(!std::is_void_v<T>, "a Task<void> has no value to take");
+  explicit TakenResult(Task<T>&& task) : task_(std::move(task)) {}
+  bool await_ready() const noexcept { return task_.await_ready(); }
+  void await_suspend(std::coroutine_handle<> h) const { task_.await_suspend(h); }
+  T await_resume() const {
+    task_.State()->RethrowIfFailed();
+    return std::move(task_.State()->value());
+  }
+
+ private:
+  Task<T> task_;
+};
+template <class T>
+TakenResult<T> TakeResult(Task<T>&& task) {
+  return TakenResult<T>(std::move(task));
+}
+
 namespace detail {
 
 // What both kinds of completion source share: the state, errors, cancellation, and the rule that a

@@ -1,6 +1,8 @@
 #include "engine/platform/http.h"
 
 #include <curl/curl.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cctype>
@@ -9,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <unordered_set>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -25,6 +28,8 @@ namespace {
 
 struct Exchange {
   uint64_t id = 0;
+  // What the worker builds the curl request from (Configure).
+  HttpRequest request;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   bool collect = true;
@@ -123,6 +128,86 @@ HttpResponse Outcome(Exchange& x, CURLcode code) {
   }
 }
 
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
+}
+
+bool Append(curl_slist*& list, const std::string& line) {
+  curl_slist* next = curl_slist_append(list, line.c_str());
+  if (!next) return false;
+  list = next;
+  return true;
+}
+
+// Builds the curl request of an exchange from its checked request, on the worker; false when curl
+// cannot (out of memory).
+bool Configure(Exchange& x) {
+  const HttpRequest& request = x.request;
+  x.easy = curl_easy_init();
+  if (!x.easy) return false;
+  CURL* e = x.easy;
+  curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, x.errorBuffer);
+  curl_easy_setopt(e, CURLOPT_PRIVATE, &x);
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, &x);
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, &x);
+  curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &OnConnected);
+  curl_easy_setopt(e, CURLOPT_PREREQDATA, &x);
+  // A declared length above the limit ends the exchange before the body comes.
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(x.maxBody));
+
+  bool hasContentType = false;
+  for (const auto& h : request.headers) {
+    hasContentType = hasContentType || EqualsIgnoreCase(h.name, "Content-Type");
+    // "Name;" is how an empty value is sent ("Name:" would remove the header).
+    if (!Append(x.headers, h.value.empty() ? h.name + ";" : h.name + ": " + h.value)) return false;
+  }
+  if (!request.contentType.empty() && !hasContentType) {
+    if (!Append(x.headers, "Content-Type: " + request.contentType)) return false;
+    hasContentType = true;
+  }
+
+  switch (request.method) {
+    case HttpMethod::Get:
+      curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+      break;
+    case HttpMethod::Head:
+      curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+      break;
+    case HttpMethod::Post:
+    case HttpMethod::Put:
+    case HttpMethod::Delete: {
+      if (request.method != HttpMethod::Post)
+        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, HttpMethodName(request.method));
+      if (request.method != HttpMethod::Delete || request.body) {
+        // The exchange keeps its body until the transfer is over, so curl reads it in place.
+        const char* payload = request.body ? request.body->data() : "";
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(request.body ? request.body->size() : 0));
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, payload);
+        // No form type of the client's own, and no waiting for "100 Continue".
+        if (!hasContentType && !Append(x.headers, "Content-Type:")) return false;
+        if (!Append(x.headers, "Expect:")) return false;
+      }
+      break;
+    }
+  }
+  if (x.headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, x.headers);
+  return true;
+}
+
 void Complete(uint64_t id, HttpResponse response);
 
 // Set once the worker is gone at exit: an engine state destroyed after it has nothing to abort.
@@ -143,7 +228,7 @@ class CurlWorker {
       std::lock_guard lock(mutex_);
       incoming_.push_back(std::move(x));
     }
-    curl_multi_wakeup(multi_);
+    Wake();
   }
 
   void Abort(uint64_t id) {
@@ -151,7 +236,7 @@ class CurlWorker {
       std::lock_guard lock(mutex_);
       aborts_.push_back(id);
     }
-    curl_multi_wakeup(multi_);
+    Wake();
   }
 
  private:
@@ -160,6 +245,7 @@ class CurlWorker {
     (void)MainThread::PendingExternalWork();
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi_ = curl_multi_init();
+    wake_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     thread_ = std::thread([this] { Run(); });
   }
 
@@ -168,10 +254,30 @@ class CurlWorker {
       std::lock_guard lock(mutex_);
       stop_ = true;
     }
-    curl_multi_wakeup(multi_);
+    Wake();
     thread_.join();
     curl_multi_cleanup(multi_);
+    if (wake_ >= 0) ::close(wake_);
     g_workerGone = true;
+  }
+
+  // Ends the worker's wait. A counter of the kernel's own is the cheapest way to wake it: curl's
+  // wake-up writes a byte to a socket pair, and the sending thread pays for the socket buffer.
+  void Wake() {
+    if (wake_ < 0) {
+      curl_multi_wakeup(multi_);
+      return;
+    }
+    const uint64_t one = 1;
+    (void)!::write(wake_, &one, sizeof one);
+  }
+
+  // Waits up to a second for the transfers or a wake-up.
+  void Wait() {
+    curl_waitfd wake{wake_, CURL_WAIT_POLLIN, 0};
+    curl_multi_poll(multi_, wake_ >= 0 ? &wake : nullptr, wake_ >= 0 ? 1 : 0, 1000, nullptr);
+    uint64_t count = 0;
+    if (wake.revents != 0) (void)!::read(wake_, &count, sizeof count);
   }
 
   // Ends an exchange; its outcome, when it has one, is posted in the same step, so a frame that
@@ -202,7 +308,7 @@ class CurlWorker {
       for (auto& x : incoming) {
         Exchange* raw = x.get();
         active_[raw->id] = std::move(x);
-        if (curl_multi_add_handle(multi_, raw->easy) != CURLM_OK) {
+        if (!Configure(*raw) || curl_multi_add_handle(multi_, raw->easy) != CURLM_OK) {
           HttpResponse r;
           r.result = HttpResult::ConnectionError;
           r.error = "The request could not be started";
@@ -221,7 +327,7 @@ class CurlWorker {
         if (!x) continue;
         Retire(x->id, Outcome(*x, m->data.result));
       }
-      curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+      Wait();
     }
     for (auto& [id, x] : active_) {
       curl_multi_remove_handle(multi_, x->easy);
@@ -231,6 +337,7 @@ class CurlWorker {
   }
 
   CURLM* multi_ = nullptr;
+  int wake_ = -1;  // an eventfd; curl's own wake-up when none could be made
   std::mutex mutex_;
   std::vector<std::unique_ptr<Exchange>> incoming_;
   std::vector<uint64_t> aborts_;
@@ -316,15 +423,13 @@ bool IsTokenChar(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  }
-  return true;
-}
+// The URLs this thread found usable, so a call to an address already seen is not parsed again
+// (the answer depends on the text alone). Bounded: it starts afresh once it is full.
+constexpr size_t kCheckedUrlsKept = 256;
 
 void CheckUrl(const std::string& url) {
+  thread_local std::unordered_set<std::string> checked;
+  if (checked.contains(url)) return;
   CURLU* u = curl_url();
   CURLUcode rc = curl_url_set(u, CURLUPART_URL, url.c_str(), 0);
   char* scheme = nullptr;
@@ -334,6 +439,8 @@ void CheckUrl(const std::string& url) {
   curl_url_cleanup(u);
   if (rc != CURLUE_OK) throw ArgumentException("Invalid URI: the URI '" + url + "' cannot be parsed.", "url");
   if (s != "http" && s != "https") throw ArgumentException("Invalid URI: the scheme of '" + url + "' is not http or https.", "url");
+  if (checked.size() >= kCheckedUrlsKept) checked.clear();
+  checked.insert(url);
 }
 
 void CheckHeader(const HttpHeader& h) {
@@ -346,14 +453,9 @@ void CheckHeader(const HttpHeader& h) {
   }
 }
 
-curl_slist* Append(curl_slist* list, const std::string& line) {
-  curl_slist* next = curl_slist_append(list, line.c_str());
-  if (!next) throw std::bad_alloc();
-  return next;
-}
-
-// Builds the curl request; raises ArgumentException for an unusable URL or header.
-std::unique_ptr<Exchange> Prepare(const HttpRequest& request) {
+// Checks the request (ArgumentException for an unusable URL, header or body) and makes its
+// exchange; the worker builds the curl request from it.
+std::unique_ptr<Exchange> Prepare(HttpRequest request) {
   CheckUrl(request.url);
   for (const auto& h : request.headers) CheckHeader(h);
   if (!request.contentType.empty()) CheckHeader(HttpHeader{"Content-Type", request.contentType});
@@ -364,61 +466,7 @@ std::unique_ptr<Exchange> Prepare(const HttpRequest& request) {
   x->id = ++g_nextId;
   x->collect = request.method != HttpMethod::Delete && request.method != HttpMethod::Head;
   x->maxBody = static_cast<size_t>(Settings::Current().http_max_reply_bytes);
-  x->easy = curl_easy_init();
-  if (!x->easy) throw std::bad_alloc();
-  CURL* e = x->easy;
-  curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, x->errorBuffer);
-  curl_easy_setopt(e, CURLOPT_PRIVATE, x.get());
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, x.get());
-  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
-  curl_easy_setopt(e, CURLOPT_HEADERDATA, x.get());
-  curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &OnConnected);
-  curl_easy_setopt(e, CURLOPT_PREREQDATA, x.get());
-  // A declared length above the limit ends the exchange before the body comes.
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(x->maxBody));
-
-  bool hasContentType = false;
-  for (const auto& h : request.headers) {
-    hasContentType = hasContentType || EqualsIgnoreCase(h.name, "Content-Type");
-    // "Name;" is how an empty value is sent ("Name:" would remove the header).
-    x->headers = Append(x->headers, h.value.empty() ? h.name + ";" : h.name + ": " + h.value);
-  }
-  if (!request.contentType.empty() && !hasContentType) {
-    x->headers = Append(x->headers, "Content-Type: " + request.contentType);
-    hasContentType = true;
-  }
-
-  switch (request.method) {
-    case HttpMethod::Get:
-      curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-      break;
-    case HttpMethod::Head:
-      curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
-      break;
-    case HttpMethod::Post:
-    case HttpMethod::Put:
-    case HttpMethod::Delete: {
-      if (request.method != HttpMethod::Post) curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, HttpMethodName(request.method));
-      if (request.method != HttpMethod::Delete || request.body) {
-        const std::string& payload = request.body ? *request.body : std::string();
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(payload.size()));
-        curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, payload.data());
-        // No form type of the client's own, and no waiting for "100 Continue".
-        if (!hasContentType) x->headers = Append(x->headers, "Content-Type:");
-        x->headers = Append(x->headers, "Expect:");
-      }
-      break;
-    }
-  }
-  if (x->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, x->headers);
+  x->request = std::move(request);
   return x;
 }
 
@@ -447,14 +495,14 @@ const char* HttpResultName(HttpResult result) {
 }
 
 void Http::Send(HttpRequest request, std::function<void(HttpResponse)> done) {
-  std::unique_ptr<Exchange> x = Prepare(request);
-  uint64_t id = x->id;
-  const double now = Clock::WallSeconds();
   const double timeout = request.timeoutSeconds > 0 && request.timeoutSeconds < kHttpMaxExchangeSeconds
                              ? request.timeoutSeconds
                              : kHttpMaxExchangeSeconds;
   const double connect =
       request.connectTimeoutSeconds > 0 ? request.connectTimeoutSeconds : kHttpDefaultConnectTimeoutSeconds;
+  std::unique_ptr<Exchange> x = Prepare(std::move(request));
+  uint64_t id = x->id;
+  const double now = Clock::WallSeconds();
   Engine::Get().Service<HttpService>().Add(id, now + timeout, now + connect, x->connected, std::move(done));
   MainThread::BeginExternalWork();
   CurlWorker::Get().Submit(std::move(x));

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/main_thread.h"
+#include "engine/core/time.h"
 #include "engine/platform/settings.h"
 #include "foundation/popup/overlays.h"
 #include "gamedata/local_data_manager.h"
@@ -17,13 +19,6 @@ namespace {
 using Palvex::Common::Popup::PopupPreventClickManager;
 using Palvex::Common::Popup::PopupWaitingConnManager;
 
-// Waits out `seconds` of wall time (not cut short by cancellation), then raises the waiting
-// overlay once unless the call has ended.
-engine::Task<void> WaitThenShowWaitingConn(double seconds, engine::CancellationToken cancellationToken) {
-  co_await engine::Delay(seconds * 1000.0);
-  if (!cancellationToken.IsCancellationRequested()) PopupWaitingConnManager::Instance()->Show();
-}
-
 }  // namespace
 
 std::string PalvexBaseRestClient::BaseUrl() const { return engine::Settings::Current().server_base_url; }
@@ -31,7 +26,11 @@ std::string PalvexBaseRestClient::BaseUrl() const { return engine::Settings::Cur
 Kordan::RestClient::RequestHeaders PalvexBaseRestClient::GetRequestHeaders() const {
   const std::string& token = GameData::LocalDataManager::Instance()->AuthMng.Auth.Token;
   if (token.empty()) return std::nullopt;
-  return std::vector<RequestHeader>{RequestHeader{"Authorization", "Bearer " + token}};
+  std::vector<RequestHeader> headers(1);
+  headers[0].Key = "Authorization";
+  headers[0].Value.reserve(7 + token.size());
+  headers[0].Value.append("Bearer ").append(token);
+  return headers;
 }
 
 const std::vector<int32_t>& PalvexBaseRestClient::GetErrorCodeIgnoreToAlertOnUI() const {
@@ -67,22 +66,32 @@ bool PalvexBaseRestClient::BeforeWebRequest(const std::string& url, const engine
   const auto& exempt = GetURLIgnoreToPreventClickUntilResponseConn();
   const bool raise = std::find(exempt.begin(), exempt.end(), url) == exempt.end();
   if (raise) PopupPreventClickManager::Instance()->Show();
-  engine::Forget(SetTimer(tokenSource.Token()));
+  SetTimer(tokenSource.Token());
   return raise;
 }
 
-engine::Task<void> PalvexBaseRestClient::SetTimer(engine::CancellationToken cancellationToken) {
-  return WaitThenShowWaitingConn(TimeoutShowPopupWaitingConn, std::move(cancellationToken));
+void PalvexBaseRestClient::SetTimer(engine::CancellationToken cancellationToken) {
+  // One timer of the main thread's queue, not cut short by cancellation: it looks at the token
+  // when it is due. A wait of 0 looks at once; a negative one never comes.
+  auto showUnlessEnded = [token = std::move(cancellationToken)] {
+    if (!token.IsCancellationRequested()) PopupWaitingConnManager::Instance()->Show();
+  };
+  const double seconds = TimeoutShowPopupWaitingConn;
+  if (seconds == 0) {
+    showUnlessEnded();
+  } else if (seconds > 0) {
+    engine::MainThread::PostAt(engine::Clock::WallSeconds() + seconds, std::move(showUnlessEnded));
+  }
 }
 
-engine::Task<RawResponse> PalvexBaseRestClient::SendAttempts(std::string relativeUrl, std::optional<std::string> body,
-                                                             bool post) {
+engine::Task<RawResponse> PalvexBaseRestClient::SendAttempts(const std::string& relativeUrl,
+                                                             const std::optional<std::string>& body, bool post) {
   RawResponse rawResponse;
   for (int32_t i = 0; i < kAttempts; ++i) {
     if (post) {
-      rawResponse = co_await BaseRestClient::HttpPost(relativeUrl, body);
+      rawResponse = co_await engine::TakeResult(BaseRestClient::HttpPost(relativeUrl, body));
     } else {
-      rawResponse = co_await BaseRestClient::HttpGet(relativeUrl);
+      rawResponse = co_await engine::TakeResult(BaseRestClient::HttpGet(relativeUrl));
     }
     if (rawResponse.HttpStatusCode != 0 && rawResponse.HttpStatusCode != 408) break;
     co_await engine::Delay(kPauseAfterFailedAttemptMilliseconds);
@@ -92,10 +101,12 @@ engine::Task<RawResponse> PalvexBaseRestClient::SendAttempts(std::string relativ
 
 void PalvexBaseRestClient::TraceCall(bool post, const std::string& relativeUrl, int32_t status,
                                      const std::optional<ErrorResponse>& error, bool unreadable) {
-  std::string line = std::string("Server: ") + (post ? "POST " : "GET ") + relativeUrl + " -> " +
-                     (status == 0 ? std::string("no answer") : std::to_string(status));
-  if (error && error->code != 0) line += " (code " + std::to_string(error->code) + ")";
-  if (unreadable) line += " (a body that cannot be read)";
+  std::string line;
+  line.reserve(64 + relativeUrl.size());
+  line.append("Server: ").append(post ? "POST " : "GET ").append(relativeUrl).append(" -> ");
+  line.append(status == 0 ? std::string("no answer") : std::to_string(status));
+  if (error && error->code != 0) line.append(" (code ").append(std::to_string(error->code)).append(")");
+  if (unreadable) line.append(" (a body that cannot be read)");
   engine::Log::Info(line);
 }
 

@@ -154,18 +154,18 @@ class PalvexBaseRestClient : public Kordan::RestClient::BaseRestClient,
     const bool raisedBlocker = BeforeWebRequest(relativeUrl, tokenSource);
     RawResponse rawResponse;
     try {
-      rawResponse = co_await SendAttempts(relativeUrl, body, post);
+      rawResponse = co_await engine::TakeResult(SendAttempts(relativeUrl, body, post));
     } catch (...) {
       LowerOverlays(raisedBlocker, tokenSource);
       throw;
     }
-    co_return AfterWebRequest<T>(post, relativeUrl, GetFullUrl(relativeUrl), body.value_or(std::string()),
-                                 rawResponse, tokenSource, raisedBlocker);
+    co_return AfterWebRequest<T>(post, relativeUrl, body, rawResponse, tokenSource, raisedBlocker);
   }
 
   template <class T>
-  Kordan::RestClient::Response<T> AfterWebRequest(bool post, const std::string& relativeUrl, const std::string& fullUrl,
-                                                  const std::string& requestBody, const RawResponse& rawResponse,
+  Kordan::RestClient::Response<T> AfterWebRequest(bool post, const std::string& relativeUrl,
+                                                  const std::optional<std::string>& requestBody,
+                                                  const RawResponse& rawResponse,
                                                   engine::CancellationTokenSource& tokenSource, bool raisedBlocker) {
     LowerOverlays(raisedBlocker, tokenSource);
     Kordan::RestClient::Response<T> response;
@@ -176,15 +176,17 @@ class PalvexBaseRestClient : public Kordan::RestClient::BaseRestClient,
       throw;
     }
     TraceCall(post, relativeUrl, response.HttpStatusCode, response.Error);
-    ApplyPolicy(relativeUrl, fullUrl, requestBody, rawResponse, response.HttpStatusCode, response.Error);
+    ApplyPolicy(relativeUrl, requestBody, rawResponse, response.HttpStatusCode, response.Error);
     return response;
   }
 
   // Raises the input blocker unless `url` is exempt (true when it did) and starts the timer.
   bool BeforeWebRequest(const std::string& url, const engine::CancellationTokenSource& tokenSource);
   // Starts the waiting-overlay timer of a call; it ends on its own, after the wait.
-  engine::Task<void> SetTimer(engine::CancellationToken cancellationToken);
-  engine::Task<RawResponse> SendAttempts(std::string relativeUrl, std::optional<std::string> body, bool post);
+  void SetTimer(engine::CancellationToken cancellationToken);
+  // The attempts of one call. The road that awaits them holds `relativeUrl` and `body` until they end.
+  engine::Task<RawResponse> SendAttempts(const std::string& relativeUrl, const std::optional<std::string>& body,
+                                         bool post);
   // The first steps of the completion stage, also taken when an exchange raised.
   void LowerOverlays(bool raisedBlocker, engine::CancellationTokenSource& tokenSource);
   // One line of the log per completed call: "Server: GET asset/get_owned_chests -> 200", with
@@ -192,7 +194,7 @@ class PalvexBaseRestClient : public Kordan::RestClient::BaseRestClient,
   static void TraceCall(bool post, const std::string& relativeUrl, int32_t status,
                         const std::optional<ErrorResponse>& error, bool unreadable = false);
   // The server-bug report and the reaction by status (response_policy.cpp).
-  void ApplyPolicy(const std::string& relativeUrl, const std::string& fullUrl, const std::string& requestBody,
+  void ApplyPolicy(const std::string& relativeUrl, const std::optional<std::string>& requestBody,
                    const RawResponse& rawResponse, int32_t status, const std::optional<ErrorResponse>& error);
 };
 

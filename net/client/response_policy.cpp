@@ -252,8 +252,8 @@ void ShowUnauthorized() {
 
 }  // namespace
 
-void PalvexBaseRestClient::ApplyPolicy(const std::string& relativeUrl, const std::string& fullUrl,
-                                       const std::string& requestBody, const RawResponse& rawResponse, int32_t status,
+void PalvexBaseRestClient::ApplyPolicy(const std::string& relativeUrl, const std::optional<std::string>& requestBody,
+                                       const RawResponse& rawResponse, int32_t status,
                                        const std::optional<ErrorResponse>& error) {
   if (status == 200 || relativeUrl == UpdateRestClient::URLGetServerStatus) return;
   if (status == 503) {
@@ -266,7 +266,9 @@ void PalvexBaseRestClient::ApplyPolicy(const std::string& relativeUrl, const std
   if (!isReport && (status != 400 || !Holds(GetErrorCodeIgnoreToReportServerBug(), code))) {
     const std::string_view responseBody =
         rawResponse.RawData ? std::string_view(*rawResponse.RawData) : std::string_view();
-    UpdateRestClient::BeginServerBugReport(fullUrl, requestBody, responseBody, status, code);
+    UpdateRestClient::BeginServerBugReport(GetFullUrl(relativeUrl),
+                                           requestBody ? std::string_view(*requestBody) : std::string_view(),
+                                           responseBody, status, code);
   }
   switch (rawResponse.HttpStatusCode) {
     case 0:

@@ -26,7 +26,8 @@ engine::Task<RawResponse> CoreRestClient::Exchange(engine::HttpRequest request) 
   // The operation (and with it the platform request) is released when this frame ends, on every path.
   std::shared_ptr<WebRequestAsyncOperation> op = WebRequestAsyncOperation::Send(std::move(request));
   co_await ExtensionMethods::GetAwaiter(op);
-  co_return RawResponse::Create(op->response());
+  // Nothing reads the operation's outcome after this frame: its body moves into the answer.
+  co_return RawResponse::Create(std::move(op->response()));
 }
 
 engine::Task<RawResponse> CoreRestClient::HttpGet(std::string url, int32_t timeout, RequestHeaders headers) {

@@ -1,8 +1,10 @@
 #include "net/rest/raw_response.h"
 
+#include <utility>
+
 namespace Kordan::RestClient {
 
-RawResponse RawResponse::Create(const engine::HttpResponse& request) {
+RawResponse RawResponse::Create(engine::HttpResponse request) {
   RawResponse raw;
   if (request.result == engine::HttpResult::ConnectionError) {
     raw.HttpStatusCode = request.error == engine::kHttpTimeoutError ? 408 : 0;
@@ -11,11 +13,11 @@ RawResponse RawResponse::Create(const engine::HttpResponse& request) {
     raw.HttpStatusCode = 0;
   } else if (request.isDone()) {
     raw.HttpStatusCode = static_cast<int32_t>(request.responseCode);
-    raw.RawData = request.body;
+    raw.RawData = std::move(request.body);
   }
   raw.RawResponseCode = request.responseCode;
   raw.RawResult = engine::HttpResultName(request.result);
-  raw.RawError = request.error;
+  raw.RawError = std::move(request.error);
   return raw;
 }
 

@@ -44,8 +44,9 @@ struct RawResponse {
   // Response headers: never filled.
   std::optional<std::map<std::string, std::string>> Headers;
 
-  // The outcome of a finished platform exchange (see above).
-  static RawResponse Create(const engine::HttpResponse& request);
+  // The outcome of a finished platform exchange (see above); the body and error text are moved
+  // from `request`.
+  static RawResponse Create(engine::HttpResponse request);
 };
 
 }  // namespace Kordan::RestClient

@@ -27,7 +27,11 @@ WebRequestAwaiter::WebRequestAwaiter(std::shared_ptr<WebRequestAsyncOperation> o
   });
 }
 
-WebRequestAwaiter::~WebRequestAwaiter() { asyncOp->completed.Remove(registration); }
+WebRequestAwaiter::~WebRequestAwaiter() {
+  // Once done, the operation's event is never raised again (and a handler removed during its
+  // raise would still finish it): the registration goes with the operation.
+  if (!asyncOp->isDone()) asyncOp->completed.Remove(registration);
+}
 
 void WebRequestAwaiter::OnCompleted(std::function<void()> next) { *continuation = std::move(next); }
 

@@ -31,6 +31,7 @@ class WebRequestAsyncOperation {
   bool isDone() const { return done_; }
   // The outcome; meaningful once done.
   const engine::HttpResponse& response() const { return response_; }
+  engine::HttpResponse& response() { return response_; }
 
   // Raised once, on the main thread, when the exchange has finished.
   engine::Event<> completed;
