@@ -15,7 +15,9 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "foundation/popup/alerts.h"
 #include "foundation/popup/overlays.h"
+#include "foundation/popup/popup_ui.h"
 #include "gamedata/managers/hero_manager.h"
 #include "gamedata/managers/mail_manager.h"
 #include "gamedata/managers/player_manager.h"
@@ -177,6 +179,19 @@ TEST(TestBedLeftovers, WhatAScenarioLeavesBehindIsReported) {
     c.leave(bed);
     EXPECT_EQ(bed.Leftovers(), c.reported);
   }
+}
+
+// A scenario may end with popups still open (a failed start's alert, say): the bed lets them go
+// before the services they tell as they go.
+TEST(TestBedLeftovers, ABedLetGoWithAPopupStillOpenEndsCleanly) {
+  {
+    ScreenTestBed bed;
+    bed.Enter(SceneEnum::Home);
+    Palvex::GUI::Common::Popup::AlertPopupBuilder().SetTitle("left").SetInfo("open").Show();
+    bed.harness.RunFrames(2);
+    ASSERT_FALSE(Kordan::Popup::PopupManager::Instance()->Popups().empty());
+  }
+  SUCCEED();  // AddressSanitizer builds see a use after free if the order is wrong
 }
 
 }  // namespace

@@ -138,6 +138,9 @@ ScreenTestBed::ScreenTestBed() : harness(kFrameSeconds), scenario(harness) {
 
 ScreenTestBed::~ScreenTestBed() {
   server->Stop();
+  // What the scenario left in the scenes (an open popup, a screen) goes first, while the services
+  // its objects tell as they go still stand.
+  engine::Engine::Reset();
   LocalDataManager::ResetInstanceForTesting();
   Palvex::Common::LogRouter::ResetInstanceForTesting();
   Kordan::Popup::PopupManager::ResetInstanceForTesting();
