@@ -523,16 +523,23 @@ class PhysicsWorld : public EngineService {
   // The exits and enters against last phase's pairs, by key.
   void Changes() {
     if (pairsInPlace_) {
-      // The same bodies and triggers as last phase: the bits that went, then those that came.
+      // The same bodies and triggers as last phase: the bits that went, then those that came, read
+      // from the words that changed (a few in a frame), found once and in order.
+      const size_t words = rows_.size();
+      changed_.resize(words);
+      size_t changes = 0;
+      for (size_t k = 0; k < words; ++k) {
+        changed_[changes] = static_cast<uint32_t>(k);
+        changes += static_cast<size_t>(pairRows_[k] != rows_[k]);
+      }
       for (const bool enter : {false, true}) {
-        for (size_t r = 0; r < triggerBodies_.size(); ++r) {
-          Collider* trigger = ids_[triggerBodies_[r]].collider;
-          for (size_t w = 0; w < rowWords_; ++w) {
-            const uint64_t was = pairRows_[r * rowWords_ + w], is = rows_[r * rowWords_ + w];
-            for (uint64_t bits = enter ? is & ~was : was & ~is; bits; bits &= bits - 1) {
-              deliveries_.push_back(
-                  Delivery{enter, trigger, ids_[w * 64 + static_cast<size_t>(__builtin_ctzll(bits))].collider});
-            }
+        for (size_t c = 0; c < changes; ++c) {
+          const size_t k = changed_[c], w = k % rowWords_;
+          Collider* trigger = ids_[triggerBodies_[k / rowWords_]].collider;
+          const uint64_t was = pairRows_[k], is = rows_[k];
+          for (uint64_t bits = enter ? is & ~was : was & ~is; bits; bits &= bits - 1) {
+            deliveries_.push_back(
+                Delivery{enter, trigger, ids_[w * 64 + static_cast<size_t>(__builtin_ctzll(bits))].collider});
           }
         }
       }
@@ -664,6 +671,7 @@ class PhysicsWorld : public EngineService {
   };
   std::vector<Window> windows_;      // each trigger's lined bodies as of the last Physics phase
   std::vector<uint64_t> rows_;       // a row of bits over the bodies for each trigger: the pairs found
+  std::vector<uint32_t> changed_;    // the words of the rows that differ from last phase's
   size_t rowWords_ = 0;
   // The pairs kept from the last Physics phase: its rows, bodies and triggers. They stand in place
   // (the same bodies and triggers as now) until a collider comes, goes or changes its trigger flag.
