@@ -416,6 +416,11 @@ class PhysicsWorld : public EngineService {
       for (; k < end; ++k) {
         const uint32_t other = candidates_[k];
         const physics::Round& o = rounds_[other];
+        if (o.kind == K::Sphere) {  // another range: OverlapRound of two spheres
+          const float rr = (t.radius + o.radius) * (t.radius + o.radius);
+          mark(other, (t.a - o.a).sqrMagnitude() <= rr);
+          continue;
+        }
         if (o.kind != K::Capsule) {
           general(other);
           continue;
