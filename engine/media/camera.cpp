@@ -15,10 +15,18 @@ namespace engine {
 namespace {
 
 struct CameraRegistry : EngineService {
+  // The live one (there is one engine state at a time), read without the lookup by type.
+  inline static CameraRegistry* live = nullptr;
+  CameraRegistry() { live = this; }
+  ~CameraRegistry() override {
+    if (live == this) live = nullptr;
+  }
   std::vector<Camera*> enabled;
 };
 
-CameraRegistry& Registry() { return Engine::Get().Service<CameraRegistry>(); }
+CameraRegistry& Registry() {
+  return CameraRegistry::live ? *CameraRegistry::live : Engine::Get().Service<CameraRegistry>();
+}
 
 // World-space canvases without a camera of their own are hit through the main camera.
 struct MainCameraForCanvases {

@@ -211,9 +211,6 @@ class PhysicsWorld : public EngineService {
     float x = 0;
     uint32_t body = 0;
   };
-  struct BoxPair {
-    uint32_t trigger, other;
-  };
   struct Pair {
     uint64_t key;
     Collider* trigger;
@@ -324,9 +321,9 @@ class PhysicsWorld : public EngineService {
     }
   };
 
-  // Appends the trigger's pairs with the lined bodies [from, to) whose boxes touch its own, after
+  // Appends the lined bodies [from, to) whose boxes touch the trigger's own (but the trigger) after
   // the first `count` candidates; returns the new count. The six comparisons run over the columns
-  // four bodies at a time into bits, then the pairs are written for the bits that are set (about a
+  // four bodies at a time into bits, then the bodies are written for the bits that are set (about a
   // third of a trigger's window touches its box: the walk over the bits costs only those).
   size_t Gather(const Box& s, uint32_t trigger, size_t from, size_t to, size_t count) {
     using physics::Floats4;
@@ -360,11 +357,11 @@ class PhysicsWorld : public EngineService {
       touching[k / 64] |= static_cast<uint64_t>(touch) << (k % 64);
     }
     const uint32_t* body = lined_.body.data() + from;
-    BoxPair* candidates = candidates_.data();
+    uint32_t* candidates = candidates_.data();
     for (size_t w = 0; w < (m + 63) / 64; ++w) {
       for (uint64_t bits = touching[w]; bits; bits &= bits - 1) {
         const uint32_t other = body[w * 64 + static_cast<size_t>(__builtin_ctzll(bits))];
-        candidates[count] = BoxPair{trigger, other};
+        candidates[count] = other;
         count += static_cast<size_t>(other != trigger);
       }
     }
@@ -382,40 +379,64 @@ class PhysicsWorld : public EngineService {
     return made;
   }
 
-  // Marks the pair in the trigger's row when the two touch and are two bodies. It is written either
-  // way (with no bit when not): a branch would be mispredicted often.
-  void Mark(BoxPair p, bool touch) {
-    const uint64_t pair = static_cast<uint64_t>(touch & !SameBody(p.trigger, p.other));
-    rows_[static_cast<size_t>(triggerRank_[p.trigger]) * rowWords_ + p.other / 64] |= pair << (p.other % 64);
-  }
-
-  // Marks each of the first `count` candidates that touch. A sphere (a range) against a capsule (a
-  // monster) is the common pair: those go four at a time.
-  void TestCandidates(size_t count) {
+  // Marks the candidates that touch, a trigger's run after another (runEnds_[r] is where the run of
+  // the trigger of rank r ends), each run in its trigger's row. A range (a sphere) against monsters
+  // (capsules) is the common run: the capsules go four at a time against the one sphere, the run's
+  // last few with the lanes left over repeating its first capsule.
+  void TestCandidates() {
     using K = physics::Shape::Kind;
     physics::Shape madeT, madeO;
-    const physics::Round* spheres[4];
     const physics::Round* capsules[4];
-    BoxPair waiting[4];
-    size_t waits = 0;
-    for (size_t k = 0; k < count; ++k) {
-      const BoxPair p = candidates_[k];
-      const physics::Round& t = rounds_[p.trigger];
-      const physics::Round& o = rounds_[p.other];
-      if (t.kind == K::Sphere && o.kind == K::Capsule) {
-        spheres[waits] = &t;
-        capsules[waits] = &o;
-        waiting[waits++] = p;
-        if (waits < 4) continue;
-        const unsigned touch = physics::OverlapSphereCapsule4(spheres, capsules);
-        for (size_t w = 0; w < 4; ++w) Mark(waiting[w], (touch >> w) & 1);
-        waits = 0;
+    uint32_t waiting[4];
+    size_t k = 0;
+    for (size_t r = 0; r < triggerBodies_.size(); ++r) {
+      const size_t end = runEnds_[r];
+      if (k == end) continue;
+      const uint32_t trigger = triggerBodies_[r];
+      const physics::Round& t = rounds_[trigger];
+      uint64_t* row = rows_.data() + r * rowWords_;
+      const Transform* root = roots_[trigger];
+      // Marks the pair when the two touch and are two bodies. It is written either way (with no bit
+      // when not): a branch would be mispredicted often.
+      auto mark = [&](uint32_t other, bool touch) {
+        const bool two = roots_[other] != root || !SameBody(trigger, other);
+        row[other / 64] |= static_cast<uint64_t>(touch & two) << (other % 64);
+      };
+      auto general = [&](uint32_t other) {
+        const physics::Round& o = rounds_[other];
+        mark(other, t.kind != K::Box && o.kind != K::Box
+                        ? physics::OverlapRound(t, o)
+                        : physics::Overlap(Whole(trigger, madeT), Whole(other, madeO)));
+      };
+      if (t.kind != K::Sphere) {
+        for (; k < end; ++k) general(candidates_[k]);
         continue;
       }
-      Mark(p, t.kind != K::Box && o.kind != K::Box ? physics::OverlapRound(t, o)
-                                                   : physics::Overlap(Whole(p.trigger, madeT), Whole(p.other, madeO)));
+      size_t waits = 0;
+      for (; k < end; ++k) {
+        const uint32_t other = candidates_[k];
+        const physics::Round& o = rounds_[other];
+        if (o.kind == K::Sphere) {  // another range: OverlapRound of two spheres
+          const float rr = (t.radius + o.radius) * (t.radius + o.radius);
+          mark(other, (t.a - o.a).sqrMagnitude() <= rr);
+          continue;
+        }
+        if (o.kind != K::Capsule) {
+          general(other);
+          continue;
+        }
+        capsules[waits] = &o;
+        waiting[waits++] = other;
+        if (waits < 4) continue;
+        const unsigned touch = physics::OverlapSphereCapsules4(t, capsules);
+        for (size_t w = 0; w < 4; ++w) mark(waiting[w], (touch >> w) & 1);
+        waits = 0;
+      }
+      if (waits == 0) continue;
+      for (size_t w = waits; w < 4; ++w) capsules[w] = capsules[0];
+      const unsigned touch = physics::OverlapSphereCapsules4(t, capsules);
+      for (size_t w = 0; w < waits; ++w) mark(waiting[w], (touch >> w) & 1);
     }
-    for (size_t w = 0; w < waits; ++w) Mark(waiting[w], physics::OverlapRound(*spheres[w], *capsules[w]));
   }
 
   // Keeps the bodies sorted along x by the left side of their boxes (insertion sort on last phase's
@@ -483,6 +504,7 @@ class PhysicsWorld : public EngineService {
     // close to a coin toss in a crowd, and a branch on it would be mispredicted about as often.
     size_t count = 0;
     windows_.resize(triggerBodies_.size());
+    runEnds_.resize(triggerBodies_.size());
     for (size_t r = 0; r < triggerBodies_.size(); ++r) {
       const uint32_t t = triggerBodies_[r];
       const Box s = boxes_[t];
@@ -501,8 +523,9 @@ class PhysicsWorld : public EngineService {
       if (count + n > candidates_.size()) candidates_.resize(2 * (count + n));
       count = Gather(s, t, first, last, count);
       count = Gather(s, t, nears, all, count);
+      runEnds_[r] = count;
     }
-    TestCandidates(count);
+    TestCandidates();
   }
 
   // The pairs that a set of rows holds, ordered by key.
@@ -523,16 +546,23 @@ class PhysicsWorld : public EngineService {
   // The exits and enters against last phase's pairs, by key.
   void Changes() {
     if (pairsInPlace_) {
-      // The same bodies and triggers as last phase: the bits that went, then those that came.
+      // The same bodies and triggers as last phase: the bits that went, then those that came, read
+      // from the words that changed (a few in a frame), found once and in order.
+      const size_t words = rows_.size();
+      changed_.resize(words);
+      size_t changes = 0;
+      for (size_t k = 0; k < words; ++k) {
+        changed_[changes] = static_cast<uint32_t>(k);
+        changes += static_cast<size_t>(pairRows_[k] != rows_[k]);
+      }
       for (const bool enter : {false, true}) {
-        for (size_t r = 0; r < triggerBodies_.size(); ++r) {
-          Collider* trigger = ids_[triggerBodies_[r]].collider;
-          for (size_t w = 0; w < rowWords_; ++w) {
-            const uint64_t was = pairRows_[r * rowWords_ + w], is = rows_[r * rowWords_ + w];
-            for (uint64_t bits = enter ? is & ~was : was & ~is; bits; bits &= bits - 1) {
-              deliveries_.push_back(
-                  Delivery{enter, trigger, ids_[w * 64 + static_cast<size_t>(__builtin_ctzll(bits))].collider});
-            }
+        for (size_t c = 0; c < changes; ++c) {
+          const size_t k = changed_[c], w = k % rowWords_;
+          Collider* trigger = ids_[triggerBodies_[k / rowWords_]].collider;
+          const uint64_t was = pairRows_[k], is = rows_[k];
+          for (uint64_t bits = enter ? is & ~was : was & ~is; bits; bits &= bits - 1) {
+            deliveries_.push_back(
+                Delivery{enter, trigger, ids_[w * 64 + static_cast<size_t>(__builtin_ctzll(bits))].collider});
           }
         }
       }
@@ -658,12 +688,14 @@ class PhysicsWorld : public EngineService {
   bool sweepDirty_ = true;
   Lined lined_;                      // the bodies in the order along x but the wide ones and the triggers, then those
   std::vector<uint64_t> touching_;   // bits: a trigger's box touches the lined ones
-  std::vector<BoxPair> candidates_;  // the pairs whose boxes touch, first
+  std::vector<uint32_t> candidates_;  // the bodies whose boxes touch a trigger's, a trigger's run after another
+  std::vector<size_t> runEnds_;       // where each trigger's candidates end, by rank
   struct Window {
     size_t first = 0, last = 0;
   };
   std::vector<Window> windows_;      // each trigger's lined bodies as of the last Physics phase
   std::vector<uint64_t> rows_;       // a row of bits over the bodies for each trigger: the pairs found
+  std::vector<uint32_t> changed_;    // the words of the rows that differ from last phase's
   size_t rowWords_ = 0;
   // The pairs kept from the last Physics phase: its rows, bodies and triggers. They stand in place
   // (the same bodies and triggers as now) until a collider comes, goes or changes its trigger flag.

@@ -170,10 +170,11 @@ inline Masks4 Within4(const SphereCapsuleLanes& l) {
   return qx * qx + qy * qy + qz * qz <= reach * reach;
 }
 
-// The same for four spheres and four capsules given one by one: bit i of the result is set when
-// sphere i touches capsule i. Each round is read as two runs of four floats and turned to columns
-// by shuffles (writing the lanes one by one would make the loads wait on the writes).
-inline unsigned OverlapSphereCapsule4(const Round* const spheres[4], const Round* const capsules[4]) {
+// The same for one sphere and four capsules given one by one: bit i of the result is set when the
+// sphere touches capsule i (the sphere's lanes are its values four times over). Each capsule is
+// read as two runs of four floats and turned to columns by shuffles (writing the lanes one by one
+// would make the loads wait on the writes).
+inline unsigned OverlapSphereCapsules4(const Round& sphere, const Round* const capsules[4]) {
   // A round's first four and last four floats (the last of them holds its kind, unused).
   auto head = [](const Round* r) {
     Floats4 v;
@@ -194,13 +195,13 @@ inline unsigned OverlapSphereCapsule4(const Round* const spheres[4], const Round
     out[2] = __builtin_shufflevector(t2, t3, 0, 1, 4, 5);
     out[3] = __builtin_shufflevector(t2, t3, 2, 3, 6, 7);
   };
-  Floats4 p[4], s[4], a[4], b[4];
-  columns(head(spheres[0]), head(spheres[1]), head(spheres[2]), head(spheres[3]), p);
-  columns(tail(spheres[0]), tail(spheres[1]), tail(spheres[2]), tail(spheres[3]), s);
+  auto all = [](float x) { return Floats4{x, x, x, x}; };
+  // a: a.x, a.y, a.z, b.x; b: b.y, b.z, the radius.
+  Floats4 a[4], b[4];
   columns(head(capsules[0]), head(capsules[1]), head(capsules[2]), head(capsules[3]), a);
   columns(tail(capsules[0]), tail(capsules[1]), tail(capsules[2]), tail(capsules[3]), b);
-  // p: a.x, a.y, a.z; s[2]: the radius; a: a.x, a.y, a.z, b.x; b: b.y, b.z, the radius.
-  return Bits4(Within4(SphereCapsuleLanes{p[0], p[1], p[2], s[2], a[0], a[1], a[2], a[3], b[0], b[1], b[2]}));
+  return Bits4(Within4(SphereCapsuleLanes{all(sphere.a.x), all(sphere.a.y), all(sphere.a.z), all(sphere.radius), a[0],
+                                          a[1], a[2], a[3], b[0], b[1], b[2]}));
 }
 
 bool Overlap(const Shape& s, const Shape& o);

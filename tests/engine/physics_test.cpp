@@ -212,7 +212,7 @@ TEST(PhysicsShapes, PairOverlaps) {
   EXPECT_FALSE(physics::Overlap(box({2.5f, 0, 0}, {2, 2, 2}), diamond));
 }
 
-TEST(PhysicsShapes, FourSpheresAgainstFourCapsulesAtOnce) {
+TEST(PhysicsShapes, OneSphereAgainstFourCapsulesAtOnce) {
   auto at = [](Vector3 p) {
     physics::Affine m;
     m.t = p;
@@ -237,18 +237,17 @@ TEST(PhysicsShapes, FourSpheresAgainstFourCapsulesAtOnce) {
       {"past the lower cap", sphere({0, -2.4f, 0}, 0.5f), capsule(0.5f, 3), false},  // 1.4 from y -1
       {"on the segment", sphere({0, 0.2f, 0}, 0.1f), capsule(0.5f, 3), true},
   };
-  for (size_t first = 0; first < cases.size(); first += 4) {
-    const physics::Round* spheres[4];
+  // Each case's sphere against its capsule in one lane and the next cases' capsules in the others,
+  // the lane of its own capsule turning round.
+  for (size_t i = 0; i < cases.size(); ++i) {
     const physics::Round* capsules[4];
-    for (size_t i = 0; i < 4; ++i) {
-      spheres[i] = &cases[first + i].sphere;
-      capsules[i] = &cases[first + i].capsule;
-    }
-    const unsigned touch = physics::OverlapSphereCapsule4(spheres, capsules);
-    for (size_t i = 0; i < 4; ++i) {
-      const Case& c = cases[first + i];
-      EXPECT_EQ(((touch >> i) & 1) != 0, c.overlap) << c.what;
-      EXPECT_EQ(physics::OverlapRound(c.sphere, c.capsule), c.overlap) << c.what << " (one by one)";
+    for (size_t lane = 0; lane < 4; ++lane) capsules[(i + lane) % 4] = &cases[(i + lane) % cases.size()].capsule;
+    const unsigned touch = physics::OverlapSphereCapsules4(cases[i].sphere, capsules);
+    EXPECT_EQ(((touch >> (i % 4)) & 1) != 0, cases[i].overlap) << cases[i].what;
+    EXPECT_EQ(physics::OverlapRound(cases[i].sphere, cases[i].capsule), cases[i].overlap)
+        << cases[i].what << " (one by one)";
+    for (size_t lane = 0; lane < 4; ++lane) {
+      EXPECT_EQ(((touch >> lane) & 1) != 0, physics::OverlapRound(cases[i].sphere, *capsules[lane])) << cases[i].what;
     }
   }
   // Spheres stepping through the surface a float at a time find it where the test of one pair
@@ -259,7 +258,8 @@ TEST(PhysicsShapes, FourSpheresAgainstFourCapsulesAtOnce) {
     seed = seed * 1664525u + 1013904223u;  // the common 32-bit LCG
     return lo + (hi - lo) * static_cast<float>(seed >> 8) / 16777216.0f;
   };
-  size_t touching = 0, tested = 0;
+  std::vector<physics::Round> bodies;
+  std::vector<std::vector<physics::Round>> nears;
   for (int config = 0; config < 100; ++config) {
     const physics::Round body{{random(-5, 5), random(0, 1), random(-5, 5)},
                               {random(-5, 5), random(0, 3), random(-5, 5)},
@@ -281,16 +281,22 @@ TEST(PhysicsShapes, FourSpheresAgainstFourCapsulesAtOnce) {
     for (; near.size() < 16; x = std::nextafter(x, 100.0f)) {
       near.push_back(sphere({x, static_cast<float>(qy + dy * scale), static_cast<float>(qz + dz * scale)}, radius));
     }
-    for (size_t first = 0; first < near.size(); first += 4) {
-      const physics::Round* spheres[4] = {&near[first], &near[first + 1], &near[first + 2], &near[first + 3]};
-      const physics::Round* capsules[4] = {&body, &body, &body, &body};
-      const unsigned touch = physics::OverlapSphereCapsule4(spheres, capsules);
-      for (size_t i = 0; i < 4; ++i) {
-        ASSERT_EQ(((touch >> i) & 1) != 0, physics::OverlapRound(near[first + i], body))
-            << "capsule " << config << ", sphere " << first + i;
-        touching += (touch >> i) & 1;
-        ++tested;
+    bodies.push_back(body);
+    nears.push_back(std::move(near));
+  }
+  // Each sphere against its own capsule in one lane (turning round) and three others.
+  size_t touching = 0, tested = 0;
+  for (size_t config = 0; config < bodies.size(); ++config) {
+    for (size_t i = 0; i < nears[config].size(); ++i) {
+      const physics::Round* capsules[4];
+      for (size_t lane = 0; lane < 4; ++lane) capsules[(i + lane) % 4] = &bodies[(config + lane) % bodies.size()];
+      const unsigned touch = physics::OverlapSphereCapsules4(nears[config][i], capsules);
+      for (size_t lane = 0; lane < 4; ++lane) {
+        ASSERT_EQ(((touch >> lane) & 1) != 0, physics::OverlapRound(nears[config][i], *capsules[lane]))
+            << "capsule " << config << ", sphere " << i << ", lane " << lane;
       }
+      touching += (touch >> (i % 4)) & 1;
+      ++tested;
     }
   }
   EXPECT_GT(touching, 0u) << "some touch";
