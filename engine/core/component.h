@@ -17,7 +17,6 @@
 #include <limits>
 #include <string>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -104,33 +103,32 @@ class Component : public Object {
 // object the cast to T succeeds or fails, and lands at the same distance, for every object of one
 // dynamic type, as long as no component class has virtual bases (none has). The lookups of
 // components by type run it for every component they pass.
+//
+// What is remembered is a small table per target type and thread, each dynamic type in the slot
+// its type description's address picks (a type whose slot another took is cast again). The table
+// is trivially destructible on purpose: it still answers while the process ends, when a static's
+// destructor destroys objects after the thread's own objects have gone.
+inline constexpr std::size_t kComponentCastSlots = 32;
+
 template <class T>
 T* ComponentCast(Component* c) {
   if (!c) return nullptr;
   constexpr std::ptrdiff_t kNoCast = std::numeric_limits<std::ptrdiff_t>::min();
-  struct Memo {
-    const std::type_info* lastType = nullptr;
-    std::ptrdiff_t lastOffset = kNoCast;
-    std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+  struct Slot {
+    const std::type_info* type;
+    std::ptrdiff_t offset;
   };
-  static thread_local Memo memo;
+  static thread_local Slot memo[kComponentCastSlots];
   const std::type_info* type = &typeid(*c);
-  std::ptrdiff_t offset;
-  if (type == memo.lastType) {
-    offset = memo.lastOffset;
-  } else {
-    auto it = memo.offsets.find(type);
-    if (it == memo.offsets.end()) {
-      T* t = dynamic_cast<T*>(c);
-      offset = t ? reinterpret_cast<const volatile char*>(t) - reinterpret_cast<const volatile char*>(c) : kNoCast;
-      it = memo.offsets.emplace(type, offset).first;
-    }
-    offset = it->second;
-    memo.lastType = type;
-    memo.lastOffset = offset;
+  // Type descriptions are at least 16 bytes apart.
+  Slot& slot = memo[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kComponentCastSlots];
+  if (slot.type != type) {
+    T* t = dynamic_cast<T*>(c);
+    slot.offset = t ? reinterpret_cast<const volatile char*>(t) - reinterpret_cast<const volatile char*>(c) : kNoCast;
+    slot.type = type;
   }
-  if (offset == kNoCast) return nullptr;
-  return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+  if (slot.offset == kNoCast) return nullptr;
+  return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot.offset);
 }
 
 }  // namespace engine
