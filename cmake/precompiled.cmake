@@ -1,0 +1,44 @@
+# Precompiled headers: the standard library, the test and benchmark frameworks and the engine's
+# most included headers are parsed once per build instead of once per unit. Each set is compiled
+# by a small host library and reused (REUSE_FROM) by every target of its kind; a unit's own
+# includes stay as they are, so each still names what it uses. No game header (gamedata/ and up)
+# is precompiled: touching one table's or one manager's header rebuilds only the units that
+# include it. Headers are named as include lines ("<...>", "[["..."]]"), never as paths, so the
+# generated header holds no path of this clone and a fresh clone elsewhere hits the compiler cache.
+option(PALVEX_PCH "Build with precompiled headers" ON)
+
+set(PALVEX_PCH_STD
+    <algorithm> <array> <atomic> <charconv> <chrono> <cmath> <coroutine> <cstdint> <cstdlib> <cstring>
+    <filesystem> <fstream> <functional> <limits> <map> <memory> <mutex> <optional> <ostream> <set> <span>
+    <sstream> <stdexcept> <string> <string_view> <tuple> <unordered_map> <utility> <vector>)
+# In four of five units above the engine (scripts/check-layers keeps them below every game layer).
+set(PALVEX_PCH_ENGINE
+    [["engine/base/exceptions.h"]] [["engine/content/assets.h"]] [["engine/core/game_object.h"]]
+    [["engine/core/routine.h"]] [["engine/core/task.h"]] [["engine/core/time.h"]] [["engine/math/math.h"]]
+    [["engine/platform/json.h"]])
+
+# palvex_pch_host(NAME LIBS ... HEADERS ...): the library NAME compiles the precompiled header of
+# HEADERS (with the include folders of LIBS) from one empty unit.
+function(palvex_pch_host name)
+  cmake_parse_arguments(ARG "" "" "LIBS;HEADERS" ${ARGN})
+  set(unit ${CMAKE_BINARY_DIR}/pch/${name}.cpp)
+  file(CONFIGURE OUTPUT ${unit} CONTENT "// Compiles the precompiled header of ${name}.\n")
+  add_library(${name} STATIC ${unit})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} palvex_warnings)
+  if(PALVEX_PCH)
+    target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      # No time stamps in the header: the compiler cache compares its contents.
+      target_compile_options(${name} PRIVATE -Xclang -fno-pch-timestamp)
+    endif()
+  endif()
+endfunction()
+
+# palvex_reuse_pch(HOST TARGET ...): each TARGET compiles with HOST's precompiled header.
+function(palvex_reuse_pch host)
+  if(PALVEX_PCH)
+    foreach(target ${ARGN})
+      target_precompile_headers(${target} REUSE_FROM ${host})
+    endforeach()
+  endif()
+endfunction()
