@@ -6,6 +6,11 @@
 # include it. Headers are named as include lines ("<...>", "[["..."]]"), never as paths, so the
 # generated header holds no path of this clone and a fresh clone elsewhere hits the compiler cache.
 option(PALVEX_PCH "Build with precompiled headers" ON)
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  # A unit reads the precompiled header alone: CMake would also name the header's path in this
+  # build folder (-include), which the compiler cache would hash as it stands.
+  set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -include-pch -Xclang <PCH_FILE>)
+endif()
 
 set(PALVEX_PCH_STD
     <algorithm> <array> <atomic> <charconv> <chrono> <cmath> <coroutine> <cstdint> <cstdlib> <cstring>
@@ -31,6 +36,26 @@ function(palvex_pch_host name)
       # No time stamps in the header: the compiler cache compares its contents.
       target_compile_options(${name} PRIVATE -Xclang -fno-pch-timestamp)
     endif()
+    if(CCACHE_PROGRAM AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      # The precompiled header holds the paths of this clone, so the compiler cache hashes the
+      # digest beside it instead (cmake/pch_sum.cmake), written before any unit reads it.
+      set(dir ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${name}.dir)
+      string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
+      separate_arguments(flags UNIX_COMMAND "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}")
+      set(options $<TARGET_PROPERTY:${name},COMPILE_OPTIONS>)
+      set(definitions $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
+      set(includes $<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>)
+      string(JOIN "|" flags ${flags} -std=c++20 $<JOIN:${options},|>
+             $<$<BOOL:${definitions}>:-D$<JOIN:${definitions},|-D>> $<$<BOOL:${includes}>:-I$<JOIN:${includes},|-I>>)
+      add_custom_command(
+        OUTPUT ${dir}/cmake_pch.hxx.pch.sum
+        COMMAND ${CMAKE_COMMAND} -DCOMPILER=${CMAKE_CXX_COMPILER} -DHEADER=${dir}/cmake_pch.hxx
+                -DSUM=${dir}/cmake_pch.hxx.pch.sum "-DFLAGS=${flags}" -P ${PROJECT_SOURCE_DIR}/cmake/pch_sum.cmake
+        DEPENDS ${dir}/cmake_pch.hxx.pch ${PROJECT_SOURCE_DIR}/cmake/pch_sum.cmake
+        COMMENT "Digest of the precompiled header of ${name}"
+        VERBATIM)
+      add_custom_target(${name}_digest DEPENDS ${dir}/cmake_pch.hxx.pch.sum)
+    endif()
   endif()
 endfunction()
 
@@ -39,6 +64,9 @@ function(palvex_reuse_pch host)
   if(PALVEX_PCH)
     foreach(target ${ARGN})
       target_precompile_headers(${target} REUSE_FROM ${host})
+      if(TARGET ${host}_digest)
+        add_dependencies(${target} ${host}_digest)
+      endif()
     endforeach()
   endif()
 endfunction()
