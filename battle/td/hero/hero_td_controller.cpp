@@ -16,6 +16,7 @@
 #include "foundation/audio/audio_manager.h"
 #include "foundation/common/helper.h"
 #include "gamedata/managers/hero_manager.h"
+#include "gamedata/tables/hero_tables.h"
 
 namespace Palvex::TDBattle {
 
