@@ -463,7 +463,11 @@ void HeroTDController::HealHPFlat(float value) {
 engine::Vector3 HeroTDController::GetHPBarScreenPosition() {
   engine::Camera* camera = engine::Camera::main();
   if (!camera) throw engine::NullReferenceException();
-  return camera->WorldToScreenPoint(transform()->position() + engine::Vector3{0, HPBarOffsetY, 0});
+  return camera->WorldToScreenPoint(GetHPBarWorldPosition());
+}
+
+engine::Vector3 HeroTDController::GetHPBarWorldPosition() {
+  return transform()->position() + engine::Vector3{0, HPBarOffsetY, 0};
 }
 
 Define::Color32 HeroTDController::GetHPBarFillColor() { return Define::Color::HPBlue; }
