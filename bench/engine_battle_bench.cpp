@@ -60,6 +60,8 @@ void PhysicsField(benchmark::State& state, bool bodies, bool pooled = true) {
     heroes.push_back(range->AddComponent<RangeCounter>());
   }
   h.RunFrames(2);
+  std::vector<Vector3> starts;
+  for (Transform* t : monsters) starts.push_back(t->position());
   float step = 3.0f / 60;  // 3 m/s at 60 frames a second
   for (auto _ : state) {
     for (Transform* t : monsters) {
@@ -70,6 +72,11 @@ void PhysicsField(benchmark::State& state, bool bodies, bool pooled = true) {
     }
     h.Frame();
   }
+  // Who stands in a range is read with the monsters back where they started: where the loop left
+  // them depends on how many iterations the library chose to time, which any change of speed (a
+  // build, another allocator, the load) moves.
+  for (size_t i = 0; i < monsters.size(); ++i) monsters[i]->SetPosition(starts[i]);
+  h.Frame();
   int inside = 0;
   for (RangeCounter* r : heroes) inside += r->inside;
   state.counters["monsters_in_ranges"] = inside;

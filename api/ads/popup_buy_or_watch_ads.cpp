@@ -12,6 +12,7 @@
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/resource_manager.h"
 #include "gamedata/managers/shop_manager.h"
+#include "gamedata/tables/resource_tables.h"
 
 namespace Palvex::Ads {
 

@@ -101,7 +101,10 @@ namespace Palvex::GUI::HPBar {
 class IHPBar {
  public:
   virtual ~IHPBar() = default;
+  // The main camera's screen point of GetHPBarWorldPosition.
   virtual engine::Vector3 GetHPBarScreenPosition() = 0;
+  // The point in the world the bar stands over.
+  virtual engine::Vector3 GetHPBarWorldPosition() = 0;
   virtual Define::Color32 GetHPBarFillColor() = 0;
 };
 

@@ -30,6 +30,9 @@
 #include "gamedata/managers/td_battle_manager.h"
 #include "gamedata/managers/tutorial_manager.h"
 #include "gamedata/managers/vs_battle_manager.h"
+#include "gamedata/tables/hero_tables.h"
+#include "gamedata/tables/td_battle_tables.h"
+#include "gamedata/tables/tutorial_tables.h"
 
 namespace {
 

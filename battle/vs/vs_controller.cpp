@@ -473,8 +473,11 @@ void VSController::OnDieAnimationEvent(const std::string&) { engine::Destroy(gam
 
 engine::Vector3 VSController::GetHPBarScreenPosition() {
   engine::Camera* camera = engine::Camera::main();
-  const engine::Vector3 at = transform()->position() + engine::Vector3(0, HPBarOffsetY, 0);
-  return camera ? camera->WorldToScreenPoint(at) : engine::Vector3::zero();
+  return camera ? camera->WorldToScreenPoint(GetHPBarWorldPosition()) : engine::Vector3::zero();
+}
+
+engine::Vector3 VSController::GetHPBarWorldPosition() {
+  return transform()->position() + engine::Vector3(0, HPBarOffsetY, 0);
 }
 
 Define::Color32 VSController::GetHPBarFillColor() { return team == 1 ? Define::Color::HPBlue : Define::Color::HPRed; }

@@ -184,6 +184,7 @@ class VSController : public engine::Component,
 
   // --- Contracts ---
   engine::Vector3 GetHPBarScreenPosition() override;
+  engine::Vector3 GetHPBarWorldPosition() override;
   Define::Color32 GetHPBarFillColor() override;
   engine::Vector3 GetDamageHitMeScreenPosition() override;
   StatsModule* GetStatsModule() override { return statsModule.get(); }

@@ -94,27 +94,55 @@ float Camera::AspectOf(const Rect& pixels) const {
   return pixels.height > 0 && pixels.width > 0 ? pixels.width / pixels.height : 1.0f;
 }
 
-Vector3 Camera::WorldToViewportPoint(Vector3 world) const { return WorldToViewport(world, aspect()); }
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const { return MappingFor({}, aspect()).ViewportPoint(world); }
 
-Vector3 Camera::WorldToViewport(Vector3 world, float a) const {
+Camera::ScreenMapping Camera::MappingFor(const Rect& pixels, float a) const {
+  ScreenMapping m;
+  m.pixels_ = pixels;
+  m.aspect_ = a;
   const Transform* t = transform();
   const Quaternion rotation = t->rotation();
   if (!Same(rotation, inverseOf_)) {
     inverseOf_ = rotation;
     inverseRotation_ = Quaternion::Inverse(rotation);
   }
-  const Vector3 local = inverseRotation_ * (world - t->position());
+  m.inverseRotation_ = inverseRotation_;
+  m.position_ = t->position();
+  m.orthographic_ = orthographic_;
   if (orthographic_) {
-    const float size = orthographicSize_ != 0 ? orthographicSize_ : 1e-7f;
-    return {0.5f + local.x / (2 * size * a), 0.5f + local.y / (2 * size), local.z};
+    m.lens_ = orthographicSize_ != 0 ? orthographicSize_ : 1e-7f;
+    return m;
   }
   if (!Same(fieldOfView_, tanHalfOf_)) {
     tanHalfOf_ = fieldOfView_;
     tanHalf_ = std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad);
   }
-  const float tanHalf = tanHalf_;
+  m.lens_ = tanHalf_;
+  return m;
+}
+
+Vector3 Camera::ScreenMapping::ViewportPoint(Vector3 world) const {
+  const Vector3 local = inverseRotation_ * (world - position_);
+  const float a = aspect_;
+  if (orthographic_) {
+    const float size = lens_;
+    return {0.5f + local.x / (2 * size * a), 0.5f + local.y / (2 * size), local.z};
+  }
+  const float tanHalf = lens_;
   const float z = SafeDepth(local.z);
   return {0.5f + local.x / (2 * z * tanHalf * a), 0.5f + local.y / (2 * z * tanHalf), local.z};
+}
+
+Vector3 Camera::ScreenMapping::ScreenPoint(Vector3 world) const {
+  const Vector3 viewport = ViewportPoint(world);
+  const Rect& r = pixels_;
+  return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
+}
+
+// The viewport in pixels once, for the aspect and the screen point both.
+Camera::ScreenMapping Camera::ScreenMappingNow() const {
+  const Rect r = pixelRect();
+  return MappingFor(r, AspectOf(r));
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
@@ -143,12 +171,7 @@ Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
   return {(screen.x - r.x) / w, (screen.y - r.y) / h, screen.z};
 }
 
-// The viewport in pixels once, for the aspect and the screen point both.
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-  const Rect r = pixelRect();
-  const Vector3 viewport = WorldToViewport(world, AspectOf(r));
-  return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
-}
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ScreenMappingNow().ScreenPoint(world); }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
 

@@ -59,6 +59,25 @@ class Camera : public Component, public ICanvasCamera {
   Color backgroundColor() const { return background_; }
   void SetBackgroundColor(const Color& c) { background_ = c; }
 
+  // What WorldToScreenPoint does with the camera as it stands now, its placement, viewport and
+  // lens read once: for many points in a row while nothing moves the camera or changes its lens (a
+  // point comes out with the same bits as WorldToScreenPoint's).
+  class ScreenMapping {
+   public:
+    Vector3 ViewportPoint(Vector3 world) const;
+    Vector3 ScreenPoint(Vector3 world) const;
+
+   private:
+    friend class Camera;
+    Rect pixels_;
+    float aspect_ = 1;
+    Vector3 position_;
+    Quaternion inverseRotation_;
+    bool orthographic_ = false;
+    float lens_ = 1;  // the orthographic size (never 0), or the tangent of half the field of view
+  };
+  ScreenMapping ScreenMappingNow() const;
+
   Vector3 WorldToViewportPoint(Vector3 world) const;
   Vector3 ViewportToWorldPoint(Vector3 viewport) const;
   Vector3 WorldToScreenPoint(Vector3 world) const override;
@@ -76,7 +95,8 @@ class Camera : public Component, public ICanvasCamera {
  private:
   // The aspect for the viewport `pixels` (the set one, if any); the viewport point for the aspect `a`.
   float AspectOf(const Rect& pixels) const;
-  Vector3 WorldToViewport(Vector3 world, float a) const;
+  // The mapping for the viewport `pixels` and the aspect `a`.
+  ScreenMapping MappingFor(const Rect& pixels, float a) const;
 
   bool orthographic_ = false;
   float orthographicSize_ = 5;

@@ -117,19 +117,35 @@ ShapeTemplate SphereTemplate(const Affine& m, Vector3 center, float radius) {
   return s;
 }
 
-ShapeTemplate CapsuleTemplate(const Affine& m, Vector3 center, float radius, float height, int direction) {
+namespace {
+
+// A capsule along axis D of the map (the axis fixed, so the columns are read without an index).
+template <int D>
+ShapeTemplate CapsuleAlong(const Affine& m, Vector3 center, float radius, float height) {
   ShapeTemplate s;
   s.shape.kind = Shape::Kind::Capsule;
   s.centre = Linear(m, center);
-  const int d = direction < 0 || direction > 2 ? 1 : direction;
-  const Vector3 along = m.col[d];
+  const Vector3 along = m.col[D];
   const float alongLen = along.magnitude();
-  const float cross = std::sqrt(std::max(m.col[(d + 1) % 3].sqrMagnitude(), m.col[(d + 2) % 3].sqrMagnitude()));
+  const float cross = std::sqrt(std::max(m.col[(D + 1) % 3].sqrMagnitude(), m.col[(D + 2) % 3].sqrMagnitude()));
   s.shape.radius = std::fabs(radius) * cross;
   const float halfSegment = std::max(std::fabs(height) * alongLen * 0.5f - s.shape.radius, 0.0f);
   const Vector3 u = alongLen > kEps ? along * (1.0f / alongLen) : Vector3::up();
   s.reach = u * halfSegment;
   return s;
+}
+
+}  // namespace
+
+ShapeTemplate CapsuleTemplate(const Affine& m, Vector3 center, float radius, float height, int direction) {
+  switch (direction) {
+    case 0:
+      return CapsuleAlong<0>(m, center, radius, height);
+    case 2:
+      return CapsuleAlong<2>(m, center, radius, height);
+    default:
+      return CapsuleAlong<1>(m, center, radius, height);  // along y, and for an axis out of range
+  }
 }
 
 ShapeTemplate BoxTemplate(const Affine& m, Vector3 center, Vector3 size) {

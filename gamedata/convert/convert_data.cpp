@@ -10,6 +10,7 @@
 #include "gamedata/core/define.h"
 #include "gamedata/managers/hero_manager.h"
 #include "gamedata/managers/resource_manager.h"
+#include "gamedata/tables/resource_tables.h"
 
 namespace Palvex::Extension::ConvertData {
 

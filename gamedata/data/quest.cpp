@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/exceptions.h"
+#include "gamedata/tables/quest_tables.h"
 
 namespace Palvex::GameData::Data {
 

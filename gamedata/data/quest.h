@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "engine/platform/json.h"
-#include "gamedata/tables/quest_tables.h"
 
 namespace Palvex::GameData::Data {
+
+// Rows of the quest tables (gamedata/tables/quest_tables.h).
+struct DF_QuestMilestone;
+struct DF_QuestTask;
 
 // The root record of "Cache/DailyQuest.json.bytes".
 struct DailyQuestCycle {

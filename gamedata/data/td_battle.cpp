@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/base/exceptions.h"
+#include "gamedata/tables/td_battle_tables.h"
 
 namespace Palvex::GameData::Data {
 
@@ -16,6 +17,8 @@ auto FindHistory(List& histories, int32_t chapterId) {
 }
 
 }  // namespace
+
+Act::Act(const DF_Act& row) : Act(row.Id, false, row.CampaignId) {}
 
 void TDBattleData::ChangePickedHistory(int32_t chapterId, std::vector<TDPickHeroHistory::Pedestal> pedestals) {
   auto it = FindHistory(TDPickHeroHistories, chapterId);

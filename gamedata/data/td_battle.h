@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "engine/platform/json.h"
-#include "gamedata/tables/td_battle_tables.h"
 
 namespace Palvex::GameData::Data {
+
+// Rows of the campaign tables (gamedata/tables/td_battle_tables.h).
+struct DF_Act;
+struct DF_Chapter;
 
 // The progress of one act.
 struct Act {
@@ -21,8 +24,8 @@ struct Act {
 
   Act() = default;
   Act(int32_t id, bool isUnlock, int32_t campaignId) : Id(id), IsUnlock(isUnlock), CampaignId(campaignId) {}
-  // A locked act of the row's campaign.
-  explicit Act(const DF_Act& row) : Act(row.Id, false, row.CampaignId) {}
+  // A locked act of the row's campaign. Defined in data/td_battle.cpp.
+  explicit Act(const DF_Act& row);
 
   bool operator==(const Act&) const = default;
 };

@@ -7,9 +7,20 @@
 #include "engine/math/random.h"
 #include "gamedata/core/data_root.h"
 #include "gamedata/managers/player_manager.h"
+#include "gamedata/tables/ads_tables.h"
 #include "gamedata/tables/table_loader.h"
 
 namespace Palvex::GameData {
+
+const std::string_view AdsManager::AdsTicketBossCastleRewardJson =
+    Tables::Table<Data::DF_AdsTicketBossCastleReward>::Address;
+const std::string_view AdsManager::AdsKeyLootFightRewardJson = Tables::Table<Data::DF_AdsKeyLootFightReward>::Address;
+
+AdsManager::AdsManager(SaveLoadDisk::ISaveLoad& saveLoadManager) : BaseDataManager(saveLoadManager) {}
+AdsManager::~AdsManager() = default;
+
+void AdsManager::Store(std::vector<Data::DF_AdsTicketBossCastleReward> t) { ticketBossCastleRewards_ = std::move(t); }
+void AdsManager::Store(std::vector<Data::DF_AdsKeyLootFightReward> t) { keyLootFightRewards_ = std::move(t); }
 
 namespace {
 

@@ -12,18 +12,24 @@
 
 #include "gamedata/data/ads.h"
 #include "gamedata/managers/data_manager.h"
-#include "gamedata/tables/ads_tables.h"
+
+// The rows of the manager's tables are declared here only: a unit that reads them includes
+// gamedata/tables/ads_tables.h.
+namespace Palvex::GameData::Data {
+struct DF_AdsKeyLootFightReward;
+struct DF_AdsTicketBossCastleReward;
+}  // namespace Palvex::GameData::Data
 
 namespace Palvex::GameData {
 
 class AdsManager : public BaseDataManager {
  public:
   static constexpr std::string_view AdsViewChainRewardFile = "Cache/AdsViewChainReward.json.bytes";
-  static constexpr std::string_view AdsTicketBossCastleRewardJson =
-      Tables::Table<Data::DF_AdsTicketBossCastleReward>::Address;
-  static constexpr std::string_view AdsKeyLootFightRewardJson = Tables::Table<Data::DF_AdsKeyLootFightReward>::Address;
+  static const std::string_view AdsTicketBossCastleRewardJson;
+  static const std::string_view AdsKeyLootFightRewardJson;
 
-  explicit AdsManager(SaveLoadDisk::ISaveLoad& saveLoadManager) : BaseDataManager(saveLoadManager) {}
+  explicit AdsManager(SaveLoadDisk::ISaveLoad& saveLoadManager);
+  ~AdsManager() override;
 
   void RemoveDiskCache() override;
   // Reads the chain file and hands the result to LoadAdsViewChainFromCache.
@@ -52,8 +58,8 @@ class AdsManager : public BaseDataManager {
   const std::vector<Data::DF_AdsKeyLootFightReward>& DF_AdsKeyLootFightRewards() const { return keyLootFightRewards_; }
 
  private:
-  void Store(std::vector<Data::DF_AdsTicketBossCastleReward> t) { ticketBossCastleRewards_ = std::move(t); }
-  void Store(std::vector<Data::DF_AdsKeyLootFightReward> t) { keyLootFightRewards_ = std::move(t); }
+  void Store(std::vector<Data::DF_AdsTicketBossCastleReward> t);
+  void Store(std::vector<Data::DF_AdsKeyLootFightReward> t);
 
   std::vector<Data::DF_AdsTicketBossCastleReward> ticketBossCastleRewards_;
   std::vector<Data::DF_AdsKeyLootFightReward> keyLootFightRewards_;

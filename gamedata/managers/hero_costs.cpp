@@ -1,6 +1,7 @@
 // HeroManager's upgrade costs: hero level-up and star-up, skill level-up.
 #include "gamedata/managers/cost_rules.h"
 #include "gamedata/managers/hero_manager.h"
+#include "gamedata/tables/hero_tables.h"
 
 namespace Palvex::GameData {
 

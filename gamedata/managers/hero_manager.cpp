@@ -12,9 +12,90 @@
 #include "gamedata/core/sort_keys.h"
 #include "gamedata/managers/holdings.h"
 #include "gamedata/managers/resource_manager.h"
+#include "gamedata/tables/hero_tables.h"
 #include "gamedata/tables/table_loader.h"
 
 namespace Palvex::GameData {
+
+ReadOnlyDictionary<int32_t, Data::DF_Hero> HeroManager::heroes_;
+std::vector<Data::DF_HeroLevelUpResource> HeroManager::heroLevelUpResources_;
+ReadOnlyDictionary<int32_t, Data::DF_HeroStarUpResource> HeroManager::heroStarUpResources_;
+ReadOnlyDictionary<int32_t, Data::DF_HeroStarUpPlayerLevel> HeroManager::heroStarUpPlayerLevels_;
+ReadOnlyDictionary<int32_t, Data::DF_HeroAttributeValue> HeroManager::heroAttributeValues_;
+ReadOnlyDictionary<int32_t, Data::DF_HeroCategory> HeroManager::heroCategories_;
+ReadOnlyDictionary<int32_t, Data::DF_HeroQuality> HeroManager::heroQualities_;
+ReadOnlyDictionary<int32_t, Data::DF_HeroUnlockResource> HeroManager::heroUnlockResources_;
+ReadOnlyDictionary<int32_t, Data::DF_Skill> HeroManager::skills_;
+ReadOnlyDictionary<int32_t, std::vector<Data::DF_Skill>> HeroManager::heroSkills_;
+ReadOnlyDictionary<int32_t, Data::DF_SkillEffect> HeroManager::skillEffects_;
+ReadOnlyDictionary<int32_t, Data::DF_SkillAttribute> HeroManager::skillAttributes_;
+ReadOnlyDictionary<int32_t, HeroManager::SkillAttributeValues> HeroManager::skillAttributeValues_;
+ReadOnlyDictionary<int32_t, Data::DF_SkillAttributeHeroAttributeChange>
+    HeroManager::skillAttributeHeroAttributeChanges_;
+std::vector<Data::DF_SkillLevelUpResource> HeroManager::skillLevelUpResources_;
+
+const Data::DF_Hero& HeroManager::GetDF_Hero(int32_t heroId) { return heroes_.at(heroId); }
+const Data::DF_HeroCategory& HeroManager::GetDF_HeroCategory(int32_t id) { return heroCategories_.at(id); }
+const Data::DF_HeroQuality& HeroManager::GetDF_HeroQuality(int32_t id) { return heroQualities_.at(id); }
+const Data::DF_Skill& HeroManager::GetDF_Skill(int32_t id) { return skills_.at(id); }
+const Data::DF_SkillEffect& HeroManager::GetDF_SkillEffect(int32_t id) { return skillEffects_.at(id); }
+const Data::DF_SkillAttribute& HeroManager::GetDF_SkillAttribute(int32_t id) { return skillAttributes_.at(id); }
+const std::vector<Data::DF_Skill>& HeroManager::GetDF_Skills(int32_t heroId) { return heroSkills_.at(heroId); }
+const HeroManager::SkillAttributeValues& HeroManager::GetDF_SkillAttributeValues(int32_t skillId) {
+  return skillAttributeValues_.at(skillId);
+}
+const Data::DF_HeroAttributeValue& HeroManager::GetDF_HeroAttributeValue(int32_t heroId) {
+  return heroAttributeValues_.at(heroId);
+}
+const Data::DF_HeroUnlockResource& HeroManager::GetDF_HeroUnlockResource(int32_t heroId) {
+  return heroUnlockResources_.at(heroId);
+}
+
+const std::string_view HeroManager::heroesJson = Tables::Table<Data::DF_Hero>::Address;
+const std::string_view HeroManager::heroLevelUpResourcesJson = Tables::Table<Data::DF_HeroLevelUpResource>::Address;
+const std::string_view HeroManager::heroStarUpResourcesJson = Tables::Table<Data::DF_HeroStarUpResource>::Address;
+const std::string_view HeroManager::heroStarUpPlayerLevelJson = Tables::Table<Data::DF_HeroStarUpPlayerLevel>::Address;
+const std::string_view HeroManager::heroAttributesJson = Tables::Table<Data::DF_HeroAttribute>::Address;
+const std::string_view HeroManager::heroAttributeValuesJson = Tables::Table<Data::DF_HeroAttributeValue>::Address;
+const std::string_view HeroManager::heroCategoriesJson = Tables::Table<Data::DF_HeroCategory>::Address;
+const std::string_view HeroManager::heroQualitiesJson = Tables::Table<Data::DF_HeroQuality>::Address;
+const std::string_view HeroManager::heroUnlockResourceJson = Tables::Table<Data::DF_HeroUnlockResource>::Address;
+const std::string_view HeroManager::skillsJson = Tables::Table<Data::DF_Skill>::Address;
+const std::string_view HeroManager::skillEffectsJson = Tables::Table<Data::DF_SkillEffect>::Address;
+const std::string_view HeroManager::skillAttributesJson = Tables::Table<Data::DF_SkillAttribute>::Address;
+const std::string_view HeroManager::skillAttributeValuesJson = Tables::Table<Data::DF_SkillAttributeValue>::Address;
+const std::string_view HeroManager::skillAttributeHeroAttributeChangesJson =
+    Tables::Table<Data::DF_SkillAttributeHeroAttributeChange>::Address;
+const std::string_view HeroManager::skillLevelUpResourceJson = Tables::Table<Data::DF_SkillLevelUpResource>::Address;
+
+HeroManager::HeroManager(SaveLoadDisk::ISaveLoad& saveLoadManager) : BaseDataManager(saveLoadManager) {}
+HeroManager::~HeroManager() = default;
+
+void HeroManager::Store(ReadOnlyDictionary<int32_t, Data::DF_Hero> t) { heroes_ = std::move(t); }
+void HeroManager::Store(std::vector<Data::DF_HeroLevelUpResource> t) { heroLevelUpResources_ = std::move(t); }
+void HeroManager::Store(ReadOnlyDictionary<int32_t, Data::DF_HeroStarUpResource> t) {
+  heroStarUpResources_ = std::move(t);
+}
+void HeroManager::Store(ReadOnlyDictionary<int32_t, Data::DF_HeroStarUpPlayerLevel> t) {
+  heroStarUpPlayerLevels_ = std::move(t);
+}
+void HeroManager::Store(ReadOnlyDictionary<int32_t, Data::DF_HeroAttributeValue> t) {
+  heroAttributeValues_ = std::move(t);
+}
+void HeroManager::Store(ReadOnlyDictionary<int32_t, Data::DF_HeroQuality> t) { heroQualities_ = std::move(t); }
+void HeroManager::Store(ReadOnlyDictionary<int32_t, Data::DF_HeroUnlockResource> t) {
+  heroUnlockResources_ = std::move(t);
+}
+void HeroManager::Store(Tables::IndexedTable<Data::DF_Skill, std::vector<Data::DF_Skill>> t) {
+  skills_ = std::move(t.Rows);
+  heroSkills_ = std::move(t.BySecondKey);
+}
+void HeroManager::Store(ReadOnlyDictionary<int32_t, Data::DF_SkillEffect> t) { skillEffects_ = std::move(t); }
+void HeroManager::Store(ReadOnlyDictionary<int32_t, Data::DF_SkillAttribute> t) { skillAttributes_ = std::move(t); }
+void HeroManager::Store(ReadOnlyDictionary<int32_t, Data::DF_SkillAttributeHeroAttributeChange> t) {
+  skillAttributeHeroAttributeChanges_ = std::move(t);
+}
+void HeroManager::Store(std::vector<Data::DF_SkillLevelUpResource> t) { skillLevelUpResources_ = std::move(t); }
 
 using Define::Id;
 

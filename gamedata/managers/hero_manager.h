@@ -34,33 +34,55 @@
 #include "gamedata/data/hero.h"
 #include "gamedata/data/owned_gear.h"
 #include "gamedata/managers/data_manager.h"
-#include "gamedata/tables/hero_tables.h"
 #include "gamedata/tables/table_containers.h"
+
+// The rows of the manager's tables are declared here only: a unit that reads them includes
+// gamedata/tables/hero_tables.h.
+namespace Palvex::GameData::Data {
+struct DF_Hero;
+struct DF_HeroAttribute;
+struct DF_HeroAttributeValue;
+struct DF_HeroCategory;
+struct DF_HeroLevelUpResource;
+struct DF_HeroQuality;
+struct DF_HeroStarUpPlayerLevel;
+struct DF_HeroStarUpResource;
+struct DF_HeroUnlockResource;
+struct DF_Skill;
+struct DF_SkillAttribute;
+struct DF_SkillAttributeHeroAttributeChange;
+struct DF_SkillAttributeValue;
+struct DF_SkillEffect;
+struct DF_SkillLevelUpResource;
+struct LevelResourceFormula;
+struct SkillAttributeValueFormula;
+struct StarResourceFormula;
+}  // namespace Palvex::GameData::Data
 
 namespace Palvex::GameData {
 
 class HeroManager : public BaseDataManager {
  public:
-  static constexpr std::string_view heroesJson = Tables::Table<Data::DF_Hero>::Address;
-  static constexpr std::string_view heroLevelUpResourcesJson = Tables::Table<Data::DF_HeroLevelUpResource>::Address;
-  static constexpr std::string_view heroStarUpResourcesJson = Tables::Table<Data::DF_HeroStarUpResource>::Address;
-  static constexpr std::string_view heroStarUpPlayerLevelJson = Tables::Table<Data::DF_HeroStarUpPlayerLevel>::Address;
-  static constexpr std::string_view heroAttributesJson = Tables::Table<Data::DF_HeroAttribute>::Address;
-  static constexpr std::string_view heroAttributeValuesJson = Tables::Table<Data::DF_HeroAttributeValue>::Address;
-  static constexpr std::string_view heroCategoriesJson = Tables::Table<Data::DF_HeroCategory>::Address;
-  static constexpr std::string_view heroQualitiesJson = Tables::Table<Data::DF_HeroQuality>::Address;
-  static constexpr std::string_view heroUnlockResourceJson = Tables::Table<Data::DF_HeroUnlockResource>::Address;
-  static constexpr std::string_view skillsJson = Tables::Table<Data::DF_Skill>::Address;
-  static constexpr std::string_view skillEffectsJson = Tables::Table<Data::DF_SkillEffect>::Address;
-  static constexpr std::string_view skillAttributesJson = Tables::Table<Data::DF_SkillAttribute>::Address;
-  static constexpr std::string_view skillAttributeValuesJson = Tables::Table<Data::DF_SkillAttributeValue>::Address;
-  static constexpr std::string_view skillAttributeHeroAttributeChangesJson =
-      Tables::Table<Data::DF_SkillAttributeHeroAttributeChange>::Address;
-  static constexpr std::string_view skillLevelUpResourceJson = Tables::Table<Data::DF_SkillLevelUpResource>::Address;
+  static const std::string_view heroesJson;
+  static const std::string_view heroLevelUpResourcesJson;
+  static const std::string_view heroStarUpResourcesJson;
+  static const std::string_view heroStarUpPlayerLevelJson;
+  static const std::string_view heroAttributesJson;
+  static const std::string_view heroAttributeValuesJson;
+  static const std::string_view heroCategoriesJson;
+  static const std::string_view heroQualitiesJson;
+  static const std::string_view heroUnlockResourceJson;
+  static const std::string_view skillsJson;
+  static const std::string_view skillEffectsJson;
+  static const std::string_view skillAttributesJson;
+  static const std::string_view skillAttributeValuesJson;
+  static const std::string_view skillAttributeHeroAttributeChangesJson;
+  static const std::string_view skillLevelUpResourceJson;
 
-  using SkillAttributeValues = std::vector<Data::DF_SkillAttributeValue::AttributeValue>;
+  using SkillAttributeValues = std::vector<Data::SkillAttributeValueFormula>;
 
-  explicit HeroManager(SaveLoadDisk::ISaveLoad& saveLoadManager) : BaseDataManager(saveLoadManager) {}
+  explicit HeroManager(SaveLoadDisk::ISaveLoad& saveLoadManager);
+  ~HeroManager() override;
 
   engine::Task<void> LoadDatabaseData() override;
 
@@ -100,24 +122,18 @@ class HeroManager : public BaseDataManager {
 
   // --- Table lookups: a missing key raises KeyNotFoundException ---
 
-  static const Data::DF_Hero& GetDF_Hero(int32_t heroId) { return heroes_.at(heroId); }
-  static const Data::DF_HeroCategory& GetDF_HeroCategory(int32_t id) { return heroCategories_.at(id); }
-  static const Data::DF_HeroQuality& GetDF_HeroQuality(int32_t id) { return heroQualities_.at(id); }
-  static const Data::DF_Skill& GetDF_Skill(int32_t id) { return skills_.at(id); }
-  static const Data::DF_SkillEffect& GetDF_SkillEffect(int32_t id) { return skillEffects_.at(id); }
-  static const Data::DF_SkillAttribute& GetDF_SkillAttribute(int32_t id) { return skillAttributes_.at(id); }
+  static const Data::DF_Hero& GetDF_Hero(int32_t heroId);
+  static const Data::DF_HeroCategory& GetDF_HeroCategory(int32_t id);
+  static const Data::DF_HeroQuality& GetDF_HeroQuality(int32_t id);
+  static const Data::DF_Skill& GetDF_Skill(int32_t id);
+  static const Data::DF_SkillEffect& GetDF_SkillEffect(int32_t id);
+  static const Data::DF_SkillAttribute& GetDF_SkillAttribute(int32_t id);
   // The hero's skill rows, in file order.
-  static const std::vector<Data::DF_Skill>& GetDF_Skills(int32_t heroId) { return heroSkills_.at(heroId); }
+  static const std::vector<Data::DF_Skill>& GetDF_Skills(int32_t heroId);
   // The skill's attribute formulas.
-  static const SkillAttributeValues& GetDF_SkillAttributeValues(int32_t skillId) {
-    return skillAttributeValues_.at(skillId);
-  }
-  static const Data::DF_HeroAttributeValue& GetDF_HeroAttributeValue(int32_t heroId) {
-    return heroAttributeValues_.at(heroId);
-  }
-  static const Data::DF_HeroUnlockResource& GetDF_HeroUnlockResource(int32_t heroId) {
-    return heroUnlockResources_.at(heroId);
-  }
+  static const SkillAttributeValues& GetDF_SkillAttributeValues(int32_t skillId);
+  static const Data::DF_HeroAttributeValue& GetDF_HeroAttributeValue(int32_t heroId);
+  static const Data::DF_HeroUnlockResource& GetDF_HeroUnlockResource(int32_t heroId);
   // Row attrId - 1 of DF_HeroAttributes, whatever its Id; IndexOutOfRangeException outside 1 to
   // the row count.
   const Data::DF_HeroAttribute& GetDF_HeroAttribute(int32_t attrId) const;
@@ -246,7 +262,7 @@ class HeroManager : public BaseDataManager {
   static const std::vector<Data::LevelResourceFormula>& GetDF_LevelUpResources(int32_t levelReach);
   // The resources of the hero's star-up range holding `starReach` (KeyNotFoundException for a
   // hero without a row).
-  using StarUpResources = std::vector<Data::DF_HeroStarUpResource::RangeResource::Resource>;
+  using StarUpResources = std::vector<Data::StarResourceFormula>;
   static const StarUpResources& GetDF_StarUpResources(int32_t heroId, int32_t starReach);
   // The skill level-up row holding `levelReach`; the skill plays no part.
   static const std::vector<Data::LevelResourceFormula>& GetDF_SkillLevelUpResource(int32_t skillId,
@@ -259,49 +275,43 @@ class HeroManager : public BaseDataManager {
   static std::vector<Data::Resource> GetAmountForSkillLevelUp(int32_t skillId, int32_t currentLevel);
 
  private:
-  void Store(ReadOnlyDictionary<int32_t, Data::DF_Hero> t) { heroes_ = std::move(t); }
-  void Store(std::vector<Data::DF_HeroLevelUpResource> t) { heroLevelUpResources_ = std::move(t); }
-  void Store(ReadOnlyDictionary<int32_t, Data::DF_HeroStarUpResource> t) { heroStarUpResources_ = std::move(t); }
-  void Store(ReadOnlyDictionary<int32_t, Data::DF_HeroStarUpPlayerLevel> t) { heroStarUpPlayerLevels_ = std::move(t); }
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_Hero> t);
+  void Store(std::vector<Data::DF_HeroLevelUpResource> t);
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_HeroStarUpResource> t);
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_HeroStarUpPlayerLevel> t);
   void Store(std::vector<Data::DF_HeroAttribute> t);
-  void Store(ReadOnlyDictionary<int32_t, Data::DF_HeroAttributeValue> t) { heroAttributeValues_ = std::move(t); }
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_HeroAttributeValue> t);
   // Categories 1 to 6 take their fixed colours.
   void Store(ReadOnlyDictionary<int32_t, Data::DF_HeroCategory> t);
-  void Store(ReadOnlyDictionary<int32_t, Data::DF_HeroQuality> t) { heroQualities_ = std::move(t); }
-  void Store(ReadOnlyDictionary<int32_t, Data::DF_HeroUnlockResource> t) { heroUnlockResources_ = std::move(t); }
-  void Store(Tables::IndexedTable<Data::DF_Skill, std::vector<Data::DF_Skill>> t) {
-    skills_ = std::move(t.Rows);
-    heroSkills_ = std::move(t.BySecondKey);
-  }
-  void Store(ReadOnlyDictionary<int32_t, Data::DF_SkillEffect> t) { skillEffects_ = std::move(t); }
-  void Store(ReadOnlyDictionary<int32_t, Data::DF_SkillAttribute> t) { skillAttributes_ = std::move(t); }
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_HeroQuality> t);
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_HeroUnlockResource> t);
+  void Store(Tables::IndexedTable<Data::DF_Skill, std::vector<Data::DF_Skill>> t);
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_SkillEffect> t);
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_SkillAttribute> t);
   void Store(ReadOnlyDictionary<int32_t, Data::DF_SkillAttributeValue> t);
-  void Store(ReadOnlyDictionary<int32_t, Data::DF_SkillAttributeHeroAttributeChange> t) {
-    skillAttributeHeroAttributeChanges_ = std::move(t);
-  }
-  void Store(std::vector<Data::DF_SkillLevelUpResource> t) { skillLevelUpResources_ = std::move(t); }
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_SkillAttributeHeroAttributeChange> t);
+  void Store(std::vector<Data::DF_SkillLevelUpResource> t);
 
-  static inline ReadOnlyDictionary<int32_t, Data::DF_Hero> heroes_;
-  static inline std::vector<Data::DF_HeroLevelUpResource> heroLevelUpResources_;
-  static inline ReadOnlyDictionary<int32_t, Data::DF_HeroStarUpResource> heroStarUpResources_;
-  static inline ReadOnlyDictionary<int32_t, Data::DF_HeroStarUpPlayerLevel> heroStarUpPlayerLevels_;
+  static ReadOnlyDictionary<int32_t, Data::DF_Hero> heroes_;
+  static std::vector<Data::DF_HeroLevelUpResource> heroLevelUpResources_;
+  static ReadOnlyDictionary<int32_t, Data::DF_HeroStarUpResource> heroStarUpResources_;
+  static ReadOnlyDictionary<int32_t, Data::DF_HeroStarUpPlayerLevel> heroStarUpPlayerLevels_;
   std::vector<Data::DF_HeroAttribute> heroAttributes_;
   // The formula variable of each row of heroAttributes_ (Name, blanks as "_"), and the first name
   // two rows share, if any: the variable map of the rules cannot be built then.
   std::vector<std::string> heroAttributeNames_;
   std::optional<std::string> repeatedHeroAttributeName_;
-  static inline ReadOnlyDictionary<int32_t, Data::DF_HeroAttributeValue> heroAttributeValues_;
-  static inline ReadOnlyDictionary<int32_t, Data::DF_HeroCategory> heroCategories_;
-  static inline ReadOnlyDictionary<int32_t, Data::DF_HeroQuality> heroQualities_;
-  static inline ReadOnlyDictionary<int32_t, Data::DF_HeroUnlockResource> heroUnlockResources_;
-  static inline ReadOnlyDictionary<int32_t, Data::DF_Skill> skills_;
-  static inline ReadOnlyDictionary<int32_t, std::vector<Data::DF_Skill>> heroSkills_;
-  static inline ReadOnlyDictionary<int32_t, Data::DF_SkillEffect> skillEffects_;
-  static inline ReadOnlyDictionary<int32_t, Data::DF_SkillAttribute> skillAttributes_;
-  static inline ReadOnlyDictionary<int32_t, SkillAttributeValues> skillAttributeValues_;
-  static inline ReadOnlyDictionary<int32_t, Data::DF_SkillAttributeHeroAttributeChange>
-      skillAttributeHeroAttributeChanges_;
-  static inline std::vector<Data::DF_SkillLevelUpResource> skillLevelUpResources_;
+  static ReadOnlyDictionary<int32_t, Data::DF_HeroAttributeValue> heroAttributeValues_;
+  static ReadOnlyDictionary<int32_t, Data::DF_HeroCategory> heroCategories_;
+  static ReadOnlyDictionary<int32_t, Data::DF_HeroQuality> heroQualities_;
+  static ReadOnlyDictionary<int32_t, Data::DF_HeroUnlockResource> heroUnlockResources_;
+  static ReadOnlyDictionary<int32_t, Data::DF_Skill> skills_;
+  static ReadOnlyDictionary<int32_t, std::vector<Data::DF_Skill>> heroSkills_;
+  static ReadOnlyDictionary<int32_t, Data::DF_SkillEffect> skillEffects_;
+  static ReadOnlyDictionary<int32_t, Data::DF_SkillAttribute> skillAttributes_;
+  static ReadOnlyDictionary<int32_t, SkillAttributeValues> skillAttributeValues_;
+  static ReadOnlyDictionary<int32_t, Data::DF_SkillAttributeHeroAttributeChange> skillAttributeHeroAttributeChanges_;
+  static std::vector<Data::DF_SkillLevelUpResource> skillLevelUpResources_;
 
   // Adds one skill to the two maps, checking both keys first.
   static void AddSkillTo(Dictionary<int32_t, UnlockedSkillPtr>& skills, Dictionary<int32_t, int32_t>& bySkillId,

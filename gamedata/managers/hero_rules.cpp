@@ -16,6 +16,7 @@
 #include "gamedata/managers/hero_manager.h"
 #include "gamedata/managers/resource_manager.h"
 #include "gamedata/managers/system_config_manager.h"
+#include "gamedata/tables/hero_tables.h"
 
 namespace Palvex::GameData {
 

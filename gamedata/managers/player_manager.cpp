@@ -6,9 +6,17 @@
 #include "gamedata/core/data_root.h"
 #include "gamedata/managers/cost_rules.h"
 #include "gamedata/managers/system_config_manager.h"
+#include "gamedata/tables/player_tables.h"
 #include "gamedata/tables/table_loader.h"
 
 namespace Palvex::GameData {
+
+const std::string_view PlayerManager::PlayerLevelUpExpJson = Tables::Table<Data::DF_PlayerLevelUpExp>::Address;
+
+PlayerManager::PlayerManager(SaveLoadDisk::ISaveLoad& saveLoadManager) : BaseDataManager(saveLoadManager) {}
+PlayerManager::~PlayerManager() = default;
+
+void PlayerManager::Store(std::vector<Data::DF_PlayerLevelUpExp> rows) { playerLevelUpExps_ = std::move(rows); }
 
 engine::Task<void> PlayerManager::LoadDatabaseData() {
   return Tables::LoadTables(Tables::PlayerTables{}, [this](auto table) { Store(std::move(table)); });

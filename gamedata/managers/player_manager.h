@@ -8,18 +8,24 @@
 
 #include "gamedata/data/player.h"
 #include "gamedata/managers/data_manager.h"
-#include "gamedata/tables/player_tables.h"
+
+// The rows of the manager's tables are declared here only: a unit that reads them includes
+// gamedata/tables/player_tables.h.
+namespace Palvex::GameData::Data {
+struct DF_PlayerLevelUpExp;
+}  // namespace Palvex::GameData::Data
 
 namespace Palvex::GameData {
 
 class PlayerManager : public BaseDataManager {
  public:
-  explicit PlayerManager(SaveLoadDisk::ISaveLoad& saveLoadManager) : BaseDataManager(saveLoadManager) {}
+  explicit PlayerManager(SaveLoadDisk::ISaveLoad& saveLoadManager);
+  ~PlayerManager() override;
 
   // Zeroed at creation; filled from the server at every login, never saved.
   Data::Player PlayerInfo;
 
-  static constexpr std::string_view PlayerLevelUpExpJson = Tables::Table<Data::DF_PlayerLevelUpExp>::Address;
+  static const std::string_view PlayerLevelUpExpJson;
 
   engine::Task<void> LoadDatabaseData() override;
 
@@ -33,7 +39,7 @@ class PlayerManager : public BaseDataManager {
   int32_t GetEXPNeedToLevelUp(int32_t levelReach) const;
 
  private:
-  void Store(std::vector<Data::DF_PlayerLevelUpExp> rows) { playerLevelUpExps_ = std::move(rows); }
+  void Store(std::vector<Data::DF_PlayerLevelUpExp> rows);
 
   std::vector<Data::DF_PlayerLevelUpExp> playerLevelUpExps_;
 };

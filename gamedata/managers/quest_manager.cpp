@@ -13,9 +13,42 @@
 #include "gamedata/managers/resource_manager.h"
 #include "gamedata/managers/td_battle_manager.h"
 #include "gamedata/managers/vs_battle_manager.h"
+#include "gamedata/tables/quest_tables.h"
 #include "gamedata/tables/table_loader.h"
 
 namespace Palvex::GameData {
+
+Data::DF_QuestTask QuestManager::GetDF_Quest(int32_t id) const { return questTasks_.at(id); }
+Data::DF_QuestMilestone QuestManager::GetDF_QuestMilestone(int32_t id) const { return questMilestones_.at(id); }
+Data::DF_AchievementCategory QuestManager::GetDF_AchievementCategory(int32_t achievementCategoryId) const {
+  return achieveCategories_.at(achievementCategoryId);
+}
+Data::DF_AchievementRewardResource QuestManager::GetDF_AchievementRewardResource(int32_t milestoneRangeId) const {
+  return achievementRewardResources_.at(milestoneRangeId);
+}
+
+const std::string_view QuestManager::QuestTaskJson = Tables::Table<Data::DF_QuestTask>::Address;
+const std::string_view QuestManager::QuestMilestonesJson = Tables::Table<Data::DF_QuestMilestone>::Address;
+const std::string_view QuestManager::AchievementCategoriesJson = Tables::Table<Data::DF_AchievementCategory>::Address;
+const std::string_view QuestManager::AchievementMilestoneRanges =
+    Tables::Table<Data::DF_AchieveMilestoneRange>::Address;
+const std::string_view QuestManager::AchievementRewardResources =
+    Tables::Table<Data::DF_AchievementRewardResource>::Address;
+
+QuestManager::QuestManager(SaveLoadDisk::ISaveLoad& saveLoadManager) : BaseDataManager(saveLoadManager) {}
+QuestManager::~QuestManager() = default;
+
+void QuestManager::Store(ReadOnlyDictionary<int32_t, Data::DF_QuestTask> t) { questTasks_ = std::move(t); }
+void QuestManager::Store(ReadOnlyDictionary<int32_t, Data::DF_QuestMilestone> t) { questMilestones_ = std::move(t); }
+void QuestManager::Store(ReadOnlyDictionary<int32_t, Data::DF_AchievementCategory> t) {
+  achieveCategories_ = std::move(t);
+}
+void QuestManager::Store(ReadOnlyDictionary<int32_t, Data::DF_AchieveMilestoneRange> t) {
+  achieveMilestoneRanges_ = std::move(t);
+}
+void QuestManager::Store(ReadOnlyDictionary<int32_t, Data::DF_AchievementRewardResource> t) {
+  achievementRewardResources_ = std::move(t);
+}
 
 namespace {
 

@@ -20,7 +20,16 @@
 #include "gamedata/data/quest.h"
 #include "gamedata/managers/data_manager.h"
 #include "gamedata/messages/shop_mail_reward.h"
-#include "gamedata/tables/quest_tables.h"
+
+// The rows of the manager's tables are declared here only: a unit that reads them includes
+// gamedata/tables/quest_tables.h.
+namespace Palvex::GameData::Data {
+struct DF_AchieveMilestoneRange;
+struct DF_AchievementCategory;
+struct DF_AchievementRewardResource;
+struct DF_QuestMilestone;
+struct DF_QuestTask;
+}  // namespace Palvex::GameData::Data
 
 namespace Palvex::GameData {
 
@@ -28,12 +37,11 @@ class QuestManager : public BaseDataManager {
  public:
   static constexpr std::string_view dailyQuestFileName = "Cache/DailyQuest.json.bytes";
   static constexpr std::string_view achievementFileName = "Cache/Achievement.json.bytes";
-  static constexpr std::string_view QuestTaskJson = Tables::Table<Data::DF_QuestTask>::Address;
-  static constexpr std::string_view QuestMilestonesJson = Tables::Table<Data::DF_QuestMilestone>::Address;
-  static constexpr std::string_view AchievementCategoriesJson = Tables::Table<Data::DF_AchievementCategory>::Address;
-  static constexpr std::string_view AchievementMilestoneRanges = Tables::Table<Data::DF_AchieveMilestoneRange>::Address;
-  static constexpr std::string_view AchievementRewardResources =
-      Tables::Table<Data::DF_AchievementRewardResource>::Address;
+  static const std::string_view QuestTaskJson;
+  static const std::string_view QuestMilestonesJson;
+  static const std::string_view AchievementCategoriesJson;
+  static const std::string_view AchievementMilestoneRanges;
+  static const std::string_view AchievementRewardResources;
 
   // Quests the cycles never hold, and the achievement category never held.
   static constexpr int32_t kArenaBattleQuestId = 9;
@@ -41,7 +49,8 @@ class QuestManager : public BaseDataManager {
   static constexpr int32_t kArenaAttacksCategoryId = 6;
   static constexpr int32_t kDailyQuestTypeId = 1;
 
-  explicit QuestManager(SaveLoadDisk::ISaveLoad& saveLoadManager) : BaseDataManager(saveLoadManager) {}
+  explicit QuestManager(SaveLoadDisk::ISaveLoad& saveLoadManager);
+  ~QuestManager() override;
 
   // Deletes the daily-quest file only.
   void RemoveDiskCache() override;
@@ -80,14 +89,10 @@ class QuestManager : public BaseDataManager {
   static int32_t MilestoneMeasure(int32_t achievementCategoryId);
 
   // Copies of the rows; KeyNotFoundException when missing.
-  Data::DF_QuestTask GetDF_Quest(int32_t id) const { return questTasks_.at(id); }
-  Data::DF_QuestMilestone GetDF_QuestMilestone(int32_t id) const { return questMilestones_.at(id); }
-  Data::DF_AchievementCategory GetDF_AchievementCategory(int32_t achievementCategoryId) const {
-    return achieveCategories_.at(achievementCategoryId);
-  }
-  Data::DF_AchievementRewardResource GetDF_AchievementRewardResource(int32_t milestoneRangeId) const {
-    return achievementRewardResources_.at(milestoneRangeId);
-  }
+  Data::DF_QuestTask GetDF_Quest(int32_t id) const;
+  Data::DF_QuestMilestone GetDF_QuestMilestone(int32_t id) const;
+  Data::DF_AchievementCategory GetDF_AchievementCategory(int32_t achievementCategoryId) const;
+  Data::DF_AchievementRewardResource GetDF_AchievementRewardResource(int32_t milestoneRangeId) const;
 
   // The tables, enumerating in file order.
   const ReadOnlyDictionary<int32_t, Data::DF_QuestTask>& DF_QuestTasks() const { return questTasks_; }
@@ -108,13 +113,11 @@ class QuestManager : public BaseDataManager {
   Data::Achievement Achievement;
 
  private:
-  void Store(ReadOnlyDictionary<int32_t, Data::DF_QuestTask> t) { questTasks_ = std::move(t); }
-  void Store(ReadOnlyDictionary<int32_t, Data::DF_QuestMilestone> t) { questMilestones_ = std::move(t); }
-  void Store(ReadOnlyDictionary<int32_t, Data::DF_AchievementCategory> t) { achieveCategories_ = std::move(t); }
-  void Store(ReadOnlyDictionary<int32_t, Data::DF_AchieveMilestoneRange> t) { achieveMilestoneRanges_ = std::move(t); }
-  void Store(ReadOnlyDictionary<int32_t, Data::DF_AchievementRewardResource> t) {
-    achievementRewardResources_ = std::move(t);
-  }
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_QuestTask> t);
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_QuestMilestone> t);
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_AchievementCategory> t);
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_AchieveMilestoneRange> t);
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_AchievementRewardResource> t);
   // A new cycle of the daily quest rows (but 9 and 11) and the daily milestone rows, in table order.
   Data::DailyQuestCycle NewDailyQuestCycle() const;
 

@@ -11,6 +11,7 @@
 #include "gamedata/core/sort_keys.h"
 #include "gamedata/core/text_format.h"
 #include "gamedata/tables/addresses.h"
+#include "gamedata/tables/resource_tables.h"
 #include "gamedata/tables/table_loader.h"
 
 namespace Palvex::GameData {
@@ -18,6 +19,25 @@ namespace Palvex::GameData {
 using Data::Resource;
 using Define::Id;
 using ResourceKind = Define::Resource;
+
+const std::string_view ResourceManager::allResourceJson = Tables::Table<Data::DF_Resource>::Address;
+const std::string_view ResourceManager::resourceAttributesJson = Tables::Table<Data::DF_ResourceAttribute>::Address;
+const std::string_view ResourceManager::allGearJson = Tables::Table<Data::DF_Gear>::Address;
+const std::string_view ResourceManager::gearLevelUpResourceJson = Tables::Table<Data::DF_GearLevelUpResource>::Address;
+const std::string_view ResourceManager::allHeroShardJson = Tables::Table<Data::DF_HeroShard>::Address;
+const std::string_view ResourceManager::allBookJson = Tables::Table<Data::DF_Book>::Address;
+const std::string_view ResourceManager::gearAttributeJson = Tables::Table<Data::DF_GearAttribute>::Address;
+const std::string_view ResourceManager::gearTypeJson = Tables::Table<Data::DF_GearType>::Address;
+const std::string_view ResourceManager::gearQualityJson = Tables::Table<Data::DF_GearQuality>::Address;
+const std::string_view ResourceManager::gearAttributeValuesJson = Tables::Table<Data::DF_GearAttributeValue>::Address;
+const std::string_view ResourceManager::gearAttributeHeroAttributeChangesJson =
+    Tables::Table<Data::DF_GearAttributeHeroAttributeChange>::Address;
+const std::string_view ResourceManager::allGemJson = Tables::Table<Data::DF_Gem>::Address;
+const std::string_view ResourceManager::gearCombineResourcesJson = Tables::Table<Data::DF_GearCombineResource>::Address;
+const std::string_view ResourceManager::chestJson = Tables::Table<Data::DF_Chest>::Address;
+
+ResourceManager::ResourceManager(SaveLoadDisk::ISaveLoad& saveLoadManager) : BaseDataManager(saveLoadManager) {}
+ResourceManager::~ResourceManager() = default;
 
 engine::Task<void> ResourceManager::LoadDatabaseData() {
   return Tables::LoadTables(Tables::ResourceTables{}, [this](auto table) { Store(std::move(table)); });
@@ -33,6 +53,40 @@ void ResourceManager::Store(ReadOnlyDictionary<int32_t, Data::DF_GearAttributeVa
     sorted.Add(gearId, std::move(copy));
   }
   gearAttributeValues_ = ReadOnlyDictionary<int32_t, Data::DF_GearAttributeValue>(std::move(sorted));
+}
+
+void ResourceManager::Store(std::vector<Data::DF_GearLevelUpResource> t) { gearLevelUpResources_ = std::move(t); }
+void ResourceManager::Store(Tables::IndexedTable<Data::DF_HeroShard, Data::DF_HeroShard> t) {
+  heroShards_ = std::move(t.Rows);
+  heroHeroShards_ = std::move(t.BySecondKey);
+}
+
+const Data::DF_Resource& ResourceManager::GetDF_Resource(int32_t resourceId) const { return resources_.at(resourceId); }
+const Data::DF_Gear& ResourceManager::GetDF_Gear(int32_t gearId) const { return gears_.at(gearId); }
+const Data::DF_Book& ResourceManager::GetDF_Book(int32_t id) const { return books_.at(id); }
+const Data::DF_HeroShard& ResourceManager::GetDF_HeroShard(int32_t id) const { return heroShards_.at(id); }
+const Data::DF_Gem& ResourceManager::GetDF_Gem(int32_t id) const { return gems_.at(id); }
+const Data::DF_Chest& ResourceManager::GetDF_Chest(int32_t id) const { return chests_.at(id); }
+const Data::DF_GearAttribute& ResourceManager::GetDF_GearAttribute(int32_t id) const { return gearAttributes_.at(id); }
+const Data::DF_GearQuality& ResourceManager::GetDF_GearQuality(int32_t id) const { return gearQualities_.at(id); }
+const Data::DF_GearQuality& ResourceManager::GetDF_GearNextQuality(int32_t id) const {
+  return gearQualities_.at(id + 1);
+}
+const Data::DF_HeroShard& ResourceManager::GetDF_HeroShardByHeroId(int32_t heroId) const {
+  return heroHeroShards_.at(heroId);
+}
+const Data::DF_GearType& ResourceManager::GetDF_GearTypeByGear(int32_t gearId) const {
+  return gearTypes_.at(GetDF_Gear(gearId).Type);
+}
+const Data::DF_GearAttributeValue& ResourceManager::GetGearAttributeValueByGearId(int32_t gearId) const {
+  return gearAttributeValues_.at(gearId);
+}
+const std::vector<Data::LevelResourceFormula>& ResourceManager::GetResourcesForCombine(int32_t gearQualityId) const {
+  return gearCombineResources_.at(gearQualityId).Resources;
+}
+const Data::DF_GearAttributeHeroAttributeChange& ResourceManager::GetDF_GearAttributeHeroAttributeChange(
+    int32_t gearAttributeId) const {
+  return gearAttributeHeroAttributeChanges_.at(gearAttributeId);
 }
 
 std::vector<Data::DF_GearType> ResourceManager::GetDF_GearTypes() const {

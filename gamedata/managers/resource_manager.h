@@ -31,32 +31,51 @@
 #include "gamedata/data/owned_chest.h"
 #include "gamedata/data/owned_gear.h"
 #include "gamedata/managers/data_manager.h"
-#include "gamedata/tables/resource_tables.h"
 #include "gamedata/tables/table_containers.h"
+
+// The rows of the manager's tables are declared here only: a unit that reads them includes
+// gamedata/tables/resource_tables.h.
+namespace Palvex::GameData::Data {
+struct DF_Book;
+struct DF_Chest;
+struct DF_Gear;
+struct DF_GearAttribute;
+struct DF_GearAttributeHeroAttributeChange;
+struct DF_GearAttributeValue;
+struct DF_GearCombineResource;
+struct DF_GearLevelUpResource;
+struct DF_GearQuality;
+struct DF_GearType;
+struct DF_Gem;
+struct DF_HeroShard;
+struct DF_Resource;
+struct DF_ResourceAttribute;
+struct LevelResourceFormula;
+}  // namespace Palvex::GameData::Data
 
 namespace Palvex::GameData {
 
 class ResourceManager : public BaseDataManager {
  public:
-  static constexpr std::string_view allResourceJson = Tables::Table<Data::DF_Resource>::Address;
-  static constexpr std::string_view resourceAttributesJson = Tables::Table<Data::DF_ResourceAttribute>::Address;
-  static constexpr std::string_view allGearJson = Tables::Table<Data::DF_Gear>::Address;
-  static constexpr std::string_view gearLevelUpResourceJson = Tables::Table<Data::DF_GearLevelUpResource>::Address;
-  static constexpr std::string_view allHeroShardJson = Tables::Table<Data::DF_HeroShard>::Address;
-  static constexpr std::string_view allBookJson = Tables::Table<Data::DF_Book>::Address;
-  static constexpr std::string_view gearAttributeJson = Tables::Table<Data::DF_GearAttribute>::Address;
-  static constexpr std::string_view gearTypeJson = Tables::Table<Data::DF_GearType>::Address;
-  static constexpr std::string_view gearQualityJson = Tables::Table<Data::DF_GearQuality>::Address;
-  static constexpr std::string_view gearAttributeValuesJson = Tables::Table<Data::DF_GearAttributeValue>::Address;
-  static constexpr std::string_view gearAttributeHeroAttributeChangesJson =
-      Tables::Table<Data::DF_GearAttributeHeroAttributeChange>::Address;
-  static constexpr std::string_view allGemJson = Tables::Table<Data::DF_Gem>::Address;
-  static constexpr std::string_view gearCombineResourcesJson = Tables::Table<Data::DF_GearCombineResource>::Address;
-  static constexpr std::string_view chestJson = Tables::Table<Data::DF_Chest>::Address;
+  static const std::string_view allResourceJson;
+  static const std::string_view resourceAttributesJson;
+  static const std::string_view allGearJson;
+  static const std::string_view gearLevelUpResourceJson;
+  static const std::string_view allHeroShardJson;
+  static const std::string_view allBookJson;
+  static const std::string_view gearAttributeJson;
+  static const std::string_view gearTypeJson;
+  static const std::string_view gearQualityJson;
+  static const std::string_view gearAttributeValuesJson;
+  static const std::string_view gearAttributeHeroAttributeChangesJson;
+  static const std::string_view allGemJson;
+  static const std::string_view gearCombineResourcesJson;
+  static const std::string_view chestJson;
 
   using OwnedGearPtr = std::shared_ptr<Data::OwnedGear>;
 
-  explicit ResourceManager(SaveLoadDisk::ISaveLoad& saveLoadManager) : BaseDataManager(saveLoadManager) {}
+  explicit ResourceManager(SaveLoadDisk::ISaveLoad& saveLoadManager);
+  ~ResourceManager() override;
 
   engine::Task<void> LoadDatabaseData() override;
 
@@ -92,27 +111,25 @@ class ResourceManager : public BaseDataManager {
 
   // --- Table lookups: a missing key raises KeyNotFoundException ---
 
-  const Data::DF_Resource& GetDF_Resource(int32_t resourceId) const { return resources_.at(resourceId); }
-  const Data::DF_Gear& GetDF_Gear(int32_t gearId) const { return gears_.at(gearId); }
-  const Data::DF_Book& GetDF_Book(int32_t id) const { return books_.at(id); }
-  const Data::DF_HeroShard& GetDF_HeroShard(int32_t id) const { return heroShards_.at(id); }
-  const Data::DF_Gem& GetDF_Gem(int32_t id) const { return gems_.at(id); }
-  const Data::DF_Chest& GetDF_Chest(int32_t id) const { return chests_.at(id); }
-  const Data::DF_GearAttribute& GetDF_GearAttribute(int32_t id) const { return gearAttributes_.at(id); }
-  const Data::DF_GearQuality& GetDF_GearQuality(int32_t id) const { return gearQualities_.at(id); }
+  const Data::DF_Resource& GetDF_Resource(int32_t resourceId) const;
+  const Data::DF_Gear& GetDF_Gear(int32_t gearId) const;
+  const Data::DF_Book& GetDF_Book(int32_t id) const;
+  const Data::DF_HeroShard& GetDF_HeroShard(int32_t id) const;
+  const Data::DF_Gem& GetDF_Gem(int32_t id) const;
+  const Data::DF_Chest& GetDF_Chest(int32_t id) const;
+  const Data::DF_GearAttribute& GetDF_GearAttribute(int32_t id) const;
+  const Data::DF_GearQuality& GetDF_GearQuality(int32_t id) const;
   // The quality row with id `id` + 1.
-  const Data::DF_GearQuality& GetDF_GearNextQuality(int32_t id) const { return gearQualities_.at(id + 1); }
-  const Data::DF_HeroShard& GetDF_HeroShardByHeroId(int32_t heroId) const { return heroHeroShards_.at(heroId); }
+  const Data::DF_GearQuality& GetDF_GearNextQuality(int32_t id) const;
+  const Data::DF_HeroShard& GetDF_HeroShardByHeroId(int32_t heroId) const;
   // The gear-type row whose id is the gear row's Type.
-  const Data::DF_GearType& GetDF_GearTypeByGear(int32_t gearId) const { return gearTypes_.at(GetDF_Gear(gearId).Type); }
+  const Data::DF_GearType& GetDF_GearTypeByGear(int32_t gearId) const;
   // Every gear-type row, in file order.
   std::vector<Data::DF_GearType> GetDF_GearTypes() const;
   // The first gear-type row of that slot, or an empty row (id 0, empty texts) when none has it.
   Data::DF_GearType GetDF_GearTypeBySlot(int32_t slot) const;
   // The gear's attribute-value row, its attributes by unlocking quality.
-  const Data::DF_GearAttributeValue& GetGearAttributeValueByGearId(int32_t gearId) const {
-    return gearAttributeValues_.at(gearId);
-  }
+  const Data::DF_GearAttributeValue& GetGearAttributeValueByGearId(int32_t gearId) const;
 
   // --- Gear rules (gear_rules.cpp) ---
 
@@ -127,15 +144,12 @@ class ResourceManager : public BaseDataManager {
   // narrowed to float and cut toward zero.
   std::vector<Data::Resource> GetAmountForGearLevelUp(int32_t gearId, int32_t currentLevel) const;
   // The resources of the combine that makes quality `gearQualityId`.
-  const std::vector<Data::LevelResourceFormula>& GetResourcesForCombine(int32_t gearQualityId) const {
-    return gearCombineResources_.at(gearQualityId).Resources;
-  }
+  const std::vector<Data::LevelResourceFormula>& GetResourcesForCombine(int32_t gearQualityId) const;
   // A combine that makes quality `qualityReach` from gears at `currentLevel`: the formulas over
   // "level" = `currentLevel` + 1, cut toward zero straight from the double (no float step).
   std::vector<Data::Resource> GetAmountForCombineGear(int32_t qualityReach, int32_t currentLevel) const;
-  const Data::DF_GearAttributeHeroAttributeChange& GetDF_GearAttributeHeroAttributeChange(int32_t gearAttributeId) const {
-    return gearAttributeHeroAttributeChanges_.at(gearAttributeId);
-  }
+  const Data::DF_GearAttributeHeroAttributeChange& GetDF_GearAttributeHeroAttributeChange(
+      int32_t gearAttributeId) const;
   // What the gears change on a hero with these base attributes: a list with the base list's ids,
   // holding for each hero attribute the sum, in float, of the change formulas (over
   // "hero_attribute_value" = the base value and "value" = the gear attribute's) of every unlocked
@@ -228,11 +242,8 @@ class ResourceManager : public BaseDataManager {
   void Store(ReadOnlyDictionary<int32_t, Data::DF_Resource> t) { resources_ = std::move(t); }
   void Store(ReadOnlyDictionary<int32_t, Data::DF_ResourceAttribute> t) { resourceAttributes_ = std::move(t); }
   void Store(ReadOnlyDictionary<int32_t, Data::DF_Gear> t) { gears_ = std::move(t); }
-  void Store(std::vector<Data::DF_GearLevelUpResource> t) { gearLevelUpResources_ = std::move(t); }
-  void Store(Tables::IndexedTable<Data::DF_HeroShard, Data::DF_HeroShard> t) {
-    heroShards_ = std::move(t.Rows);
-    heroHeroShards_ = std::move(t.BySecondKey);
-  }
+  void Store(std::vector<Data::DF_GearLevelUpResource> t);
+  void Store(Tables::IndexedTable<Data::DF_HeroShard, Data::DF_HeroShard> t);
   void Store(ReadOnlyDictionary<int32_t, Data::DF_Book> t) { books_ = std::move(t); }
   void Store(ReadOnlyDictionary<int32_t, Data::DF_GearAttribute> t) { gearAttributes_ = std::move(t); }
   void Store(ReadOnlyDictionary<int32_t, Data::DF_GearType> t) { gearTypes_ = std::move(t); }

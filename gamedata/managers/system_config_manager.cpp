@@ -5,9 +5,19 @@
 #include "engine/base/exceptions.h"
 #include "gamedata/core/data_root.h"
 #include "gamedata/managers/player_manager.h"
+#include "gamedata/tables/system_config_tables.h"
 #include "gamedata/tables/table_loader.h"
 
 namespace Palvex::GameData {
+
+const std::string_view SystemConfigManager::SystemConfigJson = Tables::Table<Data::DF_SystemConfig>::Address;
+const std::string_view SystemConfigManager::FeatureUnlockJson = Tables::Table<Data::DF_FeatureUnlock>::Address;
+
+SystemConfigManager::SystemConfigManager(SaveLoadDisk::ISaveLoad& saveLoadManager) : BaseDataManager(saveLoadManager) {}
+SystemConfigManager::~SystemConfigManager() = default;
+
+void SystemConfigManager::Store(std::vector<Data::DF_SystemConfig> rows) { systemConfigs_ = std::move(rows); }
+void SystemConfigManager::Store(std::vector<Data::DF_FeatureUnlock> rows) { featureUnlocks_ = std::move(rows); }
 
 engine::Task<void> SystemConfigManager::LoadDatabaseData() {
   return Tables::LoadTables(Tables::SystemConfigTables{}, [this](auto table) { Store(std::move(table)); });

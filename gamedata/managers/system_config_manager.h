@@ -17,16 +17,23 @@
 
 #include "gamedata/core/define.h"
 #include "gamedata/managers/data_manager.h"
-#include "gamedata/tables/system_config_tables.h"
+
+// The rows of the manager's tables are declared here only: a unit that reads them includes
+// gamedata/tables/system_config_tables.h.
+namespace Palvex::GameData::Data {
+struct DF_FeatureUnlock;
+struct DF_SystemConfig;
+}  // namespace Palvex::GameData::Data
 
 namespace Palvex::GameData {
 
 class SystemConfigManager : public BaseDataManager {
  public:
-  static constexpr std::string_view SystemConfigJson = Tables::Table<Data::DF_SystemConfig>::Address;
-  static constexpr std::string_view FeatureUnlockJson = Tables::Table<Data::DF_FeatureUnlock>::Address;
+  static const std::string_view SystemConfigJson;
+  static const std::string_view FeatureUnlockJson;
 
-  explicit SystemConfigManager(SaveLoadDisk::ISaveLoad& saveLoadManager) : BaseDataManager(saveLoadManager) {}
+  explicit SystemConfigManager(SaveLoadDisk::ISaveLoad& saveLoadManager);
+  ~SystemConfigManager() override;
 
   // "SystemConfig", then "FeatureUnlock".
   engine::Task<void> LoadDatabaseData() override;
@@ -60,8 +67,8 @@ class SystemConfigManager : public BaseDataManager {
  private:
   const std::string& ValueText(std::string_view key) const;
 
-  void Store(std::vector<Data::DF_SystemConfig> rows) { systemConfigs_ = std::move(rows); }
-  void Store(std::vector<Data::DF_FeatureUnlock> rows) { featureUnlocks_ = std::move(rows); }
+  void Store(std::vector<Data::DF_SystemConfig> rows);
+  void Store(std::vector<Data::DF_FeatureUnlock> rows);
 
   std::vector<Data::DF_SystemConfig> systemConfigs_;
   std::vector<Data::DF_FeatureUnlock> featureUnlocks_;

@@ -13,8 +13,39 @@
 #include "foundation/common/narrowing.h"
 #include "gamedata/core/data_root.h"
 #include "gamedata/tables/table_loader.h"
+#include "gamedata/tables/td_battle_tables.h"
 
 namespace Palvex::GameData {
+
+int32_t TDBattleManager::CountAllCampaigns() const { return static_cast<int32_t>(campaigns_.size()); }
+int32_t TDBattleManager::CountAllChapters() const { return static_cast<int32_t>(chapters_.size()); }
+int32_t TDBattleManager::CountAllAct() const { return static_cast<int32_t>(acts_.size()); }
+
+const std::string_view TDBattleManager::DF_campaignFile = Tables::Table<Data::DF_Campaign>::Address;
+const std::string_view TDBattleManager::DF_chapterFile = Tables::Table<Data::DF_Chapter>::Address;
+const std::string_view TDBattleManager::DF_chapterRewardsFile = Tables::Table<Data::DF_ChapterReward>::Address;
+const std::string_view TDBattleManager::DF_chapterMonstersFile = Tables::Table<Data::DF_ChapterMonster>::Address;
+const std::string_view TDBattleManager::DF_chapterPlayFile = Tables::Table<Data::DF_ChapterPlay>::Address;
+const std::string_view TDBattleManager::DF_actFile = Tables::Table<Data::DF_Act>::Address;
+const std::string_view TDBattleManager::DF_monsterFile = Tables::Table<Data::DF_Monster>::Address;
+const std::string_view TDBattleManager::DF_mapBackgroundFile = Tables::Table<Data::DF_MapBackground>::Address;
+const std::string_view TDBattleManager::DF_monsterAttributeFile = Tables::Table<Data::DF_MonsterAttribute>::Address;
+const std::string_view TDBattleManager::DF_monsterAttributeValueFile =
+    Tables::Table<Data::DF_MonsterAttributeValue>::Address;
+
+TDBattleManager::TDBattleManager(SaveLoadDisk::ISaveLoad& saveLoadManager) : BaseDataManager(saveLoadManager) {}
+TDBattleManager::~TDBattleManager() = default;
+
+void TDBattleManager::Store(std::vector<Data::DF_Act> t) { acts_ = std::move(t); }
+void TDBattleManager::Store(std::vector<Data::DF_Chapter> t) { chapters_ = std::move(t); }
+void TDBattleManager::Store(std::vector<Data::DF_ChapterPlay> t) { chapterPlays_ = std::move(t); }
+void TDBattleManager::Store(std::vector<Data::DF_Monster> t) { monsters_ = std::move(t); }
+void TDBattleManager::Store(std::vector<Data::DF_MapBackground> t) { mapBackgrounds_ = std::move(t); }
+void TDBattleManager::Store(std::vector<Data::DF_MonsterAttribute> t) { monsterAttributes_ = std::move(t); }
+void TDBattleManager::Store(std::vector<Data::DF_MonsterAttributeValue> t) { monsterAttributeValues_ = std::move(t); }
+void TDBattleManager::Store(std::vector<Data::DF_ChapterReward> t) { chapterRewards_ = std::move(t); }
+void TDBattleManager::Store(std::vector<Data::DF_ChapterMonster> t) { chapterMonsters_ = std::move(t); }
+void TDBattleManager::Store(std::vector<Data::DF_Campaign> t) { campaigns_ = std::move(t); }
 
 const std::vector<std::string>& TDBattleManager::ListSalt() {
   const std::vector<std::string>& salts = engine::Settings::Current().salts;

@@ -22,23 +22,36 @@
 #include "gamedata/data/battle_proof.h"
 #include "gamedata/data/td_battle.h"
 #include "gamedata/managers/data_manager.h"
-#include "gamedata/tables/td_battle_tables.h"
+
+// The rows of the manager's tables are declared here only: a unit that reads them includes
+// gamedata/tables/td_battle_tables.h.
+namespace Palvex::GameData::Data {
+struct DF_Act;
+struct DF_Campaign;
+struct DF_Chapter;
+struct DF_ChapterMonster;
+struct DF_ChapterPlay;
+struct DF_ChapterReward;
+struct DF_MapBackground;
+struct DF_Monster;
+struct DF_MonsterAttribute;
+struct DF_MonsterAttributeValue;
+}  // namespace Palvex::GameData::Data
 
 namespace Palvex::GameData {
 
 class TDBattleManager : public BaseDataManager {
  public:
-  static constexpr std::string_view DF_campaignFile = Tables::Table<Data::DF_Campaign>::Address;
-  static constexpr std::string_view DF_chapterFile = Tables::Table<Data::DF_Chapter>::Address;
-  static constexpr std::string_view DF_chapterRewardsFile = Tables::Table<Data::DF_ChapterReward>::Address;
-  static constexpr std::string_view DF_chapterMonstersFile = Tables::Table<Data::DF_ChapterMonster>::Address;
-  static constexpr std::string_view DF_chapterPlayFile = Tables::Table<Data::DF_ChapterPlay>::Address;
-  static constexpr std::string_view DF_actFile = Tables::Table<Data::DF_Act>::Address;
-  static constexpr std::string_view DF_monsterFile = Tables::Table<Data::DF_Monster>::Address;
-  static constexpr std::string_view DF_mapBackgroundFile = Tables::Table<Data::DF_MapBackground>::Address;
-  static constexpr std::string_view DF_monsterAttributeFile = Tables::Table<Data::DF_MonsterAttribute>::Address;
-  static constexpr std::string_view DF_monsterAttributeValueFile =
-      Tables::Table<Data::DF_MonsterAttributeValue>::Address;
+  static const std::string_view DF_campaignFile;
+  static const std::string_view DF_chapterFile;
+  static const std::string_view DF_chapterRewardsFile;
+  static const std::string_view DF_chapterMonstersFile;
+  static const std::string_view DF_chapterPlayFile;
+  static const std::string_view DF_actFile;
+  static const std::string_view DF_monsterFile;
+  static const std::string_view DF_mapBackgroundFile;
+  static const std::string_view DF_monsterAttributeFile;
+  static const std::string_view DF_monsterAttributeValueFile;
   static constexpr std::string_view campaignFile = "Cache/TDCampaign.json.bytes";
   static constexpr std::string_view tdBattleDataFile = "Cache/TDBattle.json.bytes";
 
@@ -46,7 +59,8 @@ class TDBattleManager : public BaseDataManager {
   static constexpr size_t kMinSaltLength = 6;
   static constexpr size_t kMaxSaltLength = 10;
 
-  explicit TDBattleManager(SaveLoadDisk::ISaveLoad& saveLoadManager) : BaseDataManager(saveLoadManager) {}
+  explicit TDBattleManager(SaveLoadDisk::ISaveLoad& saveLoadManager);
+  ~TDBattleManager() override;
 
   // The 16 salts of the build settings, in order. Raises engine::SettingsException unless they
   // are exactly 16 words of 6 to 10 lower-case letters (a-z).
@@ -79,9 +93,9 @@ class TDBattleManager : public BaseDataManager {
   }
 
   // --- Table access ---
-  int32_t CountAllCampaigns() const { return static_cast<int32_t>(campaigns_.size()); }
-  int32_t CountAllChapters() const { return static_cast<int32_t>(chapters_.size()); }
-  int32_t CountAllAct() const { return static_cast<int32_t>(acts_.size()); }
+  int32_t CountAllCampaigns() const;
+  int32_t CountAllChapters() const;
+  int32_t CountAllAct() const;
   // The row at that position; IndexOutOfRangeException outside the table.
   const Data::DF_Campaign& GetDF_CampaignAtIndex(int32_t index) const;
   const Data::DF_Chapter& GetDF_ChapterAtIndex(int32_t index) const;
@@ -142,16 +156,16 @@ class TDBattleManager : public BaseDataManager {
   std::vector<Data::Chapter> chapters;
 
  private:
-  void Store(std::vector<Data::DF_Act> t) { acts_ = std::move(t); }
-  void Store(std::vector<Data::DF_Chapter> t) { chapters_ = std::move(t); }
-  void Store(std::vector<Data::DF_ChapterPlay> t) { chapterPlays_ = std::move(t); }
-  void Store(std::vector<Data::DF_Monster> t) { monsters_ = std::move(t); }
-  void Store(std::vector<Data::DF_MapBackground> t) { mapBackgrounds_ = std::move(t); }
-  void Store(std::vector<Data::DF_MonsterAttribute> t) { monsterAttributes_ = std::move(t); }
-  void Store(std::vector<Data::DF_MonsterAttributeValue> t) { monsterAttributeValues_ = std::move(t); }
-  void Store(std::vector<Data::DF_ChapterReward> t) { chapterRewards_ = std::move(t); }
-  void Store(std::vector<Data::DF_ChapterMonster> t) { chapterMonsters_ = std::move(t); }
-  void Store(std::vector<Data::DF_Campaign> t) { campaigns_ = std::move(t); }
+  void Store(std::vector<Data::DF_Act> t);
+  void Store(std::vector<Data::DF_Chapter> t);
+  void Store(std::vector<Data::DF_ChapterPlay> t);
+  void Store(std::vector<Data::DF_Monster> t);
+  void Store(std::vector<Data::DF_MapBackground> t);
+  void Store(std::vector<Data::DF_MonsterAttribute> t);
+  void Store(std::vector<Data::DF_MonsterAttributeValue> t);
+  void Store(std::vector<Data::DF_ChapterReward> t);
+  void Store(std::vector<Data::DF_ChapterMonster> t);
+  void Store(std::vector<Data::DF_Campaign> t);
 
   std::vector<Data::DF_MapBackground> mapBackgrounds_;
   std::vector<Data::DF_Campaign> campaigns_;

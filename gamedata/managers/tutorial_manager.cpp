@@ -18,10 +18,24 @@
 #include "gamedata/managers/td_battle_manager.h"
 #include "gamedata/managers/vs_battle_manager.h"
 #include "gamedata/tables/table_loader.h"
+#include "gamedata/tables/tutorial_tables.h"
 #include "gamedata/tutorial/tutorial_start_checks.h"
 #include "gamedata/tutorial/tutorial_ui_mask.h"
 
 namespace Palvex::GameData {
+
+const Data::DF_TutorialStep& TutorialManager::GetDF_TutorialStep(int32_t stepId) const {
+  return tutorialSteps_.at(stepId);
+}
+
+const std::string_view TutorialManager::TutorialFile = Tables::Table<Data::DF_Tutorial>::Address;
+const std::string_view TutorialManager::TutorialStepsFile = Tables::Table<Data::DF_TutorialStep>::Address;
+
+TutorialManager::TutorialManager(SaveLoadDisk::ISaveLoad& saveLoadManager) : BaseDataManager(saveLoadManager) {}
+TutorialManager::~TutorialManager() = default;
+
+void TutorialManager::Store(ReadOnlyDictionary<int32_t, Data::DF_Tutorial> t) { tutorials_ = std::move(t); }
+void TutorialManager::Store(ReadOnlyDictionary<int32_t, Data::DF_TutorialStep> t) { tutorialSteps_ = std::move(t); }
 
 using GUI::TutorialMask::BaseTutorialUIMask;
 

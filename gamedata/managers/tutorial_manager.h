@@ -38,18 +38,25 @@
 #include "gamedata/core/dictionary.h"
 #include "gamedata/data/tutorial.h"
 #include "gamedata/managers/data_manager.h"
-#include "gamedata/tables/tutorial_tables.h"
 #include "gamedata/tutorial/tutorial_progress.h"
+
+// The rows of the manager's tables are declared here only: a unit that reads them includes
+// gamedata/tables/tutorial_tables.h.
+namespace Palvex::GameData::Data {
+struct DF_Tutorial;
+struct DF_TutorialStep;
+}  // namespace Palvex::GameData::Data
 
 namespace Palvex::GameData {
 
 class TutorialManager : public BaseDataManager {
  public:
-  static constexpr std::string_view TutorialFile = Tables::Table<Data::DF_Tutorial>::Address;
-  static constexpr std::string_view TutorialStepsFile = Tables::Table<Data::DF_TutorialStep>::Address;
+  static const std::string_view TutorialFile;
+  static const std::string_view TutorialStepsFile;
   static constexpr std::string_view TutorialDataFile = "Cache/Tutorial.json.bytes";
 
-  explicit TutorialManager(SaveLoadDisk::ISaveLoad& saveLoadManager) : BaseDataManager(saveLoadManager) {}
+  explicit TutorialManager(SaveLoadDisk::ISaveLoad& saveLoadManager);
+  ~TutorialManager() override;
 
   void RemoveDiskCache() override;
   // The file's tutorials by id, as they are (not merged with the tables); without a file one
@@ -72,7 +79,7 @@ class TutorialManager : public BaseDataManager {
   // --- Queries ---
 
   // KeyNotFoundException for an id the table does not hold.
-  const Data::DF_TutorialStep& GetDF_TutorialStep(int32_t stepId) const { return tutorialSteps_.at(stepId); }
+  const Data::DF_TutorialStep& GetDF_TutorialStep(int32_t stepId) const;
   // The last of the tutorial's persisted steps whose row is a key step; "Tutorial has not have
   // step key" when none is.
   int32_t GetLastTutorialStepIdIsKey(int32_t tutorialId) const;
@@ -115,8 +122,8 @@ class TutorialManager : public BaseDataManager {
  private:
   enum class StartRule { NotValid, Valid, Force };
 
-  void Store(ReadOnlyDictionary<int32_t, Data::DF_Tutorial> t) { tutorials_ = std::move(t); }
-  void Store(ReadOnlyDictionary<int32_t, Data::DF_TutorialStep> t) { tutorialSteps_ = std::move(t); }
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_Tutorial> t);
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_TutorialStep> t);
   void BuildDefaultTutorialData();
   StartRule CheckStartRule(int32_t tutorialId) const;
   void ShowStep(const Tutorial::TutorialStepInQueue& step);

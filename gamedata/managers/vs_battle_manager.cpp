@@ -7,9 +7,51 @@
 #include "gamedata/core/data_root.h"
 #include "gamedata/managers/hero_manager.h"
 #include "gamedata/managers/resource_manager.h"
+#include "gamedata/tables/resource_tables.h"
 #include "gamedata/tables/table_loader.h"
+#include "gamedata/tables/vs_battle_tables.h"
 
 namespace Palvex::GameData {
+
+const Data::DF_ArenaRankTier& VSBattleManager::GetDF_ArenaRankTier(int32_t id) const { return arenaRankTiers_.at(id); }
+const Data::DF_ArenaRankReward& VSBattleManager::GetDF_ArenaRankReward(int32_t arenaRankTierId) const {
+  return arenaRankRewards_.at(arenaRankTierId);
+}
+const Data::DF_Challenge& VSBattleManager::GetDF_Challenge(int32_t challengeId) const {
+  return challenges_.at(challengeId);
+}
+const Data::DF_ChallengeMonster& VSBattleManager::GetDF_ChallengeMonster(int32_t challengeId) const {
+  return challengeMonsters_.at(challengeId);
+}
+const Data::DF_BossCastle& VSBattleManager::GetDF_BossCastle(int32_t bossCastleId) const {
+  return bossCastles_.at(bossCastleId);
+}
+const Data::DF_BossCastleMonster& VSBattleManager::GetDF_BossCastleMonster(int32_t bossCastleId) const {
+  return bossCastleMonsters_.at(bossCastleId);
+}
+
+const std::string_view VSBattleManager::ArenaRankTierJson = Tables::Table<Data::DF_ArenaRankTier>::Address;
+const std::string_view VSBattleManager::ArenaRewardResourceJson = Tables::Table<Data::DF_ArenaRankReward>::Address;
+const std::string_view VSBattleManager::ChallengeJson = Tables::Table<Data::DF_Challenge>::Address;
+const std::string_view VSBattleManager::ChallengeMonsterJson = Tables::Table<Data::DF_ChallengeMonster>::Address;
+const std::string_view VSBattleManager::BossCastlesJson = Tables::Table<Data::DF_BossCastle>::Address;
+const std::string_view VSBattleManager::BossCastleMonstersJson = Tables::Table<Data::DF_BossCastleMonster>::Address;
+
+VSBattleManager::VSBattleManager(SaveLoadDisk::ISaveLoad& saveLoadManager) : BaseDataManager(saveLoadManager) {}
+VSBattleManager::~VSBattleManager() = default;
+
+void VSBattleManager::Store(ReadOnlyDictionary<int32_t, Data::DF_ArenaRankTier> t) { arenaRankTiers_ = std::move(t); }
+void VSBattleManager::Store(ReadOnlyDictionary<int32_t, Data::DF_ArenaRankReward> t) {
+  arenaRankRewards_ = std::move(t);
+}
+void VSBattleManager::Store(ReadOnlyDictionary<int32_t, Data::DF_Challenge> t) { challenges_ = std::move(t); }
+void VSBattleManager::Store(ReadOnlyDictionary<int32_t, Data::DF_ChallengeMonster> t) {
+  challengeMonsters_ = std::move(t);
+}
+void VSBattleManager::Store(ReadOnlyDictionary<int32_t, Data::DF_BossCastle> t) { bossCastles_ = std::move(t); }
+void VSBattleManager::Store(ReadOnlyDictionary<int32_t, Data::DF_BossCastleMonster> t) {
+  bossCastleMonsters_ = std::move(t);
+}
 
 void VSBattleManager::RemoveDiskCache() { SaveLoadManager.RemoveFile(VSBattleDataFile); }
 

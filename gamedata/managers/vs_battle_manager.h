@@ -16,21 +16,32 @@
 #include "gamedata/core/dictionary.h"
 #include "gamedata/data/vs_battle.h"
 #include "gamedata/managers/data_manager.h"
-#include "gamedata/tables/vs_battle_tables.h"
+
+// The rows of the manager's tables are declared here only: a unit that reads them includes
+// gamedata/tables/vs_battle_tables.h.
+namespace Palvex::GameData::Data {
+struct DF_ArenaRankReward;
+struct DF_ArenaRankTier;
+struct DF_BossCastle;
+struct DF_BossCastleMonster;
+struct DF_Challenge;
+struct DF_ChallengeMonster;
+}  // namespace Palvex::GameData::Data
 
 namespace Palvex::GameData {
 
 class VSBattleManager : public BaseDataManager {
  public:
-  static constexpr std::string_view ArenaRankTierJson = Tables::Table<Data::DF_ArenaRankTier>::Address;
-  static constexpr std::string_view ArenaRewardResourceJson = Tables::Table<Data::DF_ArenaRankReward>::Address;
-  static constexpr std::string_view ChallengeJson = Tables::Table<Data::DF_Challenge>::Address;
-  static constexpr std::string_view ChallengeMonsterJson = Tables::Table<Data::DF_ChallengeMonster>::Address;
-  static constexpr std::string_view BossCastlesJson = Tables::Table<Data::DF_BossCastle>::Address;
-  static constexpr std::string_view BossCastleMonstersJson = Tables::Table<Data::DF_BossCastleMonster>::Address;
+  static const std::string_view ArenaRankTierJson;
+  static const std::string_view ArenaRewardResourceJson;
+  static const std::string_view ChallengeJson;
+  static const std::string_view ChallengeMonsterJson;
+  static const std::string_view BossCastlesJson;
+  static const std::string_view BossCastleMonstersJson;
   static constexpr std::string_view VSBattleDataFile = "Cache/VSBattle.json.bytes";
 
-  explicit VSBattleManager(SaveLoadDisk::ISaveLoad& saveLoadManager) : BaseDataManager(saveLoadManager) {}
+  explicit VSBattleManager(SaveLoadDisk::ISaveLoad& saveLoadManager);
+  ~VSBattleManager() override;
 
   void RemoveDiskCache() override;
   // The file's record; without it, auto off, saved at once.
@@ -42,25 +53,19 @@ class VSBattleManager : public BaseDataManager {
   void SetBattleVSFightSquadPosition(std::vector<Data::SquadPosition> squadPositions);
 
   // --- Table access ---
-  const Data::DF_ArenaRankTier& GetDF_ArenaRankTier(int32_t id) const { return arenaRankTiers_.at(id); }
+  const Data::DF_ArenaRankTier& GetDF_ArenaRankTier(int32_t id) const;
   // The first tier in file order covering the rank, or the all-zero tier.
   Data::DF_ArenaRankTier GetDF_ArenaRankTierByRank(int32_t rank) const;
   std::vector<Data::DF_ArenaRankTier> GetDF_ArenaRankTiers() const;
-  const Data::DF_ArenaRankReward& GetDF_ArenaRankReward(int32_t arenaRankTierId) const {
-    return arenaRankRewards_.at(arenaRankTierId);
-  }
-  const Data::DF_Challenge& GetDF_Challenge(int32_t challengeId) const { return challenges_.at(challengeId); }
+  const Data::DF_ArenaRankReward& GetDF_ArenaRankReward(int32_t arenaRankTierId) const;
+  const Data::DF_Challenge& GetDF_Challenge(int32_t challengeId) const;
   std::vector<Data::DF_Challenge> GetDF_Challenges() const;
   // The last challenge in file order, or the all-zero row.
   Data::DF_Challenge GetLastDF_Challenge() const;
-  const Data::DF_ChallengeMonster& GetDF_ChallengeMonster(int32_t challengeId) const {
-    return challengeMonsters_.at(challengeId);
-  }
-  const Data::DF_BossCastle& GetDF_BossCastle(int32_t bossCastleId) const { return bossCastles_.at(bossCastleId); }
+  const Data::DF_ChallengeMonster& GetDF_ChallengeMonster(int32_t challengeId) const;
+  const Data::DF_BossCastle& GetDF_BossCastle(int32_t bossCastleId) const;
   std::vector<Data::DF_BossCastle> GetDF_BossCastles() const;
-  const Data::DF_BossCastleMonster& GetDF_BossCastleMonster(int32_t bossCastleId) const {
-    return bossCastleMonsters_.at(bossCastleId);
-  }
+  const Data::DF_BossCastleMonster& GetDF_BossCastleMonster(int32_t bossCastleId) const;
 
   // The squad of the loot fights, challenges and boss castles; empty until loaded or saved.
   std::vector<Data::SquadPosition> BattleVSFightSquadPositions;
@@ -92,12 +97,12 @@ class VSBattleManager : public BaseDataManager {
   Data::VSBattleData VSBattleData;
 
  private:
-  void Store(ReadOnlyDictionary<int32_t, Data::DF_ArenaRankTier> t) { arenaRankTiers_ = std::move(t); }
-  void Store(ReadOnlyDictionary<int32_t, Data::DF_ArenaRankReward> t) { arenaRankRewards_ = std::move(t); }
-  void Store(ReadOnlyDictionary<int32_t, Data::DF_Challenge> t) { challenges_ = std::move(t); }
-  void Store(ReadOnlyDictionary<int32_t, Data::DF_ChallengeMonster> t) { challengeMonsters_ = std::move(t); }
-  void Store(ReadOnlyDictionary<int32_t, Data::DF_BossCastle> t) { bossCastles_ = std::move(t); }
-  void Store(ReadOnlyDictionary<int32_t, Data::DF_BossCastleMonster> t) { bossCastleMonsters_ = std::move(t); }
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_ArenaRankTier> t);
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_ArenaRankReward> t);
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_Challenge> t);
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_ChallengeMonster> t);
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_BossCastle> t);
+  void Store(ReadOnlyDictionary<int32_t, Data::DF_BossCastleMonster> t);
 
   ReadOnlyDictionary<int32_t, Data::DF_ArenaRankTier> arenaRankTiers_;
   ReadOnlyDictionary<int32_t, Data::DF_ArenaRankReward> arenaRankRewards_;

@@ -11,6 +11,7 @@
 #include "gamedata/managers/player_manager.h"
 #include "gamedata/managers/resource_manager.h"
 #include "gamedata/notices/gear_notices.h"
+#include "gamedata/tables/hero_tables.h"
 
 namespace Palvex::GUI::Common::Notice {
 

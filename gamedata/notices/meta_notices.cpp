@@ -10,6 +10,8 @@
 #include "gamedata/managers/quest_manager.h"
 #include "gamedata/managers/resource_manager.h"
 #include "gamedata/managers/vs_battle_manager.h"
+#include "gamedata/tables/quest_tables.h"
+#include "gamedata/tables/resource_tables.h"
 
 namespace Palvex::GUI::Common::Notice {
 

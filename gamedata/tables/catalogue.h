@@ -1,5 +1,7 @@
 // The catalogue of the 57 static tables, in start-up order (owner by owner, each owner's tables in
-// its load order), as types for generic loading and as plain data for listing and checks.
+// its load order), as types for generic loading and as plain data for listing and checks. A unit
+// that only names the tables (their files, addresses and members) reads the plain data through
+// tables/catalogue_list.h, which sees no table's rows.
 #pragma once
 
 #include <array>
@@ -7,6 +9,7 @@
 #include <string_view>
 
 #include "gamedata/tables/ads_tables.h"
+#include "gamedata/tables/catalogue_list.h"
 #include "gamedata/tables/hero_tables.h"
 #include "gamedata/tables/player_tables.h"
 #include "gamedata/tables/quest_tables.h"
@@ -40,24 +43,6 @@ inline constexpr std::array<TableOwner, 9> kTableOwners = {
 // All 57 tables in catalogue order.
 using Catalogue = decltype(SystemConfigTables{} + TutorialTables{} + PlayerTables{} + TDBattleTables{} +
                            QuestTables{} + VSBattleTables{} + HeroTables{} + ResourceTables{} + AdsTables{});
-
-// One catalogue row as plain data.
-struct TableInfo {
-  TableOwner owner;
-  // 1-based position within the owner's loads.
-  int32_t order;
-  std::string_view file;
-  // "Assets/Database/" + file + ".json.bytes".
-  std::string_view address;
-  std::string_view wrapper;
-  std::string_view member;
-  std::string_view row;
-  ContainerKind container;
-  // Dictionary key field, or for arrays the field lookups match on (empty for range tables).
-  std::string_view key;
-  SecondIndex second;
-  std::string_view secondKey;
-};
 
 namespace detail {
 template <class Row>

@@ -54,12 +54,7 @@ struct DF_HeroLevelUpResourceWrap {
 // Star-up costs of one hero, per range of stars (both ends inclusive), as formulas over "star".
 struct DF_HeroStarUpResource {
   struct RangeResource {
-    struct Resource {
-      int32_t ResourceId = 0;
-      int32_t ResourceSubtypeId = 0;
-      std::string AmountByStarFormula;
-      PALVEX_JSON_FIELDS(Resource, ResourceId, ResourceSubtypeId, AmountByStarFormula)
-    };
+    using Resource = StarResourceFormula;
     int32_t MinStar = 0;
     int32_t MaxStar = 0;
     std::vector<Resource> Resources;
@@ -210,15 +205,9 @@ struct DF_SkillAttributeWrap {
   PALVEX_JSON_FIELDS(DF_SkillAttributeWrap, SkillAttributes)
 };
 
-// The attribute formulas (over "level") of one skill; `Format` is the placeholder of the value in
-// the skill's description, empty when the value is not shown.
+// The attribute formulas (over "level") of one skill (tables/cost_rows.h).
 struct DF_SkillAttributeValue {
-  struct AttributeValue {
-    int32_t SkillAttributeId = 0;
-    std::string ValueByLevelFormula;
-    std::string Format;
-    PALVEX_JSON_FIELDS(AttributeValue, SkillAttributeId, ValueByLevelFormula, Format)
-  };
+  using AttributeValue = SkillAttributeValueFormula;
   int32_t SkillId = 0;
   std::vector<AttributeValue> AttributeValues;
   PALVEX_JSON_FIELDS(DF_SkillAttributeValue, SkillId, AttributeValues)

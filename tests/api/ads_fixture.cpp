@@ -1,5 +1,7 @@
 #include "tests/api/ads_fixture.h"
-#include "gamedata/tables/catalogue.h"
+
+#include "gamedata/tables/quest_tables.h"
+#include "gamedata/tables/resource_tables.h"
 
 namespace api_test {
 
@@ -7,7 +9,7 @@ void RecordingObserver::OnResourcesChange(const std::vector<Resource>& resources
 
 void AdsFixture::SetUp() {
   using namespace Palvex::GameData::Data;
-  gamedata_test::ProvideEmptyTables(Palvex::GameData::Tables::Catalogue{});
+  gamedata_test::ProvideEmptyTables();
   gamedata_test::ProvideResourceTables();
   gamedata_test::ProvideTable<DF_Resource>(
       R"([{"Id":1,"Name":"Diamond","Image":"Diamond.png"},{"Id":2,"Name":"Gold","Image":"Gold.png"},)"

@@ -1,7 +1,5 @@
 #include "tests/api/api_fixture.h"
 
-#include "gamedata/tables/catalogue.h"
-
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/managers/auth_manager.h"
 #include "gamedata/managers/hero_manager.h"
@@ -9,6 +7,7 @@
 #include "gamedata/managers/quest_manager.h"
 #include "gamedata/managers/resource_manager.h"
 #include "gamedata/managers/system_config_manager.h"
+#include "gamedata/tables/quest_tables.h"
 
 namespace api_test {
 
@@ -36,7 +35,7 @@ void ApiFixture::ClosePopups() {
 
 AssetFixture::AssetFixture() {
   using namespace gamedata_test;
-  ProvideEmptyTables(Palvex::GameData::Tables::Catalogue{});
+  ProvideEmptyTables();
   ProvideHeroTables();
   ProvideResourceTables();
   ProvideConfigTables();

@@ -1,5 +1,7 @@
 #include "tests/api/battle_clients_fixture.h"
 
+#include "gamedata/tables/quest_tables.h"
+
 namespace api_test {
 
 void Add(Snapshot& s, int32_t kind, int32_t amount, int32_t subtype) { Owned(s, kind, subtype).Amount += amount; }

@@ -1,10 +1,9 @@
 #include "tests/api/meta_clients_fixture.h"
-#include "gamedata/tables/catalogue.h"
 
 namespace api_test {
 
 void MetaClientsTest::SetUp() {
-  gamedata_test::ProvideEmptyTables(Palvex::GameData::Tables::Catalogue{});
+  gamedata_test::ProvideEmptyTables();
   gamedata_test::ProvideResourceTables();
   harness.Await(Data()->ResourceMng.LoadDatabaseData());
   ResetPlayer();

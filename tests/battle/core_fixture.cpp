@@ -1,5 +1,7 @@
 #include "tests/battle/core_fixture.h"
 
+#include "gamedata/tables/hero_tables.h"
+
 namespace battle_test {
 
 void ProvideCoreTables() {

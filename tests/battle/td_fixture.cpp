@@ -7,7 +7,7 @@
 #include "gamedata/managers/system_config_manager.h"
 #include "gamedata/managers/td_battle_manager.h"
 #include "gamedata/managers/tutorial_manager.h"
-#include "gamedata/tables/catalogue.h"
+#include "gamedata/tables/catalogue_list.h"
 
 namespace battle_test {
 
@@ -42,11 +42,10 @@ FakePedestals::~FakePedestals() = default;
 FakeResult::~FakeResult() = default;
 
 void ProvideAuthoredTables() {
-  using namespace Palvex::GameData;
-  Tables::ForEachTable(Tables::Catalogue{}, [&]<class Row>() {
-    gamedata_test::ProvideTableBytes<Row>(
-        gamedata_test::Encrypted(ReadAuthoredTable(std::string(Tables::Table<Row>::File))));
-  });
+  for (const auto& table : Palvex::GameData::Tables::CatalogueList()) {
+    engine::AssetCatalog::OverrideText(std::string(table.address),
+                                       gamedata_test::Encrypted(ReadAuthoredTable(std::string(table.file))));
+  }
 }
 
 TDFixture::TDFixture() {

@@ -33,10 +33,14 @@
 #include "engine/platform/json.h"
 #include "engine/ui/canvas.h"
 #include "foundation/common/aes_encrypt.h"
-#include "gamedata/tables/td_battle_tables.h"
 #include "support/scenes.h"
 #include "support/source_dir.h"
 #include "tests/api/api_fixture.h"
+
+// The campaign table's row (gamedata/tables/td_battle_tables.h).
+namespace Palvex::GameData::Data {
+struct DF_ChapterPlay;
+}  // namespace Palvex::GameData::Data
 
 namespace battle_test {
 

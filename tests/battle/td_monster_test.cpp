@@ -256,6 +256,47 @@ TEST_F(MonsterTest, AnHPBarShowsAtAReportFollowsItsMonsterHidesAfterFiveQuietSec
   EXPECT_FALSE(bars->CheckGameObjectAddedHPBar(m->gameObject()));
 }
 
+// The bars read the camera once a frame: each change of it shows in the next frame's bars.
+TEST_F(MonsterTest, AShownHPBarFollowsTheCameraInTheNextFrame) {
+  using Palvex::Battle::Hud::HPBarManager;
+  using Palvex::Battle::Hud::IHPBarManager;
+  engine::Camera* camera = engine::Camera::main();
+  camera->transform()->SetPosition({0, 0, -20});
+  auto* bars = engine::CreateCanvas("Screen")->gameObject()->AddComponent<HPBarManager>();
+  bars->prfHPBarUISmall = engine::AssetCatalog::FindPrefab(content::kHPBarUIAddress);
+  bars->Init(IHPBarManager::Mode::ShowOnlyTakenDamage);
+  observers.AddMonsterTakenDamageObserver(bars);
+  MonsterTDController* m = Take(Line({{2, 1, 0}}));  // a route of one point: it stands there
+  bars->AddGameObjectUseHPBar(IHPBarManager::Size::Small, {m->gameObject()});
+  Palvex::GUI::Common::HPBarUI* bar = bars->BarOf(m->gameObject());
+  ASSERT_NE(bar, nullptr);
+  m->TakeDamage(DamageInfo(10, DamageType::Attack_Normal));
+  harness.RunFrames(3);
+  ASSERT_EQ(m->transform()->position(), (engine::Vector3{2, 1, 0}));
+  const struct {
+    const char* change;
+    void (*apply)(engine::Camera*);
+  } cases[] = {
+      {"moved",
+       [](engine::Camera* c) {
+         c->transform()->SetPosition({1, 2, -15});
+       }},
+      {"turned", [](engine::Camera* c) { c->transform()->SetRotation(engine::Quaternion::Euler(5, -10, 0)); }},
+      {"zoomed", [](engine::Camera* c) { c->SetFieldOfView(40); }},
+      {"its viewport", [](engine::Camera* c) { c->SetRect(engine::Rect(0.1f, 0.2f, 0.6f, 0.7f)); }},
+      {"its aspect", [](engine::Camera* c) { c->SetAspect(2); }},
+      {"orthographic", [](engine::Camera* c) { c->SetOrthographic(true); }},
+      {"its size", [](engine::Camera* c) { c->SetOrthographicSize(3); }},
+  };
+  for (const auto& k : cases) {
+    const engine::Vector3 before = bar->transform()->position();
+    k.apply(camera);
+    harness.Frame();
+    EXPECT_GT((bar->transform()->position() - before).magnitude(), 1) << k.change;
+    EXPECT_LT((bar->transform()->position() - m->GetHPBarScreenPosition()).magnitude(), 1e-3f) << k.change;
+  }
+}
+
 TEST_F(MonsterTest, AnEffectStripIsInactiveWithoutIconsAndBackWhereItsMonsterStandsWithTheNext) {
   using Palvex::Battle::Hud::EffectsOnCharacterUI;
   using Palvex::Battle::Hud::EffectUIManager;

@@ -1,5 +1,8 @@
 #include "tests/battle/vs_fixture.h"
 
+#include "gamedata/tables/hero_tables.h"
+#include "gamedata/tables/td_battle_tables.h"
+
 namespace battle_test {
 
 void ProvideSquadTables() {

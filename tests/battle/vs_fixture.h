@@ -47,7 +47,6 @@
 #include "core_fixture.h"
 #include "engine/navigation/navigation.h"
 #include "foundation/common/helper.h"
-#include "gamedata/tables/td_battle_tables.h"
 #include "tools/battle/squad_fight.h"
 
 namespace battle_test {

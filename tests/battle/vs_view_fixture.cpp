@@ -1,5 +1,7 @@
 #include "tests/battle/vs_view_fixture.h"
 
+#include "tests/battle/td_fixture.h"
+
 namespace battle_test {
 
 VSViewFixture::VSViewFixture() {

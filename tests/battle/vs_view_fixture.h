@@ -45,7 +45,6 @@
 #include "gamedata/managers/tutorial_manager.h"
 #include "gamedata/managers/vs_battle_manager.h"
 #include "support/scenes.h"
-#include "td_fixture.h"
 #include "tests/api/api_fixture.h"
 
 namespace battle_test {

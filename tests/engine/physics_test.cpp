@@ -66,7 +66,8 @@ TEST_F(PhysicsTest, CollidersFollowWorldScaleAndRotation) {
          c->SetCenter({0, 1, 0});
          return c;
        },
-       {-0.5f, 1.5f, -1.5f}, {2.5f, 4.5f, 1.5f}},
+       {-0.5f, 1.5f, -1.5f},
+       {2.5f, 4.5f, 1.5f}},
       // The monster body at world scale 2: height 2 / 2, centre (0, 1/2 − 0.1, 0), radius 0.6 / 2 give a
       // world capsule of height 2 and radius 0.6 whose centre is at y 2 × 0.4 = 0.8: y from −0.2 to 1.8.
       {"monster body capsule",
@@ -79,7 +80,8 @@ TEST_F(PhysicsTest, CollidersFollowWorldScaleAndRotation) {
          c->SetRadius(0.6f / 2);
          return c;
        },
-       {-0.6f, -0.2f, -0.6f}, {0.6f, 1.8f, 0.6f}},
+       {-0.6f, -0.2f, -0.6f},
+       {0.6f, 1.8f, 0.6f}},
       // Size (2, 1, 6) with z scaled by 0.5, turned 90° about y: the local z side (3 long) lies along x.
       {"box turned about y",
        [&] {
@@ -90,7 +92,8 @@ TEST_F(PhysicsTest, CollidersFollowWorldScaleAndRotation) {
          c->SetSize({2, 1, 6});
          return c;
        },
-       {-1.5f, -0.5f, -1}, {1.5f, 0.5f, 1}},
+       {-1.5f, -0.5f, -1},
+       {1.5f, 0.5f, 1}},
       // The range trigger of a hero at world scale 2: a child of local scale 1/2, so radius 3 is 3 world units.
       {"range trigger under a scaled hero",
        [&] {
@@ -104,7 +107,8 @@ TEST_F(PhysicsTest, CollidersFollowWorldScaleAndRotation) {
          c->SetIsTrigger(true);
          return c;
        },
-       {2, -3, -3}, {8, 3, 3}},
+       {2, -3, -3},
+       {8, 3, 3}},
       // A capsule along x: height 4 and radius 1 reach 2 either side on x.
       {"capsule along x",
        [&] {
@@ -114,7 +118,21 @@ TEST_F(PhysicsTest, CollidersFollowWorldScaleAndRotation) {
          c->SetRadius(1);
          return c;
        },
-       {-2, -1, -1}, {2, 1, 1}},
+       {-2, -1, -1},
+       {2, 1, 1}},
+      // Along z on an object scaled 2 on z: height 8 and radius 1 (the larger cross axis) reach 4 on z.
+      {"capsule along z",
+       [&] {
+         GameObject* g = At("cz", {0, 0, 0});
+         g->transform()->SetLocalScale({1, 0.5f, 2});
+         auto* c = g->AddComponent<CapsuleCollider>();
+         c->SetDirection(2);
+         c->SetHeight(4);
+         c->SetRadius(1);
+         return c;
+       },
+       {-1, -1, -4},
+       {1, 1, 4}},
   };
   for (const Case& c : cases) {
     Bounds b = c.make()->bounds();

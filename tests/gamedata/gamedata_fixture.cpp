@@ -1,10 +1,19 @@
 #include "tests/gamedata/gamedata_fixture.h"
 
+#include "gamedata/tables/catalogue_list.h"
+
 namespace gamedata_test {
 
 std::string Encrypted(std::string_view text) {
   auto bytes = Palvex::Common::AESEncrypt::EncryptToByte(text);
   return std::string(bytes.begin(), bytes.end());
+}
+
+void ProvideEmptyTables() {
+  for (const auto& table : Palvex::GameData::Tables::CatalogueList()) {
+    engine::AssetCatalog::OverrideText(std::string(table.address),
+                                       Encrypted("{\"" + std::string(table.member) + "\":[]}"));
+  }
 }
 
 void GameDataTest::SetUp() {

@@ -44,6 +44,8 @@ template <class... Rows>
 void ProvideEmptyTables(Palvex::GameData::Tables::TableList<Rows...>) {
   (ProvideTable<Rows>("[]"), ...);
 }
+// Serves every table of the catalogue with no rows, in its order.
+void ProvideEmptyTables();
 
 class GameDataTest : public ::testing::Test {
  protected:

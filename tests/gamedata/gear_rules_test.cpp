@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/exceptions.h"
+#include "gamedata/tables/resource_tables.h"
 #include "rules_fixture.h"
 
 namespace {

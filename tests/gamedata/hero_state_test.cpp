@@ -6,6 +6,7 @@
 
 #include "engine/base/exceptions.h"
 #include "gamedata/managers/hero_manager.h"
+#include "gamedata/tables/hero_tables.h"
 #include "rules_fixture.h"
 
 namespace {

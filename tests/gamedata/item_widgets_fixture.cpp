@@ -1,5 +1,9 @@
 #include "tests/gamedata/item_widgets_fixture.h"
 
+#include "gamedata/tables/hero_tables.h"
+#include "gamedata/tables/resource_tables.h"
+#include "gamedata/tables/td_battle_tables.h"
+
 namespace gamedata_test {
 
 std::vector<std::string> PictureAddresses() {

@@ -22,7 +22,8 @@
 #include "gamedata/managers/td_battle_manager.h"
 #include "gamedata/managers/tutorial_manager.h"
 #include "gamedata/managers/vs_battle_manager.h"
-#include "gamedata/tables/catalogue.h"
+#include "gamedata/tables/quest_tables.h"
+#include "gamedata/tables/tutorial_tables.h"
 #include "gamedata_fixture.h"
 
 namespace {
@@ -50,7 +51,7 @@ class CacheTest : public gamedata_test::GameDataTest {
  protected:
   void SetUp() override {
     GameDataTest::SetUp();
-    ProvideEmptyTables(Tables::Catalogue{});
+    ProvideEmptyTables();
     // Quests 9 and 11 and kind-2 rows never make it into a cycle.
     ProvideTable<DF_QuestTask>(
         R"([{"Id":1,"Points":5,"Actions":1,"QuestTypeId":1},{"Id":9,"Points":5,"Actions":1,"QuestTypeId":1},)"

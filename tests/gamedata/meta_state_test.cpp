@@ -15,6 +15,7 @@
 #include "gamedata/managers/ads_manager.h"
 #include "gamedata/managers/player_manager.h"
 #include "gamedata/managers/shop_manager.h"
+#include "gamedata/tables/ads_tables.h"
 #include "rules_fixture.h"
 
 namespace {

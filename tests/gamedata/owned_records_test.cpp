@@ -12,6 +12,8 @@
 #include "gamedata/data/owned_chest.h"
 #include "gamedata/data/owned_gear.h"
 #include "gamedata/messages/shared.h"
+#include "gamedata/tables/hero_tables.h"
+#include "gamedata/tables/resource_tables.h"
 #include "gamedata/tables/td_battle_tables.h"
 #include "rules_fixture.h"
 

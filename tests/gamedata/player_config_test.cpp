@@ -5,6 +5,7 @@
 #include "engine/base/exceptions.h"
 #include "gamedata/managers/player_manager.h"
 #include "gamedata/managers/system_config_manager.h"
+#include "gamedata/tables/system_config_tables.h"
 #include "rules_fixture.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "gamedata/managers/td_battle_manager.h"
 #include "gamedata/managers/tutorial_manager.h"
 #include "gamedata/managers/vs_battle_manager.h"
+#include "gamedata/tables/quest_tables.h"
 #include "rules_fixture.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "engine/base/exceptions.h"
 #include "gamedata/core/goods.h"
+#include "gamedata/tables/resource_tables.h"
 #include "rules_fixture.h"
 
 namespace {

@@ -4,7 +4,10 @@
 #include "gamedata/managers/player_manager.h"
 #include "gamedata/managers/resource_manager.h"
 #include "gamedata/managers/system_config_manager.h"
-#include "gamedata/tables/catalogue.h"
+#include "gamedata/tables/hero_tables.h"
+#include "gamedata/tables/player_tables.h"
+#include "gamedata/tables/resource_tables.h"
+#include "gamedata/tables/system_config_tables.h"
 
 namespace gamedata_test {
 
@@ -163,7 +166,7 @@ void ProvideConfigTables() {
 
 void RulesTest::SetUp() {
   GameDataTest::SetUp();
-  ProvideEmptyTables(Palvex::GameData::Tables::Catalogue{});
+  ProvideEmptyTables();
   ProvideHeroTables();
   ProvideResourceTables();
   ProvideConfigTables();

@@ -10,7 +10,6 @@
 #include "foundation/common/exceptions.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/td_battle_manager.h"
-#include "gamedata/tables/catalogue.h"
 #include "gamedata_fixture.h"
 
 namespace {
@@ -26,7 +25,7 @@ class TDBattleStateTest : public gamedata_test::GameDataTest {
  protected:
   void SetUp() override {
     GameDataTest::SetUp();
-    ProvideEmptyTables(Tables::Catalogue{});
+    ProvideEmptyTables();
     ProvideTable<DF_Campaign>(R"([{"Id":1,"Name":"Light"},{"Id":2,"Name":"Dark"}])");
     ProvideTable<DF_Act>(R"([{"Id":1,"CampaignId":1},{"Id":2,"CampaignId":1},{"Id":3,"CampaignId":2}])");
     ProvideTable<DF_Chapter>(

@@ -1,5 +1,7 @@
 #include "tests/gamedata/tutorial_fixture.h"
-#include "gamedata/tables/catalogue.h"
+
+#include "gamedata/tables/system_config_tables.h"
+#include "gamedata/tables/tutorial_tables.h"
 
 namespace gamedata_test {
 
@@ -32,7 +34,7 @@ int FirstStep(int tutorialId) { return kFirstSteps[static_cast<size_t>(tutorialI
 
 void TutorialTest::SetUp() {
   GameDataTest::SetUp();
-  ProvideEmptyTables(Palvex::GameData::Tables::Catalogue{});
+  ProvideEmptyTables();
   ProvideTutorialTables();
   harness_.Await(
       engine::WhenAll({Root().TutorialManager.LoadDatabaseData(), Root().SystemConfigMng.LoadDatabaseData()}));

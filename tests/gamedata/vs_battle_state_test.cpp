@@ -10,6 +10,7 @@
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/vs_battle_manager.h"
 #include "gamedata/tables/system_config_tables.h"
+#include "gamedata/tables/vs_battle_tables.h"
 #include "rules_fixture.h"
 
 namespace {

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.h"
 #include "engine/content/locale.h"
+#include "engine/core/game_object.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/define/color.h"
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/core/tutorial_define.h"
+#include "gamedata/tables/hero_tables.h"
 #include "hero_screens_fixture.h"
 #include "screens/hero/detail/addresses.h"
 #include "screens/hero/detail/hero_detail_characteristics.h"

@@ -12,6 +12,7 @@
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/td_battle_manager.h"
 #include "gamedata/managers/tutorial_manager.h"
+#include "gamedata/tables/hero_tables.h"
 #include "gamedata/tutorial/tutorial_progress.h"
 #include "hero_screens_fixture.h"
 #include "screens/hero/detail/addresses.h"

@@ -27,7 +27,9 @@
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/hero_manager.h"
 #include "gamedata/managers/td_battle_manager.h"
-#include "gamedata/tables/catalogue.h"
+#include "gamedata/tables/catalogue_list.h"
+#include "gamedata/tables/hero_tables.h"
+#include "gamedata/tables/td_battle_tables.h"
 
 namespace battle_tool {
 
@@ -223,7 +225,7 @@ engine::Task<void> LoadFightTables() {
 }
 
 void ServePlainFightTables(const std::string& folder) {
-  for (const auto& info : GameData::Tables::kCatalogue) {
+  for (const auto& info : GameData::Tables::CatalogueList()) {
     if (!FightTable(info.owner)) continue;
     std::ifstream in(folder + "/" + std::string(info.file) + ".json", std::ios::binary);
     std::ostringstream text;

@@ -41,7 +41,8 @@
 #include "gamedata/managers/system_config_manager.h"
 #include "gamedata/managers/td_battle_manager.h"
 #include "gamedata/managers/tutorial_manager.h"
-#include "gamedata/tables/catalogue.h"
+#include "gamedata/tables/catalogue_list.h"
+#include "gamedata/tables/hero_tables.h"
 #include "tools/testserver/fixture_server.h"
 
 namespace palvex_battle {
@@ -178,12 +179,12 @@ class TDSession::Impl {
     engine::Settings::Set(settings);
     LocalDataManager::ResetInstanceForTesting();
     using namespace Palvex::GameData;
-    Tables::ForEachTable(Tables::Catalogue{}, [&]<class Row>() {
-      const std::string file(Tables::Table<Row>::File);
+    for (const auto& table : Tables::CatalogueList()) {
+      const std::string file(table.file);
       std::string text = ReadFile(source + "/data/tables/" + file + ".json");
       if (hooks.editTable) hooks.editTable(file, text);
-      engine::AssetCatalog::OverrideText(std::string(Tables::Table<Row>::Address), Encrypted(text));
-    });
+      engine::AssetCatalog::OverrideText(std::string(table.address), Encrypted(text));
+    }
     LocalDataManager& root = *LocalDataManager::Instance();
     root.CheckNCreateFolders();
     harness.Await(engine::WhenAll({root.SystemConfigMng.LoadDatabaseData(), root.TutorialManager.LoadDatabaseData(),

@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "gamedata/gui/common/release_asset.h"
 #include "gamedata/managers/hero_manager.h"
+#include "gamedata/tables/hero_tables.h"
 
 namespace Palvex::Battle::Hud {
 

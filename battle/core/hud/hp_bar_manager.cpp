@@ -4,6 +4,7 @@
 
 #include "battle/core/modules/stats_module.h"
 #include "engine/core/time.h"
+#include "engine/media/camera.h"
 
 namespace Palvex::Battle::Hud {
 
@@ -49,9 +50,16 @@ void HPBarManager::RemoveHPBar(engine::GameObject* go) {
 
 void HPBarManager::Update() {
   const float now = engine::Time::time();
+  // The camera is read once for all the bars (placing them moves only the bars); without one, each
+  // bar's combatant answers as it does alone.
+  const engine::Camera* camera = engine::Camera::main();
+  const engine::Camera::ScreenMapping view = camera ? camera->ScreenMappingNow() : engine::Camera::ScreenMapping{};
   for (auto& b : bars) {
     if (!b.Shown || !b.HPBarUI || !b.GojTarget) continue;
-    if (b.StatsModule->HP() > 0) b.BarTransform->SetPosition(b.IHPBar->GetHPBarScreenPosition());
+    if (b.StatsModule->HP() > 0) {
+      b.BarTransform->SetPosition(camera ? view.ScreenPoint(b.IHPBar->GetHPBarWorldPosition())
+                                         : b.IHPBar->GetHPBarScreenPosition());
+    }
     if (mode == Mode::ShowOnlyTakenDamage && now - b.TimeTakenDamage > kShowSeconds) Show(b, false);
   }
 }

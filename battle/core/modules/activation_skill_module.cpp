@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "gamedata/managers/hero_manager.h"
+#include "gamedata/tables/hero_tables.h"
 
 namespace Palvex::Battle::Modules::ActivationSkill {
 

@@ -8,6 +8,7 @@
 #include "engine/base/exceptions.h"
 #include "engine/core/game_object.h"
 #include "gamedata/managers/hero_manager.h"
+#include "gamedata/tables/hero_tables.h"
 
 namespace Palvex::Battle::Modules::Effect {
 

@@ -11,6 +11,7 @@
 #include "foundation/common/narrowing.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/hero_manager.h"
+#include "gamedata/tables/hero_tables.h"
 
 namespace Palvex::Battle::Modules::Stats {
 

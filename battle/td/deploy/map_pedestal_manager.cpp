@@ -18,6 +18,7 @@
 #include "gamedata/managers/hero_manager.h"
 #include "gamedata/managers/td_battle_manager.h"
 #include "gamedata/managers/tutorial_manager.h"
+#include "gamedata/tables/hero_tables.h"
 
 namespace Palvex::TDBattle {
 

@@ -16,6 +16,7 @@
 #include "foundation/audio/audio_manager.h"
 #include "foundation/common/helper.h"
 #include "gamedata/managers/hero_manager.h"
+#include "gamedata/tables/hero_tables.h"
 
 namespace Palvex::TDBattle {
 
@@ -462,7 +463,11 @@ void HeroTDController::HealHPFlat(float value) {
 engine::Vector3 HeroTDController::GetHPBarScreenPosition() {
   engine::Camera* camera = engine::Camera::main();
   if (!camera) throw engine::NullReferenceException();
-  return camera->WorldToScreenPoint(transform()->position() + engine::Vector3{0, HPBarOffsetY, 0});
+  return camera->WorldToScreenPoint(GetHPBarWorldPosition());
+}
+
+engine::Vector3 HeroTDController::GetHPBarWorldPosition() {
+  return transform()->position() + engine::Vector3{0, HPBarOffsetY, 0};
 }
 
 Define::Color32 HeroTDController::GetHPBarFillColor() { return Define::Color::HPBlue; }

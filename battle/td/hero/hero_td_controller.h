@@ -225,6 +225,7 @@ class HeroTDController : public Battle::TDBattle::TDController,
   Battle::Modules::Effect::EffectModule* GetEffectModule() override { return effectModule.get(); }
   float GetEffectUIOffsetY() override { return EffectUIOffsetY; }
   engine::Vector3 GetHPBarScreenPosition() override;
+  engine::Vector3 GetHPBarWorldPosition() override;
   Define::Color32 GetHPBarFillColor() override;
 
   // The parts.

@@ -11,6 +11,7 @@
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/hero_manager.h"
 #include "gamedata/managers/tutorial_manager.h"
+#include "gamedata/tables/hero_tables.h"
 
 namespace Palvex::TDBattle {
 

@@ -231,7 +231,11 @@ void MonsterTDController::HealHPFlat(float value) {
 engine::Vector3 MonsterTDController::GetHPBarScreenPosition() {
   engine::Camera* camera = engine::Camera::main();
   if (!camera) throw engine::NullReferenceException();
-  return camera->WorldToScreenPoint(OwnTransform()->position() + engine::Vector3{0, HPBarOffsetY, 0});
+  return camera->WorldToScreenPoint(GetHPBarWorldPosition());
+}
+
+engine::Vector3 MonsterTDController::GetHPBarWorldPosition() {
+  return OwnTransform()->position() + engine::Vector3{0, HPBarOffsetY, 0};
 }
 
 Define::Color32 MonsterTDController::GetHPBarFillColor() { return Define::Color::HPRed; }

@@ -231,6 +231,7 @@ class MonsterTDController : public Battle::TDBattle::TDController,
   Battle::Modules::Effect::EffectModule* GetEffectModule() override { return Held(effectModule); }
   float GetEffectUIOffsetY() override { return EffectUIOffsetY; }
   engine::Vector3 GetHPBarScreenPosition() override;
+  engine::Vector3 GetHPBarWorldPosition() override;
   Define::Color32 GetHPBarFillColor() override;
 
   // OnMonsterRemoveOnMapEvent seen from the battle screen.

@@ -15,6 +15,7 @@
 #include "engine/base/exceptions.h"
 #include "engine/media/particles.h"
 #include "gamedata/managers/hero_manager.h"
+#include "gamedata/tables/hero_tables.h"
 
 namespace Palvex::Battle::VSBattle::Hero {
 

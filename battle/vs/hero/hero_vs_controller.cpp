@@ -12,6 +12,7 @@
 #include "battle/vs/skill_bar.h"
 #include "engine/base/exceptions.h"
 #include "gamedata/managers/hero_manager.h"
+#include "gamedata/tables/hero_tables.h"
 
 namespace Palvex::Battle::VSBattle {
 

@@ -7,6 +7,7 @@
 #include "gamedata/gui/common/hero_frames.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/hero_manager.h"
+#include "gamedata/tables/hero_tables.h"
 
 namespace Palvex::VSBattle {
 

@@ -8,6 +8,7 @@
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/system_config_manager.h"
 #include "gamedata/managers/vs_battle_manager.h"
+#include "gamedata/tables/vs_battle_tables.h"
 
 namespace Palvex::VSBattle {
 

@@ -8,6 +8,7 @@
 #include "gamedata/gui/common/monster_skill_frames.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/vs_battle_manager.h"
+#include "gamedata/tables/vs_battle_tables.h"
 
 namespace Palvex::VSBattle {
 

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/td_battle_manager.h"
+#include "gamedata/tables/td_battle_tables.h"
 
 namespace Palvex::VSBattle {
 

@@ -3,6 +3,7 @@
 #include "battle/core/modules/stats_module.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/vs_battle_manager.h"
+#include "gamedata/tables/vs_battle_tables.h"
 
 namespace Palvex::VSBattle::ModeFight {
 

@@ -12,13 +12,14 @@
 #include "content/kit/kit.h"
 #include "content/screens/hero/hero_screens_content.h"
 #include "engine/content/assets.h"
+#include "engine/content/locale.h"
 #include "engine/core/game_object.h"
 #include "engine/media/camera.h"
-#include "engine/content/locale.h"
 #include "engine/ui/canvas.h"
 #include "foundation/gui/buttons.h"
 #include "gamedata/gui/common/widget_addresses.h"
 #include "gamedata/managers/hero_manager.h"
+#include "gamedata/tables/hero_tables.h"
 #include "screens/hero/detail/hero_list_panel.h"
 
 namespace content {

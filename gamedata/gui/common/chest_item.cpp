@@ -4,6 +4,7 @@
 #include "gamedata/gui/common/release_asset.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/resource_manager.h"
+#include "gamedata/tables/resource_tables.h"
 
 namespace Palvex::GUI::Common {
 

@@ -8,6 +8,7 @@
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/hero_manager.h"
 #include "gamedata/managers/resource_manager.h"
+#include "gamedata/tables/resource_tables.h"
 
 namespace Palvex::GUI::Common {
 

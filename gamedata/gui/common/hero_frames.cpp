@@ -5,6 +5,7 @@
 #include "gamedata/gui/common/widget_text.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/hero_manager.h"
+#include "gamedata/tables/hero_tables.h"
 
 namespace Palvex::GUI::Common {
 

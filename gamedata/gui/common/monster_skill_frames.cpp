@@ -8,6 +8,8 @@
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/hero_manager.h"
 #include "gamedata/managers/td_battle_manager.h"
+#include "gamedata/tables/hero_tables.h"
+#include "gamedata/tables/td_battle_tables.h"
 
 namespace Palvex::GUI::Common {
 

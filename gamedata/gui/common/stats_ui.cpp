@@ -11,6 +11,7 @@
 #include "gamedata/managers/combat_energy_harvest.h"
 #include "gamedata/managers/resource_manager.h"
 #include "gamedata/managers/setting_manager.h"
+#include "gamedata/tables/resource_tables.h"
 
 namespace Palvex::GUI::Common {
 

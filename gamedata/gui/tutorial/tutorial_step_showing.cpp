@@ -8,6 +8,7 @@
 #include "gamedata/core/data_root.h"
 #include "gamedata/gui/tutorial/tutorial_masks.h"
 #include "gamedata/managers/tutorial_manager.h"
+#include "gamedata/tables/tutorial_tables.h"
 
 namespace Palvex::GUI::Common::Tutorials {
 

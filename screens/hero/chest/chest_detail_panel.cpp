@@ -22,6 +22,7 @@
 #include "gamedata/gui/common/widget_text.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/quest_manager.h"
+#include "gamedata/tables/resource_tables.h"
 #include "screens/hero/detail/hero_detail_steps.h"
 
 namespace Palvex::GUI::Chest {

@@ -15,6 +15,7 @@
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/resource_manager.h"
 #include "gamedata/managers/system_config_manager.h"
+#include "gamedata/tables/system_config_tables.h"
 #include "screens/hero/chest/addresses.h"
 #include "screens/hero/chest/chest_detail_panel.h"
 #include "screens/hero/detail/hero_detail_steps.h"

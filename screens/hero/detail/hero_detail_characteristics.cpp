@@ -13,6 +13,8 @@
 #include "gamedata/helper/local_upgrade_helper.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/hero_manager.h"
+#include "gamedata/tables/hero_tables.h"
+#include "gamedata/tables/resource_tables.h"
 #include "screens/hero/detail/addresses.h"
 #include "screens/hero/detail/hero_detail_steps.h"
 #include "screens/hero/detail/new_skill_available_ui.h"

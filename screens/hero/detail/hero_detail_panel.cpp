@@ -15,6 +15,7 @@
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/hero_manager.h"
 #include "gamedata/notices/hero_notices.h"
+#include "gamedata/tables/hero_tables.h"
 #include "screens/hero/detail/addresses.h"
 #include "screens/hero/detail/hero_detail_steps.h"
 #include "screens/hero/detail/hero_model.h"

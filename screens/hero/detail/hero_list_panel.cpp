@@ -11,6 +11,7 @@
 #include "gamedata/gui/common/widget_text.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/notices/hero_notices.h"
+#include "gamedata/tables/hero_tables.h"
 #include "screens/hero/detail/addresses.h"
 #include "screens/hero/detail/hero_detail_panel.h"
 #include "screens/hero/detail/hero_detail_steps.h"

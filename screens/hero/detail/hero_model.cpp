@@ -3,6 +3,7 @@
 #include "engine/media/camera.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/hero_manager.h"
+#include "gamedata/tables/hero_tables.h"
 
 namespace Palvex::GUI::Hero {
 

@@ -6,6 +6,7 @@
 #include "foundation/popup/popup_ui.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/hero_manager.h"
+#include "gamedata/tables/hero_tables.h"
 
 namespace Palvex::GUI::Hero::HeroDetail {
 

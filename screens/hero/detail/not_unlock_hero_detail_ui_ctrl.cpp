@@ -9,6 +9,8 @@
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/hero_manager.h"
 #include "gamedata/notices/hero_notices.h"
+#include "gamedata/tables/hero_tables.h"
+#include "gamedata/tables/resource_tables.h"
 #include "screens/hero/detail/hero_detail_steps.h"
 
 namespace Palvex::GUI::Hero::HeroDetail {

@@ -11,6 +11,8 @@
 #include "gamedata/managers/hero_manager.h"
 #include "gamedata/notices/gear_notices.h"
 #include "gamedata/notices/hero_notices.h"
+#include "gamedata/tables/hero_tables.h"
+#include "gamedata/tables/resource_tables.h"
 #include "screens/hero/detail/hero_detail_steps.h"
 
 namespace Palvex::GUI::Hero::HeroDetail {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "api/startup/api_call_bg.h"
-#include "engine/core/game_object.h"
 #include "engine/content/locale.h"
+#include "engine/core/game_object.h"
 #include "engine/tween/shortcuts.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/common/exceptions.h"
@@ -17,6 +17,7 @@
 #include "gamedata/gui/common/widget_text.h"
 #include "gamedata/helper/local_upgrade_helper.h"
 #include "gamedata/local_data_manager.h"
+#include "gamedata/tables/resource_tables.h"
 
 namespace Palvex::GUI::Gear {
 

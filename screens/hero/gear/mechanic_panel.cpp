@@ -19,6 +19,7 @@
 #include "gamedata/gui/common/widget_text.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/quest_manager.h"
+#include "gamedata/tables/resource_tables.h"
 #include "gamedata/tutorial/tutorial_ui_mask.h"
 #include "screens/hero/detail/hero_detail_steps.h"
 #include "screens/hero/gear/mechanic_result.h"

@@ -8,6 +8,8 @@
 #include "gamedata/core/text_format.h"
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/hero_manager.h"
+#include "gamedata/tables/hero_tables.h"
+#include "gamedata/tables/resource_tables.h"
 
 namespace Palvex::GUI::Bag {
 

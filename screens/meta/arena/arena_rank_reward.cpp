@@ -10,6 +10,7 @@
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/quest_manager.h"
 #include "gamedata/managers/vs_battle_manager.h"
+#include "gamedata/tables/vs_battle_tables.h"
 #include "screens/meta/arena/arena_panel.h"
 
 namespace Palvex::GUI::Arena {

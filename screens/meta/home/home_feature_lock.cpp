@@ -9,6 +9,7 @@
 #include "gamedata/local_data_manager.h"
 #include "gamedata/managers/player_manager.h"
 #include "gamedata/managers/system_config_manager.h"
+#include "gamedata/tables/system_config_tables.h"
 
 namespace Palvex::GUI::Home {
 

@@ -21,6 +21,7 @@
 #include "gamedata/managers/player_manager.h"
 #include "gamedata/managers/setting_manager.h"
 #include "gamedata/managers/system_config_manager.h"
+#include "gamedata/tables/system_config_tables.h"
 #include "screens/meta/home/addresses.h"
 #include "screens/meta/home/player_name.h"
 

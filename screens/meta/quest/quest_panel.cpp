@@ -21,6 +21,7 @@
 #include "gamedata/managers/system_config_manager.h"
 #include "gamedata/managers/td_battle_manager.h"
 #include "gamedata/notices/meta_notices.h"
+#include "gamedata/tables/quest_tables.h"
 #include "screens/meta/quest/daily_reward.h"
 
 namespace Palvex::GUI::Quest {
