@@ -22,14 +22,16 @@ set(PALVEX_PCH_ENGINE
     [["engine/core/routine.h"]] [["engine/core/task.h"]] [["engine/core/time.h"]] [["engine/math/math.h"]]
     [["engine/platform/json.h"]])
 
-# palvex_pch_host(NAME LIBS ... HEADERS ...): the library NAME compiles the precompiled header of
-# HEADERS (with the include folders of LIBS) from one empty unit.
+# palvex_pch_host(NAME LIBS ... [OPTIONS ...] HEADERS ...): the library NAME compiles the
+# precompiled header of HEADERS (with the include folders of LIBS and the compile OPTIONS of the
+# targets that reuse it) from one empty unit.
 function(palvex_pch_host name)
-  cmake_parse_arguments(ARG "" "" "LIBS;HEADERS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;OPTIONS;HEADERS" ${ARGN})
   set(unit ${CMAKE_BINARY_DIR}/pch/${name}.cpp)
   file(CONFIGURE OUTPUT ${unit} CONTENT "// Compiles the precompiled header of ${name}.\n")
   add_library(${name} STATIC ${unit})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} palvex_warnings)
+  target_compile_options(${name} PRIVATE ${ARG_OPTIONS})
   if(PALVEX_PCH)
     target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
     if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
