@@ -45,7 +45,7 @@ void RoutineScheduler::Enqueue(RoutineHandle leaf, uint32_t id, uint32_t generat
     freshFrame_ = frame;
     freshStart_ = afterUpdate_.size();
   }
-  if (walkPlace_ != kNoWalk) placesDuringWalk_.push_back(walkPlace_);
+  if (walkEntries_) placesDuringWalk_.push_back(static_cast<size_t>(walkTo_ - walkEntries_));
   afterUpdate_.emplace_back(leaf, id, generation, wait);
 }
 
@@ -188,19 +188,21 @@ void RoutineScheduler::ResumeAfterUpdate() {
   RoutineStep* const outer = RoutineStep::current;
   step.outer = outer;
   Waiting* const entries = list.data();
-  size_t out = 0;
+  Waiting* to = entries;  // where the next routine that waits on goes
+  walkEntries_ = entries;
   RoutineStep::current = &step;
-  for (size_t i = 0; i < due; ++i) {
-    const Waiting w = entries[i];
-    walkPlace_ = out;
+  for (const Waiting *from = entries, *const last = entries + due; from != last; ++from) {
+    Waiting w = *from;
+    walkTo_ = to;
     const uint32_t generation = generations_[w.id];
     if (generation != w.tag) [[unlikely]] {
       if (generation != w.generation()) continue;  // it ended since
       RoutineStep::current = outer;
       const Due d = TakeIfDue(w, now, realNow);
       RoutineStep::current = &step;
-      if (d == Due::No) entries[out++] = w;
+      if (d == Due::No) *to++ = w;
       if (d != Due::Yes) continue;
+      w.tag = generation;  // from here on it is a step as any other
     }
     step.leaf = w.leaf;
     step.id = w.id;
@@ -211,13 +213,15 @@ void RoutineScheduler::ResumeAfterUpdate() {
       RoutineStep::current = outer;
       const bool waits = WaitsAfterUpdate(step, generation);
       RoutineStep::current = &step;
-      if (waits) entries[out++] = Waiting(step.leaf, w.id, generation, wait);
+      if (waits) *to++ = Waiting(step.leaf, w.id, generation, wait);
       continue;
     }
-    entries[out++] = Waiting(step.leaf, w.id, generation, RoutineWait::NextFrame);
+    w.leaf = step.leaf;
+    *to++ = w;
   }
   RoutineStep::current = outer;
-  walkPlace_ = kNoWalk;
+  walkEntries_ = walkTo_ = nullptr;
+  const size_t out = static_cast<size_t>(to - entries);
   size_t end = out;
   for (size_t i = due; i < n; ++i) {
     if (generations_[entries[i].id] == entries[i].generation()) entries[end++] = entries[i];

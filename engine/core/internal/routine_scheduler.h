@@ -88,10 +88,10 @@ class RoutineScheduler {
   std::vector<Waiting> spare_;  // an empty list with capacity, swapped in while one is worked through
   // The walk after Update keeps its routines that wait on in its own list, in place; routines that
   // begin to wait after Update otherwise meanwhile (started during the walk) go to afterUpdate_,
-  // each with the count of the walk's own entries before it (`walkPlace_` while the walk runs), and
-  // join them in that order when it ends, in `merged_`.
-  static constexpr size_t kNoWalk = ~size_t{0};
-  size_t walkPlace_ = kNoWalk;
+  // each with the count of the walk's own entries before it (those before `walkTo_` in the walk's
+  // list while it runs), and join them in that order when it ends, in `merged_`.
+  Waiting* walkEntries_ = nullptr;
+  Waiting* walkTo_ = nullptr;
   std::vector<size_t> placesDuringWalk_;
   std::vector<Waiting> merged_;
   // afterUpdate_'s entries from `freshStart_` on were added in frame `freshFrame_`: until the next
