@@ -208,12 +208,12 @@ void RoutineScheduler::ResumeAfterUpdate() {
     step.id = w.id;
     w.leaf.resume();
     // The common case: it waited for the next frame and waits for it again.
-    if (step.ended || step.wait != RoutineWait::NextFrame) [[unlikely]] {
+    if (!step.AsBegun()) [[unlikely]] {
       const RoutineWait wait = step.wait;
       RoutineStep::current = outer;
-      const bool waits = WaitsAfterUpdate(step, generation);
+      const bool waits = WaitsAfterUpdate(step, w.generation());
       RoutineStep::current = &step;
-      if (waits) *to++ = Waiting(step.leaf, w.id, generation, wait);
+      if (waits) *to++ = Waiting(step.leaf, w.id, w.generation(), wait);
       continue;
     }
     w.leaf = step.leaf;
