@@ -12,7 +12,9 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -79,6 +81,13 @@ struct RoutineStep {
   uint32_t id = 0;  // the routine's record
   RoutineWait wait = RoutineWait::NextFrame;
   uint8_t ended = 0;  // kStopped, kDone
+  // Whether the step ends as it began, waiting for the next frame and not ended (both bytes at once).
+  bool AsBegun() const noexcept {
+    static_assert(offsetof(RoutineStep, ended) == offsetof(RoutineStep, wait) + 1);
+    uint16_t both;
+    std::memcpy(&both, reinterpret_cast<const unsigned char*>(this) + offsetof(RoutineStep, wait), sizeof both);
+    return both == 0;
+  }
   // Main thread only; null between steps.
   static inline RoutineStep* current = nullptr;
 };

@@ -20,24 +20,32 @@ void RoutineScheduler::Step(uint32_t id, uint32_t generation, RoutineHandle leaf
 }
 
 void RoutineScheduler::Settle(RoutineStep& step, uint32_t generation, int frame) {
+  const RoutineWait wait = step.wait;
+  if (WaitsAfterUpdate(step, generation)) Enqueue(step.leaf, step.id, generation, wait, frame);
+}
+
+bool RoutineScheduler::WaitsAfterUpdate(RoutineStep& step, uint32_t generation) {
+  const RoutineWait wait = step.wait;
+  step.wait = RoutineWait::NextFrame;
   if (step.ended) {
     step.ended = 0;
     Finish(Record(step.id));
-    return;
+    return false;
   }
-  if (step.wait == RoutineWait::Seconds || step.wait == RoutineWait::Realtime) untils_[step.id] = step.until;
-  Enqueue(step.leaf, step.id, generation, step.wait, frame);
+  if (wait == RoutineWait::EndOfFrame) {
+    endOfFrame_.emplace_back(step.leaf, step.id, generation, wait);
+    return false;
+  }
+  if (wait == RoutineWait::Seconds || wait == RoutineWait::Realtime) untils_[step.id] = step.until;
+  return true;
 }
 
 void RoutineScheduler::Enqueue(RoutineHandle leaf, uint32_t id, uint32_t generation, RoutineWait wait, int frame) {
-  if (wait == RoutineWait::EndOfFrame) {
-    endOfFrame_.emplace_back(leaf, id, generation, wait);
-    return;
-  }
   if (freshFrame_ != frame) {
     freshFrame_ = frame;
     freshStart_ = afterUpdate_.size();
   }
+  if (walkEntries_) placesDuringWalk_.push_back(static_cast<size_t>(walkTo_ - walkEntries_));
   afterUpdate_.emplace_back(leaf, id, generation, wait);
 }
 
@@ -129,36 +137,33 @@ void RoutineScheduler::StopAll(Component* owner) {
   }
 }
 
-bool RoutineScheduler::TakeIfDue(const Waiting& w, double now, double realNow) {
-  bool ready = false;
-  switch (w.wait) {
+RoutineScheduler::Due RoutineScheduler::TakeIfDue(Waiting w, double now, double realNow) {
+  switch (w.wait()) {
     case RoutineWait::NextFrame:
-      ready = true;
-      break;
+      return Due::Yes;
     case RoutineWait::Seconds:
-      ready = now >= untils_[w.id];
-      break;
+      return now >= untils_[w.id] ? Due::Yes : Due::No;
     case RoutineWait::Realtime:
-      ready = realNow >= untils_[w.id];
-      break;
+      return realNow >= untils_[w.id] ? Due::Yes : Due::No;
     case RoutineWait::Until: {
       RoutineRecord* r = Record(w.id);
+      bool ready = false;
       try {
         ready = !r->predicate || r->predicate();
       } catch (const std::exception& ex) {
         Log::Exception(ex);
         Stop(r);
-        return false;
+        return Due::Failed;
       }
+      if (!ready) return Due::No;
       // The wait that let it go on: a condition's predicate goes before the routine continues.
-      if (ready) r->predicate = nullptr;
-      break;
+      r->predicate = nullptr;
+      return Due::Yes;
     }
     case RoutineWait::EndOfFrame:
       break;
   }
-  if (!ready) afterUpdate_.emplace_back(w.leaf, w.id, w.generation, w.wait);
-  return ready;
+  return Due::No;
 }
 
 void RoutineScheduler::ResumeAfterUpdate() {
@@ -169,46 +174,81 @@ void RoutineScheduler::ResumeAfterUpdate() {
   // Those that began to wait in this frame wait on; they are the list's last ones.
   const size_t n = afterUpdate_.size();
   const size_t due = freshFrame_ == frame ? freshStart_ : n;
-  // Routines that wait again go back to afterUpdate_, which takes the spare list's capacity;
-  // everything it gets from here on is new in this frame.
+  // The walk works through its list in place: a routine that waits after Update again goes back
+  // at `out`, which never passes its own place. afterUpdate_ takes the spare list's capacity for
+  // the routines that begin to wait during the walk; everything it gets is new in this frame.
   std::vector<Waiting> list = std::move(spare_);
   list.swap(afterUpdate_);
   freshFrame_ = frame;
   freshStart_ = 0;
-  // One step serves the walk's routines that waited for a frame, current while it resumes them;
-  // wherever other code may run (conditions, routines that end), it is not current. The others,
-  // and routines started meanwhile, run in steps of their own.
+  // One step serves the walk's routines, current while they run; wherever other code may run
+  // (conditions, routines that end), it is not current. Routines started meanwhile run in steps
+  // of their own.
   RoutineStep step;
   RoutineStep* const outer = RoutineStep::current;
   step.outer = outer;
-  const Waiting* const entries = list.data();
-  for (size_t i = 0; i < due; ++i) {
-    const Waiting& w = entries[i];
-    if (generations_[w.id] != w.generation) continue;
-    if (w.wait != RoutineWait::NextFrame) {
+  Waiting* const entries = list.data();
+  Waiting* to = entries;  // where the next routine that waits on goes
+  walkEntries_ = entries;
+  RoutineStep::current = &step;
+  for (const Waiting *from = entries, *const last = entries + due; from != last; ++from) {
+    Waiting w = *from;
+    walkTo_ = to;
+    const uint32_t generation = generations_[w.id];
+    if (generation != w.tag) [[unlikely]] {
+      if (generation != w.generation()) continue;  // it ended since
       RoutineStep::current = outer;
-      if (TakeIfDue(w, now, realNow)) Step(w.id, w.generation, w.leaf, frame);
-      continue;
+      const Due d = TakeIfDue(w, now, realNow);
+      RoutineStep::current = &step;
+      if (d == Due::No) *to++ = w;
+      if (d != Due::Yes) continue;
+      w.tag = generation;  // from here on it is a step as any other
     }
-    // The common case, inline: it waited for the next frame, and mostly waits for it again.
     step.leaf = w.leaf;
     step.id = w.id;
-    RoutineStep::current = &step;
     w.leaf.resume();
-    if (!step.ended && step.wait == RoutineWait::NextFrame) {
-      afterUpdate_.emplace_back(w).leaf = step.leaf;
-    } else {
+    // The common case: it waited for the next frame and waits for it again.
+    if (!step.AsBegun()) [[unlikely]] {
+      const RoutineWait wait = step.wait;
       RoutineStep::current = outer;
-      Settle(step, w.generation, frame);
-      step.wait = RoutineWait::NextFrame;
+      const bool waits = WaitsAfterUpdate(step, w.generation());
+      RoutineStep::current = &step;
+      if (waits) *to++ = Waiting(step.leaf, w.id, w.generation(), wait);
+      continue;
     }
+    w.leaf = step.leaf;
+    *to++ = w;
   }
   RoutineStep::current = outer;
+  walkEntries_ = walkTo_ = nullptr;
+  const size_t out = static_cast<size_t>(to - entries);
+  size_t end = out;
   for (size_t i = due; i < n; ++i) {
-    if (generations_[entries[i].id] == entries[i].generation) afterUpdate_.push_back(entries[i]);
+    if (generations_[entries[i].id] == entries[i].generation()) entries[end++] = entries[i];
   }
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(end), list.end());
+  if (afterUpdate_.empty()) {
+    list.swap(afterUpdate_);
+    spare_ = std::move(list);
+    return;
+  }
+  // Routines began to wait during the walk: each goes before the walk's entries that waited
+  // after it, and those that waited before the walk come last.
+  std::vector<Waiting> merged = std::move(merged_);
+  merged.reserve(list.size() + afterUpdate_.size());
+  size_t j = 0;
+  for (size_t k = 0; k < out; ++k) {
+    for (; j < afterUpdate_.size() && placesDuringWalk_[j] <= k; ++j) merged.push_back(afterUpdate_[j]);
+    merged.push_back(list[k]);
+  }
+  merged.insert(merged.end(), afterUpdate_.begin() + static_cast<std::ptrdiff_t>(j), afterUpdate_.end());
+  merged.insert(merged.end(), list.begin() + static_cast<std::ptrdiff_t>(out), list.end());
+  placesDuringWalk_.clear();
   list.clear();
   spare_ = std::move(list);
+  afterUpdate_.swap(merged);
+  merged.clear();
+  merged_ = std::move(merged);
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
@@ -217,8 +257,8 @@ void RoutineScheduler::ResumeEndOfFrame() {
   list.swap(endOfFrame_);
   const int frame = Time::frameCount();
   for (const Waiting& w : list) {
-    if (generations_[w.id] != w.generation) continue;
-    Step(w.id, w.generation, w.leaf, frame);
+    if (generations_[w.id] != w.generation()) continue;
+    Step(w.id, w.generation(), w.leaf, frame);
   }
   list.clear();
   spare_ = std::move(list);

@@ -297,3 +297,65 @@ TEST_F(Routines, StartingAndStoppingFromInsideARoutine) {
             (std::vector<std::string>{"stopper stopped its starter", "starter runs to its wait", "stopper goes on"}));
   EXPECT_EQ(Engine::Get().RunningRoutineCount(), 0u);
 }
+
+TEST_F(Routines, RoutinesThatBeginToWaitDuringTheWalkKeepTheirPlaceInTheNextOne) {
+  // In one frame's walk "b" and "d" each start a routine as they resume, "c" ends, "w" goes on
+  // from a condition to frame waits, "e" starts one and ends; "u" starts in Update, before the
+  // walk. In the next frame a routine started inside the walk resumes just before the one that
+  // started it (it began to wait first), and "u", which waited longest, comes last.
+  auto loop = [](Host* x, std::string name) -> Routine {
+    while (true) {
+      co_await NextFrame{};
+      x->log.push_back(name);
+    }
+  };
+  auto starter = [](Host* x, std::string name, bool ends, decltype(loop) l) -> Routine {
+    co_await NextFrame{};
+    x->log.push_back(name);
+    x->StartCoroutine(l(x, name + "+"));
+    if (ends) co_return;
+    while (true) {
+      co_await NextFrame{};
+      x->log.push_back(name);
+    }
+  };
+  auto condition = [](Host* x, decltype(loop) l) -> Routine {
+    co_await WaitUntil([] { return true; });
+    x->log.push_back("w");
+    co_await l(x, "w");
+  };
+  struct StartsInUpdate : Component {
+    Host* target = nullptr;
+    Routine (*make)(Host*) = nullptr;
+    void Update() override {
+      if (make) target->StartCoroutine(make(target));
+      make = nullptr;
+    }
+  };
+  host->StartCoroutine(loop(host, "a"));
+  host->StartCoroutine(starter(host, "b", false, loop));
+  host->StartCoroutine([](Host* x) -> Routine {
+    co_await NextFrame{};
+    x->log.push_back("c");
+  }(host));
+  host->StartCoroutine(condition(host, loop));
+  host->StartCoroutine(starter(host, "d", false, loop));
+  host->StartCoroutine(starter(host, "e", true, loop));
+  auto* s = GameObject::Create("s")->AddComponent<StartsInUpdate>();
+  s->target = host;
+  s->make = [](Host* x) -> Routine {
+    while (true) {
+      co_await NextFrame{};
+      x->log.push_back("u");
+    }
+  };
+  h.Frame();
+  EXPECT_EQ(host->log, (std::vector<std::string>{"a", "b", "c", "w", "d", "e"}));
+  const std::vector<std::string> next{"a", "b+", "b", "w", "d+", "d", "e+", "u"};
+  for (int frame = 0; frame < 2; ++frame) {
+    host->log.clear();
+    h.Frame();
+    EXPECT_EQ(host->log, next);
+  }
+  EXPECT_EQ(Engine::Get().RunningRoutineCount(), 8u);
+}
