@@ -159,6 +159,10 @@ class PhysicsWorld : public EngineService {
  private:
   static constexpr size_t kNone = SIZE_MAX;
   static constexpr size_t kAhead = 6;
+  // How far the near lists reach past a trigger's box, and how far a box may move before they are
+  // made anew (under half of it: the rest covers rounding).
+  static constexpr float kSkin = 0.5f;
+  static constexpr float kStray = 0.45f * kSkin;
 
   // A body as a query sees it: its shape where it stands now.
   struct Queried {
@@ -325,7 +329,7 @@ class PhysicsWorld : public EngineService {
   // the first `count` candidates; returns the new count. The six comparisons run over the columns
   // four bodies at a time into bits, then the bodies are written for the bits that are set (about a
   // third of a trigger's window touches its box: the walk over the bits costs only those).
-  size_t Gather(const Box& s, uint32_t trigger, size_t from, size_t to, size_t count) {
+  size_t Gather(const Box& s, uint32_t trigger, size_t from, size_t to, uint32_t* candidates, size_t count) {
     using physics::Floats4;
     const float* minX = lined_.minX.data() + from;
     const float* maxX = lined_.maxX.data() + from;
@@ -357,7 +361,6 @@ class PhysicsWorld : public EngineService {
       touching[k / 64] |= static_cast<uint64_t>(touch) << (k % 64);
     }
     const uint32_t* body = lined_.body.data() + from;
-    uint32_t* candidates = candidates_.data();
     for (size_t w = 0; w < (m + 63) / 64; ++w) {
       for (uint64_t bits = touching[w]; bits; bits &= bits - 1) {
         const uint32_t other = body[w * 64 + static_cast<size_t>(__builtin_ctzll(bits))];
@@ -379,21 +382,25 @@ class PhysicsWorld : public EngineService {
     return made;
   }
 
-  // Marks the candidates that touch, a trigger's run after another (runEnds_[r] is where the run of
-  // the trigger of rank r ends), each run in its trigger's row. A range (a sphere) against monsters
-  // (capsules) is the common run: the capsules go four at a time against the one sphere, the run's
-  // last few with the lanes left over repeating its first capsule.
-  void TestCandidates() {
+  // Marks in each trigger's row its near bodies whose boxes touch its own and that pass the exact
+  // test. A range (a sphere) against monsters (capsules) is the common run: a trigger's near
+  // capsules under other roots come first in its list, in fours, and go four at a time against its
+  // one sphere, the box tests and the exact tests in lanes; being under other roots they are two
+  // bodies. The others are tested one by one.
+  void TestNear() {
     using K = physics::Shape::Kind;
+    const size_t triggers = triggerBodies_.size();
+    rowWords_ = (bodies_.size() + 63) / 64;
+    rows_.assign(triggers * rowWords_, 0);
+    const Box* boxes = boxes_.data();
+    const physics::Round* rounds = rounds_.data();
+    const uint32_t* near = near_.data();
     physics::Shape madeT, madeO;
-    const physics::Round* capsules[4];
-    uint32_t waiting[4];
     size_t k = 0;
-    for (size_t r = 0; r < triggerBodies_.size(); ++r) {
-      const size_t end = runEnds_[r];
-      if (k == end) continue;
+    for (size_t r = 0; r < triggers; ++r) {
       const uint32_t trigger = triggerBodies_[r];
-      const physics::Round& t = rounds_[trigger];
+      const physics::Round& t = rounds[trigger];
+      const Box s = boxes[trigger];
       uint64_t* row = rows_.data() + r * rowWords_;
       const Transform* root = roots_[trigger];
       // Marks the pair when the two touch and are two bodies. It is written either way (with no bit
@@ -402,52 +409,116 @@ class PhysicsWorld : public EngineService {
         const bool two = roots_[other] != root || !SameBody(trigger, other);
         row[other / 64] |= static_cast<uint64_t>(touch & two) << (other % 64);
       };
-      auto general = [&](uint32_t other) {
-        const physics::Round& o = rounds_[other];
-        mark(other, t.kind != K::Box && o.kind != K::Box
-                        ? physics::OverlapRound(t, o)
-                        : physics::Overlap(Whole(trigger, madeT), Whole(other, madeO)));
-      };
-      if (t.kind != K::Sphere) {
-        for (; k < end; ++k) general(candidates_[k]);
-        continue;
+      const size_t capsules = nearCapsules_[r], end = nearEnds_[r];
+      if (t.kind == K::Sphere) {
+        for (; k < capsules; k += 4) {
+          const physics::Round* round[4];
+          const Box* box[4];
+          for (size_t w = 0; w < 4; ++w) {
+            round[w] = rounds + near[k + w];
+            box[w] = boxes + near[k + w];
+          }
+          const unsigned touch = physics::OverlapSphereCapsules4(t, round) & BoxesTouch4(s, box);
+          for (size_t w = 0; w < 4; ++w) {
+            const uint32_t other = near[k + w];
+            row[other / 64] |= static_cast<uint64_t>((touch >> w) & 1) << (other % 64);
+          }
+        }
       }
-      size_t waits = 0;
       for (; k < end; ++k) {
-        const uint32_t other = candidates_[k];
-        const physics::Round& o = rounds_[other];
-        if (o.kind == K::Sphere) {  // another range: OverlapRound of two spheres
-          const float rr = (t.radius + o.radius) * (t.radius + o.radius);
-          mark(other, (t.a - o.a).sqrMagnitude() <= rr);
+        const uint32_t other = near[k];
+        const Box& o = boxes[other];
+        if (!(s.min.x <= o.max.x && o.min.x <= s.max.x && s.min.y <= o.max.y && o.min.y <= s.max.y &&
+              s.min.z <= o.max.z && o.min.z <= s.max.z)) {
           continue;
         }
-        if (o.kind != K::Capsule) {
-          general(other);
-          continue;
-        }
-        capsules[waits] = &o;
-        waiting[waits++] = other;
-        if (waits < 4) continue;
-        const unsigned touch = physics::OverlapSphereCapsules4(t, capsules);
-        for (size_t w = 0; w < 4; ++w) mark(waiting[w], (touch >> w) & 1);
-        waits = 0;
+        const physics::Round& round = rounds[other];
+        mark(other, t.kind != K::Box && round.kind != K::Box
+                        ? physics::OverlapRound(t, round)
+                        : physics::Overlap(Whole(trigger, madeT), Whole(other, madeO)));
       }
-      if (waits == 0) continue;
-      for (size_t w = waits; w < 4; ++w) capsules[w] = capsules[0];
-      const unsigned touch = physics::OverlapSphereCapsules4(t, capsules);
-      for (size_t w = 0; w < waits; ++w) mark(waiting[w], (touch >> w) & 1);
     }
   }
 
-  // Keeps the bodies sorted along x by the left side of their boxes (insertion sort on last phase's
-  // order, cheap while things move a little) and tests each trigger against the bodies whose boxes
-  // start within its own box, widened on the left by the widest of them: a body that reaches the
-  // trigger starts there. Bodies much wider than the others (a ground box), those whose boxes are
-  // not numbers and the triggers are left out of that order and tested against every trigger.
-  // Every pair of touching boxes is found that way, and the exact test marks the pairs in one row
-  // of bits a trigger, so reading the rows in body order gives them ordered by key (bodies are in
-  // creation order) with no sort.
-  void FindPairs() {
+  // Bit i set where box i touches `s` (the six comparisons of BoundsOverlap, in lanes).
+  static unsigned BoxesTouch4(const Box& s, const Box* const box[4]) {
+    // A box's first four floats (min.x, min.y, min.z, max.x) and its last four (min.z, max.x, max.y,
+    // max.z), as columns.
+    auto lanes = [](const float* at) {
+      physics::Floats4 v;
+      std::memcpy(&v, at, sizeof v);
+      return v;
+    };
+    physics::Floats4 head[4], tail[4];
+    physics::Columns4(lanes(&box[0]->min.x), lanes(&box[1]->min.x), lanes(&box[2]->min.x), lanes(&box[3]->min.x), head);
+    physics::Columns4(lanes(&box[0]->min.z), lanes(&box[1]->min.z), lanes(&box[2]->min.z), lanes(&box[3]->min.z), tail);
+    auto all = [](float x) { return physics::Floats4{x, x, x, x}; };
+    return physics::Bits4((all(s.min.x) <= head[3]) & (head[0] <= all(s.max.x)) & (all(s.min.y) <= tail[2]) &
+                          (head[1] <= all(s.max.y)) & (all(s.min.z) <= tail[3]) & (head[2] <= all(s.max.z)));
+  }
+
+  // Each trigger keeps the bodies near it: those whose boxes touched its own widened by kSkin on
+  // every side when the lists were made. While no box has moved (on any side) by more than half
+  // kSkin since, a box that touches a trigger's now is on its list, so the lists are made anew only
+  // when a collider comes, goes or changes its flag, a body's transform has another root, or a box
+  // has gone that far (or is not finite), and every phase the pairs are found among the lists.
+  void FindPairs(bool relaid) {
+    if (relaid || Strayed()) FindNear();
+    TestNear();
+  }
+
+  // Whether a box has moved by more than half kSkin on a side (or is not a number) since the near
+  // lists were made.
+  bool Strayed() const {
+    static_assert(sizeof(Box) == 6 * sizeof(float));
+    if (nearBoxes_.size() != boxes_.size() || nearRoots_ != roots_) return true;
+    const size_t m = boxes_.size() * 6;
+    const char* now = reinterpret_cast<const char*>(boxes_.data());
+    const char* then = reinterpret_cast<const char*>(nearBoxes_.data());
+    auto lanes = [](const char* at) {
+      physics::Floats4 v;
+      std::memcpy(&v, at, sizeof v);
+      return v;
+    };
+    const physics::Floats4 limit = {kStray, kStray, kStray, kStray};
+    const physics::Masks4 magnitude = {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX};
+    physics::Masks4 far = {0, 0, 0, 0};
+    size_t k = 0;
+    for (; k + 4 <= m; k += 4) {
+      const physics::Floats4 d = lanes(now + 4 * k) - lanes(then + 4 * k);
+      physics::Masks4 bits;
+      std::memcpy(&bits, &d, sizeof bits);
+      bits &= magnitude;
+      physics::Floats4 distance;
+      std::memcpy(&distance, &bits, sizeof distance);
+      far |= ~(distance <= limit);
+    }
+    if (physics::Bits4(far) != 0) return true;
+    for (; k < m; ++k) {
+      float a, b;
+      std::memcpy(&a, now + 4 * k, sizeof a);
+      std::memcpy(&b, then + 4 * k, sizeof b);
+      if (!(std::fabs(a - b) <= kStray)) return true;
+    }
+    return false;
+  }
+
+  // A box widened by kSkin on every side (and by a little more than the rounding of its sides).
+  static Box Widened(const Box& b) {
+    auto out = [](float side, float sign) {
+      return std::isfinite(side) ? side + sign * (kSkin + std::fabs(side) * 1e-5f) : side;
+    };
+    return Box{{out(b.min.x, -1), out(b.min.y, -1), out(b.min.z, -1)},
+               {out(b.max.x, 1), out(b.max.y, 1), out(b.max.z, 1)}};
+  }
+
+  // Makes the near lists. The bodies are kept sorted along x by the left side of their boxes
+  // (insertion sort on the last order, cheap while things move a little) and each trigger's
+  // widened box is tested against the bodies whose boxes start within it, widened on the left by
+  // the widest of them: a body that reaches it starts there. Bodies much wider than the others (a
+  // ground box), those whose boxes are not numbers and the triggers are left out of that order and
+  // tested against every trigger.
+  void FindNear() {
     const size_t n = bodies_.size();
     if (sweepDirty_) {
       sweep_.clear();
@@ -496,23 +567,20 @@ class PhysicsWorld : public EngineService {
     size_t all = nears;
     for (const uint32_t b : wide_) lined_.Put(all++, boxes_[b], b);
     for (const uint32_t t : triggerBodies_) lined_.Put(all++, boxes_[t], t);
-    rowWords_ = (n + 63) / 64;
-    rows_.assign(triggerBodies_.size() * rowWords_, 0);
     touching_.resize((n + 63) / 64);
-    if (candidates_.size() < n) candidates_.resize(n);
-    // A pair met is written either way and kept by advancing the count: whether boxes touch is
-    // close to a coin toss in a crowd, and a branch on it would be mispredicted about as often.
+    if (near_.size() < n) near_.resize(n);
     size_t count = 0;
     windows_.resize(triggerBodies_.size());
-    runEnds_.resize(triggerBodies_.size());
+    nearEnds_.resize(triggerBodies_.size());
+    nearCapsules_.resize(triggerBodies_.size());
     for (size_t r = 0; r < triggerBodies_.size(); ++r) {
       const uint32_t t = triggerBodies_[r];
-      const Box s = boxes_[t];
+      const Box s = Widened(boxes_[t]);
       // Rounding in the widened bound is covered by a margin far above it.
       const float from = s.min.x - reach - (std::fabs(s.min.x) + reach) * 1e-5f;
       const float* lefts = lined_.minX.data();
       // The first body that starts at `from` or later and the first that starts past the box, walked
-      // from last phase's (the lefts are in order, and things move a little).
+      // from the last lists' (the lefts are in order, and things move a little).
       size_t first = std::min(windows_[r].first, nears), last = std::min(windows_[r].last, nears);
       while (first > 0 && lefts[first - 1] >= from) --first;
       while (first < nears && lefts[first] < from) ++first;
@@ -520,12 +588,31 @@ class PhysicsWorld : public EngineService {
       while (last > first && lefts[last - 1] > s.max.x) --last;
       while (last < nears && lefts[last] <= s.max.x) ++last;
       windows_[r] = Window{first, last};
-      if (count + n > candidates_.size()) candidates_.resize(2 * (count + n));
-      count = Gather(s, t, first, last, count);
-      count = Gather(s, t, nears, all, count);
-      runEnds_[r] = count;
+      if (count + n + 3 > near_.size()) near_.resize(2 * (count + n + 3));
+      const size_t start = count;
+      count = Gather(s, t, first, last, near_.data(), count);
+      count = Gather(s, t, nears, all, near_.data(), count);
+      // The capsules under other roots first, as many as make fours (the first of them again
+      // where they fall short: marking a pair twice marks it once), then the others.
+      others_.clear();
+      size_t capsules = start;
+      for (size_t k = start; k < count; ++k) {
+        const uint32_t b = near_[k];
+        if (rounds_[b].kind == physics::Shape::Kind::Capsule && roots_[b] != roots_[t]) {
+          near_[capsules++] = b;
+        } else {
+          others_.push_back(b);
+        }
+      }
+      while ((capsules - start) % 4 != 0) near_[capsules++] = near_[start];
+      std::copy(others_.begin(), others_.end(), near_.begin() + static_cast<ptrdiff_t>(capsules));
+      count = capsules + others_.size();
+      nearCapsules_[r] = capsules;
+      nearEnds_[r] = count;
     }
-    TestCandidates();
+    near_.resize(count);
+    nearBoxes_ = boxes_;
+    nearRoots_ = roots_;
   }
 
   // The pairs that a set of rows holds, ordered by key.
@@ -627,7 +714,7 @@ class PhysicsWorld : public EngineService {
       const Transform* t = p.transform;
       roots_[i] = t->parent() ? t->root() : t;
     }
-    FindPairs();
+    FindPairs(relaid);
     deliveries_.clear();
     Changes();
     pairRows_.swap(rows_);
@@ -688,8 +775,12 @@ class PhysicsWorld : public EngineService {
   bool sweepDirty_ = true;
   Lined lined_;                      // the bodies in the order along x but the wide ones and the triggers, then those
   std::vector<uint64_t> touching_;   // bits: a trigger's box touches the lined ones
-  std::vector<uint32_t> candidates_;  // the bodies whose boxes touch a trigger's, a trigger's run after another
-  std::vector<size_t> runEnds_;       // where each trigger's candidates end, by rank
+  std::vector<uint32_t> near_;       // the bodies near each trigger, a trigger's run after another
+  std::vector<size_t> nearEnds_;     // where each trigger's near bodies end, by rank
+  std::vector<Box> nearBoxes_;       // the bodies' boxes as the near lists were made
+  std::vector<const Transform*> nearRoots_;  // and the roots of their transforms
+  std::vector<uint32_t> others_;             // a trigger's near bodies but the capsules, while its list is made
+  std::vector<size_t> nearCapsules_;         // where each trigger's near capsules end, by rank (they come first)
   struct Window {
     size_t first = 0, last = 0;
   };

@@ -151,6 +151,16 @@ inline unsigned Bits4(Masks4 m) {  // bit i set where lane i is (a mask's lanes 
 #endif
 }
 
+// Rows to columns: out[j] holds the j-th float of each row.
+inline void Columns4(Floats4 r0, Floats4 r1, Floats4 r2, Floats4 r3, Floats4 out[4]) {
+  const Floats4 t0 = __builtin_shufflevector(r0, r1, 0, 4, 1, 5), t1 = __builtin_shufflevector(r2, r3, 0, 4, 1, 5);
+  const Floats4 t2 = __builtin_shufflevector(r0, r1, 2, 6, 3, 7), t3 = __builtin_shufflevector(r2, r3, 2, 6, 3, 7);
+  out[0] = __builtin_shufflevector(t0, t1, 0, 1, 4, 5);
+  out[1] = __builtin_shufflevector(t0, t1, 2, 3, 6, 7);
+  out[2] = __builtin_shufflevector(t2, t3, 0, 1, 4, 5);
+  out[3] = __builtin_shufflevector(t2, t3, 2, 3, 6, 7);
+}
+
 // OverlapRound of a sphere (centre p, radius) with a capsule (ends a and b, radius) in four lanes:
 // PointSegmentDistSq and the comparison with the same operations in the same order, so bit for bit
 // the same, the choices made by masks.
@@ -186,20 +196,11 @@ inline unsigned OverlapSphereCapsules4(const Round& sphere, const Round* const c
     std::memcpy(&v, &r->b.y, sizeof v);
     return v;
   };
-  // Rows to columns: out[j] holds the j-th float of each row.
-  auto columns = [](Floats4 r0, Floats4 r1, Floats4 r2, Floats4 r3, Floats4 out[4]) {
-    const Floats4 t0 = __builtin_shufflevector(r0, r1, 0, 4, 1, 5), t1 = __builtin_shufflevector(r2, r3, 0, 4, 1, 5);
-    const Floats4 t2 = __builtin_shufflevector(r0, r1, 2, 6, 3, 7), t3 = __builtin_shufflevector(r2, r3, 2, 6, 3, 7);
-    out[0] = __builtin_shufflevector(t0, t1, 0, 1, 4, 5);
-    out[1] = __builtin_shufflevector(t0, t1, 2, 3, 6, 7);
-    out[2] = __builtin_shufflevector(t2, t3, 0, 1, 4, 5);
-    out[3] = __builtin_shufflevector(t2, t3, 2, 3, 6, 7);
-  };
   auto all = [](float x) { return Floats4{x, x, x, x}; };
   // a: a.x, a.y, a.z, b.x; b: b.y, b.z, the radius.
   Floats4 a[4], b[4];
-  columns(head(capsules[0]), head(capsules[1]), head(capsules[2]), head(capsules[3]), a);
-  columns(tail(capsules[0]), tail(capsules[1]), tail(capsules[2]), tail(capsules[3]), b);
+  Columns4(head(capsules[0]), head(capsules[1]), head(capsules[2]), head(capsules[3]), a);
+  Columns4(tail(capsules[0]), tail(capsules[1]), tail(capsules[2]), tail(capsules[3]), b);
   return Bits4(Within4(SphereCapsuleLanes{all(sphere.a.x), all(sphere.a.y), all(sphere.a.z), all(sphere.radius), a[0],
                                           a[1], a[2], a[3], b[0], b[1], b[2]}));
 }

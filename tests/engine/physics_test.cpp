@@ -467,6 +467,10 @@ class TriggerTest : public PhysicsTest {
     float spacing;
     float end;    // a monster walking past it comes back 6 units before the first trigger
     bool ground;  // a wide box on another layer that every trigger stands in
+    float forward = 0.7f, back = 0.45f;  // a step of the odd monsters along +x, of the even ones along -x
+    float drift = 0;                     // a step of the triggers along z (the odd ones the other way)
+    int steps = 30;
+    bool capsules = false;  // monsters standing capsules of height 2 (as near as spheres at their height)
   };
   void CheckAgainstBruteForce(const Crowd& c);
 
@@ -719,15 +723,25 @@ TEST_F(TriggerTest, AHandlerThatRemovesAMonsterStopsItsOtherEnters) {
 
 void TriggerTest::CheckAgainstBruteForce(const Crowd& c) {
   std::vector<Collider*> triggers;
-  std::vector<SphereCollider*> monsters;
+  std::vector<Collider*> monsters;
   for (int i = 0; i < c.triggers; ++i)
     triggers.push_back(Sphere("t" + std::to_string(i), {i * 6.0f, 0, 0}, 2.5f, 0, true));
   for (Collider* t : triggers) Watch(t);
   if (c.ground) At("ground", {30, 0, 0}, 9)->AddComponent<BoxCollider>()->SetSize({200, 1, 20});
-  for (int i = 0; i < c.monsters; ++i)
-    monsters.push_back(Sphere("m" + std::to_string(i), {-5.0f + i * c.spacing, 0, 0}, 0.3f, 8));
+  for (int i = 0; i < c.monsters; ++i) {
+    const std::string name = "m" + std::to_string(i);
+    const Vector3 at{-5.0f + i * c.spacing, 0, 0};
+    if (c.capsules) {
+      auto* capsule = At(name, at, 8)->AddComponent<CapsuleCollider>();
+      capsule->SetRadius(0.3f);
+      capsule->SetHeight(2);
+      monsters.push_back(capsule);
+    } else {
+      monsters.push_back(Sphere(name, at, 0.3f, 8));
+    }
+  }
   std::vector<std::vector<bool>> inside(triggers.size(), std::vector<bool>(monsters.size(), false));
-  for (int step = 0; step < 30; ++step) {
+  for (int step = 0; step < c.steps; ++step) {
     Lines expected;
     Lines enters;
     for (size_t t = 0; t < triggers.size(); ++t) {
@@ -745,10 +759,13 @@ void TriggerTest::CheckAgainstBruteForce(const Crowd& c) {
     ASSERT_EQ(Frame(), expected) << "step " << step;
     for (size_t m = 0; m < monsters.size(); ++m) {
       Vector3 p = monsters[m]->transform()->position();
-      p.x += (m % 2 ? 0.7f : -0.45f);
+      p.x += (m % 2 ? c.forward : -c.back);
       if (p.x > c.end) p.x -= c.end + 6;
       if (p.x < -6) p.x += c.end + 6;
       monsters[m]->transform()->SetPosition(p);
+    }
+    for (size_t t = 0; t < triggers.size(); ++t) {
+      triggers[t]->transform()->Translate({0, 0, t % 2 ? -c.drift : c.drift}, Space::World);
     }
   }
 }
@@ -759,6 +776,28 @@ TEST_F(TriggerTest, ManyMovingBodiesGiveTheSameEventsAsABruteForceCheck) {
 
 TEST_F(TriggerTest, HundredsOfPairsBesideAWideBoxGiveTheSameEventsAsABruteForceCheck) {
   CheckAgainstBruteForce({12, 240, 0.3f, 69, true});
+}
+
+// Steps far shorter than a trigger's reach, the triggers drifting apart from the monsters' line:
+// most frames no box has gone far, and what comes near in small steps must be seen.
+TEST_F(TriggerTest, BodiesAndTriggersMovingALittleEachFrameGiveTheSameEventsAsABruteForceCheck) {
+  CheckAgainstBruteForce({6, 41, 0.9f, 33, true, 0.06f, 0.04f, 0.03f, 150});
+}
+
+TEST_F(TriggerTest, CapsulesAndTriggersMovingALittleEachFrameGiveTheSameEventsAsABruteForceCheck) {
+  CheckAgainstBruteForce({6, 41, 0.9f, 33, true, 0.06f, 0.04f, 0.03f, 150, true});
+}
+
+TEST_F(TriggerTest, ABodyMovedIntoOrOutOfTheTriggersObjectWhereItStandsExitsOrEnters) {
+  Collider* range = Sphere("range", {0, 0, 0}, 2, 0, true);
+  Watch(range);
+  CapsuleCollider* monster = At("monster", {1, 0, 0}, 8)->AddComponent<CapsuleCollider>();
+  EXPECT_EQ(Frame(), Lines{"range enter monster"});
+  monster->transform()->SetParent(range->transform());  // now part of the range's own object
+  EXPECT_EQ(Frame(), Lines{"range exit monster"});
+  EXPECT_EQ(Frame(), Lines{});
+  monster->transform()->SetParent(nullptr);
+  EXPECT_EQ(Frame(), Lines{"range enter monster"});
 }
 
 }  // namespace
