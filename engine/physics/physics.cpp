@@ -413,12 +413,8 @@ class PhysicsWorld : public EngineService {
       if (t.kind == K::Sphere) {
         for (; k < capsules; k += 4) {
           const physics::Round* round[4];
-          const Box* box[4];
-          for (size_t w = 0; w < 4; ++w) {
-            round[w] = rounds + near[k + w];
-            box[w] = boxes + near[k + w];
-          }
-          const unsigned touch = physics::OverlapSphereCapsules4(t, round) & BoxesTouch4(s, box);
+          for (size_t w = 0; w < 4; ++w) round[w] = rounds + near[k + w];
+          const unsigned touch = physics::TouchSphereCapsules4(t, s.min, s.max, round);
           for (size_t w = 0; w < 4; ++w) {
             const uint32_t other = near[k + w];
             row[other / 64] |= static_cast<uint64_t>((touch >> w) & 1) << (other % 64);
@@ -438,23 +434,6 @@ class PhysicsWorld : public EngineService {
                         : physics::Overlap(Whole(trigger, madeT), Whole(other, madeO)));
       }
     }
-  }
-
-  // Bit i set where box i touches `s` (the six comparisons of BoundsOverlap, in lanes).
-  static unsigned BoxesTouch4(const Box& s, const Box* const box[4]) {
-    // A box's first four floats (min.x, min.y, min.z, max.x) and its last four (min.z, max.x, max.y,
-    // max.z), as columns.
-    auto lanes = [](const float* at) {
-      physics::Floats4 v;
-      std::memcpy(&v, at, sizeof v);
-      return v;
-    };
-    physics::Floats4 head[4], tail[4];
-    physics::Columns4(lanes(&box[0]->min.x), lanes(&box[1]->min.x), lanes(&box[2]->min.x), lanes(&box[3]->min.x), head);
-    physics::Columns4(lanes(&box[0]->min.z), lanes(&box[1]->min.z), lanes(&box[2]->min.z), lanes(&box[3]->min.z), tail);
-    auto all = [](float x) { return physics::Floats4{x, x, x, x}; };
-    return physics::Bits4((all(s.min.x) <= head[3]) & (head[0] <= all(s.max.x)) & (all(s.min.y) <= tail[2]) &
-                          (head[1] <= all(s.max.y)) & (all(s.min.z) <= tail[3]) & (head[2] <= all(s.max.z)));
   }
 
   // Each trigger keeps the bodies near it: those whose boxes touched its own widened by kSkin on

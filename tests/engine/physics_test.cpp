@@ -321,6 +321,68 @@ TEST(PhysicsShapes, OneSphereAgainstFourCapsulesAtOnce) {
   EXPECT_LT(touching, tested) << "and some do not";
 }
 
+// The bounds and the exact test in lanes give, to the last bit, what the bounds of the shapes made
+// whole and the one-pair test give: capsules of many turns, sizes and places, and spheres stepping
+// a float at a time past the far side of the capsule's bounds along x, level with the end there
+// (where the bounds and the surface are both within a few floats).
+TEST(PhysicsShapes, BoundsAndOverlapOfOneSphereAgainstFourCapsulesAtOnce) {
+  uint32_t seed = 777;
+  auto random = [&](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;  // the common 32-bit LCG
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / 16777216.0f;
+  };
+  auto round = [](const physics::Shape& s) { return physics::Round{s.a, s.b, s.radius, s.kind}; };
+  std::vector<physics::Shape> capsules;
+  for (int config = 0; config < 60; ++config) {
+    physics::Affine m;
+    const Quaternion q = Quaternion::Euler(random(-180, 180), random(-180, 180), random(-180, 180));
+    const Vector3 scale{random(0.5f, 2), random(0.5f, 2), random(0.5f, 2)};
+    const Vector3 axes[3] = {q * Vector3::right() * scale.x, q * Vector3::up() * scale.y,
+                             q * Vector3::forward() * scale.z};
+    for (int i = 0; i < 3; ++i) m.col[i] = axes[i];
+    m.t = {random(-20, 20), random(-2, 2), random(-20, 20)};
+    capsules.push_back(physics::MakeCapsule(m, {random(-1, 1), random(-1, 1), random(-1, 1)}, random(0.2f, 1),
+                                            random(0.5f, 4), config % 3));
+  }
+  size_t boundsAlone = 0, both = 0, tested = 0;
+  for (size_t config = 0; config < capsules.size(); ++config) {
+    const physics::Shape& c = capsules[config];
+    const Vector3 end = c.a.x > c.b.x ? c.a : c.b;
+    const float radius = random(0.1f, 3);
+    float x = c.max.x + radius;
+    for (int i = 0; i < 8; ++i) x = std::nextafter(x, -100.0f);
+    for (int i = 0; i < 16; ++i, x = std::nextafter(x, 100.0f)) {
+      physics::Affine at;
+      at.t = {x, end.y, end.z};
+      const physics::Shape sphere = physics::MakeSphere(at, {}, radius);
+      // Its own capsule in one lane (turning round), three others in the rest.
+      physics::Round lanes[4];
+      const physics::Shape* shapes[4];
+      const physics::Round* rounds[4];
+      for (size_t lane = 0; lane < 4; ++lane) {
+        const size_t w = (i + lane) % 4;
+        shapes[w] = &capsules[(config + lane) % capsules.size()];
+        lanes[w] = round(*shapes[w]);
+        rounds[w] = &lanes[w];
+      }
+      const unsigned touch = physics::TouchSphereCapsules4(round(sphere), sphere.min, sphere.max, rounds);
+      for (size_t lane = 0; lane < 4; ++lane) {
+        const bool bounds = physics::BoundsOverlap(sphere, *shapes[lane]);
+        const bool overlap = physics::OverlapRound(round(sphere), lanes[lane]);
+        ASSERT_EQ(((touch >> lane) & 1) != 0, bounds && overlap)
+            << "capsule " << config << ", step " << i << ", lane " << lane;
+      }
+      const size_t own = i % 4;
+      boundsAlone += physics::BoundsOverlap(sphere, c) && !physics::OverlapRound(round(sphere), lanes[own]);
+      both += ((touch >> own) & 1) != 0;
+      ++tested;
+    }
+  }
+  EXPECT_GT(both, 0u) << "some touch";
+  EXPECT_GT(boundsAlone, 0u) << "some bounds touch where the capsule does not";
+  EXPECT_LT(both + boundsAlone, tested) << "and some bounds do not";
+}
+
 // ---------------------------------------------------------------------------------------------
 // Queries
 
