@@ -460,18 +460,20 @@ class PhysicsWorld : public EngineService {
       return v;
     };
     const physics::Floats4 limit = {kStray, kStray, kStray, kStray};
-    const physics::Masks4 magnitude = {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX};
-    physics::Masks4 far = {0, 0, 0, 0};
-    size_t k = 0;
-    for (; k + 4 <= m; k += 4) {
-      const physics::Floats4 d = lanes(now + 4 * k) - lanes(then + 4 * k);
+    // Lanes where four floats have moved too far (or are not numbers).
+    auto beyond = [&](size_t at) {
+      const physics::Floats4 d = lanes(now + 4 * at) - lanes(then + 4 * at);
       physics::Masks4 bits;
       std::memcpy(&bits, &d, sizeof bits);
-      bits &= magnitude;
+      bits &= INT32_MAX;  // the magnitude
       physics::Floats4 distance;
       std::memcpy(&distance, &bits, sizeof distance);
-      far |= ~(distance <= limit);
-    }
+      return ~(distance <= limit);
+    };
+    physics::Masks4 far = {0, 0, 0, 0};
+    size_t k = 0;
+    for (; k + 8 <= m; k += 8) far |= beyond(k) | beyond(k + 4);
+    for (; k + 4 <= m; k += 4) far |= beyond(k);
     if (physics::Bits4(far) != 0) return true;
     for (; k < m; ++k) {
       float a, b;
@@ -677,21 +679,27 @@ class PhysicsWorld : public EngineService {
     rounds_.resize(n);
     boxes_.resize(n);
     roots_.resize(n);
+    // Through pointers of their own: the stores to the lists do not make their starts read again.
+    Body* bodies = bodies_.data();
+    Placing* placing = placing_.data();
+    physics::Round* rounds = rounds_.data();
+    Box* boxes = boxes_.data();
+    const Transform** roots = roots_.data();
     for (size_t i = 0; i < n; ++i) {
       // The transforms lie apart in memory: a few bodies ahead, their lines are asked for early.
       if (i + kAhead < n) {
-        const char* ahead = reinterpret_cast<const char*>(placing_[i + kAhead].transform);
+        const char* ahead = reinterpret_cast<const char*>(placing[i + kAhead].transform);
         for (size_t at = 0; at < sizeof(Transform); at += 64) __builtin_prefetch(ahead + at);
       }
-      Placing& p = placing_[i];
+      Placing& p = placing[i];
       Vector3 translation;
-      Template(bodies_[i], p, memo, translation);
+      Template(bodies[i], p, memo, translation);
       const physics::Placed placed = physics::PlacePoints(p.kind, p.radius, p.centre, p.reach, translation);
-      rounds_[i] = physics::Round{placed.a, placed.b, p.radius, p.kind};
-      boxes_[i] = Box{placed.min, placed.max};
-      if (p.kind == physics::Shape::Kind::Box) physics::Place(bodies_[i].shapeTemplate, translation, shapes_[i]);
+      rounds[i] = physics::Round{placed.a, placed.b, p.radius, p.kind};
+      boxes[i] = Box{placed.min, placed.max};
+      if (p.kind == physics::Shape::Kind::Box) physics::Place(bodies[i].shapeTemplate, translation, shapes_[i]);
       const Transform* t = p.transform;
-      roots_[i] = t->parent() ? t->root() : t;
+      roots[i] = t->parent() ? t->root() : t;
     }
     FindPairs(relaid);
     deliveries_.clear();
