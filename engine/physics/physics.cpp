@@ -161,8 +161,8 @@ class PhysicsWorld : public EngineService {
   static constexpr size_t kAhead = 6;
   // How far the near lists reach past a trigger's box, and how far a box may move before they are
   // made anew (under half of it: the rest covers rounding).
-  static constexpr float kSkin = 0.5f;
-  static constexpr float kStray = 0.45f * kSkin;
+  static constexpr float kSkin = 0.75f;
+  static constexpr float kStray = 0.49f * kSkin;
 
   // A body as a query sees it: its shape where it stands now.
   struct Queried {
@@ -238,7 +238,7 @@ class PhysicsWorld : public EngineService {
     return differ == 0;
   }
 
-  static physics::ShapeTemplate TemplateOf(const Collider* c, const physics::Affine& m) {
+  [[gnu::always_inline]] static physics::ShapeTemplate TemplateOf(const Collider* c, const physics::Affine& m) {
     switch (c->kind_) {
       case Collider::Kind::Box: return physics::BoxTemplate(m, c->center_, static_cast<const BoxCollider*>(c)->size_);
       case Collider::Kind::Sphere:
@@ -382,19 +382,25 @@ class PhysicsWorld : public EngineService {
     return made;
   }
 
-  // Marks in each trigger's row its near bodies whose boxes touch its own and that pass the exact
-  // test. A range (a sphere) against monsters (capsules) is the common run: a trigger's near
-  // capsules under other roots come first in its list, in fours, and go four at a time against its
-  // one sphere, the box tests and the exact tests in lanes; being under other roots they are two
-  // bodies. The others are tested one by one.
-  void TestNear() {
+  // Brings each trigger's row up to its near bodies whose boxes touch its own and that pass the
+  // exact test (made from nothing when the lists are new). A range (a sphere) against monsters
+  // (capsules) is the common run: a trigger's near capsules under other roots come first in its
+  // list, in fours, and go four at a time against its one sphere, the box tests and the exact tests
+  // in lanes; being under other roots they are two bodies, and a four whose bits are those of the
+  // last phase leaves the row as it stands (a pair comes or goes a few times a frame). The others
+  // are tested one by one.
+  void TestNear(bool fresh) {
     using K = physics::Shape::Kind;
     const size_t triggers = triggerBodies_.size();
-    rowWords_ = (bodies_.size() + 63) / 64;
-    rows_.assign(triggers * rowWords_, 0);
+    if (fresh) {
+      rowWords_ = (bodies_.size() + 63) / 64;
+      rows_.assign(triggers * rowWords_, 0);
+      fours_.assign(near_.size(), 0);
+    }
     const Box* boxes = boxes_.data();
     const physics::Round* rounds = rounds_.data();
     const uint32_t* near = near_.data();
+    uint8_t* fours = fours_.data();
     physics::Shape madeT, madeO;
     size_t k = 0;
     for (size_t r = 0; r < triggers; ++r) {
@@ -402,12 +408,9 @@ class PhysicsWorld : public EngineService {
       const physics::Round& t = rounds[trigger];
       const Box s = boxes[trigger];
       uint64_t* row = rows_.data() + r * rowWords_;
-      const Transform* root = roots_[trigger];
-      // Marks the pair when the two touch and are two bodies. It is written either way (with no bit
-      // when not): a branch would be mispredicted often.
-      auto mark = [&](uint32_t other, bool touch) {
-        const bool two = roots_[other] != root || !SameBody(trigger, other);
-        row[other / 64] |= static_cast<uint64_t>(touch & two) << (other % 64);
+      auto put = [row](uint32_t other, bool pair) {
+        uint64_t& word = row[other / 64];
+        word = (word & ~(uint64_t{1} << (other % 64))) | static_cast<uint64_t>(pair) << (other % 64);
       };
       const size_t capsules = nearCapsules_[r], end = nearEnds_[r];
       if (t.kind == K::Sphere) {
@@ -415,23 +418,25 @@ class PhysicsWorld : public EngineService {
           const physics::Round* round[4];
           for (size_t w = 0; w < 4; ++w) round[w] = rounds + near[k + w];
           const unsigned touch = physics::TouchSphereCapsules4(t, s.min, s.max, round);
-          for (size_t w = 0; w < 4; ++w) {
-            const uint32_t other = near[k + w];
-            row[other / 64] |= static_cast<uint64_t>((touch >> w) & 1) << (other % 64);
-          }
+          if (touch == fours[k]) continue;
+          fours[k] = static_cast<uint8_t>(touch);
+          for (size_t w = 0; w < 4; ++w) put(near[k + w], (touch >> w) & 1);
         }
       }
+      const Transform* root = roots_[trigger];
       for (; k < end; ++k) {
         const uint32_t other = near[k];
         const Box& o = boxes[other];
-        if (!(s.min.x <= o.max.x && o.min.x <= s.max.x && s.min.y <= o.max.y && o.min.y <= s.max.y &&
-              s.min.z <= o.max.z && o.min.z <= s.max.z)) {
-          continue;
+        bool pair = false;
+        if (s.min.x <= o.max.x && o.min.x <= s.max.x && s.min.y <= o.max.y && o.min.y <= s.max.y &&
+            s.min.z <= o.max.z && o.min.z <= s.max.z) {
+          const physics::Round& round = rounds[other];
+          pair =
+              (roots_[other] != root || !SameBody(trigger, other)) &&
+              (t.kind != K::Box && round.kind != K::Box ? physics::OverlapRound(t, round)
+                                                        : physics::Overlap(Whole(trigger, madeT), Whole(other, madeO)));
         }
-        const physics::Round& round = rounds[other];
-        mark(other, t.kind != K::Box && round.kind != K::Box
-                        ? physics::OverlapRound(t, round)
-                        : physics::Overlap(Whole(trigger, madeT), Whole(other, madeO)));
+        put(other, pair);
       }
     }
   }
@@ -442,8 +447,9 @@ class PhysicsWorld : public EngineService {
   // when a collider comes, goes or changes its flag, a body's transform has another root, or a box
   // has gone that far (or is not finite), and every phase the pairs are found among the lists.
   void FindPairs(bool relaid) {
-    if (relaid || Strayed()) FindNear();
-    TestNear();
+    const bool fresh = relaid || Strayed();
+    if (fresh) FindNear();
+    TestNear(fresh);
   }
 
   // Whether a box has moved by more than half kSkin on a side (or is not a number) since the near
@@ -623,6 +629,7 @@ class PhysicsWorld : public EngineService {
         changed_[changes] = static_cast<uint32_t>(k);
         changes += static_cast<size_t>(pairRows_[k] != rows_[k]);
       }
+      changes_ = changes;
       for (const bool enter : {false, true}) {
         for (size_t c = 0; c < changes; ++c) {
           const size_t k = changed_[c], w = k % rowWords_;
@@ -704,7 +711,13 @@ class PhysicsWorld : public EngineService {
     FindPairs(relaid);
     deliveries_.clear();
     Changes();
-    pairRows_.swap(rows_);
+    // The rows stand for the next phase (the fours found as they were leave them alone), and the
+    // kept pairs become them: where they differ, or all of them when the bodies were laid anew.
+    if (relaid) {
+      pairRows_ = rows_;
+    } else {
+      for (size_t c = 0; c < changes_; ++c) pairRows_[changed_[c]] = rows_[changed_[c]];
+    }
     if (relaid) {
       pairIds_ = ids_;
       pairTriggers_ = triggerBodies_;
@@ -774,6 +787,8 @@ class PhysicsWorld : public EngineService {
   std::vector<Window> windows_;      // each trigger's lined bodies as of the last Physics phase
   std::vector<uint64_t> rows_;       // a row of bits over the bodies for each trigger: the pairs found
   std::vector<uint32_t> changed_;    // the words of the rows that differ from last phase's
+  size_t changes_ = 0;               // how many
+  std::vector<uint8_t> fours_;       // the bits each four of near capsules gave last, at its first
   size_t rowWords_ = 0;
   // The pairs kept from the last Physics phase: its rows, bodies and triggers. They stand in place
   // (the same bodies and triggers as now) until a collider comes, goes or changes its trigger flag.

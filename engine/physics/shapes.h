@@ -97,7 +97,8 @@ ShapeTemplate CapsuleAlong(const Affine& m, Vector3 center, float radius, float 
   s.reach = u * halfSegment;
   return s;
 }
-inline ShapeTemplate CapsuleTemplate(const Affine& m, Vector3 center, float radius, float height, int direction) {
+[[gnu::always_inline]] inline ShapeTemplate CapsuleTemplate(const Affine& m, Vector3 center, float radius, float height,
+                                                            int direction) {
   switch (direction) {
     case 0:
       return CapsuleAlong<0>(m, center, radius, height);
