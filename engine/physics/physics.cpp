@@ -442,18 +442,20 @@ class PhysicsWorld : public EngineService {
   }
 
   // Each trigger keeps the bodies near it: those whose boxes touched its own widened by kSkin on
-  // every side when the lists were made. While no box has moved (on any side) by more than half
-  // kSkin since, a box that touches a trigger's now is on its list, so the lists are made anew only
-  // when a collider comes, goes or changes its flag, a body's transform has another root, or a box
-  // has gone that far (or is not finite), and every phase the pairs are found among the lists.
+  // every side when the lists were made. While no box has moved (on any side) by more than kStray
+  // since, a box that touches a trigger's now is on its list, so the lists are made anew only when
+  // a collider comes, goes or changes its flag, a body's transform has another root, or a box has
+  // gone that far (or is not finite), and every phase the pairs are found among the lists. The
+  // exact test marks them in one row of bits a trigger, so reading the rows in body order gives
+  // them ordered by key (bodies are in creation order) with no sort.
   void FindPairs(bool relaid) {
     const bool fresh = relaid || Strayed();
     if (fresh) FindNear();
     TestNear(fresh);
   }
 
-  // Whether a box has moved by more than half kSkin on a side (or is not a number) since the near
-  // lists were made.
+  // Whether a box has moved by more than kStray on a side (or is not a number) since the near lists
+  // were made.
   bool Strayed() const {
     static_assert(sizeof(Box) == 6 * sizeof(float));
     if (nearBoxes_.size() != boxes_.size() || nearRoots_ != roots_) return true;
