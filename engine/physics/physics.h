@@ -21,9 +21,9 @@
 //    is a new enter. A delivery whose collider went inactive earlier in the same phase is dropped.
 //  - The broad phase keeps for each trigger the colliders near it (their boxes within a margin
 //    of its own), made anew only when a collider comes, goes or changes its trigger flag, an
-//    object moves to another root, or a box has moved by half the margin since: then it sorts
-//    the colliders along x (insertion sort on the previous order, cheap when things move a
-//    little) and tests each trigger against the colliders whose boxes start within its widened
+//    object moves to another root, or a box has moved by just under half the margin since: then
+//    it sorts the colliders along x (insertion sort on the previous order, cheap when things move
+//    a little) and tests each trigger against the colliders whose boxes start within its widened
 //    reach; colliders far wider than the others (a ground box) and triggers are tested against
 //    every trigger. Every Physics phase tests each trigger against its near colliders alone. The
 //    pairs found are kept as bits over the bodies, so while no collider comes, goes or changes its
