@@ -189,6 +189,8 @@ void Transform::SetLocalEulerAngles(Vector3 e) {
 
 void Transform::SetLocalScale(Vector3 s) { StoreScale(s); }
 
+Quaternion Transform::RotationUnderParent() const { return parent_->rotation() * localRotation_; }
+
 Vector3 Transform::PositionUnderParent() const { return parent_->WorldMatrix().MultiplyPoint3x4(localPosition_); }
 
 void Transform::SetPositionUnderParent(Vector3 p) { StorePosition(parent_->WorldInverse().MultiplyPoint3x4(p)); }

@@ -128,7 +128,8 @@ class Transform : public Component {
   const Matrix4x4& WorldMatrix() const;
   const Matrix4x4& WorldInverse() const;
   Vector3 PositionUnderParent() const;
-  Quaternion RotationUnderParent() const { return parent_->rotation() * localRotation_; }
+  // Out of line, so that rotation() itself stays small enough to be inlined where it is read.
+  Quaternion RotationUnderParent() const;
   void SetPositionUnderParent(Vector3 p);
   void Moved() {
     if (worldValid_) ForgetWorld();
