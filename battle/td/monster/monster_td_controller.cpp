@@ -57,7 +57,7 @@ bool SameBits(const T& a, const T& b) {
 }
 
 // A step from `position` along `d` at `speed` for `dt` seconds.
-[[gnu::always_inline]] inline engine::Vector3 StepFrom(engine::Vector3 position, engine::Vector3 d, float speed, float dt) {
+[[gnu::always_inline]] engine::Vector3 StepFrom(engine::Vector3 position, engine::Vector3 d, float speed, float dt) {
   return position + d.normalized() * speed * dt;
 }
 }  // namespace
@@ -73,14 +73,13 @@ void MovementModule::Update() {
     const engine::Vector3 position = t->localPosition();
     const engine::Vector3 d = target - position;
     if (d.sqrMagnitude() > 0.2f && SameBits(position, steppedTo) && engine::Vector3::Dot(d, legDirection) > 0) {
-      const engine::Quaternion rotation = t->localRotation();
       const float step = dt * 5.0f;
-      const bool resting = turned && SameBits(rotation, restingRotation) && SameBits(step, restingStep);
+      const bool resting = turned && SameBits(t->localRotation(), restingRotation) && SameBits(step, restingStep);
       // Where the step leaves the object is what it then reads back as its position. The move and
       // the turn touch apart fields of a plain transform, so the move may come first.
       steppedTo = StepFrom(position, d, speed, dt);
       t->SetPosition(steppedTo);
-      if (!resting) Turn(rotation, step);
+      if (!resting) Turn(step);
       return;
     }
   }
@@ -113,16 +112,16 @@ void MovementModule::Walk() {
   }
   const float dt = engine::Time::deltaTime();
   const float step = dt * 5.0f;
-  const engine::Quaternion rotation = t->rotation();
-  if (!turned || !SameBits(rotation, restingRotation) || !SameBits(step, restingStep)) Turn(rotation, step);
+  if (!turned || !SameBits(t->rotation(), restingRotation) || !SameBits(step, restingStep)) Turn(step);
   // Nothing since `position` was read moved the monster (a turn changes its rotation only), so the
   // step starts from it, as a translation would read it again.
   t->SetPosition(StepFrom(position, d, monsterTDController->MonsterStats()->Speed(), dt));
   steppedTo = t->position();
 }
 
-void MovementModule::Turn(engine::Quaternion rotation, float step) {
+void MovementModule::Turn(float step) {
   engine::Transform* t = monsterTransform;
+  const engine::Quaternion rotation = t->rotation();
   t->SetRotation(engine::Quaternion::Slerp(rotation, facing, step));
   restingRotation = t->rotation();
   restingStep = step;

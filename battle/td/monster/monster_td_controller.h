@@ -112,8 +112,8 @@ class MovementModule {
  private:
   // The whole step: the waypoint, the leg, the turn and the move.
   void Walk();
-  // The turn from `rotation` towards the leg's facing by the interpolation `step`.
-  [[gnu::noinline]] void Turn(engine::Quaternion rotation, float step);
+  // The turn from the rotation the object has towards the leg's facing by the interpolation `step`.
+  [[gnu::noinline]] void Turn(float step);
 
   MonsterTDController* monsterTDController;
   engine::Transform* monsterTransform;  // the controller's (an object keeps its transform)
