@@ -371,7 +371,8 @@ void Animator::Step(float seconds) {
 // Step's path where it finds nothing to do but move the time on: no transition under way, none
 // that can fire, no event on the clip and no override changed. False (and nothing done) otherwise.
 inline bool Animator::StepQuietly(float seconds) {
-  if (!quiet_ || inTransition_ || !graph_ || overrideChangesSeen_ != AnimatorOverrideController::changes()) return false;
+  if (!quiet_ || inTransition_ || !graph_ || overrideChangesSeen_ != AnimatorOverrideController::changes())
+    return false;
   if (currentClip_ && !currentClip_->entries_.empty()) return false;
   const double dt = std::max(0.0f, seconds * speed_);
   const double advance = dt * graph_->states_[static_cast<size_t>(current_.state)].speed;
