@@ -62,7 +62,8 @@ bool SameBits(const T& a, const T& b) {
 }
 }  // namespace
 
-void MovementModule::Update() {
+// (Inlined into the controller's Update, which calls it for a walking monster every frame.)
+[[gnu::always_inline]] void MovementModule::Update() {
   engine::Transform* t = monsterTransform;
   // Most monsters most frames: on a root object (its position and rotation are its own), on the
   // leg its last step left it on (so the waypoint is read, and in the list). That step, with no
