@@ -69,7 +69,8 @@ class AnimationSystem : public EngineService {
         __builtin_prefetch(ahead + 128);
       }
       Animator* a = snapshot_[i];
-      if (!removed_ || (a->IsAlive() && a->isActiveAndEnabled())) a->Step(dt);
+      if (removed_ && !(a->IsAlive() && a->isActiveAndEnabled())) continue;
+      if (!a->StepQuietly(dt)) a->Step(dt);
     }
     snapshot_.clear();
   }
@@ -365,6 +366,18 @@ void Animator::Step(float seconds) {
   const double before = current_.time;
   if (!Play(current_, currentClip_, dt, epoch)) return;
   if (!quiet_) Evaluate(before, current_.time, length);
+}
+
+// Step's path where it finds nothing to do but move the time on: no transition under way, none
+// that can fire, no event on the clip and no override changed. False (and nothing done) otherwise.
+inline bool Animator::StepQuietly(float seconds) {
+  if (!quiet_ || inTransition_ || !graph_ || overrideChangesSeen_ != AnimatorOverrideController::changes())
+    return false;
+  if (currentClip_ && !currentClip_->entries_.empty()) return false;
+  const double dt = std::max(0.0f, seconds * speed_);
+  const double advance = dt * graph_->states_[static_cast<size_t>(current_.state)].speed;
+  if (advance > 0) current_.time += advance;
+  return true;
 }
 
 // Moves a state (playing `clip`) on; false when an event handler stopped this animator.

@@ -241,6 +241,7 @@ class Animator final : public Component {
 
   void Restart();
   void Step(float seconds);
+  bool StepQuietly(float seconds);
   bool Play(Playing& p, AnimationClip* clip, double seconds, uint32_t epoch);
   bool Dispatch(AnimationClip& clip, double from, double to);
   bool StillPlaying(uint32_t epoch) const;

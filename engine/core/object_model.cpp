@@ -424,8 +424,9 @@ void ObjectModel::RunUpdates() {
   const size_t n = updaters_.size();
   for (size_t i = 0; i < n; ++i) {
     // Components are allocated one by one: fetch those a few places on while this one runs (a hint
-    // only; a destroyed component's memory is still the pool's, and an empty slot is skipped).
-    if (i + kUpdatePrefetch < updaters_.size()) {
+    // only; a destroyed component's memory is still the pool's, and an empty slot is skipped). The
+    // list only grows while it runs (a removal leaves an empty slot), so it holds the first n.
+    if (i + kUpdatePrefetch < n) {
       if (const char* ahead = reinterpret_cast<const char*>(updaters_[i + kUpdatePrefetch])) {
         __builtin_prefetch(ahead);
         __builtin_prefetch(ahead + 64);

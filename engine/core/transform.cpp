@@ -151,7 +151,7 @@ void Transform::StoreScale(Vector3 s) {
   Moved();
 }
 
-const Matrix4x4& Transform::WorldMatrix() const {
+const Matrix4x4& Transform::MakeWorldMatrix() const {
   if (!cache_) cache_ = std::make_unique<WorldCache>();
   WorldCache& kept = *cache_;
   if (!worldValid_) {
@@ -162,7 +162,7 @@ const Matrix4x4& Transform::WorldMatrix() const {
   return kept.world;
 }
 
-const Matrix4x4& Transform::WorldInverse() const {
+const Matrix4x4& Transform::MakeWorldInverse() const {
   const Matrix4x4& world = WorldMatrix();
   WorldCache& kept = *cache_;
   if (!inverseValid_) {
@@ -188,6 +188,8 @@ void Transform::SetLocalEulerAngles(Vector3 e) {
 }
 
 void Transform::SetLocalScale(Vector3 s) { StoreScale(s); }
+
+Quaternion Transform::RotationUnderParent() const { return parent_->rotation() * localRotation_; }
 
 Vector3 Transform::PositionUnderParent() const { return parent_->WorldMatrix().MultiplyPoint3x4(localPosition_); }
 

@@ -125,10 +125,14 @@ class Transform : public Component {
   // The local-to-world matrix and its inverse, computed when first asked for after a change of
   // this transform or of one above it (Moved forgets them, down the hierarchy). A transform keeps
   // them only while its parent keeps its own, so Moved stops where nothing is kept.
-  const Matrix4x4& WorldMatrix() const;
-  const Matrix4x4& WorldInverse() const;
+  // (Kept ones are read inline: a kept inverse goes with a kept matrix, and both with the cache.)
+  const Matrix4x4& WorldMatrix() const { return worldValid_ ? cache_->world : MakeWorldMatrix(); }
+  const Matrix4x4& WorldInverse() const { return inverseValid_ ? cache_->inverse : MakeWorldInverse(); }
+  const Matrix4x4& MakeWorldMatrix() const;
+  const Matrix4x4& MakeWorldInverse() const;
   Vector3 PositionUnderParent() const;
-  Quaternion RotationUnderParent() const { return parent_->rotation() * localRotation_; }
+  // Out of line, so that rotation() itself stays small enough to be inlined where it is read.
+  Quaternion RotationUnderParent() const;
   void SetPositionUnderParent(Vector3 p);
   void Moved() {
     if (worldValid_) ForgetWorld();

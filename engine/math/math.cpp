@@ -67,22 +67,25 @@ float WrapDegrees(float d) {
 
 }  // namespace
 
-Vector3 Quaternion::operator*(Vector3 v) const {
+RotationMatrix::RotationMatrix(const Quaternion& q) {
   // v' = q v q^-1, expanded.
+  const float x = q.x, y = q.y, z = q.z, w = q.w;
   const float num = x * 2, num2 = y * 2, num3 = z * 2;
   const float xx = x * num, yy = y * num2, zz = z * num3;
   const float xy = x * num2, xz = x * num3, yz = y * num3;
   const float wx = w * num, wy = w * num2, wz = w * num3;
-  return {(1 - (yy + zz)) * v.x + (xy - wz) * v.y + (xz + wy) * v.z,
-          (xy + wz) * v.x + (1 - (xx + zz)) * v.y + (yz - wx) * v.z,
-          (xz - wy) * v.x + (yz + wx) * v.y + (1 - (xx + yy)) * v.z};
+  m[0][0] = 1 - (yy + zz);
+  m[0][1] = xy - wz;
+  m[0][2] = xz + wy;
+  m[1][0] = xy + wz;
+  m[1][1] = 1 - (xx + zz);
+  m[1][2] = yz - wx;
+  m[2][0] = xz - wy;
+  m[2][1] = yz + wx;
+  m[2][2] = 1 - (xx + yy);
 }
 
-Quaternion Quaternion::normalized() const {
-  float n = std::sqrt(x * x + y * y + z * z + w * w);
-  if (n < 1e-12f) return identity();
-  return {x / n, y / n, z / n, w / n};
-}
+Vector3 Quaternion::operator*(Vector3 v) const { return RotationMatrix(*this).Apply(v); }
 
 Quaternion Quaternion::Inverse(const Quaternion& q) {
   float n = Dot(q, q);
@@ -203,12 +206,6 @@ Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
   float w = at(3, 0) * p.x + at(3, 1) * p.y + at(3, 2) * p.z + at(3, 3);
   if (w != 0 && w != 1) return {x / w, y / w, z / w};
   return {x, y, z};
-}
-
-Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const {
-  return {at(0, 0) * p.x + at(0, 1) * p.y + at(0, 2) * p.z + at(0, 3),
-          at(1, 0) * p.x + at(1, 1) * p.y + at(1, 2) * p.z + at(1, 3),
-          at(2, 0) * p.x + at(2, 1) * p.y + at(2, 2) * p.z + at(2, 3)};
 }
 
 Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {

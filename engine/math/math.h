@@ -153,7 +153,11 @@ struct Quaternion {
   }
   Vector3 operator*(Vector3 v) const;
   constexpr bool operator==(const Quaternion& o) const { return x == o.x && y == o.y && z == o.z && w == o.w; }
-  Quaternion normalized() const;
+  Quaternion normalized() const {
+    const float n = std::sqrt(x * x + y * y + z * z + w * w);
+    if (n < 1e-12f) return identity();
+    return {x / n, y / n, z / n, w / n};
+  }
   static float Dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
   static Quaternion Inverse(const Quaternion& q);
   // Rotation about z, then x, then y (degrees), as the engine's Euler angles.
@@ -168,6 +172,18 @@ struct Quaternion {
   static float Angle(const Quaternion& a, const Quaternion& b);
   // Euler angles in [0, 360) that rebuild this rotation through Euler().
   Vector3 eulerAngles() const;
+};
+
+// The matrix of a rotation as `q * v` forms it, for turning many vectors by one rotation: Apply(v)
+// gives the same bits as `q * v` (the same products and sums, in the same order).
+struct RotationMatrix {
+  float m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  RotationMatrix() = default;
+  explicit RotationMatrix(const Quaternion& q);
+  Vector3 Apply(Vector3 v) const {
+    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+            m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
+  }
 };
 
 struct Color {
@@ -227,7 +243,11 @@ struct Matrix4x4 {
   float at(int row, int col) const { return m[col * 4 + row]; }
   Matrix4x4 operator*(const Matrix4x4& o) const;
   Vector3 MultiplyPoint(Vector3 p) const;
-  Vector3 MultiplyPoint3x4(Vector3 p) const;
+  Vector3 MultiplyPoint3x4(Vector3 p) const {
+    return {at(0, 0) * p.x + at(0, 1) * p.y + at(0, 2) * p.z + at(0, 3),
+            at(1, 0) * p.x + at(1, 1) * p.y + at(1, 2) * p.z + at(1, 3),
+            at(2, 0) * p.x + at(2, 1) * p.y + at(2, 2) * p.z + at(2, 3)};
+  }
   Vector3 MultiplyVector(Vector3 v) const;
   Matrix4x4 inverse() const;
   static Matrix4x4 TRS(Vector3 t, const Quaternion& r, Vector3 s);

@@ -104,7 +104,7 @@ Camera::ScreenMapping Camera::MappingFor(const Rect& pixels, float a) const {
   const Quaternion rotation = t->rotation();
   if (!Same(rotation, inverseOf_)) {
     inverseOf_ = rotation;
-    inverseRotation_ = Quaternion::Inverse(rotation);
+    inverseRotation_ = RotationMatrix(Quaternion::Inverse(rotation));
   }
   m.inverseRotation_ = inverseRotation_;
   m.position_ = t->position();
@@ -122,7 +122,7 @@ Camera::ScreenMapping Camera::MappingFor(const Rect& pixels, float a) const {
 }
 
 Vector3 Camera::ScreenMapping::ViewportPoint(Vector3 world) const {
-  const Vector3 local = inverseRotation_ * (world - position_);
+  const Vector3 local = inverseRotation_.Apply(world - position_);
   const float a = aspect_;
   if (orthographic_) {
     const float size = lens_;

@@ -72,7 +72,7 @@ class Camera : public Component, public ICanvasCamera {
     Rect pixels_;
     float aspect_ = 1;
     Vector3 position_;
-    Quaternion inverseRotation_;
+    RotationMatrix inverseRotation_;
     bool orthographic_ = false;
     float lens_ = 1;  // the orthographic size (never 0), or the tangent of half the field of view
   };
@@ -109,9 +109,10 @@ class Camera : public Component, public ICanvasCamera {
   int cullingMask_ = -1;
   CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
   Color background_{0.19215687f, 0.3019608f, 0.4745098f, 0};
-  // WorldToViewportPoint's inverse rotation and tangent, kept for the values they were made from.
+  // WorldToViewportPoint's inverse rotation (as its matrix) and tangent, kept for the values they
+  // were made from.
   mutable Quaternion inverseOf_{0, 0, 0, 0};
-  mutable Quaternion inverseRotation_ = Quaternion::Inverse(Quaternion{0, 0, 0, 0});
+  mutable RotationMatrix inverseRotation_{Quaternion::Inverse(Quaternion{0, 0, 0, 0})};
   mutable float tanHalfOf_ = 0;
   mutable float tanHalf_ = std::tan(0.0f);
 };

@@ -159,6 +159,10 @@ class PhysicsWorld : public EngineService {
  private:
   static constexpr size_t kNone = SIZE_MAX;
   static constexpr size_t kAhead = 6;
+  // How far the near lists reach past a trigger's box, and how far a box may move before they are
+  // made anew (under half of it: the rest covers rounding).
+  static constexpr float kSkin = 0.75f;
+  static constexpr float kStray = 0.49f * kSkin;
 
   // A body as a query sees it: its shape where it stands now.
   struct Queried {
@@ -234,7 +238,7 @@ class PhysicsWorld : public EngineService {
     return differ == 0;
   }
 
-  static physics::ShapeTemplate TemplateOf(const Collider* c, const physics::Affine& m) {
+  [[gnu::always_inline]] static physics::ShapeTemplate TemplateOf(const Collider* c, const physics::Affine& m) {
     switch (c->kind_) {
       case Collider::Kind::Box: return physics::BoxTemplate(m, c->center_, static_cast<const BoxCollider*>(c)->size_);
       case Collider::Kind::Sphere:
@@ -325,7 +329,7 @@ class PhysicsWorld : public EngineService {
   // the first `count` candidates; returns the new count. The six comparisons run over the columns
   // four bodies at a time into bits, then the bodies are written for the bits that are set (about a
   // third of a trigger's window touches its box: the walk over the bits costs only those).
-  size_t Gather(const Box& s, uint32_t trigger, size_t from, size_t to, size_t count) {
+  size_t Gather(const Box& s, uint32_t trigger, size_t from, size_t to, uint32_t* candidates, size_t count) {
     using physics::Floats4;
     const float* minX = lined_.minX.data() + from;
     const float* maxX = lined_.maxX.data() + from;
@@ -357,7 +361,6 @@ class PhysicsWorld : public EngineService {
       touching[k / 64] |= static_cast<uint64_t>(touch) << (k % 64);
     }
     const uint32_t* body = lined_.body.data() + from;
-    uint32_t* candidates = candidates_.data();
     for (size_t w = 0; w < (m + 63) / 64; ++w) {
       for (uint64_t bits = touching[w]; bits; bits &= bits - 1) {
         const uint32_t other = body[w * 64 + static_cast<size_t>(__builtin_ctzll(bits))];
@@ -379,75 +382,132 @@ class PhysicsWorld : public EngineService {
     return made;
   }
 
-  // Marks the candidates that touch, a trigger's run after another (runEnds_[r] is where the run of
-  // the trigger of rank r ends), each run in its trigger's row. A range (a sphere) against monsters
-  // (capsules) is the common run: the capsules go four at a time against the one sphere, the run's
-  // last few with the lanes left over repeating its first capsule.
-  void TestCandidates() {
+  // Brings each trigger's row up to its near bodies whose boxes touch its own and that pass the
+  // exact test (made from nothing when the lists are new). A range (a sphere) against monsters
+  // (capsules) is the common run: a trigger's near capsules under other roots come first in its
+  // list, in fours, and go four at a time against its one sphere, the box tests and the exact tests
+  // in lanes; being under other roots they are two bodies, and a four whose bits are those of the
+  // last phase leaves the row as it stands (a pair comes or goes a few times a frame). The others
+  // are tested one by one.
+  void TestNear(bool fresh) {
     using K = physics::Shape::Kind;
+    const size_t triggers = triggerBodies_.size();
+    if (fresh) {
+      rowWords_ = (bodies_.size() + 63) / 64;
+      rows_.assign(triggers * rowWords_, 0);
+      fours_.assign(near_.size(), 0);
+    }
+    const Box* boxes = boxes_.data();
+    const physics::Round* rounds = rounds_.data();
+    const uint32_t* near = near_.data();
+    uint8_t* fours = fours_.data();
     physics::Shape madeT, madeO;
-    const physics::Round* capsules[4];
-    uint32_t waiting[4];
     size_t k = 0;
-    for (size_t r = 0; r < triggerBodies_.size(); ++r) {
-      const size_t end = runEnds_[r];
-      if (k == end) continue;
+    for (size_t r = 0; r < triggers; ++r) {
       const uint32_t trigger = triggerBodies_[r];
-      const physics::Round& t = rounds_[trigger];
+      const physics::Round& t = rounds[trigger];
+      const Box s = boxes[trigger];
       uint64_t* row = rows_.data() + r * rowWords_;
+      auto put = [row](uint32_t other, bool pair) {
+        uint64_t& word = row[other / 64];
+        word = (word & ~(uint64_t{1} << (other % 64))) | static_cast<uint64_t>(pair) << (other % 64);
+      };
+      const size_t capsules = nearCapsules_[r], end = nearEnds_[r];
+      if (t.kind == K::Sphere) {
+        for (; k < capsules; k += 4) {
+          const physics::Round* round[4];
+          for (size_t w = 0; w < 4; ++w) round[w] = rounds + near[k + w];
+          const unsigned touch = physics::TouchSphereCapsules4(t, s.min, s.max, round);
+          if (touch == fours[k]) continue;
+          fours[k] = static_cast<uint8_t>(touch);
+          for (size_t w = 0; w < 4; ++w) put(near[k + w], (touch >> w) & 1);
+        }
+      }
       const Transform* root = roots_[trigger];
-      // Marks the pair when the two touch and are two bodies. It is written either way (with no bit
-      // when not): a branch would be mispredicted often.
-      auto mark = [&](uint32_t other, bool touch) {
-        const bool two = roots_[other] != root || !SameBody(trigger, other);
-        row[other / 64] |= static_cast<uint64_t>(touch & two) << (other % 64);
-      };
-      auto general = [&](uint32_t other) {
-        const physics::Round& o = rounds_[other];
-        mark(other, t.kind != K::Box && o.kind != K::Box
-                        ? physics::OverlapRound(t, o)
-                        : physics::Overlap(Whole(trigger, madeT), Whole(other, madeO)));
-      };
-      if (t.kind != K::Sphere) {
-        for (; k < end; ++k) general(candidates_[k]);
-        continue;
-      }
-      size_t waits = 0;
       for (; k < end; ++k) {
-        const uint32_t other = candidates_[k];
-        const physics::Round& o = rounds_[other];
-        if (o.kind == K::Sphere) {  // another range: OverlapRound of two spheres
-          const float rr = (t.radius + o.radius) * (t.radius + o.radius);
-          mark(other, (t.a - o.a).sqrMagnitude() <= rr);
-          continue;
+        const uint32_t other = near[k];
+        const Box& o = boxes[other];
+        bool pair = false;
+        if (s.min.x <= o.max.x && o.min.x <= s.max.x && s.min.y <= o.max.y && o.min.y <= s.max.y &&
+            s.min.z <= o.max.z && o.min.z <= s.max.z) {
+          const physics::Round& round = rounds[other];
+          pair =
+              (roots_[other] != root || !SameBody(trigger, other)) &&
+              (t.kind != K::Box && round.kind != K::Box ? physics::OverlapRound(t, round)
+                                                        : physics::Overlap(Whole(trigger, madeT), Whole(other, madeO)));
         }
-        if (o.kind != K::Capsule) {
-          general(other);
-          continue;
-        }
-        capsules[waits] = &o;
-        waiting[waits++] = other;
-        if (waits < 4) continue;
-        const unsigned touch = physics::OverlapSphereCapsules4(t, capsules);
-        for (size_t w = 0; w < 4; ++w) mark(waiting[w], (touch >> w) & 1);
-        waits = 0;
+        put(other, pair);
       }
-      if (waits == 0) continue;
-      for (size_t w = waits; w < 4; ++w) capsules[w] = capsules[0];
-      const unsigned touch = physics::OverlapSphereCapsules4(t, capsules);
-      for (size_t w = 0; w < waits; ++w) mark(waiting[w], (touch >> w) & 1);
     }
   }
 
-  // Keeps the bodies sorted along x by the left side of their boxes (insertion sort on last phase's
-  // order, cheap while things move a little) and tests each trigger against the bodies whose boxes
-  // start within its own box, widened on the left by the widest of them: a body that reaches the
-  // trigger starts there. Bodies much wider than the others (a ground box), those whose boxes are
-  // not numbers and the triggers are left out of that order and tested against every trigger.
-  // Every pair of touching boxes is found that way, and the exact test marks the pairs in one row
-  // of bits a trigger, so reading the rows in body order gives them ordered by key (bodies are in
-  // creation order) with no sort.
-  void FindPairs() {
+  // Each trigger keeps the bodies near it: those whose boxes touched its own widened by kSkin on
+  // every side when the lists were made. While no box has moved (on any side) by more than kStray
+  // since, a box that touches a trigger's now is on its list, so the lists are made anew only when
+  // a collider comes, goes or changes its flag, a body's transform has another root, or a box has
+  // gone that far (or is not finite), and every phase the pairs are found among the lists. The
+  // exact test marks them in one row of bits a trigger, so reading the rows in body order gives
+  // them ordered by key (bodies are in creation order) with no sort.
+  void FindPairs(bool relaid) {
+    const bool fresh = relaid || Strayed();
+    if (fresh) FindNear();
+    TestNear(fresh);
+  }
+
+  // Whether a box has moved by more than kStray on a side (or is not a number) since the near lists
+  // were made.
+  bool Strayed() const {
+    static_assert(sizeof(Box) == 6 * sizeof(float));
+    if (nearBoxes_.size() != boxes_.size() || nearRoots_ != roots_) return true;
+    const size_t m = boxes_.size() * 6;
+    const char* now = reinterpret_cast<const char*>(boxes_.data());
+    const char* then = reinterpret_cast<const char*>(nearBoxes_.data());
+    auto lanes = [](const char* at) {
+      physics::Floats4 v;
+      std::memcpy(&v, at, sizeof v);
+      return v;
+    };
+    const physics::Floats4 limit = {kStray, kStray, kStray, kStray};
+    // Lanes where four floats have moved too far (or are not numbers).
+    auto beyond = [&](size_t at) {
+      const physics::Floats4 d = lanes(now + 4 * at) - lanes(then + 4 * at);
+      physics::Masks4 bits;
+      std::memcpy(&bits, &d, sizeof bits);
+      bits &= INT32_MAX;  // the magnitude
+      physics::Floats4 distance;
+      std::memcpy(&distance, &bits, sizeof distance);
+      return ~(distance <= limit);
+    };
+    physics::Masks4 far = {0, 0, 0, 0};
+    size_t k = 0;
+    for (; k + 8 <= m; k += 8) far |= beyond(k) | beyond(k + 4);
+    for (; k + 4 <= m; k += 4) far |= beyond(k);
+    if (physics::Bits4(far) != 0) return true;
+    for (; k < m; ++k) {
+      float a, b;
+      std::memcpy(&a, now + 4 * k, sizeof a);
+      std::memcpy(&b, then + 4 * k, sizeof b);
+      if (!(std::fabs(a - b) <= kStray)) return true;
+    }
+    return false;
+  }
+
+  // A box widened by kSkin on every side (and by a little more than the rounding of its sides).
+  static Box Widened(const Box& b) {
+    auto out = [](float side, float sign) {
+      return std::isfinite(side) ? side + sign * (kSkin + std::fabs(side) * 1e-5f) : side;
+    };
+    return Box{{out(b.min.x, -1), out(b.min.y, -1), out(b.min.z, -1)},
+               {out(b.max.x, 1), out(b.max.y, 1), out(b.max.z, 1)}};
+  }
+
+  // Makes the near lists. The bodies are kept sorted along x by the left side of their boxes
+  // (insertion sort on the last order, cheap while things move a little) and each trigger's
+  // widened box is tested against the bodies whose boxes start within it, widened on the left by
+  // the widest of them: a body that reaches it starts there. Bodies much wider than the others (a
+  // ground box), those whose boxes are not numbers and the triggers are left out of that order and
+  // tested against every trigger.
+  void FindNear() {
     const size_t n = bodies_.size();
     if (sweepDirty_) {
       sweep_.clear();
@@ -496,23 +556,20 @@ class PhysicsWorld : public EngineService {
     size_t all = nears;
     for (const uint32_t b : wide_) lined_.Put(all++, boxes_[b], b);
     for (const uint32_t t : triggerBodies_) lined_.Put(all++, boxes_[t], t);
-    rowWords_ = (n + 63) / 64;
-    rows_.assign(triggerBodies_.size() * rowWords_, 0);
     touching_.resize((n + 63) / 64);
-    if (candidates_.size() < n) candidates_.resize(n);
-    // A pair met is written either way and kept by advancing the count: whether boxes touch is
-    // close to a coin toss in a crowd, and a branch on it would be mispredicted about as often.
+    if (near_.size() < n) near_.resize(n);
     size_t count = 0;
     windows_.resize(triggerBodies_.size());
-    runEnds_.resize(triggerBodies_.size());
+    nearEnds_.resize(triggerBodies_.size());
+    nearCapsules_.resize(triggerBodies_.size());
     for (size_t r = 0; r < triggerBodies_.size(); ++r) {
       const uint32_t t = triggerBodies_[r];
-      const Box s = boxes_[t];
+      const Box s = Widened(boxes_[t]);
       // Rounding in the widened bound is covered by a margin far above it.
       const float from = s.min.x - reach - (std::fabs(s.min.x) + reach) * 1e-5f;
       const float* lefts = lined_.minX.data();
       // The first body that starts at `from` or later and the first that starts past the box, walked
-      // from last phase's (the lefts are in order, and things move a little).
+      // from the last lists' (the lefts are in order, and things move a little).
       size_t first = std::min(windows_[r].first, nears), last = std::min(windows_[r].last, nears);
       while (first > 0 && lefts[first - 1] >= from) --first;
       while (first < nears && lefts[first] < from) ++first;
@@ -520,12 +577,31 @@ class PhysicsWorld : public EngineService {
       while (last > first && lefts[last - 1] > s.max.x) --last;
       while (last < nears && lefts[last] <= s.max.x) ++last;
       windows_[r] = Window{first, last};
-      if (count + n > candidates_.size()) candidates_.resize(2 * (count + n));
-      count = Gather(s, t, first, last, count);
-      count = Gather(s, t, nears, all, count);
-      runEnds_[r] = count;
+      if (count + n + 3 > near_.size()) near_.resize(2 * (count + n + 3));
+      const size_t start = count;
+      count = Gather(s, t, first, last, near_.data(), count);
+      count = Gather(s, t, nears, all, near_.data(), count);
+      // The capsules under other roots first, as many as make fours (the first of them again
+      // where they fall short: marking a pair twice marks it once), then the others.
+      others_.clear();
+      size_t capsules = start;
+      for (size_t k = start; k < count; ++k) {
+        const uint32_t b = near_[k];
+        if (rounds_[b].kind == physics::Shape::Kind::Capsule && roots_[b] != roots_[t]) {
+          near_[capsules++] = b;
+        } else {
+          others_.push_back(b);
+        }
+      }
+      while ((capsules - start) % 4 != 0) near_[capsules++] = near_[start];
+      std::copy(others_.begin(), others_.end(), near_.begin() + static_cast<ptrdiff_t>(capsules));
+      count = capsules + others_.size();
+      nearCapsules_[r] = capsules;
+      nearEnds_[r] = count;
     }
-    TestCandidates();
+    near_.resize(count);
+    nearBoxes_ = boxes_;
+    nearRoots_ = roots_;
   }
 
   // The pairs that a set of rows holds, ordered by key.
@@ -555,6 +631,7 @@ class PhysicsWorld : public EngineService {
         changed_[changes] = static_cast<uint32_t>(k);
         changes += static_cast<size_t>(pairRows_[k] != rows_[k]);
       }
+      changes_ = changes;
       for (const bool enter : {false, true}) {
         for (size_t c = 0; c < changes; ++c) {
           const size_t k = changed_[c], w = k % rowWords_;
@@ -611,26 +688,38 @@ class PhysicsWorld : public EngineService {
     rounds_.resize(n);
     boxes_.resize(n);
     roots_.resize(n);
+    // Through pointers of their own: the stores to the lists do not make their starts read again.
+    Body* bodies = bodies_.data();
+    Placing* placing = placing_.data();
+    physics::Round* rounds = rounds_.data();
+    Box* boxes = boxes_.data();
+    const Transform** roots = roots_.data();
     for (size_t i = 0; i < n; ++i) {
       // The transforms lie apart in memory: a few bodies ahead, their lines are asked for early.
       if (i + kAhead < n) {
-        const char* ahead = reinterpret_cast<const char*>(placing_[i + kAhead].transform);
+        const char* ahead = reinterpret_cast<const char*>(placing[i + kAhead].transform);
         for (size_t at = 0; at < sizeof(Transform); at += 64) __builtin_prefetch(ahead + at);
       }
-      Placing& p = placing_[i];
+      Placing& p = placing[i];
       Vector3 translation;
-      Template(bodies_[i], p, memo, translation);
+      Template(bodies[i], p, memo, translation);
       const physics::Placed placed = physics::PlacePoints(p.kind, p.radius, p.centre, p.reach, translation);
-      rounds_[i] = physics::Round{placed.a, placed.b, p.radius, p.kind};
-      boxes_[i] = Box{placed.min, placed.max};
-      if (p.kind == physics::Shape::Kind::Box) physics::Place(bodies_[i].shapeTemplate, translation, shapes_[i]);
+      rounds[i] = physics::Round{placed.a, placed.b, p.radius, p.kind};
+      boxes[i] = Box{placed.min, placed.max};
+      if (p.kind == physics::Shape::Kind::Box) physics::Place(bodies[i].shapeTemplate, translation, shapes_[i]);
       const Transform* t = p.transform;
-      roots_[i] = t->parent() ? t->root() : t;
+      roots[i] = t->parent() ? t->root() : t;
     }
-    FindPairs();
+    FindPairs(relaid);
     deliveries_.clear();
     Changes();
-    pairRows_.swap(rows_);
+    // The rows stand for the next phase (the fours found as they were leave them alone), and the
+    // kept pairs become them: where they differ, or all of them when the bodies were laid anew.
+    if (relaid) {
+      pairRows_ = rows_;
+    } else {
+      for (size_t c = 0; c < changes_; ++c) pairRows_[changed_[c]] = rows_[changed_[c]];
+    }
     if (relaid) {
       pairIds_ = ids_;
       pairTriggers_ = triggerBodies_;
@@ -688,14 +777,20 @@ class PhysicsWorld : public EngineService {
   bool sweepDirty_ = true;
   Lined lined_;                      // the bodies in the order along x but the wide ones and the triggers, then those
   std::vector<uint64_t> touching_;   // bits: a trigger's box touches the lined ones
-  std::vector<uint32_t> candidates_;  // the bodies whose boxes touch a trigger's, a trigger's run after another
-  std::vector<size_t> runEnds_;       // where each trigger's candidates end, by rank
+  std::vector<uint32_t> near_;       // the bodies near each trigger, a trigger's run after another
+  std::vector<size_t> nearEnds_;     // where each trigger's near bodies end, by rank
+  std::vector<Box> nearBoxes_;       // the bodies' boxes as the near lists were made
+  std::vector<const Transform*> nearRoots_;  // and the roots of their transforms
+  std::vector<uint32_t> others_;             // a trigger's near bodies but the capsules, while its list is made
+  std::vector<size_t> nearCapsules_;         // where each trigger's near capsules end, by rank (they come first)
   struct Window {
     size_t first = 0, last = 0;
   };
   std::vector<Window> windows_;      // each trigger's lined bodies as of the last Physics phase
   std::vector<uint64_t> rows_;       // a row of bits over the bodies for each trigger: the pairs found
   std::vector<uint32_t> changed_;    // the words of the rows that differ from last phase's
+  size_t changes_ = 0;               // how many
+  std::vector<uint8_t> fours_;       // the bits each four of near capsules gave last, at its first
   size_t rowWords_ = 0;
   // The pairs kept from the last Physics phase: its rows, bodies and triggers. They stand in place
   // (the same bodies and triggers as now) until a collider comes, goes or changes its trigger flag.

@@ -19,12 +19,15 @@
 //    silent while it keeps overlapping. Disabling or destroying either collider, deactivating its
 //    object or clearing the trigger flag drops its pairs without an exit; overlapping again later
 //    is a new enter. A delivery whose collider went inactive earlier in the same phase is dropped.
-//  - The broad phase sorts the colliders along x once per Physics phase (insertion sort on the
-//    previous order, cheap when things move a little) and tests each trigger against the
-//    colliders whose boxes start within its reach; colliders far wider than the others (a ground
-//    box) and triggers are tested against every trigger. The pairs found are kept as bits over the
-//    bodies, so while no collider comes, goes or changes its trigger flag the exits and enters are
-//    the bits that went and came.
+//  - The broad phase keeps for each trigger the colliders near it (their boxes within a margin
+//    of its own), made anew only when a collider comes, goes or changes its trigger flag, an
+//    object moves to another root, or a box has moved by just under half the margin since: then
+//    it sorts the colliders along x (insertion sort on the previous order, cheap when things move
+//    a little) and tests each trigger against the colliders whose boxes start within its widened
+//    reach; colliders far wider than the others (a ground box) and triggers are tested against
+//    every trigger. Every Physics phase tests each trigger against its near colliders alone. The
+//    pairs found are kept as bits over the bodies, so while no collider comes, goes or changes its
+//    trigger flag the exits and enters are the bits that went and came.
 //  - A collider keeps what its shape takes from its own sizes and from the linear part of its world
 //    map (the object's rotation and scale, and its parent's world rotation and scale) while those
 //    hold, bit for bit, and only adds where the object stands: the same shape, to the last bit, as

@@ -7,9 +7,9 @@ namespace engine::physics {
 
 namespace {
 
-constexpr float kEps = 1e-12f;
+constexpr float kEps = kTiny;
 
-Vector3 Linear(const Affine& m, Vector3 v) { return m.col[0] * v.x + m.col[1] * v.y + m.col[2] * v.z; }
+Vector3 Linear(const Affine& m, Vector3 v) { return m.Linear(v); }
 
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
@@ -64,20 +64,6 @@ bool BoxBox(const Shape& a, const Shape& b) {
 
 }  // namespace
 
-Affine LocalAffine(const Transform* t) {
-  const Quaternion q = t->localRotation();
-  const Vector3 s = t->localScale();
-  const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
-  const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
-  const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-  Affine a;
-  a.col[0] = Vector3(1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)) * s.x;
-  a.col[1] = Vector3(2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)) * s.y;
-  a.col[2] = Vector3(2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)) * s.z;
-  a.t = t->localPosition();
-  return a;
-}
-
 Affine Compose(const Affine& p, const Affine& local) {
   Affine w;
   for (int i = 0; i < 3; ++i) w.col[i] = Linear(p, local.col[i]);
@@ -115,37 +101,6 @@ ShapeTemplate SphereTemplate(const Affine& m, Vector3 center, float radius) {
   s.shape.radius = std::fabs(radius) * scale;
   s.reach = {s.shape.radius, s.shape.radius, s.shape.radius};
   return s;
-}
-
-namespace {
-
-// A capsule along axis D of the map (the axis fixed, so the columns are read without an index).
-template <int D>
-ShapeTemplate CapsuleAlong(const Affine& m, Vector3 center, float radius, float height) {
-  ShapeTemplate s;
-  s.shape.kind = Shape::Kind::Capsule;
-  s.centre = Linear(m, center);
-  const Vector3 along = m.col[D];
-  const float alongLen = along.magnitude();
-  const float cross = std::sqrt(std::max(m.col[(D + 1) % 3].sqrMagnitude(), m.col[(D + 2) % 3].sqrMagnitude()));
-  s.shape.radius = std::fabs(radius) * cross;
-  const float halfSegment = std::max(std::fabs(height) * alongLen * 0.5f - s.shape.radius, 0.0f);
-  const Vector3 u = alongLen > kEps ? along * (1.0f / alongLen) : Vector3::up();
-  s.reach = u * halfSegment;
-  return s;
-}
-
-}  // namespace
-
-ShapeTemplate CapsuleTemplate(const Affine& m, Vector3 center, float radius, float height, int direction) {
-  switch (direction) {
-    case 0:
-      return CapsuleAlong<0>(m, center, radius, height);
-    case 2:
-      return CapsuleAlong<2>(m, center, radius, height);
-    default:
-      return CapsuleAlong<1>(m, center, radius, height);  // along y, and for an axis out of range
-  }
 }
 
 ShapeTemplate BoxTemplate(const Affine& m, Vector3 center, Vector3 size) {

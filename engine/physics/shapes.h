@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -19,10 +20,26 @@ struct Affine {
   Vector3 col[3]{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   Vector3 t{};
   Vector3 Point(Vector3 p) const { return col[0] * p.x + col[1] * p.y + col[2] * p.z + t; }
+  Vector3 Linear(Vector3 v) const { return col[0] * v.x + col[1] * v.y + col[2] * v.z; }
 };
 
+// Lengths below this are none (a unit vector along them is not made).
+inline constexpr float kTiny = 1e-12f;
+
 // The map of a transform's own placement (the world map of one without a parent).
-Affine LocalAffine(const Transform* transform);
+inline Affine LocalAffine(const Transform* t) {
+  const Quaternion q = t->localRotation();
+  const Vector3 s = t->localScale();
+  const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  Affine a;
+  a.col[0] = Vector3(1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)) * s.x;
+  a.col[1] = Vector3(2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)) * s.y;
+  a.col[2] = Vector3(2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)) * s.z;
+  a.t = t->localPosition();
+  return a;
+}
 // The local-to-world map of a transform, composed up its parent chain.
 Affine WorldAffine(const Transform* transform);
 // A parent's map applied after a child's local one.
@@ -64,7 +81,33 @@ struct ShapeTemplate {
   Shape shape;     // kind, radius, box axes and half extents
 };
 ShapeTemplate SphereTemplate(const Affine& m, Vector3 center, float radius);  // m.t is not read
-ShapeTemplate CapsuleTemplate(const Affine& m, Vector3 center, float radius, float height, int direction);
+
+// A capsule along axis D of the map (the axis fixed, so the columns are read without an index).
+template <int D>
+ShapeTemplate CapsuleAlong(const Affine& m, Vector3 center, float radius, float height) {
+  ShapeTemplate s;
+  s.shape.kind = Shape::Kind::Capsule;
+  s.centre = m.Linear(center);
+  const Vector3 along = m.col[D];
+  const float alongLen = along.magnitude();
+  const float cross = std::sqrt(std::max(m.col[(D + 1) % 3].sqrMagnitude(), m.col[(D + 2) % 3].sqrMagnitude()));
+  s.shape.radius = std::fabs(radius) * cross;
+  const float halfSegment = std::max(std::fabs(height) * alongLen * 0.5f - s.shape.radius, 0.0f);
+  const Vector3 u = alongLen > kTiny ? along * (1.0f / alongLen) : Vector3::up();
+  s.reach = u * halfSegment;
+  return s;
+}
+[[gnu::always_inline]] inline ShapeTemplate CapsuleTemplate(const Affine& m, Vector3 center, float radius, float height,
+                                                            int direction) {
+  switch (direction) {
+    case 0:
+      return CapsuleAlong<0>(m, center, radius, height);
+    case 2:
+      return CapsuleAlong<2>(m, center, radius, height);
+    default:
+      return CapsuleAlong<1>(m, center, radius, height);  // along y, and for an axis out of range
+  }
+}
 ShapeTemplate BoxTemplate(const Affine& m, Vector3 center, Vector3 size);
 Shape Place(const ShapeTemplate& shape, Vector3 translation);
 void Place(const ShapeTemplate& shape, Vector3 translation, Shape& out);  // the same, into `out`
@@ -151,6 +194,16 @@ inline unsigned Bits4(Masks4 m) {  // bit i set where lane i is (a mask's lanes 
 #endif
 }
 
+// Rows to columns: out[j] holds the j-th float of each row.
+inline void Columns4(Floats4 r0, Floats4 r1, Floats4 r2, Floats4 r3, Floats4 out[4]) {
+  const Floats4 t0 = __builtin_shufflevector(r0, r1, 0, 4, 1, 5), t1 = __builtin_shufflevector(r2, r3, 0, 4, 1, 5);
+  const Floats4 t2 = __builtin_shufflevector(r0, r1, 2, 6, 3, 7), t3 = __builtin_shufflevector(r2, r3, 2, 6, 3, 7);
+  out[0] = __builtin_shufflevector(t0, t1, 0, 1, 4, 5);
+  out[1] = __builtin_shufflevector(t0, t1, 2, 3, 6, 7);
+  out[2] = __builtin_shufflevector(t2, t3, 0, 1, 4, 5);
+  out[3] = __builtin_shufflevector(t2, t3, 2, 3, 6, 7);
+}
+
 // OverlapRound of a sphere (centre p, radius) with a capsule (ends a and b, radius) in four lanes:
 // PointSegmentDistSq and the comparison with the same operations in the same order, so bit for bit
 // the same, the choices made by masks.
@@ -170,11 +223,10 @@ inline Masks4 Within4(const SphereCapsuleLanes& l) {
   return qx * qx + qy * qy + qz * qz <= reach * reach;
 }
 
-// The same for one sphere and four capsules given one by one: bit i of the result is set when the
-// sphere touches capsule i (the sphere's lanes are its values four times over). Each capsule is
-// read as two runs of four floats and turned to columns by shuffles (writing the lanes one by one
-// would make the loads wait on the writes).
-inline unsigned OverlapSphereCapsules4(const Round& sphere, const Round* const capsules[4]) {
+// Four capsules given one by one as columns: a holds their a.x, a.y, a.z and b.x, b their b.y, b.z
+// and radius. Each is read as two runs of four floats and turned to columns by shuffles (writing
+// the lanes one by one would make the loads wait on the writes).
+inline void CapsuleColumns4(const Round* const capsules[4], Floats4 a[4], Floats4 b[4]) {
   // A round's first four and last four floats (the last of them holds its kind, unused).
   auto head = [](const Round* r) {
     Floats4 v;
@@ -186,22 +238,37 @@ inline unsigned OverlapSphereCapsules4(const Round& sphere, const Round* const c
     std::memcpy(&v, &r->b.y, sizeof v);
     return v;
   };
-  // Rows to columns: out[j] holds the j-th float of each row.
-  auto columns = [](Floats4 r0, Floats4 r1, Floats4 r2, Floats4 r3, Floats4 out[4]) {
-    const Floats4 t0 = __builtin_shufflevector(r0, r1, 0, 4, 1, 5), t1 = __builtin_shufflevector(r2, r3, 0, 4, 1, 5);
-    const Floats4 t2 = __builtin_shufflevector(r0, r1, 2, 6, 3, 7), t3 = __builtin_shufflevector(r2, r3, 2, 6, 3, 7);
-    out[0] = __builtin_shufflevector(t0, t1, 0, 1, 4, 5);
-    out[1] = __builtin_shufflevector(t0, t1, 2, 3, 6, 7);
-    out[2] = __builtin_shufflevector(t2, t3, 0, 1, 4, 5);
-    out[3] = __builtin_shufflevector(t2, t3, 2, 3, 6, 7);
-  };
-  auto all = [](float x) { return Floats4{x, x, x, x}; };
-  // a: a.x, a.y, a.z, b.x; b: b.y, b.z, the radius.
+  Columns4(head(capsules[0]), head(capsules[1]), head(capsules[2]), head(capsules[3]), a);
+  Columns4(tail(capsules[0]), tail(capsules[1]), tail(capsules[2]), tail(capsules[3]), b);
+}
+
+inline Floats4 All4(float x) { return Floats4{x, x, x, x}; }
+
+// The same for one sphere and four capsules given one by one: bit i of the result is set when the
+// sphere touches capsule i (the sphere's lanes are its values four times over).
+inline unsigned OverlapSphereCapsules4(const Round& sphere, const Round* const capsules[4]) {
   Floats4 a[4], b[4];
-  columns(head(capsules[0]), head(capsules[1]), head(capsules[2]), head(capsules[3]), a);
-  columns(tail(capsules[0]), tail(capsules[1]), tail(capsules[2]), tail(capsules[3]), b);
-  return Bits4(Within4(SphereCapsuleLanes{all(sphere.a.x), all(sphere.a.y), all(sphere.a.z), all(sphere.radius), a[0],
-                                          a[1], a[2], a[3], b[0], b[1], b[2]}));
+  CapsuleColumns4(capsules, a, b);
+  return Bits4(Within4(SphereCapsuleLanes{All4(sphere.a.x), All4(sphere.a.y), All4(sphere.a.z), All4(sphere.radius),
+                                          a[0], a[1], a[2], a[3], b[0], b[1], b[2]}));
+}
+
+// std::min and std::max lane by lane (the first where the two are equal or either is not a number).
+inline Floats4 Min4(Floats4 x, Floats4 y) { return Select4(y < x, y, x); }
+inline Floats4 Max4(Floats4 x, Floats4 y) { return Select4(x < y, y, x); }
+
+// The same with the bounds first: bit i is set when the sphere's bounds (`min`, `max`) touch
+// capsule i's, as PlacePoints makes them from its ends and radius (so the same bits), and the
+// sphere touches the capsule.
+inline unsigned TouchSphereCapsules4(const Round& sphere, Vector3 min, Vector3 max, const Round* const capsules[4]) {
+  Floats4 a[4], b[4];
+  CapsuleColumns4(capsules, a, b);
+  const Floats4 r = b[2];
+  const Masks4 bounds = (All4(min.x) <= Max4(a[0], a[3]) + r) & (Min4(a[0], a[3]) - r <= All4(max.x)) &
+                        (All4(min.y) <= Max4(a[1], b[0]) + r) & (Min4(a[1], b[0]) - r <= All4(max.y)) &
+                        (All4(min.z) <= Max4(a[2], b[1]) + r) & (Min4(a[2], b[1]) - r <= All4(max.z));
+  return Bits4(bounds & Within4(SphereCapsuleLanes{All4(sphere.a.x), All4(sphere.a.y), All4(sphere.a.z),
+                                                   All4(sphere.radius), a[0], a[1], a[2], a[3], b[0], b[1], b[2]}));
 }
 
 bool Overlap(const Shape& s, const Shape& o);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,40 @@ TEST_F(MonsterTest, AWalkingMonsterTurnsToItsWaypointAndAgainWhenMovedOffItsLeg)
   EXPECT_NEAR(m->transform()->eulerAngles().y, 135, 0.01f);
   const engine::Vector3 p = m->transform()->position();
   EXPECT_NEAR(p.x - 10, 10 - p.z, 1e-4f) << "it walks the diagonal";
+}
+
+// Facing and walking are about the world: a monster turned by hand on its leg turns back to its
+// waypoint, and one put under a moved and turned parent walks on along the route's world line.
+TEST_F(MonsterTest, AMonsterTurnedByHandOrUnderAParentStillFacesAndWalksItsRoute) {
+  struct Case {
+    const char* what;
+    std::function<void(MonsterTDController*)> act;
+  };
+  const std::vector<Case> cases = {
+      {"turned by hand",
+       [](MonsterTDController* m) {
+         m->transform()->SetEulerAngles({0, 200, 0});
+       }},
+      {"under a parent",
+       [](MonsterTDController* m) {
+         engine::Transform* holder = engine::GameObject::Create("Holder")->transform();
+         holder->SetPosition({0, 0, 3});
+         holder->SetEulerAngles({0, 90, 0});
+         m->transform()->SetParent(holder);
+       }},
+  };
+  for (const Case& c : cases) {
+    // Along x at speed 1 (see above for the turn); 3 s later 3 units on, 6 units after 6 s.
+    MonsterTDController* m = Take(Line({{0, 0, 0}, {20, 0, 0}}));
+    harness.Advance(3);
+    ASSERT_NEAR(m->transform()->eulerAngles().y, 90, 0.01f) << c.what;
+    c.act(m);
+    harness.Advance(3);
+    EXPECT_NEAR(m->transform()->eulerAngles().y, 90, 0.01f) << c.what;
+    const engine::Vector3 p = m->transform()->position();
+    EXPECT_NEAR(p.x, 6, 0.05f) << c.what;
+    EXPECT_NEAR(p.z, 0, 1e-4f) << c.what;
+  }
 }
 
 TEST_F(MonsterTest, StunsHoldTheMonsterAndDeathEndsEverything) {

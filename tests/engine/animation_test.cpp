@@ -196,6 +196,22 @@ TEST_F(AnimationTest, AnIdleAnimatorSeesEachChangeOnItsNextStep) {
   }
 }
 
+// An idle animator's clip gaining an event while it plays: the event fires as the clip passes it.
+TEST_F(AnimationTest, AnEventAddedToAnIdleAnimatorsClipFires) {
+  auto idle = AnimatorController::Create("Idle", {{"Run", AnimatorParameterType::Bool}},
+                                         {{"Idle", stand}, {"Running", attack}}, {{"Idle", "Running", {If("Run")}}});
+  Animator* a = NewAnimator("idler", idle);
+  h.RunFrames(3);  // 0.75 s into the one-second Stand
+  stand->AddEvent({0.9f, "Step", "late"});
+  h.Frame();
+  EXPECT_EQ(log, std::vector<std::string>{"idler:Step(late)"});
+  h.RunFrames(3);  // the next pass up to 0.75 s again
+  EXPECT_EQ(log.size(), 1u);
+  h.Frame();
+  EXPECT_EQ(log.size(), 2u);
+  EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+}
+
 TEST_F(AnimationTest, ControllerContentIsChecked) {
   struct Case {
     const char* what;

@@ -321,6 +321,68 @@ TEST(PhysicsShapes, OneSphereAgainstFourCapsulesAtOnce) {
   EXPECT_LT(touching, tested) << "and some do not";
 }
 
+// The bounds and the exact test in lanes give, to the last bit, what the bounds of the shapes made
+// whole and the one-pair test give: capsules of many turns, sizes and places, and spheres stepping
+// a float at a time past the far side of the capsule's bounds along x, level with the end there
+// (where the bounds and the surface are both within a few floats).
+TEST(PhysicsShapes, BoundsAndOverlapOfOneSphereAgainstFourCapsulesAtOnce) {
+  uint32_t seed = 777;
+  auto random = [&](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;  // the common 32-bit LCG
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / 16777216.0f;
+  };
+  auto round = [](const physics::Shape& s) { return physics::Round{s.a, s.b, s.radius, s.kind}; };
+  std::vector<physics::Shape> capsules;
+  for (int config = 0; config < 60; ++config) {
+    physics::Affine m;
+    const Quaternion q = Quaternion::Euler(random(-180, 180), random(-180, 180), random(-180, 180));
+    const Vector3 scale{random(0.5f, 2), random(0.5f, 2), random(0.5f, 2)};
+    const Vector3 axes[3] = {q * Vector3::right() * scale.x, q * Vector3::up() * scale.y,
+                             q * Vector3::forward() * scale.z};
+    for (int i = 0; i < 3; ++i) m.col[i] = axes[i];
+    m.t = {random(-20, 20), random(-2, 2), random(-20, 20)};
+    capsules.push_back(physics::MakeCapsule(m, {random(-1, 1), random(-1, 1), random(-1, 1)}, random(0.2f, 1),
+                                            random(0.5f, 4), config % 3));
+  }
+  size_t boundsAlone = 0, both = 0, tested = 0;
+  for (size_t config = 0; config < capsules.size(); ++config) {
+    const physics::Shape& c = capsules[config];
+    const Vector3 end = c.a.x > c.b.x ? c.a : c.b;
+    const float radius = random(0.1f, 3);
+    float x = c.max.x + radius;
+    for (int i = 0; i < 8; ++i) x = std::nextafter(x, -100.0f);
+    for (int i = 0; i < 16; ++i, x = std::nextafter(x, 100.0f)) {
+      physics::Affine at;
+      at.t = {x, end.y, end.z};
+      const physics::Shape sphere = physics::MakeSphere(at, {}, radius);
+      // Its own capsule in one lane (turning round), three others in the rest.
+      physics::Round lanes[4];
+      const physics::Shape* shapes[4];
+      const physics::Round* rounds[4];
+      for (size_t lane = 0; lane < 4; ++lane) {
+        const size_t w = (i + lane) % 4;
+        shapes[w] = &capsules[(config + lane) % capsules.size()];
+        lanes[w] = round(*shapes[w]);
+        rounds[w] = &lanes[w];
+      }
+      const unsigned touch = physics::TouchSphereCapsules4(round(sphere), sphere.min, sphere.max, rounds);
+      for (size_t lane = 0; lane < 4; ++lane) {
+        const bool bounds = physics::BoundsOverlap(sphere, *shapes[lane]);
+        const bool overlap = physics::OverlapRound(round(sphere), lanes[lane]);
+        ASSERT_EQ(((touch >> lane) & 1) != 0, bounds && overlap)
+            << "capsule " << config << ", step " << i << ", lane " << lane;
+      }
+      const size_t own = i % 4;
+      boundsAlone += physics::BoundsOverlap(sphere, c) && !physics::OverlapRound(round(sphere), lanes[own]);
+      both += ((touch >> own) & 1) != 0;
+      ++tested;
+    }
+  }
+  EXPECT_GT(both, 0u) << "some touch";
+  EXPECT_GT(boundsAlone, 0u) << "some bounds touch where the capsule does not";
+  EXPECT_LT(both + boundsAlone, tested) << "and some bounds do not";
+}
+
 // ---------------------------------------------------------------------------------------------
 // Queries
 
@@ -467,6 +529,10 @@ class TriggerTest : public PhysicsTest {
     float spacing;
     float end;    // a monster walking past it comes back 6 units before the first trigger
     bool ground;  // a wide box on another layer that every trigger stands in
+    float forward = 0.7f, back = 0.45f;  // a step of the odd monsters along +x, of the even ones along -x
+    float drift = 0;                     // a step of the triggers along z (the odd ones the other way)
+    int steps = 30;
+    bool capsules = false;  // monsters standing capsules of height 2 (as near as spheres at their height)
   };
   void CheckAgainstBruteForce(const Crowd& c);
 
@@ -719,15 +785,25 @@ TEST_F(TriggerTest, AHandlerThatRemovesAMonsterStopsItsOtherEnters) {
 
 void TriggerTest::CheckAgainstBruteForce(const Crowd& c) {
   std::vector<Collider*> triggers;
-  std::vector<SphereCollider*> monsters;
+  std::vector<Collider*> monsters;
   for (int i = 0; i < c.triggers; ++i)
     triggers.push_back(Sphere("t" + std::to_string(i), {i * 6.0f, 0, 0}, 2.5f, 0, true));
   for (Collider* t : triggers) Watch(t);
   if (c.ground) At("ground", {30, 0, 0}, 9)->AddComponent<BoxCollider>()->SetSize({200, 1, 20});
-  for (int i = 0; i < c.monsters; ++i)
-    monsters.push_back(Sphere("m" + std::to_string(i), {-5.0f + i * c.spacing, 0, 0}, 0.3f, 8));
+  for (int i = 0; i < c.monsters; ++i) {
+    const std::string name = "m" + std::to_string(i);
+    const Vector3 at{-5.0f + i * c.spacing, 0, 0};
+    if (c.capsules) {
+      auto* capsule = At(name, at, 8)->AddComponent<CapsuleCollider>();
+      capsule->SetRadius(0.3f);
+      capsule->SetHeight(2);
+      monsters.push_back(capsule);
+    } else {
+      monsters.push_back(Sphere(name, at, 0.3f, 8));
+    }
+  }
   std::vector<std::vector<bool>> inside(triggers.size(), std::vector<bool>(monsters.size(), false));
-  for (int step = 0; step < 30; ++step) {
+  for (int step = 0; step < c.steps; ++step) {
     Lines expected;
     Lines enters;
     for (size_t t = 0; t < triggers.size(); ++t) {
@@ -745,10 +821,13 @@ void TriggerTest::CheckAgainstBruteForce(const Crowd& c) {
     ASSERT_EQ(Frame(), expected) << "step " << step;
     for (size_t m = 0; m < monsters.size(); ++m) {
       Vector3 p = monsters[m]->transform()->position();
-      p.x += (m % 2 ? 0.7f : -0.45f);
+      p.x += (m % 2 ? c.forward : -c.back);
       if (p.x > c.end) p.x -= c.end + 6;
       if (p.x < -6) p.x += c.end + 6;
       monsters[m]->transform()->SetPosition(p);
+    }
+    for (size_t t = 0; t < triggers.size(); ++t) {
+      triggers[t]->transform()->Translate({0, 0, t % 2 ? -c.drift : c.drift}, Space::World);
     }
   }
 }
@@ -759,6 +838,28 @@ TEST_F(TriggerTest, ManyMovingBodiesGiveTheSameEventsAsABruteForceCheck) {
 
 TEST_F(TriggerTest, HundredsOfPairsBesideAWideBoxGiveTheSameEventsAsABruteForceCheck) {
   CheckAgainstBruteForce({12, 240, 0.3f, 69, true});
+}
+
+// Steps far shorter than a trigger's reach, the triggers drifting apart from the monsters' line:
+// most frames no box has gone far, and what comes near in small steps must be seen.
+TEST_F(TriggerTest, BodiesAndTriggersMovingALittleEachFrameGiveTheSameEventsAsABruteForceCheck) {
+  CheckAgainstBruteForce({6, 41, 0.9f, 33, true, 0.06f, 0.04f, 0.03f, 150});
+}
+
+TEST_F(TriggerTest, CapsulesAndTriggersMovingALittleEachFrameGiveTheSameEventsAsABruteForceCheck) {
+  CheckAgainstBruteForce({6, 41, 0.9f, 33, true, 0.06f, 0.04f, 0.03f, 150, true});
+}
+
+TEST_F(TriggerTest, ABodyMovedIntoOrOutOfTheTriggersObjectWhereItStandsExitsOrEnters) {
+  Collider* range = Sphere("range", {0, 0, 0}, 2, 0, true);
+  Watch(range);
+  CapsuleCollider* monster = At("monster", {1, 0, 0}, 8)->AddComponent<CapsuleCollider>();
+  EXPECT_EQ(Frame(), Lines{"range enter monster"});
+  monster->transform()->SetParent(range->transform());  // now part of the range's own object
+  EXPECT_EQ(Frame(), Lines{"range exit monster"});
+  EXPECT_EQ(Frame(), Lines{});
+  monster->transform()->SetParent(nullptr);
+  EXPECT_EQ(Frame(), Lines{"range enter monster"});
 }
 
 }  // namespace

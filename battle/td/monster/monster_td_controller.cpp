@@ -55,9 +55,39 @@ template <class T>
 bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
+
+// A step from `position` along `d` at `speed` for `dt` seconds.
+[[gnu::always_inline]] engine::Vector3 StepFrom(engine::Vector3 position, engine::Vector3 d, float speed, float dt) {
+  return position + d.normalized() * speed * dt;
+}
 }  // namespace
 
-void MovementModule::Update() {
+// (Inlined into the controller's Update, which calls it for a walking monster every frame.)
+[[gnu::always_inline]] void MovementModule::Update() {
+  engine::Transform* t = monsterTransform;
+  // Most monsters most frames: on a root object (its position and rotation are its own), on the
+  // leg its last step left it on (so the waypoint is read, and in the list). That step, with no
+  // call between its parts; anything else takes the whole walk.
+  if (targetIndex == index && leg == index && !t->parent()) {
+    const float dt = engine::Time::deltaTime();
+    const float speed = monsterTDController->MonsterStats()->Speed();
+    const engine::Vector3 position = t->localPosition();
+    const engine::Vector3 d = target - position;
+    if (d.sqrMagnitude() > 0.2f && SameBits(position, steppedTo) && engine::Vector3::Dot(d, legDirection) > 0) {
+      const float step = dt * 5.0f;
+      const bool resting = turned && SameBits(t->localRotation(), restingRotation) && SameBits(step, restingStep);
+      // Where the step leaves the object is what it then reads back as its position. The move and
+      // the turn touch apart fields of a plain transform, so the move may come first.
+      steppedTo = StepFrom(position, d, speed, dt);
+      t->SetPosition(steppedTo);
+      if (!resting) Turn(step);
+      return;
+    }
+  }
+  Walk();
+}
+
+void MovementModule::Walk() {
   if (wayPostions.empty()) return;
   engine::Transform* t = monsterTransform;
   if (index >= static_cast<int32_t>(wayPostions.size())) {
@@ -83,15 +113,20 @@ void MovementModule::Update() {
   }
   const float dt = engine::Time::deltaTime();
   const float step = dt * 5.0f;
-  const engine::Quaternion rotation = t->rotation();
-  if (!turned || !SameBits(rotation, restingRotation) || !SameBits(step, restingStep)) {
-    t->SetRotation(engine::Quaternion::Slerp(rotation, facing, step));
-    restingRotation = t->rotation();
-    restingStep = step;
-    turned = SameBits(restingRotation, rotation);
-  }
-  t->Translate(d.normalized() * monsterTDController->MonsterStats()->Speed() * dt, engine::Space::World);
+  if (!turned || !SameBits(t->rotation(), restingRotation) || !SameBits(step, restingStep)) Turn(step);
+  // Nothing since `position` was read moved the monster (a turn changes its rotation only), so the
+  // step starts from it, as a translation would read it again.
+  t->SetPosition(StepFrom(position, d, monsterTDController->MonsterStats()->Speed(), dt));
   steppedTo = t->position();
+}
+
+void MovementModule::Turn(float step) {
+  engine::Transform* t = monsterTransform;
+  const engine::Quaternion rotation = t->rotation();
+  t->SetRotation(engine::Quaternion::Slerp(rotation, facing, step));
+  restingRotation = t->rotation();
+  restingStep = step;
+  turned = SameBits(restingRotation, rotation);
 }
 
 }  // namespace Monster::Modules

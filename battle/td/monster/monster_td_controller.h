@@ -110,6 +110,11 @@ class MovementModule {
   int32_t Index() const { return index; }
 
  private:
+  // The whole step: the waypoint, the leg, the turn and the move.
+  void Walk();
+  // The turn from the rotation the object has towards the leg's facing by the interpolation `step`.
+  [[gnu::noinline]] void Turn(float step);
+
   MonsterTDController* monsterTDController;
   engine::Transform* monsterTransform;  // the controller's (an object keeps its transform)
   std::vector<engine::Vector3> wayPostions;
