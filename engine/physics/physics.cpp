@@ -717,12 +717,10 @@ class PhysicsWorld : public EngineService {
     // kept pairs become them: where they differ, or all of them when the bodies were laid anew.
     if (relaid) {
       pairRows_ = rows_;
-    } else {
-      for (size_t c = 0; c < changes_; ++c) pairRows_[changed_[c]] = rows_[changed_[c]];
-    }
-    if (relaid) {
       pairIds_ = ids_;
       pairTriggers_ = triggerBodies_;
+    } else {
+      for (size_t c = 0; c < changes_; ++c) pairRows_[changed_[c]] = rows_[changed_[c]];
     }
     pairWords_ = rowWords_;
     pairsInPlace_ = true;
